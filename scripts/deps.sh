@@ -1,0 +1,19 @@
+# Sourced by scripts/run and scripts/test: installs the Debian packages the
+# build needs, only those that are missing.
+NEMB_PACKAGES=(cmake g++ ccache pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
+               libbenchmark-dev libpng-dev)
+
+nemb_install_deps() {
+  local missing=()
+  for p in "${NEMB_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+nemb_jobs() { nproc 2>/dev/null || echo 2; }
