@@ -342,6 +342,11 @@ TKontrolaKomor KontrolaKomor(int typ, const TKomory& w) {
     return r;
 }
 
+int FazaZZegara(double czas) {
+    const std::int64_t ms = roundEven(czas * 86400000.0);
+    return static_cast<int>(((ms % 1000) + 1000) % 1000) + 500;
+}
+
 int LiczbaKomorUsterki(int typ, std::string_view komory) {
     if ((typ >= 60 && typ <= 79) || (typ >= 160 && typ <= 179)) return 4;
     if ((typ >= 80 && typ <= 99) || typ >= 180) return 7;

@@ -100,6 +100,10 @@ struct TKontrolaKomor {
 };
 TKontrolaKomor KontrolaKomor(int typ, const TKomory& widoczne);
 
+// Blink phase of an aspect that begins now: the millisecond of the simulated
+// time (days) within its second, plus 500.
+int FazaZZegara(double czas);
+
 // Number of chambers that can carry a lamp defect.
 int LiczbaKomorUsterki(int typ, std::string_view komory);
 
