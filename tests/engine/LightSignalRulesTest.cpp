@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ struct AspectCase {
     const char* kody;
     int wskazanie;
 };
+
+void PrintTo(const AspectCase& c, std::ostream* os) { *os << c.uklad << " type " << c.typ << " -> " << c.kody; }
 
 class LampLayoutAspects : public testing::TestWithParam<AspectCase> {};
 
