@@ -12,8 +12,6 @@ namespace {
 constexpr std::uint16_t CzasZmianyKomory = 500;  // ms a changed lamp is marked for drawing
 constexpr std::int16_t CzasPodtrzymania = 1000;  // ms detection outlasts its lamps
 
-TKomory Kopia(const std::array<std::uint8_t, 9>& a) { return a; }
-
 // Counts a hold down while its flag is clear; true when it ran out just now.
 bool OdliczPodtrzymanie(std::int16_t& podtrzymanie, bool flaga, int dt) {
     if (podtrzymanie <= 0 || flaga) return false;
@@ -83,16 +81,15 @@ void TSRK::KrokSygnalySwietlne(int dt) {
         // The forced evaluation reports the drop of what the hold kept.
         if (koniec) AktualizujSygnal(i, true);
 
-        for (auto& z : SygnalyL[i].ZmianaKomory)
+        for (auto& z : s.ZmianaKomory)
             if (z > 0) z = static_cast<std::uint16_t>(std::max(0, z - dt));
 
-        TSignalL& t = SygnalyL[i];
-        if (t.ZwlokaSterowania > 0) {
-            t.ZwlokaSterowania = std::max(0, t.ZwlokaSterowania - dt);
-            if (t.ZwlokaSterowania == 0)
-                UstawSygnal(i, t.Zapalony, t.DrogaVmax, t.Droga100, t.Droga60, t.Droga40,
-                            t.NastepnyVmax, t.Nastepny100, t.Nastepny60, t.Manewrowy, t.Sz,
-                            t.W24 || t.SzW24);
+        if (s.ZwlokaSterowania > 0) {
+            s.ZwlokaSterowania = std::max(0, s.ZwlokaSterowania - dt);
+            if (s.ZwlokaSterowania == 0)
+                UstawSygnal(i, s.Zapalony, s.DrogaVmax, s.Droga100, s.Droga60, s.Droga40,
+                            s.NastepnyVmax, s.Nastepny100, s.Nastepny60, s.Manewrowy, s.Sz,
+                            s.W24 || s.SzW24);
         }
     }
 }
@@ -171,10 +168,10 @@ void TSRK::SterujToP(int n, int tryb) {
 void TSRK::AktualizujSygnal(int n, bool wymus) {
     if (n < 0 || n >= static_cast<int>(SygnalyL.size())) return;
     TSignalL& s = SygnalyL[n];
-    const TKomory poprzednie = Kopia(s.KomoryWidoczne);
+    const TKomory poprzednie = s.KomoryWidoczne;
     const TRodzajSygnalu rodzaj = RodzajSygnalu(s.Typ);
-    s.KomoryWidoczne = KomoryPoUsterkach(UkladLamp(s.Komory), s.Typ, Kopia(s.KomoryZadane),
-                                         Kopia(s.Przepalone), s.SzW24);
+    s.KomoryWidoczne = KomoryPoUsterkach(UkladLamp(s.Komory), s.Typ, s.KomoryZadane,
+                                         s.Przepalone, s.SzW24);
 
     bool zmiana = false;
     for (int i = 0; i < LiczbaKomorSygnalu; ++i) zmiana = zmiana || s.KomoryWidoczne[i] != poprzednie[i];
@@ -209,8 +206,8 @@ void TSRK::AktualizujSygnal(int n, bool wymus) {
             break;
     }
 
-    // A handler may have called back into the engine; the record stays put
-    // because no table changes its size in a signal call.
+    // A handler may have called back into the engine; signal tables never
+    // change their size, so the record is still where it was.
     TSignalL& t = SygnalyL[n];
     if (rodzaj == TRodzajSygnalu::Glowny && OpKnSygn) {
         if (k.kpz) t.PodtrzymanieKpz = CzasPodtrzymania;
@@ -226,7 +223,7 @@ void TSRK::AktualizujSygnal(int n, bool wymus) {
 void TSRK::WskazanieSygnalu(int n) {
     if (n < 0 || n >= static_cast<int>(SygnalyL.size())) return;
     TSignalL& s = SygnalyL[n];
-    const TWskazanieSygnalu w = WskazanieKomor(s.Typ, s.Vmax, Kopia(s.KomoryWidoczne));
+    const TWskazanieSygnalu w = WskazanieKomor(s.Typ, s.Vmax, s.KomoryWidoczne);
     if (w.UstawiaFlagi) {
         s.SzWidoczny = w.SzWidoczny;
         s.Kvm = w.Kvm;
@@ -243,7 +240,7 @@ TSRK::TKontrolaSygnalu TSRK::KontrolaSygnalu(int n) {
     TSignalL& s = SygnalyL[n];
     k.komory = s.KomoryWidoczne;
     if (!BezKontroliKomor(s.Typ)) {
-        const TKontrolaKomor r = KontrolaKomor(s.Typ, Kopia(s.KomoryWidoczne));
+        const TKontrolaKomor r = KontrolaKomor(s.Typ, s.KomoryWidoczne);
         k.kcn = r.kcn;
         k.ko = r.ko;
         k.kb = r.kb;
