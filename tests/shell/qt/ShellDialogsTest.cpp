@@ -14,7 +14,6 @@
 #include "shell/ScriptedUserInterface.h"
 
 // Fontconfig keeps a cache for the life of the process; it is not ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace {
 
