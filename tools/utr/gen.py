@@ -146,6 +146,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--check", action="store_true", help="compare with the committed data/UTR.txt")
     ap.add_argument("--preview", metavar="SVG")
+    ap.add_argument("--area", metavar="X0,Y0,X1,Y1", help="the part of the world --preview draws")
     ap.add_argument("--overview", metavar="SVG")
     ap.add_argument("--stats", action="store_true", help="print element counts and lengths")
     args = ap.parse_args()
@@ -161,7 +162,8 @@ def main():
     if args.stats:
         checks.print_stats(st, text)
     if args.preview:
-        preview.write_svg(st, text, args.preview, area=(-1120, -120, 1120, 90), names=True)
+        area = tuple(float(v) for v in args.area.split(",")) if args.area else (-1120, -150, 1120, 120)
+        preview.write_svg(st, text, args.preview, area=area, names=True)
     if args.overview:
         preview.write_svg(st, text, args.overview, area=None, names=False)
     if args.check:

@@ -3,6 +3,7 @@ tracks and switches as cubic curves, the equipment placed on them, and the
 drawing shapes."""
 
 import ast
+import re
 import math
 import operator
 import random
@@ -149,8 +150,9 @@ class Station:
             lines = f.readlines()
         cur_align = None
         for lineno, raw in enumerate(lines, 1):
-            line = raw.split("#", 1)[0].strip() if not raw.lstrip().startswith("text") else raw.strip()
-            if not line or line.startswith("#"):
+            # a comment starts at a '#' that begins a word ('#RRGGBB' colours follow '=')
+            line = re.sub(r"(^|\s)#.*$", "", raw).strip()
+            if not line:
                 continue
             try:
                 toks = shlex.split(line)
@@ -632,3 +634,32 @@ class Station:
             pts = [add(c, mul(dirvec(k * math.pi / 4), r)) for k in range(8)]
             self.polygons.append(dict(pts=pts, pen=colour("#2E6B2E"), fill=colour(rnd.choice(["#4F9A4F", "#5DA85D", "#3F8A45"])),
                                       width=0, layer=0))
+
+    # Kilometre posts drawn beside a line: a label every 'every' from v0 to v1.
+    def st_kmposts(self, pos, kv):
+        al = self.aligns[kv["frame"]]
+        v0, v1, step = self.num(kv["v0"]), self.num(kv["v1"]), self.num(kv["every"])
+        off = self.num(kv.get("off", "-8"))
+        n = int(round((v1 - v0) / step))
+        for i in range(n + 1):
+            v = v0 + i * step
+            self.texts.append(dict(text=f"{v:.1f}".replace(".", ","), p=al.point(v, off), align=0,
+                                   font="Arial", size=8, style="0000", col=colour("#404040"), layer=0))
+            pts = [al.point(v, off + (1.2 if off < 0 else -1.2)), al.point(v, off + (2.4 if off < 0 else -2.4))]
+            self.polylines.append(dict(pts=pts, col=colour("#FFFFFF"), width=0.4, dash=0, phase=0.0, layer=0))
+
+    # A line drawn along a frame at an offset (ditches, paths), cut into
+    # pieces of 'every', each a polyline through points 25 m apart.
+    def st_along(self, pos, kv):
+        al = self.aligns[kv["frame"]]
+        v0, v1 = self.num(kv["v0"]), self.num(kv["v1"])
+        every = self.num(kv.get("every", "1e9"))
+        off = self.num(kv["off"])
+        n = max(1, math.ceil(abs(v1 - v0) / every - 1e-9))
+        for i in range(n):
+            a, b = v0 + (v1 - v0) * i / n, v0 + (v1 - v0) * (i + 1) / n
+            m = max(2, int(abs(b - a) * al.unit / 25) + 1)
+            pts = [al.point(a + (b - a) * j / (m - 1), off) for j in range(m)]
+            self.polylines.append(dict(pts=pts, col=colour(kv.get("col", "#6080A0")),
+                                       width=self.num(kv.get("width", "0")), dash=self.num(kv.get("dash", "0")),
+                                       phase=0.0, layer=int(self.num(kv.get("layer", "0")))))
