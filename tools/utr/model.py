@@ -122,11 +122,11 @@ class Station:
         frame, v, off = self.frame_point(text)
         return self.aligns[frame].point(v, off)
 
-    def direction(self, spec, frame, v):
+    def direction(self, where, frame, v):
         """'+', '-', '+up9', '-dn12' in the frame at value v."""
         _, d = self.aligns[frame].pose(v)
-        base = d if spec[0] == "+" else mul(d, -1)
-        rest = spec[1:]
+        base = d if where[0] == "+" else mul(d, -1)
+        rest = where[1:]
         if not rest:
             return base
         side = {"up": 1, "dn": -1}[rest[:2]]
@@ -403,21 +403,21 @@ class Station:
         tr = self.track_by_name.get(kv["on"])
         if tr is None:
             raise DescriptionError(f"unknown track '{kv['on']}'")
-        spec = kv["pos"]
-        if spec.startswith("a+") or spec.startswith("b-"):
-            d = self.num(spec[2:])
+        where = kv["pos"]
+        if where.startswith("a+") or where.startswith("b-"):
+            d = self.num(where[2:])
             lengths = [bez_length(p, 200) for p in tr.pieces]
             total = sum(lengths)
-            dist = d if spec[0] == "a" else total - d
+            dist = d if where[0] == "a" else total - d
             if not 0 < dist < total:
-                raise DescriptionError(f"position {spec} lies outside track '{tr.name}'")
+                raise DescriptionError(f"position {where} lies outside track '{tr.name}'")
             for i, ln in enumerate(lengths):
                 if dist <= ln:
                     piece, t = i, bez_t_at(tr.pieces[i], dist)
                     break
                 dist -= ln
-        elif spec.startswith("m:"):
-            v = self.num(spec[2:])
+        elif where.startswith("m:"):
+            v = self.num(where[2:])
             if tr.align is not None:
                 target = tr.align.point(v, tr.off)
                 best = None
@@ -446,9 +446,9 @@ class Station:
                 if piece is None:
                     raise DescriptionError(f"x {v} is not on track '{tr.name}'")
         else:
-            raise DescriptionError(f"bad position '{spec}'")
+            raise DescriptionError(f"bad position '{where}'")
         if not 0.000001 <= t <= 0.999999:
-            raise DescriptionError(f"position {spec} falls on an end of track '{tr.name}'")
+            raise DescriptionError(f"position {where} falls on an end of track '{tr.name}'")
         direction = kv.get("dir", "B")
         if direction not in ("A", "B"):
             raise DescriptionError("dir must be A or B")
