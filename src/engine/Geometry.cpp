@@ -10,7 +10,9 @@ namespace nemb {
 
 namespace {
 constexpr double Pi = std::numbers::pi;
-constexpr float ZasiegSpawania = 0.05f;  // m: end points this close are joined
+// m: end points this close are joined. The margin keeps the limit inclusive
+// for coordinates that single precision cannot hold exactly (10.05 - 10).
+constexpr float ZasiegSpawania = 0.05f + 1e-5f;
 constexpr float KrotkieRamie = 0.001f;   // m: an arm this short has no direction
 constexpr float TolerancjaRamienia = 0.05f;
 

@@ -8,10 +8,12 @@
 
 namespace nemb {
 
-// One coordinate of a cubic Bezier curve at parameter t.
+// One coordinate of a cubic Bezier curve at parameter t. Worked in double so
+// that a curve whose points coincide has exactly no length.
 inline float Bezier(float a, float b, float c, float d, float t) {
-    float u = 1.0f - t;
-    return u * u * u * a + 3.0f * t * u * u * b + 3.0f * t * t * u * c + t * t * t * d;
+    double s = t, u = 1.0 - s;
+    return static_cast<float>(u * u * u * a + 3.0 * s * u * u * b + 3.0 * s * s * u * c +
+                              s * s * s * d);
 }
 
 // Rotation by a, counter-clockwise.
