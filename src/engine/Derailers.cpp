@@ -300,10 +300,11 @@ void TSRK::KrokNapedyWykolejnic(int dt) {
             continue;
         }
         if (w.Kierunek != 0 && w.Kierunek != 1) continue;
-        const float krok = static_cast<float>(dt) /
-                           (w.Korba ? CzasKorbowania : static_cast<float>(w.CzasPrzelozenia));
+        const double krok = static_cast<double>(dt) /
+                            (w.Korba ? CzasKorbowania : static_cast<double>(w.CzasPrzelozenia));
         const bool ku0 = w.Kierunek == 0;
-        w.Polozenie = ku0 ? std::max(0.0f, w.Polozenie - krok) : std::min(1.0f, w.Polozenie + krok);
+        w.Polozenie = static_cast<float>(ku0 ? std::max(0.0, w.Polozenie - krok)
+                                             : std::min(1.0, w.Polozenie + krok));
         if (TDerailer* p = Partner(*this, w)) p->Polozenie = w.Polozenie;
         if (OnRuchWk) OnRuchWk(n, w.Odwrotny ? 1.0f - w.Polozenie : w.Polozenie, false);
         if (w.Polozenie == (ku0 ? 0.0f : 1.0f)) {

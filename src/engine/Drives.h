@@ -8,7 +8,7 @@ constexpr std::uint8_t Bezczynny = 255;  // drive direction: idle
 constexpr std::int16_t ZwlokaKontroliMs = 200;  // detection delay after an end is reached
 constexpr std::uint8_t RozruchMs = 150;  // inrush phase of a powered start
 constexpr std::uint16_t BezKontroliMaks = 10000;  // "no detection" reported after this long
-constexpr float CzasKorbowania = 90000.0f;  // ms for a whole stroke by hand crank
+constexpr double CzasKorbowania = 90000.0;  // ms for a whole stroke by hand crank
 
 // 0 hand-operated (65534), 1 no drive (65535), 2 electric (a drive group), -1 otherwise.
 constexpr int RodzajNapedu(std::int16_t naped) {

@@ -137,13 +137,13 @@ void TSRK::KrokRogatki(int dt) {
             r.Komenda = BrakKomendy;  // the command is lost; the boom stays
             continue;
         }
-        const float krok = static_cast<float>(dt) / static_cast<float>(r.CzasRuchu);
+        const double krok = static_cast<double>(dt) / r.CzasRuchu;
         if (r.Komenda == 0) {
-            r.Polozenie = std::max(0.0f, r.Polozenie - krok);
+            r.Polozenie = static_cast<float>(std::max(0.0, r.Polozenie - krok));
             if (OnRuchRg) OnRuchRg(n, r.Polozenie);
             if (r.Polozenie == 0.0f) r.Komenda = BrakKomendy;
         } else if (r.Komenda == 1) {
-            r.Polozenie = std::min(1.0f, r.Polozenie + krok);
+            r.Polozenie = static_cast<float>(std::min(1.0, r.Polozenie + krok));
             if (OnRuchRg) OnRuchRg(n, r.Polozenie);
             if (r.Polozenie == 1.0f) r.Komenda = BrakKomendy;
         }

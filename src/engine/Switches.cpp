@@ -364,11 +364,14 @@ void TSRK::KrokNapedyZwrotnic(int dt) {
         TSwitch* p = Partner(*this, z);
         bool zablokowana = z.Spona != 0;
         if (!z.Spona) {
-            const float krok =
-                static_cast<float>(dt) / (z.Korba ? CzasKorbowania : static_cast<float>(z.CzasPrzelozenia));
+            // The step is taken in double and stored once, so that whole
+            // strokes end after the number of sub-steps their time gives.
+            const double krok = static_cast<double>(dt) /
+                                (z.Korba ? CzasKorbowania : static_cast<double>(z.CzasPrzelozenia));
             const bool kuPlus = z.Kierunek == KuPlus;
             const float koniec = kuPlus ? 0.0f : 1.0f;
-            z.Polozenie = kuPlus ? std::max(0.0f, z.Polozenie - krok) : std::min(1.0f, z.Polozenie + krok);
+            z.Polozenie = static_cast<float>(kuPlus ? std::max(0.0, z.Polozenie - krok)
+                                                    : std::min(1.0, z.Polozenie + krok));
             if (p) p->Polozenie = z.Polozenie;
             if (OnRuchZw) OnRuchZw(n, z.Polozenie, false);
             if (z.Polozenie == koniec) {
