@@ -79,7 +79,10 @@ TPunkt PunktKrzywej(const TPunkt& p0, const TPunkt& p1, const TPunkt& p2, const 
     return {Bezier(p0.x, p1.x, p2.x, p3.x, t), Bezier(p0.y, p1.y, p2.y, p3.y, t)};
 }
 
-float Odleglosc(const TPunkt& a, const TPunkt& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float Odleglosc(const TPunkt& a, const TPunkt& b) {
+    double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y;
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
 
 float DlugoscKrzywej(const TPunkt& p0, const TPunkt& p1, const TPunkt& p2, const TPunkt& p3) {
     double suma = 0.0;
@@ -154,6 +157,8 @@ void PoprawKrzywaZwrotnicy(TSwitch& z) {
 }
 
 void ZlaczPunkty(TPunkt& a, TPunkt& b) {
+    // Welding tries every pair of ends; most are far apart on either axis.
+    if (std::fabs(a.x - b.x) > ZasiegSpawania || std::fabs(a.y - b.y) > ZasiegSpawania) return;
     float d = Odleglosc(a, b);
     if (d > 0.0f && d <= ZasiegSpawania) {
         a = b = Srodek(a, b);

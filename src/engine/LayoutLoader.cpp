@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <unordered_map>
 
 #include "common/NumberText.h"
@@ -83,7 +84,12 @@ std::string PrzytnijZnaki(std::string_view s, std::size_t n) {
     return std::string(s);
 }
 
-float TSRK::CzytajLiczbe(std::string_view s) { return static_cast<float>(parseNumber(s).value_or(0.0)); }
+float TSRK::CzytajLiczbe(std::string_view s) {
+    double v = parseNumber(s).value_or(0.0);
+    // A value beyond single precision does not convert either.
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return 0.0f;
+    return static_cast<float>(v);
+}
 
 bool TSRK::JestLiczba(std::string_view s) { return parseNumber(s).has_value(); }
 

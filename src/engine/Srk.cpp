@@ -85,7 +85,7 @@ void TSRK::Krok() {
     Zajety = true;
 
     if (Tempo > 100.0f) Tempo = 100.0f;
-    if (Tempo < 0.0f) Tempo = 0.0f;
+    if (!(Tempo >= 0.0f)) Tempo = 0.0f;  // also a speed that is not a number
 
     // The 32-bit counter wraps; unsigned subtraction gives the true gap.
     std::uint32_t e = zegar_.nowMs() - OstatniTakt;

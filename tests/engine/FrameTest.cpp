@@ -1,6 +1,7 @@
 // The engine's main step: clock, speed, sub-steps and the lock of the loop.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -69,7 +70,8 @@ TEST(Frame, SubStepsRunWithTheRoundedLengthAndNothingMakesUpTheDifference) {
 
 TEST(Frame, TempoIsClampedAndWrittenBack) {
     struct Case { float in, out; };
-    for (auto c : {Case{200.0f, 100.0f}, {-1.0f, 0.0f}, {0.5f, 0.5f}, {100.0f, 100.0f}}) {
+    for (auto c : {Case{200.0f, 100.0f}, {-1.0f, 0.0f}, {0.5f, 0.5f}, {100.0f, 100.0f},
+                   {std::nanf(""), 0.0f}}) {
         Silnik s;
         s.srk.Tempo = c.in;
         s.Po(10);

@@ -67,7 +67,8 @@ TEST(LayoutTokens, BlanksAndQuotes) {
 TEST(LayoutTokens, Conversions) {
     struct Liczba { const char* s; float v; bool jest; };
     for (auto c : {Liczba{"1,5", 1.5f, true}, {"1.5", 1.5f, true}, {"-2,25", -2.25f, true},
-                   {"abc", 0.0f, false}, {"", 0.0f, false}, {"1,2,3", 0.0f, false}}) {
+                   {"abc", 0.0f, false}, {"", 0.0f, false}, {"1,2,3", 0.0f, false},
+                   {"1e40", 0.0f, true}}) {
         EXPECT_EQ(TSRK::CzytajLiczbe(c.s), c.v) << c.s;
         EXPECT_EQ(TSRK::JestLiczba(c.s), c.jest) << c.s;
     }

@@ -156,6 +156,7 @@ int Uruchom(const std::vector<std::string>& uklad, const std::vector<std::string
     try {
         k.srk.WczytajUklad(uklad);
     } catch (const std::exception& e) {
+        out << zaladunek.str();
         err << e.what() << '\n';
         return 1;
     }
