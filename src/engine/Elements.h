@@ -8,6 +8,7 @@
 //
 // Elements refer to one another by index; -1 (65535 in unsigned 16-bit
 // fields) means none.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -160,6 +161,30 @@ struct TSignalL {
     float UkladKomor = 0.0f;        // lamp-layout code
     float Vmax = 0.0f;
     // --- lamps, commands and indication ---
+    std::array<std::uint8_t, 9> KomoryZadane{};    // commanded lamp code per chamber
+    std::array<std::uint8_t, 9> KomoryWidoczne{255, 255, 255, 255, 255, 255, 255, 255, 255};
+    std::array<std::uint8_t, 9> Przepalone{};      // lamp burnt out
+    std::array<std::uint16_t, 9> ZmianaKomory{};   // ms since a shown code changed, from 500 down
+    std::int32_t ZwlokaSterowania = 0;             // ms until the stored command applies; 0 none
+    // The stored command.
+    bool Zapalony = true;
+    bool DrogaVmax = false, Droga100 = false, Droga60 = false, Droga40 = false;
+    bool NastepnyVmax = false, Nastepny100 = false, Nastepny60 = false;
+    bool Manewrowy = false;
+    bool Sz = false;
+    bool W24 = false;
+    bool SzW24 = false;
+    bool SzWidoczny = false;                       // a blinking white is shown
+    // Detection from the lamps and the indication.
+    bool Kpz = false, Kp = false, Kz = false;
+    bool Kvm = false, Kv100 = false, Kv60 = false, Kv40 = false;
+    std::uint16_t Wskazanie = 65535;               // indication code for drivers
+    std::int16_t FazaZadana = -1, FazaSzZadana = -1;  // -1: taken from the clock
+    std::int16_t Faza = 0, FazaSz = 0;             // blink phases in use, ms
+    // Detection kept for 1000 ms after its lamps went dark.
+    std::int16_t PodtrzymanieKpz = 0, PodtrzymanieKp = 0, PodtrzymanieKz = 0;
+    std::int16_t PodtrzymanieKvm = 0, PodtrzymanieKv100 = 0, PodtrzymanieKv60 = 0,
+                 PodtrzymanieKv40 = 0;
     std::uint16_t Brama = 65535;    // gantry
 };
 
@@ -175,6 +200,20 @@ struct TSignalM {
     float Wartosc1 = 0.0f;
     float Wartosc2 = 0.0f;
     // --- arm and lamps ---
+    std::array<std::uint8_t, 3> KomoryZadane{};
+    std::array<std::uint8_t, 3> KomoryWidoczne{};
+    std::array<std::uint8_t, 3> Przepalone{};
+    std::array<std::uint16_t, 3> ZmianaKomory{};
+    std::int16_t ZwlokaSterowania = 0;             // ms until the stored lamp command applies
+    std::int16_t CzasRamienia = 1500;              // ms per unit of arm travel; 0 natural motion
+    // The stored lamp command.
+    bool Zapalony = false, Sz = false, Zielony = false, ZielonyMigajacy = false;
+    bool PomaranczowyMigajacy = false, W24 = false;
+    bool SzWidoczny = false;
+    float Ramie = 0.0f;                            // arm: 0 stop, 1 proceed, 2 third, -1 lowered
+    std::int8_t RamieZadane = -2;                  // arm command; -2 none
+    std::uint16_t Wskazanie = 65535;
+    std::int16_t FazaZadana = -1, FazaSzZadana = -1, Faza = 0, FazaSz = 0;
     std::uint16_t Brama = 65535;
 };
 

@@ -375,8 +375,72 @@ public:
     bool GrupaNapedowWlaczona(int n) const;
 
     // ---- Light signals (LightSignals.cpp) ----
+    // n is the signal's index; an index outside the table does nothing and a
+    // query answers False.
+    // Stores an aspect to be shown after `zwloka` ms (at least 1). The same
+    // command and phase while one waits changes nothing.
+    void UstawSterowanieSygnalu(int n, bool zapalony, bool drogaVmax, bool droga100, bool droga60,
+                                bool droga40, bool nastepnyVmax, bool nastepny100,
+                                bool nastepny60, bool manewrowy, bool w24, int zwloka,
+                                std::int16_t faza);
+    // Substitute signal Sz on or off, with the W24 lamp; applies the stored
+    // aspect again at the next light-signal pass.
+    void UstawSz(int n, bool wlaczony, bool w24, std::int16_t faza);
+    // Chooses the lamp codes of an aspect at once.
+    void UstawSygnal(int n, bool zapalony, bool drogaVmax, bool droga100, bool droga60,
+                     bool droga40, bool nastepnyVmax, bool nastepny100, bool nastepny60,
+                     bool manewrowy, bool sz, bool w24);
+    // Commanded codes per chamber (-1 keeps one) and blink phases, then evaluates.
+    void UstawKomory(int n, const std::array<int, 9>& kody, std::int16_t faza,
+                     std::int16_t fazaSz);
+    // Crossing warning disc: 0 dark, 1 orange, 2 white.
+    void SterujToP(int n, int tryb);
+    // Shown codes, indication and detection from the commanded codes and
+    // the defects; reports a change (or always, with `wymus`).
+    void AktualizujSygnal(int n, bool wymus);
+    void WskazanieSygnalu(int n);
+    struct TKontrolaSygnalu {
+        std::array<std::uint8_t, 9> komory{};  // shown codes
+        bool kcn = false, ko = false, kpz = false, kp = false, kz = false, kb = false;
+        bool ksz = false, kw24 = false, kwz = false;
+        bool kvm = false, kv100 = false, kv60 = false, kv40 = false;
+    };
+    // The detection contacts the interlocking reads (the holds included).
+    TKontrolaSygnalu KontrolaSygnalu(int n);
+    // Burns out the lamp of a chamber (-1: a random one) and evaluates.
+    void UszkodzZarowke(int n, int komora);
+    bool SygnalUszkodzony(int n) const;
+    bool UsterkaToPb(int n) const;  // a white lamp of a warning disc (chamber 0 or 1)
+    bool UsterkaToPp(int n) const;  // an orange lamp of a warning disc (chamber 2 or 3)
+    void NaprawSygnal(int n);
+    bool SprKc(int n) const;
+    bool SprKpz(int n) const;
+    bool SprKz(int n) const;
+    bool SprKvm(int n) const;
+    bool SprKv100(int n) const;
+    bool SprKv60(int n) const;
+    bool SprSz(int n) const;
+    bool SprSzPotw(int n) const;
 
     // ---- Semaphores (Semaphores.cpp) ----
+    // n is the semaphore's index; an index outside the table does nothing.
+    // Arm command (-2 none) and its travel time in ms per unit (0 natural).
+    void UstawRamie(int n, int polecenie, std::int16_t czasRamienia);
+    // Arm contact class 2, 1, 0 or -1; -2 for an invalid index.
+    int PolozenieRamienia(int n) const;
+    // Arm position; -2.0 for an invalid index.
+    float RamieSemafora(int n) const;
+    void ObrazSemafora(int n);
+    void UstawSemafor(int n, bool zapalony, bool sz, bool zielony, bool zielonyMigajacy,
+                      bool pomaranczowyMigajacy, bool w24);
+    void UstawKomorySemafora(int n, int k0, int k1, int k2, std::int16_t faza,
+                             std::int16_t fazaSz);
+    void AktualizujSemafor(int n);
+    struct TKontrolaSemafora {
+        std::array<std::uint8_t, 3> komory{};  // shown codes
+        bool ko = false, kpz = false, ksz = false, kw24 = false;
+    };
+    TKontrolaSemafora WskazanieSemafora(int n) const;
 
     // ---- Road signals and barriers (RoadEquipment.cpp) ----
     void SterSD(int n, bool grupa1, bool grupa2, bool wTakt);
