@@ -28,6 +28,13 @@ void TPulpit::SetTlo(Raster tlo) {
     brudny_ = true;
 }
 
+void TPulpit::ZmienTlo(const std::function<void(Raster&)>& zmiana) {
+    zmiana(tloCzyste_);
+    zmiana(tlo_);
+    zmienionoWszystko();
+    brudny_ = true;
+}
+
 void TPulpit::WczytajObrazyStale() {
     plomby_ = obrazWbudowany("pictures/PLOMBY");
     dlonPush_ = obrazWbudowany("pictures/BHANDPUSH");

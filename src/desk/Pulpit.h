@@ -23,6 +23,19 @@ class Random;
 class ByteReader;
 class ByteWriter;
 
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// The keys the desk reads at the moment it handles a mouse event.
+struct TKlawisze {
+    bool ctrl = false;   // breaks a seal
+    bool shift = false;  // keeps a released button held
+    bool k = false;      // leaves the right button to the host's cap menu
+};
+
+// The pointer the desk wants shown: the default arrow, the pointing hand, or
+// the push-hand ("CHANDPUSH") and pull-hand ("CHANDPULL") cursors.
+enum class TKursor { crDefault, crHandPoint, crPush, crPull };
+
 class TPulpit {
 public:
     // Random draws (bulb faults, resealing) come from the host's one generator.
@@ -35,6 +48,10 @@ public:
     // every later WczytajUklad starts from.
     void SetTlo(Raster tlo);
     const Raster& Tlo() const { return tlo_; }
+    // Changes the desk picture and its clean background alike (a panel's
+    // surround filled with the window's colour, say); the change is kept
+    // across later layout loads.
+    void ZmienTlo(const std::function<void(Raster&)>& zmiana);
     void SetDodatki(Raster r) { dodatki_ = std::move(r); }    // plates, caps, frames, covers
     void SetPodswSz(Raster r) { podswSz_ = std::move(r); wzory_.clear(); }  // big lamps, 37-pixel cells
     void SetPodswKn(Raster r) { podswKn_ = std::move(r); wzory_.clear(); }  // small lamps, 13-pixel cells, digits
@@ -61,6 +78,10 @@ public:
     std::function<void(TPulpit&, int)> OnZwoln;   // button back at rest
     std::function<void(TPulpit&, int, float, float, float, float)> OnDzwignia;  // lever n; x, y; xs, ys
     std::function<void(TPulpit&)> OnUsterka;      // a bulb burnt out
+    std::function<void(TPulpit&, TMouseButton, int, int)> OnMouseDown;  // after a press was handled
+    std::function<void(TPulpit&, TMouseButton, int, int)> OnMouseUp;    // after a release was handled
+    std::function<void(TPulpit&, int, int)> OnMouseMove;
+    std::function<void(TPulpit&)> OnMouseEnter, OnMouseLeave;
     // The desk picture changed and should be shown again (ZmianyDoPokazania()).
     std::function<void(TPulpit&)> OnPaint;
 
@@ -106,6 +127,49 @@ public:
     static int WidokSLight(int s, std::uint8_t mask, bool twoColour);
     static int WidokDLight(int s, std::uint8_t mask);
 
+    // ---- Mouse input (desk pixels) ----------------------------------------
+    void MouseDown(TMouseButton button, int x, int y, TKlawisze keys);
+    void MouseUp(TMouseButton button, int x, int y, TKlawisze keys);
+    // left, right, middle: which mouse buttons are down during the move.
+    void MouseMove(int x, int y, bool left, bool right, bool middle, TKlawisze keys);
+    void MouseEnter();
+    void MouseLeave();
+    TKursor Kursor() const { return kursor_; }
+
+    // ---- Buttons ------------------------------------------------------------
+    bool Wcisniety(int n) const;
+    bool Wyciagniety(int n) const;
+    bool CosTrzymane() const;
+    bool NadPrzyciskiem(int n, int x, int y) const;
+    bool BliskoPrzycisku(int n, int x, int y) const;
+    bool ElementW(int x, int y) const;
+    // A round button of radius 5 (not a slide button) under the point: the
+    // point moves to its centre and the answer is true.
+    bool PrzyciskDoKapturka(int& x, int& y) const;
+
+    // ---- State block ----------------------------------------------------------
+    void ZapiszStan(ByteWriter& out) const;
+    // Reads a block written by ZapiszStan for the same layout. The block is
+    // read whole and checked before anything is applied: on false nothing of
+    // the desk has changed and `powod` (when given) says why.
+    bool WczytajStan(ByteReader& in, std::string* powod = nullptr);
+
+    // ---- Faults and seals -------------------------------------------------------
+    void LosowaUsterka();
+    bool JestUsterka() const;
+    void NaprawWszystko();
+    bool ZaplombujWszystko();
+
+    // ---- Composite indications (-1 = no such lamp) ----------------------------
+    void PokazZwrotnice(int gA, int gB, int gC, int L1, int L2, bool plus, bool minus, bool steady, bool free,
+                        bool locked, bool runThrough, bool moving, bool small);
+    void PokazOdcinek(int g, bool free, bool locked);
+    void PokazSygnal(int a, int b, int c, int phase, bool fa, bool fb, bool cSteady, bool cBlink);
+    void PokazBlokade(int d1, int d2, int d3, int d4, int s1, int s2, int s3, bool f1, bool f2, bool f3, bool f4,
+                      bool f5, bool f6, bool f7);
+    void PokazBlokadeEap(int d1, int d2, int d3, int s1, int s2, int s3, int s4, int s5, bool e1, bool e2, bool e3,
+                         bool e4, bool e5, bool e6, bool e7, bool e8, bool e9, bool e10, bool e11, bool e12, bool e13);
+
     // ---- Plates and caps hung by the user --------------------------------
     void DodajTabliczke(int x, int y, int w, int h, int sx, int sy, int dx, int dy);
     void UsunTabliczke(int n);
@@ -135,6 +199,17 @@ public:
     bool Brudny() const { return brudny_; }
 
 private:
+    // Mouse (PulpitMysz.cpp)
+    void WcisnijW(int x, int y, TKlawisze keys);
+    void WyciagnijW(int x, int y, TKlawisze keys);
+    void PuscLewyW(int x, int y, TKlawisze keys);
+    void PuscPrawyW(int x, int y, TKlawisze keys);
+    void dzwignieW(int x, int y);
+    void zdejmijTrzymanie(int n);
+    void zerwijPlombe(int n);
+    bool dwuPolozeniowy(int n) const { return przyciski_[n].kind == 6 || przyciski_[n].kind == 7; }
+    void usterkaSZarowki(int n, int bulb);
+
     // Drawing (PulpitRysowanie.cpp)
     void rysujWzor(const Raster& arkusz, int sx, int sy, int x, int y, int size, int orientation, int shade);
     void rysujLampeS(const TSLight& l);
@@ -186,6 +261,7 @@ private:
     std::vector<Raster> plombyCale_;
     std::vector<int> plombyCaleP_;
 
+    TKursor kursor_ = TKursor::crDefault;
     double czas_ = 0;
     bool brudny_ = true;
     bool zapowiedz_ = true;

@@ -130,6 +130,30 @@ void NalozPlombe(int sx, int sy, int x, int y, int mx, int my, int w, int h, con
         }
 }
 
+void WypelnijObszar(Raster& picture, int x, int y, Rgb obszar, Rgb nowy) {
+    if (!picture.contains(x, y) || picture.pixel(x, y) != obszar || obszar == nowy) return;
+    std::vector<std::pair<int, int>> stos{{x, y}};
+    while (!stos.empty()) {
+        auto [sx, sy] = stos.back();
+        stos.pop_back();
+        if (picture.pixel(sx, sy) != obszar) continue;
+        // Fill the run of the row, then look for runs above and below it.
+        int l = sx, r = sx;
+        while (l > 0 && picture.pixel(l - 1, sy) == obszar) --l;
+        while (r + 1 < picture.width() && picture.pixel(r + 1, sy) == obszar) ++r;
+        for (int i = l; i <= r; ++i) picture.setPixel(i, sy, nowy);
+        for (int ny : {sy - 1, sy + 1}) {
+            if (ny < 0 || ny >= picture.height()) continue;
+            bool wRunie = false;
+            for (int i = l; i <= r; ++i) {
+                const bool tak = picture.pixel(i, ny) == obszar;
+                if (tak && !wRunie) stos.emplace_back(i, ny);
+                wRunie = tak;
+            }
+        }
+    }
+}
+
 namespace {
 int clampToInt(double v, int lo, int hi) {
     if (!(v >= lo)) return lo;  // also NaN

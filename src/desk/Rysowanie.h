@@ -49,6 +49,10 @@ int MieszajPlombe(int s, int d, int a);
 void NalozPlombe(int sx, int sy, int x, int y, int mx, int my, int w, int h, const Raster& source,
                  Raster& target, const Raster& mask);
 
+// Flood fill: the area of colour `obszar` connected (side by side) to (x, y)
+// becomes `nowy`. Nothing happens when (x, y) is not of colour `obszar`.
+void WypelnijObszar(Raster& picture, int x, int y, Rgb obszar, Rgb nowy);
+
 // Anti-aliased line of the given width (rounded ends) from (x1, y1) to (x2, y2).
 void LiniaAA(Rgb colour, Raster& picture, float x1, float y1, float x2, float y2, float width);
 // Filled polygon through the points, rounded to whole pixels, with its edges

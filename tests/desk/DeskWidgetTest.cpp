@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 
 #include <memory>
 
 #include "Fixtures.h"
 #include "desk/qt/DeskWidget.h"
+#include "desk/qt/KeyTracker.h"
 
 using namespace nemb;
 
@@ -94,4 +97,65 @@ TEST(DeskWidget, RepaintsOnlyWhatChanged) {
     d.p.ZapalS(0);
     d.p.Krok(10, 0);
     EXPECT_FALSE(d.p.OnPaint);
+}
+
+namespace {
+void mysz(QWidget& w, QEvent::Type typ, QPoint p, Qt::MouseButton b, Qt::MouseButtons wcisniete,
+          Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QMouseEvent e(typ, QPointF(p), QPointF(w.mapToGlobal(p)), b, wcisniete, mod);
+    QApplication::sendEvent(&w, &e);
+}
+void klik(QWidget& w, QPoint p, Qt::MouseButton b, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    mysz(w, QEvent::MouseButtonPress, p, b, b, mod);
+    mysz(w, QEvent::MouseButtonRelease, p, b, Qt::NoButton, mod);
+}
+void klawiszK(QWidget& w, QEvent::Type typ) {
+    QKeyEvent e(typ, Qt::Key_K, Qt::NoModifier, "k");
+    QApplication::sendEvent(&w, &e);
+}
+}  // namespace
+
+TEST(DeskWidget, MouseAndKeysReachTheDesk) {
+    fx::Pulpit d({"button 1 1 0 5 0 0 'a'", "button 4 1 5 5 0 0 'sealed'", "button 7 1 8 5 0 0 'slide'"});
+    std::vector<std::string> z;
+    d.p.OnWcisn = [&](TPulpit&, int n) { z.push_back("W" + std::to_string(n)); };
+    d.p.OnWyc = [&](TPulpit&, int n) { z.push_back("Y" + std::to_string(n)); };
+    d.p.OnZwoln = [&](TPulpit&, int n) { z.push_back("Z" + std::to_string(n)); };
+    DeskWidget w(d.p);
+    const int y = TPulpit::PunktPola(1);
+    const QPoint a(TPulpit::PunktPola(1), y), s(TPulpit::PunktPola(4), y), slide(TPulpit::PunktPola(7), y);
+
+    mysz(w, QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(w.cursor().shape(), Qt::ClosedHandCursor);
+    mysz(w, QEvent::MouseButtonRelease, a, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(w.cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(z, (std::vector<std::string>{"W0", "Z0"}));
+    z.clear();
+
+    // Shift holds it; the next plain click elsewhere lets it go.
+    klik(w, a, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_TRUE(d.p.Przyciski()[0].held);
+    klik(w, QPoint(300, 250), Qt::LeftButton);
+    EXPECT_EQ(z, (std::vector<std::string>{"W0", "Z0"}));
+    z.clear();
+
+    // The sealed button needs Ctrl; with K down the right button pulls nothing.
+    klik(w, s, Qt::RightButton);
+    klawiszK(w, QEvent::KeyPress);
+    EXPECT_TRUE(KeyTracker::instance().kDown());
+    klik(w, s, Qt::RightButton, Qt::ControlModifier);
+    EXPECT_TRUE(z.empty());
+    klawiszK(w, QEvent::KeyRelease);
+    klik(w, s, Qt::RightButton, Qt::ControlModifier);
+    EXPECT_EQ(z, (std::vector<std::string>{"Y1", "Z1"}));
+    EXPECT_FALSE(d.p.Przyciski()[1].sealed);
+    z.clear();
+
+    // Dragging with the left button onto the slide button presses it; leaving lets it go.
+    mysz(w, QEvent::MouseMove, slide, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(z, std::vector<std::string>{"W2"});
+    QEvent wyjscie(QEvent::Leave);
+    QApplication::sendEvent(&w, &wyjscie);
+    EXPECT_EQ(z, (std::vector<std::string>{"W2", "Z2"}));
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
 }

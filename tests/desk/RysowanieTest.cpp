@@ -222,3 +222,20 @@ TEST(RysowaniePulpitu, OnlyChangedAreasAreReported) {
     const int px = TPulpit::PunktPola(30) - 7, py = TPulpit::PunktPola(20) - 7;
     EXPECT_EQ(z[0], (TProstokat{px, py, 13, 13}));
 }
+
+TEST(RysowaniePulpitu, FloodFilledSurroundStaysAcrossLoads) {
+    Raster r(7, 5, {0, 255, 128});
+    fx::prostokat(r, 2, 1, 3, 3, {9, 9, 9});   // a frame
+    fx::prostokat(r, 3, 2, 1, 1, {0, 255, 128});  // with a hole of the same colour inside
+    fx::Pulpit d;
+    d.p.SetTlo(r);
+    d.p.ZmienTlo([](Raster& t) { WypelnijObszar(t, 0, 0, {0, 255, 128}, {1, 2, 3}); });
+    EXPECT_EQ(d.p.Tlo().pixel(6, 4), (Rgb{1, 2, 3}));
+    EXPECT_EQ(d.p.Tlo().pixel(3, 2), (Rgb{0, 255, 128}));  // not connected: left alone
+    EXPECT_EQ(d.p.Tlo().pixel(2, 1), (Rgb{9, 9, 9}));
+    d.p.WczytajUklad({"lever 0 0 1 1 ''"});
+    EXPECT_EQ(d.p.Tlo().pixel(0, 4), (Rgb{1, 2, 3}));
+    Raster s = d.p.Tlo();
+    WypelnijObszar(s, 2, 1, {0, 255, 128}, {5, 5, 5});  // the seed is not of that colour
+    EXPECT_TRUE(s == d.p.Tlo());
+}

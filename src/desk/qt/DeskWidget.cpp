@@ -1,8 +1,15 @@
 #include "desk/qt/DeskWidget.h"
 
 #include <QImage>
+#include <map>
+#include <string>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
+
+#include "common/Resources.h"
+#include "desk/qt/KeyTracker.h"
 
 namespace nemb {
 
@@ -11,13 +18,47 @@ QImage widok(const Raster& r) {
     // Wraps the raster's rows without copying; valid while the raster is.
     return QImage(r.data(), r.width(), r.height(), r.stride(), QImage::Format_RGB888);
 }
+
+// A hand cursor from the built-in pictures (pure red transparent, the hot spot
+// at the top of the finger, the picture's top centre); a standard hand when
+// the picture is missing.
+QCursor kursorDloni(const char* nazwa, Qt::CursorShape zastepczy) {
+    static std::map<std::string, QCursor> gotowe;
+    if (auto it = gotowe.find(nazwa); it != gotowe.end()) return it->second;
+    QCursor c(zastepczy);
+    if (findResource(nazwa)) {
+        try {
+            const Raster r = obrazWbudowany(nazwa);
+            QImage img = widok(r).convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (img.pixel(x, y) == qRgb(255, 0, 0)) img.setPixel(x, y, qRgba(0, 0, 0, 0));
+            c = QCursor(QPixmap::fromImage(img), img.width() / 2, 0);
+        } catch (const std::exception&) {
+            // A damaged picture leaves the standard hand.
+        }
+    }
+    gotowe.emplace(nazwa, c);
+    return c;
+}
+
+bool przycisk(Qt::MouseButton b, TMouseButton& out) {
+    switch (b) {
+        case Qt::LeftButton: out = TMouseButton::mbLeft; return true;
+        case Qt::RightButton: out = TMouseButton::mbRight; return true;
+        case Qt::MiddleButton: out = TMouseButton::mbMiddle; return true;
+        default: return false;
+    }
+}
 }  // namespace
 
 DeskWidget::DeskWidget(TPulpit& desk, QWidget* parent) : QWidget(parent), desk_(desk) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
     rozmiar_ = QSize(desk_.Tlo().width(), desk_.Tlo().height());
     setFixedSize(rozmiar_);
     desk_.OnPaint = [this](TPulpit&) { pokazZmiany(); };
+    KeyTracker::instance();
 }
 
 DeskWidget::~DeskWidget() { desk_.OnPaint = nullptr; }
@@ -50,6 +91,53 @@ void DeskWidget::paintEvent(QPaintEvent* event) {
     }
     const QImage img = widok(*obraz);
     for (const QRect& r : event->region()) p.drawImage(r, img, r);
+}
+
+TKlawisze DeskWidget::klawisze(Qt::KeyboardModifiers m) const {
+    return {m.testFlag(Qt::ControlModifier), m.testFlag(Qt::ShiftModifier), KeyTracker::instance().kDown()};
+}
+
+void DeskWidget::ustawKursor() {
+    const TKursor k = desk_.Kursor();
+    if (k == kursor_) return;
+    kursor_ = k;
+    switch (k) {
+        case TKursor::crDefault: unsetCursor(); break;
+        case TKursor::crHandPoint: setCursor(Qt::PointingHandCursor); break;
+        case TKursor::crPush: setCursor(kursorDloni("pictures/CHANDPUSH", Qt::ClosedHandCursor)); break;
+        case TKursor::crPull: setCursor(kursorDloni("pictures/CHANDPULL", Qt::OpenHandCursor)); break;
+    }
+}
+
+void DeskWidget::mousePressEvent(QMouseEvent* event) {
+    TMouseButton b;
+    if (!przycisk(event->button(), b)) return;
+    const QPoint p = event->position().toPoint();
+    desk_.MouseDown(b, p.x(), p.y(), klawisze(event->modifiers()));
+    ustawKursor();
+}
+
+void DeskWidget::mouseReleaseEvent(QMouseEvent* event) {
+    TMouseButton b;
+    if (!przycisk(event->button(), b)) return;
+    const QPoint p = event->position().toPoint();
+    desk_.MouseUp(b, p.x(), p.y(), klawisze(event->modifiers()));
+    ustawKursor();
+}
+
+void DeskWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    const Qt::MouseButtons b = event->buttons();
+    desk_.MouseMove(p.x(), p.y(), b.testFlag(Qt::LeftButton), b.testFlag(Qt::RightButton),
+                    b.testFlag(Qt::MiddleButton), klawisze(event->modifiers()));
+    ustawKursor();
+}
+
+void DeskWidget::enterEvent(QEnterEvent*) { desk_.MouseEnter(); }
+
+void DeskWidget::leaveEvent(QEvent*) {
+    desk_.MouseLeave();
+    ustawKursor();
 }
 
 }  // namespace nemb

@@ -1,6 +1,8 @@
 #pragma once
-// Shows one desk's picture and repaints the areas the desk reports changed.
-// The desk must outlive the widget.
+// Shows one desk's picture, repaints the areas the desk reports changed, and
+// hands the mouse to the desk as plain input events. The desk must outlive
+// the widget.
+#include <QCursor>
 #include <QWidget>
 
 #include "desk/Pulpit.h"
@@ -18,12 +20,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void pokazZmiany();
+    void ustawKursor();
+    TKlawisze klawisze(Qt::KeyboardModifiers m) const;
 
     TPulpit& desk_;
     QSize rozmiar_;
+    TKursor kursor_ = TKursor::crDefault;
 };
 
 }  // namespace nemb
