@@ -1,8 +1,6 @@
 #include "desk/qt/DeskWidget.h"
 
 #include <QImage>
-#include <map>
-#include <string>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -23,8 +21,6 @@ QImage widok(const Raster& r) {
 // at the top of the finger, the picture's top centre); a standard hand when
 // the picture is missing.
 QCursor kursorDloni(const char* nazwa, Qt::CursorShape zastepczy) {
-    static std::map<std::string, QCursor> gotowe;
-    if (auto it = gotowe.find(nazwa); it != gotowe.end()) return it->second;
     QCursor c(zastepczy);
     if (findResource(nazwa)) {
         try {
@@ -38,7 +34,6 @@ QCursor kursorDloni(const char* nazwa, Qt::CursorShape zastepczy) {
             // A damaged picture leaves the standard hand.
         }
     }
-    gotowe.emplace(nazwa, c);
     return c;
 }
 
@@ -104,8 +99,14 @@ void DeskWidget::ustawKursor() {
     switch (k) {
         case TKursor::crDefault: unsetCursor(); break;
         case TKursor::crHandPoint: setCursor(Qt::PointingHandCursor); break;
-        case TKursor::crPush: setCursor(kursorDloni("pictures/CHANDPUSH", Qt::ClosedHandCursor)); break;
-        case TKursor::crPull: setCursor(kursorDloni("pictures/CHANDPULL", Qt::OpenHandCursor)); break;
+        case TKursor::crPush:
+            if (!push_) push_ = kursorDloni("pictures/CHANDPUSH", Qt::ClosedHandCursor);
+            setCursor(*push_);
+            break;
+        case TKursor::crPull:
+            if (!pull_) pull_ = kursorDloni("pictures/CHANDPULL", Qt::OpenHandCursor);
+            setCursor(*pull_);
+            break;
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QCursor>
 #include <QWidget>
 
+#include <optional>
+
 #include "desk/Pulpit.h"
 
 namespace nemb {
@@ -34,6 +36,7 @@ private:
     TPulpit& desk_;
     QSize rozmiar_;
     TKursor kursor_ = TKursor::crDefault;
+    std::optional<QCursor> push_, pull_;  // the hand cursors, made on first use
 };
 
 }  // namespace nemb
