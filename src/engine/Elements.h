@@ -77,6 +77,29 @@ struct TSwitch {
     bool Siec = false;
     bool Nierozpruwalna = false;    // negative stroke token
     // --- switch drives and detection ---
+    std::int16_t Przeciazenie = 0;      // overload counter, ms-weighted
+    std::uint16_t CzasBezKontroli = 0;  // ms without detection, up to 10000
+    std::int16_t ZwlokaKontroli = 0;    // detection delay after an end is reached
+    std::uint8_t Rozruch = 0;           // inrush timer, ms
+    float Polozenie = 0.0f;             // 0.0 plus end, 1.0 minus end
+    float GranicaMinus = 1.0f;          // travel limits of this sub-step
+    float GranicaPlus = 1.0f;           // measured from the minus end
+    float GranicaNapeduMinus = 1.0f;    // limits left by a drive fault
+    float GranicaNapeduPlus = 1.0f;
+    std::uint8_t Kierunek = 255;        // 0 towards plus, 1 towards minus, 255 idle
+    std::uint8_t Korba = 0;             // the moving drive is cranked
+    std::uint8_t Zablokowana = 0;       // jammed in this sub-step
+    std::uint8_t Sterowana = 0;         // runs by power
+    std::uint8_t Rozpruta = 0;          // run through
+    std::uint8_t Spona = 0;             // clamp fitted
+    std::uint8_t Zasilona = 1;          // drive power present
+    std::uint8_t NastPlus = 1;
+    std::uint8_t NastMinus = 0;
+    std::uint8_t KPlus = 0, KMinus = 0, KBrak = 0;  // detection last reported
+    std::uint8_t WPlus = 0, WMinus = 0;             // end position last reported
+    std::uint8_t Usterka1 = 0;          // motor
+    std::uint8_t Usterka2 = 0;          // no detection
+    std::uint8_t Usterka3 = 0;          // damaged by a run-through
 };
 
 struct TDerailer {
@@ -91,6 +114,21 @@ struct TDerailer {
     std::int16_t Naped = -1;
     bool Odwrotny = false;          // plus is position 1.0
     // --- derailer drives and detection ---
+    std::uint8_t Rozruch = 0;
+    float Polozenie = 0.0f;             // position 0.0 .. 1.0 (not plus/minus)
+    std::uint8_t Kierunek = 255;        // 0 towards 0.0, 1 towards 1.0, 255 idle
+    std::uint16_t CzasBezKontroli = 0;
+    std::int16_t ZwlokaKontroli = 0;
+    std::uint8_t Korba = 0;
+    std::uint8_t Sterowana = 0;
+    std::uint8_t Rozpruta = 0;
+    std::uint8_t Zasilona = 1;
+    std::uint8_t Nast0 = 1;             // command towards position 0.0
+    std::uint8_t Nast1 = 0;             // command towards position 1.0
+    std::uint8_t KPlus = 0, KMinus = 0;
+    std::uint8_t WPlus = 0, WMinus = 0;
+    std::uint8_t KBrak = 0;
+    std::uint8_t Usterka1 = 0, Usterka2 = 0, Usterka3 = 0;
 };
 
 // Sign types (TSign::Typ) with a meaning of their own.
@@ -281,6 +319,8 @@ struct TAxle {
 struct TTrain {
     std::string Numer;
     std::vector<TAxle> Osie;
+    bool Wykolejony = false;
+    std::uint8_t LicznikKrokow = 20;
 };
 
 // Drawn curve.
@@ -344,6 +384,12 @@ struct TBarrier {
     float Dlugosc = 0.0f;           // boom length, m; negative: other side
     std::uint16_t CzasRuchu = 0;    // ms from open to closed
     // --- boom motion and detection ---
+    float Polozenie = 0.0f;         // 0.0 open (raised), 1.0 closed (lowered)
+    std::uint8_t Komenda = 255;     // 1 close, 0 open, 255 none
+    std::uint8_t Usterka1 = 0;      // motor: every command is lost
+    std::uint8_t Usterka2 = 0;      // no end-position detection
+    std::uint8_t Zamknieta = 0;     // detection last reported
+    std::uint8_t Otwarta = 0;
 };
 
 // Road signal.
@@ -354,11 +400,20 @@ struct TSignalR {
     std::uint8_t Typ = 0;
     std::int32_t Blyski = 60;       // flashes per minute
     // --- lamp groups and detection ---
+    std::uint16_t Faza1 = 0;        // ms of the simulated minute the flashing is aligned to
+    std::uint16_t Faza2 = 0;
+    std::uint8_t Grupa1 = 0, Grupa2 = 0;        // lamp groups switched on
+    std::uint8_t UsterkaA = 0, UsterkaB = 0;    // lamp faults of group 1 / 2
+    std::uint8_t K1 = 0, K2 = 0;                // detection
+    std::uint8_t K1Poprzedni = 1, K2Poprzedni = 1;  // detection reported last
 };
 
 // Group of electric drives fed together; all zero when the table grows.
 struct TDriveGroup {
     // --- group state ---
+    std::uint8_t Wlaczona = 0;
+    std::int32_t Prad = 0;          // current of this sub-step
+    std::int32_t PradPoprzedni = 0; // current of the previous sub-step
 };
 
 }  // namespace nemb
