@@ -141,12 +141,19 @@ TEST(Motion, CurveDerailsOnlyAboveItsSafeSpeed) {
     for (const TAxle& os : wolno.srk.Pociagi[0].Osie) EXPECT_EQ(os.Element, 1);
     for (const TAxle& os : wolno.srk.Pociagi[0].Osie) EXPECT_EQ(os.Rodzaj, 1);
 
-    Pociagi szybko(luk);
-    szybko.Dodaj("1", "wagon,4,0", 0, 20.0f, false, 20.0f * std::sqrt(R));
-    szybko.Jedz(0, 300);
-    int wykolejone = 0;
-    for (const TAxle& os : szybko.srk.Pociagi[0].Osie) wykolejone += os.Rodzaj == 0;
-    EXPECT_GT(wykolejone, 0);
+    // Fast enough to derail about once a second; the same seed derails the
+    // same points at the same places.
+    auto przejazd = [&](std::uint64_t ziarno) {
+        Pociagi szybko(luk, ziarno);
+        szybko.Dodaj("1", "wagon,4,0", 0, 20.0f, false, 20.0f * std::sqrt(R));
+        szybko.Jedz(0, 300);
+        std::vector<float> x;
+        for (const TAxle& os : szybko.srk.Pociagi[0].Osie) x.push_back(os.Rodzaj == 0 ? os.X : -1.0f);
+        return x;
+    };
+    const std::vector<float> pierwszy = przejazd(7);
+    EXPECT_GT(std::count_if(pierwszy.begin(), pierwszy.end(), [](float x) { return x >= 0; }), 0);
+    EXPECT_EQ(przejazd(7), pierwszy);
 }
 
 TEST(Motion, DerailerThrowsTheTrainOff) {
