@@ -20,7 +20,8 @@ constexpr int PrzeciazenieMaks = 30000;
 
 bool Elektryczny(const TSwitch& z) { return z.Naped >= 0; }
 
-// Detection rule; with the partner held back the same as the leading member.
+// Detection: an electric drive only at rest in its commanded end, and not
+// before the delay after reaching it has run down.
 bool Kontrola(const TSwitch& z, bool plus) {
     if (z.ZwlokaKontroli != 0) return false;
     if (z.Polozenie != (plus ? 0.0f : 1.0f)) return false;
