@@ -586,6 +586,7 @@ private:
     void RozkazWjazdu(int n, const std::string& ograniczenia, bool sbl, bool rozkazS);
 
     int blokadaTabeli_ = 0;  // moves and removals under way
+    int zlaczaRuchu_ = 0;    // joints crossed by the point being moved
 
     MonotonicClock& zegar_;
     Random& los_;
