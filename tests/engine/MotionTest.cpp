@@ -141,12 +141,19 @@ TEST(Motion, CurveDerailsOnlyAboveItsSafeSpeed) {
     for (const TAxle& os : wolno.srk.Pociagi[0].Osie) EXPECT_EQ(os.Element, 1);
     for (const TAxle& os : wolno.srk.Pociagi[0].Osie) EXPECT_EQ(os.Rodzaj, 1);
 
-    Pociagi szybko(luk);
-    szybko.Dodaj("1", "wagon,4,0", 0, 20.0f, false, 20.0f * std::sqrt(R));
-    szybko.Jedz(0, 300);
-    int wykolejone = 0;
-    for (const TAxle& os : szybko.srk.Pociagi[0].Osie) wykolejone += os.Rodzaj == 0;
-    EXPECT_GT(wykolejone, 0);
+    // Fast enough to derail about once a second; the same seed derails the
+    // same points at the same places.
+    auto przejazd = [&](std::uint64_t ziarno) {
+        Pociagi szybko(luk, ziarno);
+        szybko.Dodaj("1", "wagon,4,0", 0, 20.0f, false, 20.0f * std::sqrt(R));
+        szybko.Jedz(0, 300);
+        std::vector<float> x;
+        for (const TAxle& os : szybko.srk.Pociagi[0].Osie) x.push_back(os.Rodzaj == 0 ? os.X : -1.0f);
+        return x;
+    };
+    const std::vector<float> pierwszy = przejazd(7);
+    EXPECT_GT(std::count_if(pierwszy.begin(), pierwszy.end(), [](float x) { return x >= 0; }), 0);
+    EXPECT_EQ(przejazd(7), pierwszy);
 }
 
 TEST(Motion, DerailerThrowsTheTrainOff) {
@@ -229,4 +236,13 @@ TEST(Motion, LongRunsAreCutIntoPartsOfFiveMetres) {
     s.srk.JazdaPociagu(0, 300);
     EXPECT_NEAR(s.srk.Pociagi[0].Osie[0].X, 254.83f, 0.01f);
     EXPECT_EQ(eon, (std::vector<std::string>{"01", "00"}));
+}
+
+TEST(Motion, ATrackWithoutLengthDoesNotHoldAPointForever) {
+    // Track 0 has both ends at one point, which the search finds first again
+    // and again; the point is let off the rails instead of going round.
+    Pociagi s({"track 3 0 3 0 3 0 3 0 -1 -1 0 1", "track 0 0 1 0 2 0 3 0 0 -1 0 1"});
+    s.Dodaj("1", "wagon,2,0", 1, 2.9f, true, -36.0f);
+    s.srk.JazdaPociagu(0, 100);
+    EXPECT_EQ(s.srk.Pociagi[0].Osie[0].Rodzaj, 0);
 }

@@ -1,35 +1,16 @@
-// Golden srk-run trace of the trains fixture: a train entering, running over
-// a switch and leaving; wagons pushed over the diverging branch onto a
-// derailer. And the train commands' errors.
+// srk-run commands of the trains (their golden trace is one of the rows of
+// GoldenTracesTest).
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 #include "SrkRun.h"
 #include "TrainFixture.h"
 
 using namespace nemb;
 
-namespace {
-
-std::string Tresc(const std::string& plik) {
-    std::ifstream f(plik, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-}  // namespace
-
-TEST(TrainTrace, GoldenTrace) {
-    std::ostringstream out, err;
-    int kod = srkrun::UruchomPliki(testy::DanePociagow("trains.txt"),
-                                   testy::DanePociagow("trains.script"), out, err);
-    EXPECT_EQ(kod, 0) << err.str();
-    EXPECT_EQ(out.str(), Tresc(testy::DanePociagow("trains.expected")));
-}
-
-TEST(TrainTrace, CommandErrors) {
+TEST(TrainCommands, Errors) {
     const std::vector<std::string> uklad = testy::LinieFixtury("trains.txt");
     struct Przypadek {
         const char* polecenie;
