@@ -17,20 +17,6 @@ constexpr int LiczbaNazwisk = 293;
 // an index but no surname.
 std::string NazwiskoMaszynisty(int) { return {}; }
 
-// Cuts a name to its field, shortening the base name so that the driver
-// suffix survives whole.
-std::string PrzytnijZPrzyrostkiem(const std::string& nazwa) {
-    if (PrzytnijZnaki(nazwa, DlugoscPolaPociagu).size() == nazwa.size()) return nazwa;
-    const std::string baza = TSRK::NazwaPojazdu(nazwa);
-    const std::string przyrostek = nazwa.substr(baza.size());
-    const std::string krotki = PrzytnijZnaki(przyrostek, DlugoscPolaPociagu);
-    if (krotki.size() < przyrostek.size()) return PrzytnijZnaki(nazwa, DlugoscPolaPociagu);
-    std::size_t znaki = 0;
-    for (unsigned char c : przyrostek)
-        if ((c & 0xC0) != 0x80) ++znaki;
-    return PrzytnijZnaki(baza, DlugoscPolaPociagu - znaki) + przyrostek;
-}
-
 }  // namespace
 
 std::string TSRK::NazwaPojazdu(const std::string& nazwa) {
@@ -74,7 +60,7 @@ TSRK::TDaneMaszynisty TSRK::DaneMaszynisty(const std::string& nazwa, int rodzaj)
         wynik.numer = static_cast<int>(numer);
     }
     const int indeks = std::clamp<std::int32_t>(*i, 0, LiczbaNazwisk - 1);
-    wynik.nowaNazwa = PrzytnijZPrzyrostkiem(baza + "|" + std::to_string(indeks) + ";" + pola[1] +
+    wynik.nowaNazwa = NazwaWPolu(baza + "|" + std::to_string(indeks) + ";" + pola[1] +
                                             ";" + pola[2] + ";" + pola[3]);
     if (rozkaz) {
         wynik.nazwisko = NazwiskoMaszynisty(indeks);
