@@ -236,6 +236,13 @@ TEST_F(Decyzje, CrossingSignSlowsOnlyForAnAnnouncedCrossing) {
     const int n = Pociag(T4, 190.0f, 50);
     Maszynista(10);
     EXPECT_EQ(P(n).ZnacznikiTrasy, 1u << 2);
+    // A crossing number no mark stands for marks nothing.
+    for (float numer : {0.0f, 33.0f, 40.0f, -3.0f, 1000.0f}) {
+        srk.SygnalyL[ToP3].UkladKomor = numer;
+        P(n).ZnacznikiTrasy = 0;
+        Maszynista(10);
+        EXPECT_EQ(P(n).ZnacznikiTrasy, 0u) << numer;
+    }
 }
 
 }  // namespace
