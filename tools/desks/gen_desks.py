@@ -43,7 +43,8 @@ def build():
     pics = {
         "PULPIT": pulpit.paint(desks["PULPIT"]),
         "PULPIT_DODATKI": plates.make_dodatki(),
-        "PODSWKN": sheets.make_podswkn(),
+        "PULPIT_KN": sheets.make_podswkn(),
+        "ERP5_KN": sheets.make_podswkn(),
         "SZD": sheets.make_szd(),
         "PLOMBY": sheets.make_plomby(),
         "BHANDPUSH": sheets.make_hand(True),
@@ -58,8 +59,7 @@ def build():
     for name, img in pics.items():
         out["pictures/%s.png" % name] = (png_bytes(img), "png")
     for name, push in (("CHANDPUSH", True), ("CHANDPULL", False)):
-        img, alpha = sheets.make_cursor(push)
-        out["pictures/%s.png" % name] = (png_bytes(img, alpha), "png")
+        out["pictures/%s.png" % name] = (png_bytes(sheets.make_cursor(push)), "png")
     return out, desks, pics
 
 
@@ -87,11 +87,12 @@ def check(out):
 def preview(dir_, desks, pics):
     import preview as pv
     os.makedirs(dir_, exist_ok=True)
-    sheet = {"szd": pics["SZD"], "kn": pics["PODSWKN"], "plomby": pics["PLOMBY"]}
+    sheet = {"szd": pics["SZD"], "kn": pics["PULPIT_KN"], "plomby": pics["PLOMBY"]}
     extras = {"PULPIT": pics["PULPIT_DODATKI"], "KTE": pics["KTE_DODATKI"],
               "RADIO": pics["RADIO_DODATKI"], "ERP5": pics["ERP5_DODATKI"]}
     for name, desk in desks.items():
-        img = pv.render(painter.layout_lines(desk), pics[name], sheet["szd"], sheet["kn"],
+        kn = pics["ERP5_KN"] if name == "ERP5" else sheet["kn"]
+        img = pv.render(painter.layout_lines(desk), pics[name], sheet["szd"], kn,
                         extras[name], sheet["plomby"])
         with open(os.path.join(dir_, name + ".png"), "wb") as f:
             f.write(png_bytes(img))

@@ -343,10 +343,10 @@ def hand_pull_layer(w=17, h=23, scale=1.0, ox=0.0, oy=0.0):
     P = lambda x, y: (ox + x * s, oy + y * s)
     L.polygon([P(4.5, 9.0), P(16.0, 9.0), P(15.5, 21.5), P(6.0, 22.5), P(3.0, 16.5)], OUTLINE)
     L.polygon([P(5.4, 9.9), P(15.1, 9.9), P(14.6, 20.7), P(6.5, 21.6), P(4.0, 16.3)], SKIN)
-    # thumb and index finger pinching the knob
-    a, b = P(7.5, 10.5), P(8.2, 2.2)
+    # thumb and index finger pinching the knob from both sides
+    a, b = P(7.0, 11.0), P(9.6, 2.6)
     _finger(L, a[0], a[1], b[0], b[1], 2.6 * s)
-    a, b = P(14.5, 10.5), P(14.8, 2.4)
+    a, b = P(15.2, 11.0), P(13.6, 2.6)
     _finger(L, a[0], a[1], b[0], b[1], 2.6 * s)
     for fy in (12.5, 15.0, 17.5):
         a, b = P(12.0, fy), P(15.2, fy)
@@ -360,15 +360,10 @@ def make_hand(push):
 
 
 def make_cursor(push):
-    """32 x 32 RGBA cursor; the hot spot is the fingertip, (11, 1) for the
-    push hand and (11, 3) for the pull hand."""
-    L = hand_push_layer(32, 32, 1.35, -4.4, -1.3) if push else hand_pull_layer(32, 32, 1.35, -4.4, -0.8)
-    img = Image(32, 32, (0, 0, 0))
-    alpha = bytearray(32 * 32)
-    for y in range(32):
-        for x in range(32):
-            a = L.alpha8(x, y)
-            alpha[y * 32 + x] = a
-            if a:
-                img.put(x, y, L.colour(x, y))
-    return img, bytes(alpha)
+    """32 x 32 hand cursor, pure red transparent, the fingertip (the hot spot)
+    at the top centre."""
+    if push:
+        L = hand_push_layer(32, 32, 1.35, 16.0 - 11.5 * 1.35, 0.0)
+    else:
+        L = hand_pull_layer(32, 32, 1.35, 16.0 - 11.5 * 1.35, -1.6)
+    return L.flatten_keyed(RED, 0.5, edge_towards=OUTLINE)
