@@ -1,0 +1,62 @@
+#include "app/QtUserInterface.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "app/LineDialog.h"
+
+using namespace nemb;
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+MessageAnswer QtUserInterface::ask(const std::string& title, const std::string& text, MessageButtons buttons,
+                                   MessageIcon icon) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(q(title));
+    box.setText(q(text));
+    switch (icon) {
+        case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+        case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    switch (buttons) {
+        case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case MessageButtons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Ok: return MessageAnswer::Ok;
+        case QMessageBox::Yes: return MessageAnswer::Yes;
+        case QMessageBox::No: return MessageAnswer::No;
+        default: return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
+    }
+}
+
+std::optional<std::string> QtUserInterface::askLine(const std::string& caption, const std::string& text) {
+    LineDialog dialog(parent_);
+    dialog.setWindowTitle(q(caption));
+    dialog.edit()->setText(q(text));
+    dialog.edit()->selectAll();
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.edit()->text().toStdString();
+}
+
+std::optional<std::string> QtUserInterface::openFileName(const std::string& title, const std::string& filter) {
+    QString name = QFileDialog::getOpenFileName(parent_, q(title), QString(), q(filter));
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}
+
+std::optional<std::string> QtUserInterface::saveFileName(const std::string& title, const std::string& filter,
+                                                         const std::string& suggestedName) {
+    QString name = QFileDialog::getSaveFileName(parent_, q(title), q(suggestedName), q(filter));
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}

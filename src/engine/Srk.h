@@ -1,0 +1,476 @@
+#pragma once
+// The simulation engine: the station model read from the track layout, the
+// weekly clock and the real-time main step, and every report of the field
+// through events. Behaviour areas are separate source files implementing
+// members of TSRK: Srk.cpp (frame and main step), LayoutLoader.cpp (layout
+// text), Geometry.cpp (curves), TrackCircuits.cpp, Switches.cpp,
+// LightSignals.cpp, Semaphores.cpp, RoadEquipment.cpp, Turntables.cpp,
+// TrainPasses.cpp.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/Clock.h"
+#include "common/Random.h"
+#include "engine/Elements.h"
+
+namespace nemb {
+
+// Event types. The engine is a single component, so no sender is passed.
+using TOnTimer = std::function<void(int dt, int dtr, double czas)>;
+using TOnN = std::function<void(int n)>;
+using TOnNV = std::function<void(int n, float v)>;
+using TOnKn = std::function<void(int n, bool pl, bool mi, bool bkn)>;
+using TOnKnM = std::function<void(int n, bool pl, bool mi)>;
+using TOnRuch = std::function<void(int n, float pol)>;
+using TOnRuchR = std::function<void(int n, float pol, bool rz)>;
+using TOnJazda = std::function<void(int n, float v, const std::string& numer)>;
+using TOnZmianaIt = std::function<void(int n, bool wolny)>;
+using TOnZmianaEON = std::function<void(int n, bool pw1, bool pw2, bool w1, bool w2)>;
+using TOnZajTorK = std::function<void(int n, float z)>;
+using TOnPrzyjazd = std::function<void(int n, const std::string& num, const std::string& sett)>;
+using TOnPrzyjazdMulti = std::function<void(int n, const std::string& params)>;
+using TOnKnSygnSw =
+    std::function<void(int n, bool kcn, bool ko, bool kpz, bool kp, bool kz, bool kb, bool ksz,
+                       bool kw24, bool kwz, bool kvm, bool kv100, bool kv60, bool kv40)>;
+using TOnKnSygnToP = std::function<void(int n, bool osp1, bool osp2)>;
+using TOnKnSygnTr = std::function<void(int n, bool k1, bool k2, bool k3, bool k4, bool k5, bool k6,
+                                       bool k7, bool k3p, bool k4p, bool k5p)>;
+using TOnKnSygnKsS = std::function<void(int n, bool ko, bool kpz, bool ksz, bool kw24)>;
+using TOnStykRam = std::function<void(int n, int styk)>;
+using TOnKnRg = std::function<void(int n, bool otw, bool zamkn)>;
+using TOnZmianaPN = std::function<void(int n, int i)>;
+// Start-up query: the handler may set wygas and defekt; left alone they keep
+// the values the engine passed in.
+using TOnRozruch =
+    std::function<void(int n, bool e, float f, float m, bool& wygas, bool& defekt)>;
+using TOnZmianaNrSk = std::function<void(int z, int na)>;
+using TOnDefekt = std::function<void(int n, bool sprawnypoj)>;
+using TOnZglRadio = std::function<void(int n, const std::string& sem)>;
+using TOnPowtorzRadio = std::function<void(int n, const std::string& tresc)>;
+using TOnKnSygnDrog = std::function<void(int n, bool k)>;
+using TOnLog = std::function<void(const std::string& msg)>;
+
+// A layout line the loader cannot read. The message names the line (from 1)
+// and its keyword.
+class BladUkladu : public std::runtime_error {
+public:
+    BladUkladu(int wiersz, std::string slowo, const std::string& opis);
+    int Wiersz() const { return wiersz_; }
+    const std::string& Slowo() const { return slowo_; }
+
+private:
+    int wiersz_;
+    std::string slowo_;
+};
+
+// The element tables of the station, in their fixed order. A layout is read
+// into a fresh model and taken over whole only when every line was read.
+struct TModelStacji {
+    std::vector<TTrack> Tory;
+    std::vector<TSwitch> Zwrotnice;
+    std::vector<TDerailer> Wykolejnice;
+    std::vector<TSign> Wskazniki;
+    std::vector<TSignalL> SygnalyL;
+    std::vector<TSignalM> SygnalyM;
+    std::vector<TGantry> Bramy;
+    std::vector<TSensor> Czujniki;
+    std::vector<TBoundary> Granice;
+    std::vector<TSlope> Spadki;
+    std::vector<TBrake> Hamulce;
+    std::vector<TRadar> Radary;
+    std::vector<TOccDetector> CzujnikiZajetosci;
+    std::vector<TTurntable> Obrotnice;
+    std::vector<TTraverser> Przesuwnice;
+    std::vector<TTrackCircuit> Obwody;
+    std::vector<TEon> Eony;
+    std::vector<float> KodyPredkosci;  // -1.0 none
+    std::vector<TTrain> Pociagi;
+    std::vector<TBezierLine> Krzywe;
+    std::vector<TPolygon> Wielokaty;
+    std::vector<TPolyline> Lamane;
+    std::vector<TCircle> Okregi;
+    std::vector<TText> Teksty;
+    std::vector<TBarrier> Rogatki;
+    std::vector<TSignalR> SygnalyDrogowe;
+    std::vector<TDriveGroup> GrupyNapedow;
+    // The largest drawing layer met while loading, never below 0.
+    std::uint8_t NajwyzszaWarstwa = 0;
+
+    static constexpr int LiczbaTabel = 27;
+    // Name and size of every table, in table order.
+    std::array<std::pair<const char*, std::size_t>, LiczbaTabel> RozmiaryTabel() const;
+};
+
+class TSRK : public TModelStacji {
+public:
+    // Real time is read from `zegar`; random draws come from `los`, the
+    // program's one generator, which the owner seeds.
+    TSRK(MonotonicClock& zegar, Random& los);
+    TSRK(const TSRK&) = delete;
+    TSRK& operator=(const TSRK&) = delete;
+
+    // ---- Events, in their fixed order. An unassigned event is skipped. ----
+    TOnTimer OnTimer;
+    TOnKn OnKnZw;
+    TOnKnM OnKnZwM;
+    TOnRuchR OnRuchZw;
+    TOnN OnRozpZw;
+    TOnN OnBlokZw;
+    TOnN OnStopZw;
+    TOnN OnPrzecZw;
+    TOnNV OnPrzejZw;
+    TOnN OnPrzekorbowanaZw;
+    TOnN OnUszkodzenieZw;
+    TOnKn OnKnWk;
+    TOnKnM OnKnWkM;
+    TOnRuchR OnRuchWk;
+    TOnNV OnPrzejWk;
+    TOnN OnRozpWk;
+    TOnN OnStopWk;
+    TOnN OnPrzekorbowanaWk;
+    TOnNV OnCzujnik;
+    TOnJazda OnJazda;
+    TOnZmianaIt OnZmianaIt;
+    TOnZmianaEON OnZmianaEON;
+    TOnRuch OnRuchObr;
+    TOnN OnBlokObr;
+    TOnRuch OnRuchPrzes;
+    TOnN OnBlokPrzes;
+    TOnNV OnRadarHam;
+    TOnNV OnRadar;
+    TOnZajTorK OnZajTorK;
+    TOnPrzyjazd OnPrzyjazd;
+    TOnPrzyjazdMulti OnPrzyjazdMulti;
+    TOnRuch OnRuchSygnKs;
+    TOnKnSygnSw OnKnSygnSw;
+    TOnKnSygnToP OnKnSygnToP;
+    TOnKnSygnTr OnKnSygnTr;
+    TOnKnSygnKsS OnKnSygnKsS;
+    TOnStykRam OnStykRam;
+    TOnKnRg OnKnRg;
+    TOnRuch OnRuchRg;
+    TOnZmianaPN OnZmianaPN;
+    TOnN OnWykolejenie;
+    TOnN OnZglosRadio;
+    TOnN OnPotwRadio;
+    TOnN OnGotow;
+    TOnN OnRozlacz;
+    TOnRozruch OnRozruch;
+    TOnZmianaNrSk OnZmianaNrSk;
+    TOnDefekt OnDefekt;
+    TOnZglRadio OnWygasl;
+    TOnZglRadio OnCiemny;
+    TOnN OnMoznaDyktowac;
+    TOnN OnMoznaPodawacSz;
+    TOnPowtorzRadio OnPowtorzRadio;
+    TOnN OnZglosWykol;
+    TOnN OnZglosRadioStop;
+    TOnN OnKoniecSieci;
+    TOnKnSygnDrog OnKnSygnDrogK1;
+    TOnKnSygnDrog OnKnSygnDrogK2;
+    TOnLog OnLog;
+
+    // ---- Fields ----
+    double czas = 0.0;        // days since Monday 00:00, kept in [0, 7) by the step
+    float Tempo = 0.0f;       // speed factor, clamped to [0, 100] by the step
+    bool Debugmode = false;
+    bool OpKnSygn = false;
+    bool Zajety = false;          // busy: a step runs, or the loop is locked
+    bool ZdalnaBlokada = false;   // set by ZablokujPetle
+    std::int32_t WstrzymanieRadia = 0;  // ms before another derailment report
+    std::uint32_t OstatniTakt = 0;      // clock reading at the end of the last step
+
+    // ---- Frame (Srk.cpp) ----
+    // The main step; the host calls it every 10 ms of real time.
+    void Krok();
+    void Log(const std::string& msg);
+    void UstawCzas(double c) { czas = c; }
+    double Czas() const { return czas; }
+    void ZablokujPetle();
+    void OdblokujPetle();
+    // The main loop will not step until OdblokujPetle.
+    bool PetlaZablokowana() const { return Zajety || ZdalnaBlokada; }
+
+    // Sub-step arithmetic of the main step, exposed for the host and tests.
+    // Simulated milliseconds of a step from real milliseconds and the speed.
+    static int KrokSymulowany(std::uint32_t rzeczywisty, float tempo);
+    struct PodzialKroku {
+        int liczba;  // sub-steps to run (0: none)
+        int dt;      // ms of each
+    };
+    static PodzialKroku Podziel(int dt);
+
+    // ---- The passes of one sub-step, in their fixed order ----
+    void KrokPociagi1(int dt);            // 1 trains: look-ahead and driver decisions
+    void KrokGraniceZwrotnic(int dt);     // 2 switch branch limits from the drive limits
+    void KrokPociagi2(int dt);            // 3 trains: timers, dynamics, motion, leave test
+    void KrokWstrzymanieRadia(int dt);    // 4 radio hold-off countdown
+    void KrokWyjazdy(int dt);             // 5 trains leaving the area
+    void KrokKontaktySkladow(int dt);     // 6 trains touching and colliding
+    void KrokWykolejoneSklady(int dt);    // 7 derailed trains split
+    void KrokKontrolaZwrotnic(int dt);    // 8 switch detection
+    void KrokKontrolaWykolejnic(int dt);  // 9 derailer detection
+    void KrokHamulce(int dt);             // 10 brakes
+    void KrokRadary(int dt);              // 11 radars
+    void KrokCzujnikiZajetosci(int dt);   // 12 occupancy detectors
+    void KrokMigotanieIt(int dt);         // 13 track-circuit flicker
+    void KrokEON(int dt);                 // 14 EON detectors
+    void KrokTimeryZwrotnic(int dt);      // 15 switch timers
+    void KrokTimeryWykolejnic(int dt);    // 16 derailer timers
+    void KrokNapedyZwrotnic(int dt);      // 17 switch drives
+    void KrokNapedyWykolejnic(int dt);    // 18 derailer drives
+    void KrokGrupyNapedow(int dt);        // 19 drive groups
+    void KrokSemafory1(int dt);           // 20 semaphore lamps
+    void KrokSygnalySwietlne(int dt);     // 21 light signals
+    void KrokSemafory2(int dt);           // 22 semaphore arms
+    void KrokObrotnice(int dt);           // 23 turntables
+    void KrokPrzesuwnice(int dt);         // 24 traversers
+    void KrokSygnalyDrogowe(int dt);      // 25 road signals
+    void KrokRogatki(int dt);             // 26 barriers
+    // All 26 passes of one sub-step.
+    void PodKrok(int dt);
+
+    // ---- Layout text and station model (LayoutLoader.cpp) ----
+    // Loads a layout. On success the clock, Tempo and every table start
+    // afresh; a line that cannot be read throws BladUkladu and leaves the
+    // engine as it was.
+    void WczytajUklad(const std::vector<std::string>& linie, const std::string& wariant = "");
+    // Number token: "," or "." as the decimal mark; 0 when it does not convert.
+    static float CzytajLiczbe(std::string_view s);
+    // Name token: "none" reads as empty when zNone is set.
+    static std::string CzytajNazwe(std::string_view s, bool zNone);
+    static bool JestLiczba(std::string_view s);
+    // D1 discs placed and removed by the user at run time.
+    void PostawD1(int tor, float t);
+    void UsunD1(int n);
+
+    // Load values of the dynamic state of one element, called by the loader
+    // for every element of the kind in index order, after the tables are
+    // taken over and before welding. Each lives with its behaviour area.
+    void InicjujZwrotnice(int n);
+    void InicjujWykolejnice(int n);
+    void InicjujSygnalL(int n);
+    void InicjujSemafor(int n);
+    void InicjujRogatke(int n);
+    void InicjujSygnalDrogowy(int n);
+
+    // ---- Geometry (Geometry.cpp) ----
+    // World position and heading of an axle position; Rodzaj other than
+    // 1..3 gives 0, 0, 0.
+    void PunktNaTorze(const TAxle& poz, float& x, float& y, float& kat) const;
+    void PoprawTor(int n);
+    void PoprawZwrotnice(int n);
+    static void ZlaczPunkty(TPunkt& a, TPunkt& b);
+    void ZlaczKonce();
+    // Leading member of a coupled pair: the smaller index (m = -1: none).
+    static int ZwrotnicaWiodaca(int n, int m) { return (n <= m || m == -1) ? n : m; }
+
+    // ---- Track circuits (TrackCircuits.cpp) ----
+    // Reports a change of circuit n's free state through OnZmianaIt.
+    void AktualizujIt(int n);
+    // Queries answer False (empty) and commands do nothing for an index
+    // outside the table.
+    bool ItWolny(int n) const;
+    void ItZajmij(int n, bool zajmij);        // forced occupation on or off
+    bool ItZajetyWymuszony(int n) const;
+    void ItUszkodzZajety(int n);              // fault: permanently occupied
+    void ItUszkodzZaklocenie(int n);          // fault: flicker until repaired
+    bool ItUsterka(int n) const;
+    void ItNapraw(int n);                     // repair; forced occupation stays
+    // EON detectors.
+    bool EONWolny1(int n) const;
+    bool EONWolny2(int n) const;
+    std::string NumerPociaguEON(int n) const;
+    void UstawUsterkeEON1(int n, bool u);
+    void UstawUsterkeEON2(int n, bool u);
+    bool UsterkaEON1(int n) const;
+    bool UsterkaEON2(int n) const;
+    // Recomputes both halves of every detector from the axles on its track.
+    void AktualizujEON();
+    // Bits 1..32 of a train's route-mark mask.
+    static bool BitUstawiony(std::uint32_t maska, std::uint8_t k);
+    static void UstawBit(std::uint32_t& maska, std::uint8_t k);
+    static void ZerujBit(std::uint32_t& maska, std::uint8_t k);
+
+    // ---- Switches, derailers and drive groups (Switches.cpp, Derailers.cpp) ----
+    // Every operation first turns n into the leading member of its coupled
+    // pair (the clamp operations excepted); an invalid n does nothing and a
+    // query answers False (the drive kind -1).
+    void ZwPlus(int n);
+    void ZwMinus(int n);
+    void ZwNastawPlus(int n);
+    void ZwNastawMinus(int n);
+    void ZwZdejmijPlus(int n);
+    void ZwZdejmijMinus(int n);
+    void ZwKorbujPlus(int n);
+    void ZwKorbujMinus(int n);
+    void ZwZalozSpone(int n);
+    void ZwZdejmijSpone(int n);
+    void ZwStop(int n);
+    void ZwZasil(int n);
+    bool ZwZasilona(int n) const;
+    void ZwRozpruj(int n);
+    void ZwNaprawRozprucie(int n);
+    bool ZwRozpruta(int n) const;
+    void ZwUszkodz1(int n);
+    void ZwUszkodz2(int n);
+    void ZwUszkodz3(int n);
+    void ZwNaprawUsterki(int n);
+    bool ZwUsterka(int n) const;
+    bool ZwUsterka12(int n) const;
+    void ZwUszkodzNaped(int n);
+    void ZwNaprawNaped(int n);
+    bool ZwNapedUszkodzony(int n) const;
+    // 0 hand-operated, 1 no drive, 2 electric, -1 otherwise.
+    int ZwRodzajNapedu(int n) const;
+    bool ZwSterowana(int n) const;
+    bool ZwKorbowana(int n) const;
+    bool ZwKontrolaPlus(int n) const;
+    bool ZwKontrolaMinus(int n) const;
+    bool ZwBrakKontroli(int n) const;
+    bool ZwWPlus(int n) const;
+    bool ZwWMinus(int n) const;
+    bool ZwNastawionaPlus(int n) const;
+    bool ZwNastawionaMinus(int n) const;
+
+    void WkPlus(int n);
+    void WkMinus(int n);
+    void WkNastaw(int n);
+    void WkZdejmijB(int n);   // clears the plus command
+    void WkZdejmijA(int n);   // clears the minus command
+    void WkKorbujPlus(int n);
+    void WkKorbujMinus(int n);
+    void WkStop(int n);
+    void WkZasil(int n);
+    bool WkZasilona(int n) const;
+    void WkRozpruj(int n);
+    void WkNaprawRozprucie(int n);
+    bool WkRozpruta(int n) const;
+    void WkUszkodz1(int n);
+    void WkUszkodz2(int n);
+    void WkNaprawUsterki(int n);
+    bool WkUsterka(int n) const;
+    bool WkUsterka12(int n) const;
+    int WkRodzajNapedu(int n) const;
+    bool WkSterowana(int n) const;
+    bool WkKorbowana(int n) const;
+    bool WkKontrolaPlus(int n) const;
+    bool WkKontrolaMinus(int n) const;
+    bool WkBrakKontroli(int n) const;
+    bool WkWPlus(int n) const;
+    bool WkWMinus(int n) const;
+    bool WkNastawionaPlus(int n) const;
+    bool WkNastawionaMinus(int n) const;
+
+    void WlaczGrupeNapedow(int n);
+    void WylaczGrupeNapedow(int n);
+    // True for an index outside the table: points without an electric drive
+    // always count as fed.
+    bool GrupaNapedowWlaczona(int n) const;
+
+    // ---- Light signals (LightSignals.cpp) ----
+    // n is the signal's index; an index outside the table does nothing and a
+    // query answers False.
+    // Stores an aspect to be shown after `zwloka` ms (at least 1). The same
+    // command and phase while one waits changes nothing.
+    void UstawSterowanieSygnalu(int n, bool zapalony, bool drogaVmax, bool droga100, bool droga60,
+                                bool droga40, bool nastepnyVmax, bool nastepny100,
+                                bool nastepny60, bool manewrowy, bool w24, int zwloka,
+                                std::int16_t faza);
+    // Substitute signal Sz on or off, with the W24 lamp; applies the stored
+    // aspect again at the next light-signal pass.
+    void UstawSz(int n, bool wlaczony, bool w24, std::int16_t faza);
+    // Chooses the lamp codes of an aspect at once.
+    void UstawSygnal(int n, bool zapalony, bool drogaVmax, bool droga100, bool droga60,
+                     bool droga40, bool nastepnyVmax, bool nastepny100, bool nastepny60,
+                     bool manewrowy, bool sz, bool w24);
+    // Commanded codes per chamber (-1 keeps one) and blink phases, then evaluates.
+    void UstawKomory(int n, const std::array<int, 9>& kody, std::int16_t faza,
+                     std::int16_t fazaSz);
+    // Crossing warning disc: 0 dark, 1 orange, 2 white.
+    void SterujToP(int n, int tryb);
+    // Shown codes, indication and detection from the commanded codes and
+    // the defects; reports a change (or always, with `wymus`).
+    void AktualizujSygnal(int n, bool wymus);
+    void WskazanieSygnalu(int n);
+    struct TKontrolaSygnalu {
+        std::array<std::uint8_t, 9> komory{};  // shown codes
+        bool kcn = false, ko = false, kpz = false, kp = false, kz = false, kb = false;
+        bool ksz = false, kw24 = false, kwz = false;
+        bool kvm = false, kv100 = false, kv60 = false, kv40 = false;
+    };
+    // The detection contacts the interlocking reads (the holds included).
+    TKontrolaSygnalu KontrolaSygnalu(int n);
+    // Burns out the lamp of a chamber (-1: a random one) and evaluates.
+    void UszkodzZarowke(int n, int komora);
+    bool SygnalUszkodzony(int n) const;
+    bool UsterkaToPb(int n) const;  // a white lamp of a warning disc (chamber 0 or 1)
+    bool UsterkaToPp(int n) const;  // an orange lamp of a warning disc (chamber 2 or 3)
+    void NaprawSygnal(int n);
+    bool SprKc(int n) const;
+    bool SprKpz(int n) const;
+    bool SprKz(int n) const;
+    bool SprKvm(int n) const;
+    bool SprKv100(int n) const;
+    bool SprKv60(int n) const;
+    bool SprSz(int n) const;
+    bool SprSzPotw(int n) const;
+
+    // ---- Semaphores (Semaphores.cpp) ----
+    // n is the semaphore's index; an index outside the table does nothing.
+    // Arm command (-2 none) and its travel time in ms per unit (0 natural).
+    void UstawRamie(int n, int polecenie, std::int16_t czasRamienia);
+    // Arm contact class 2, 1, 0 or -1; -2 for an invalid index.
+    int PolozenieRamienia(int n) const;
+    // Arm position; -2.0 for an invalid index.
+    float RamieSemafora(int n) const;
+    void ObrazSemafora(int n);
+    void UstawSemafor(int n, bool zapalony, bool sz, bool zielony, bool zielonyMigajacy,
+                      bool pomaranczowyMigajacy, bool w24);
+    void UstawKomorySemafora(int n, int k0, int k1, int k2, std::int16_t faza,
+                             std::int16_t fazaSz);
+    void AktualizujSemafor(int n);
+    struct TKontrolaSemafora {
+        std::array<std::uint8_t, 3> komory{};  // shown codes
+        bool ko = false, kpz = false, ksz = false, kw24 = false;
+    };
+    TKontrolaSemafora WskazanieSemafora(int n) const;
+
+    // ---- Road signals and barriers (RoadEquipment.cpp) ----
+    void SterSD(int n, bool grupa1, bool grupa2, bool wTakt);
+    void KontrolaSD(int n, bool& k1, bool& k2) const;
+    void UszkodzSD(int n, int grupa);   // grupa 1, 2, or -1 for a random one
+    bool UsterkaSDA(int n) const;
+    bool UsterkaSDB(int n) const;
+    void NaprawSD(int n);
+    void ZamknijRg(int n);
+    void OtworzRg(int n);
+    bool RgZamknieta(int n) const;
+    bool RgOtwarta(int n) const;
+    void UszkodzRg1(int n);
+    void UszkodzRg2(int n);
+    void NaprawRg(int n);
+    bool UsterkaRg(int n) const;
+
+    // ---- Turntables and traversers (Turntables.cpp) ----
+
+    // ---- Trains (TrainPasses.cpp and the train files) ----
+
+    MonotonicClock& Zegar() { return zegar_; }
+    Random& Los() { return los_; }
+
+private:
+    // Post-processing of a freshly taken-over layout.
+    void PoWczytaniu();
+
+    MonotonicClock& zegar_;
+    Random& los_;
+};
+
+}  // namespace nemb

@@ -1,0 +1,34 @@
+#include "shell/TextHelpers.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "common/NumberText.h"
+
+namespace nemb {
+
+namespace {
+// A number that fits a Single; larger values count as unreadable rather
+// than turning into infinity.
+std::optional<float> czytajSingle(std::string_view text) {
+    auto v = parseNumber(text);
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*v);
+}
+bool jestOdstepem(char c) { return c == ' ' || c == '\t'; }
+}  // namespace
+
+float CzytajLiczbe(std::string_view text) { return CzytajLiczbeDomyslnie(text, 0.0f); }
+
+float CzytajLiczbeDomyslnie(std::string_view text, float domyslna) { return czytajSingle(text).value_or(domyslna); }
+
+bool JestLiczba(std::string_view text) { return czytajSingle(text).has_value(); }
+
+std::string Przytnij(std::string_view text) {
+    while (!text.empty() && jestOdstepem(text.front())) text.remove_prefix(1);
+    while (!text.empty() && jestOdstepem(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
+}  // namespace nemb
