@@ -110,6 +110,26 @@ TEST(WbudowaneObrazy, PlatesAndCapsKeepTheirTransparentBlue) {
     }
 }
 
+// A frame is drawn over the one shown before it, white left transparent: a
+// pixel that one frame paints and another leaves white would stay behind.
+TEST(WbudowaneObrazy, FramesOfAnAnimationCoverTheSamePixels) {
+    for (const std::string& nazwa : wb::kPulpity) {
+        SCOPED_TRACE(nazwa);
+        wb::Zaladowany p(nazwa);
+        const Raster& d = p->Dodatki();
+        for (std::size_t i = 0; i < p->Animacje().size(); ++i) {
+            const TDeskAnimation& a = p->Animacje()[i];
+            for (int y = 0; y < a.h; ++y)
+                for (int x = 0; x < a.w; ++x) {
+                    const bool w0 = d.pixel(a.sx + x, a.sy + y) == kBialy;
+                    for (int k = 1; k < a.frames; ++k)
+                        EXPECT_EQ(d.pixel(a.sx + k * a.w + x, a.sy + y) == kBialy, w0)
+                            << "animation " << i << " frame " << k << " at " << x << "," << y;
+                }
+        }
+    }
+}
+
 TEST(WbudowaneObrazy, SmallPanelsHaveTheirSurround) {
     const Rgb otoczenie{0, 255, 128};
     const Raster erp = obrazWbudowany("pictures/ERP5");

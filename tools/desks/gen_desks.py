@@ -54,8 +54,8 @@ def build():
         "RADIO": small_desks.paint_radio(desks["RADIO"]),
         "RADIO_DODATKI": small_desks.radio_dodatki(),
         "ERP5": small_desks.paint_erp5(desks["ERP5"]),
-        "ERP5_DODATKI": small_desks.erp5_dodatki(),
     }
+    pics["ERP5_DODATKI"] = small_desks.erp5_dodatki(pics["ERP5"])
     for name, img in pics.items():
         out["pictures/%s.png" % name] = (png_bytes(img), "png")
     for name, push in (("CHANDPUSH", True), ("CHANDPULL", False)):

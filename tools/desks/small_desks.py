@@ -223,9 +223,12 @@ def paint_erp5(desk):
     return img
 
 
-def erp5_dodatki():
+def erp5_dodatki(background):
+    """Frames of the sound switch lever (6 x 23 at (0, 0) and (6, 0)) and of
+    the two keys (11 x 18 at (12, 0), (23, 0) and (34, 0), (45, 0)). Each
+    frame is opaque: a new frame is drawn over the old one."""
     img = Image(56, 23, WHITE)
-    # sound switch lever, frame 0 up, frame 1 down
+    # sound switch lever over its socket, frame 0 up, frame 1 down
     for k, up in enumerate((True, False)):
         L = Layer(6, 23)
         y_end = 2.5 if up else 20.5
@@ -233,8 +236,14 @@ def erp5_dodatki():
         L.segment(2.7, 11.5, 2.7, y_end, 1.2, (220, 222, 226))
         L.disc(3.0, y_end, 2.5, (40, 40, 42))
         L.disc(2.6, y_end - 0.4, 1.0, (150, 150, 154))
-        part = L.flatten_keyed(WHITE, 0.5)
-        img.paste(part, 0, 0, 6, 23, 6 * k, 0)
+        for y in range(23):
+            for x in range(6):
+                base = background.get(72 + x, 82 + y)
+                a = L.a[y][x]
+                c = tuple(int(round(b + (v - b) * a)) for b, v in zip(base, L.colour(x, y))) if a else base
+                if c == WHITE:
+                    c = (254, 254, 254)
+                img.put(6 * k + x, y, c)
     # reset key W (black) and fault-lamp key U (yellow): released, pressed
     for ox, face in ((12, (44, 44, 46)), (34, (236, 196, 40))):
         for k in (0, 1):
