@@ -7,9 +7,8 @@
   gen_desks.py            write the files
   gen_desks.py --check    exit 1 when a committed file differs from what the
                           sources give (pictures are compared pixel by pixel)
-  gen_desks.py --preview DIR
-                          also write each desk drawn as the desk component
-                          loads it (lamps dark), to look at while authoring
+
+To look at a desk, build the program and run desk-render NAME -o out.png.
 
 Standard library only; the pictures are drawn here, no fonts are used.
 """
@@ -84,20 +83,6 @@ def check(out):
     return stale
 
 
-def preview(dir_, desks, pics):
-    import preview as pv
-    os.makedirs(dir_, exist_ok=True)
-    sheet = {"szd": pics["SZD"], "kn": pics["PULPIT_KN"], "plomby": pics["PLOMBY"]}
-    extras = {"PULPIT": pics["PULPIT_DODATKI"], "KTE": pics["KTE_DODATKI"],
-              "RADIO": pics["RADIO_DODATKI"], "ERP5": pics["ERP5_DODATKI"]}
-    for name, desk in desks.items():
-        kn = pics["ERP5_KN"] if name == "ERP5" else sheet["kn"]
-        img = pv.render(painter.layout_lines(desk), pics[name], sheet["szd"], kn,
-                        extras[name], sheet["plomby"])
-        with open(os.path.join(dir_, name + ".png"), "wb") as f:
-            f.write(png_bytes(img))
-
-
 def main(argv):
     out, desks, pics = build()
     if "--check" in argv:
@@ -114,8 +99,6 @@ def main(argv):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
             f.write(data)
-    if "--preview" in argv:
-        preview(argv[argv.index("--preview") + 1], desks, pics)
     return 0
 
 

@@ -255,13 +255,18 @@ SEAL_VARIANTS = [
 def seal_layer(p):
     dx, dy, phase, tail, light = SEAL_VARIANTS[p]
     L = Layer(25, 31)
-    wire = (214, 214, 220) if light else (66, 68, 76)
-    wire_hi = (250, 250, 252) if light else (118, 120, 128)
+    # a wire with a dark edge, so it reads on light and on dark panels; the
+    # light wires are the variants for dark backgrounds
+    edge = (40, 42, 48)
+    wire = (222, 222, 228) if light else (96, 98, 106)
+    wire_hi = (252, 252, 254) if light else (140, 142, 150)
     kx, ky = 12.5, 6.5             # the button's centre
     # the loop round the knob
-    L.cover((0, 0, 25, 16), lambda x, y: 6.0 <= math.hypot(x - kx, y - ky) <= 7.1, wire)
+    L.cover((0, 0, 25, 16), lambda x, y: 5.6 <= math.hypot(x - kx, y - ky) <= 7.6, edge)
+    L.cover((0, 0, 25, 16), lambda x, y: 6.1 <= math.hypot(x - kx, y - ky) <= 7.1, wire)
     # two strands twisted down to the lead
     lx, ly = kx + dx, 22.0 + dy
+    strands = []
     for s in (0, 1):
         pts = []
         for k in range(13):
@@ -269,7 +274,11 @@ def seal_layer(p):
             y = (ky + 7.0) + t * (ly - 4.0 - ky - 7.0)
             x = kx + t * dx + 1.3 * math.sin(phase + t * 9.0 + s * math.pi)
             pts.append((x, y))
-        L.polyline(pts, 1.1, wire if s == 0 else wire_hi)
+        strands.append(pts)
+    for pts in strands:
+        L.polyline(pts, 2.0, edge)
+    for s, pts in enumerate(strands):
+        L.polyline(pts, 0.9, wire if s == 0 else wire_hi)
     # wire ends below the lead
     ends = [((lx - 1, ly + 3), (lx - 3, ly + 8.5)), ((lx + 1, ly + 3), (lx + 2.5, ly + 8))]
     if tail == 1:
@@ -277,10 +286,12 @@ def seal_layer(p):
     elif tail == 2:
         ends = [((lx, ly + 3), (lx - 4, ly + 6.5)), ((lx + 1, ly + 3), (lx + 1, ly + 8.5))]
     for a, b in ends:
-        L.segment(a[0], a[1], b[0], b[1], 1.1, wire)
+        L.segment(a[0], a[1], b[0], b[1], 2.0, edge)
+    for a, b in ends:
+        L.segment(a[0], a[1], b[0], b[1], 0.9, wire)
     # the lead: a pressed disc with a stamp
-    L.ellipse(lx, ly, 4.6, 4.2, (92, 94, 100))
-    L.ellipse(lx - 0.4, ly - 0.4, 3.8, 3.4, (156, 158, 164))
+    L.ellipse(lx, ly, 4.8, 4.4, (70, 72, 78))
+    L.ellipse(lx - 0.4, ly - 0.4, 3.9, 3.5, (156, 158, 164))
     L.ellipse(lx - 1.4, ly - 1.5, 1.4, 1.1, (214, 216, 220))
     L.segment(lx - 1.5, ly + 1.2, lx + 1.8, ly + 1.2, 0.8, (104, 106, 112))
     L.segment(lx + 0.5, ly - 0.6, lx + 2.2, ly - 0.6, 0.7, (112, 114, 120))
