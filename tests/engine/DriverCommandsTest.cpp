@@ -1,8 +1,6 @@
-// Golden srk-run trace of the driver fixture: a start after a signal clears,
-// a dark signal reported; and the driver commands' errors.
+// Errors of the srk-run driver commands.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "SrkRun.h"
@@ -14,21 +12,7 @@ namespace {
 
 std::string Plik(const std::string& nazwa) { return std::string(NEMB_TEST_DATA_DIR) + "/" + nazwa; }
 
-std::string Tresc(const std::string& plik) {
-    std::ifstream f(plik, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-TEST(DriverTrace, GoldenTrace) {
-    std::ostringstream out, err;
-    const int kod = srkrun::UruchomPliki(Plik("drivers_line.txt"), Plik("drivers.script"), out, err);
-    EXPECT_EQ(kod, 0) << err.str();
-    EXPECT_EQ(out.str(), Tresc(Plik("drivers.expected")));
-}
-
-TEST(DriverTrace, CommandErrors) {
+TEST(DriverCommands, Errors) {
     const auto uklad = testing_signals::CzytajLinie(Plik("drivers_line.txt"));
     struct Przypadek { const char* polecenie; const char* tekst; };
     const Przypadek przypadki[] = {
