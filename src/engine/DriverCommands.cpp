@@ -120,7 +120,7 @@ int PunktyLokomotyw(const TTrain& p, bool przod) {
 // Direction of a standing train sent off by "Nakaz jazdy" without a
 // direction: towards a proceed aspect, away from a near stop, on as it ran
 // last, or with its locomotives leading.
-float KierunekOdjazdu(const TSRK& srk, const TTrain& p, float v) {
+float KierunekNakazu(const TSRK& srk, const TTrain& p, float v) {
     const TWidok przod = Widok(srk, p, true);
     const TWidok tyl = Widok(srk, p, false);
     if (przod.jazda > 0.0f && tyl.jazda > 0.0f) {
@@ -193,7 +193,7 @@ void TSRK::NakazJazdy(int n, bool radio, float v) {
             if (std::fabs(p->PredkoscZadana) < v)
                 p->PredkoscDocelowa = std::copysign(v, p->PredkoscZadana);
         } else {
-            p->PredkoscDocelowa = KierunekOdjazdu(*this, *p, v);
+            p->PredkoscDocelowa = KierunekNakazu(*this, *p, v);
         }
         p->Manewr = false;
         p->PoNakazieJazdy = true;

@@ -10,20 +10,6 @@
 
 namespace nemb {
 
-// Shortens the base name rather than the suffix: a cut suffix would lose the
-// driver's identity or read as another one.
-std::string TSRK::PrzytnijNazwePojazdu(const std::string& nazwa) {
-    if (PrzytnijZnaki(nazwa, DlugoscPolaPociagu).size() == nazwa.size()) return nazwa;
-    const std::string baza = TSRK::NazwaPojazdu(nazwa);
-    const std::string przyrostek = nazwa.substr(baza.size());
-    const std::string krotki = PrzytnijZnaki(przyrostek, DlugoscPolaPociagu);
-    if (krotki.size() < przyrostek.size()) return PrzytnijZnaki(nazwa, DlugoscPolaPociagu);
-    std::size_t znaki = 0;
-    for (unsigned char c : przyrostek)
-        if ((c & 0xC0) != 0x80) ++znaki;
-    return PrzytnijZnaki(baza, DlugoscPolaPociagu - znaki) + przyrostek;
-}
-
 std::string TSRK::NazwaPojazdu(const std::string& nazwa) {
     int sredniki = 0;
     for (std::size_t i = nazwa.size(); i-- > 0;) {
@@ -67,8 +53,8 @@ TSRK::TDaneMaszynisty TSRK::DaneMaszynisty(const std::string& nazwa, int rodzaj)
         wynik.numer = static_cast<int>(numer);
     }
     const int indeks = std::clamp<std::int32_t>(*i, 0, LiczbaNazwisk - 1);
-    wynik.nowaNazwa = PrzytnijNazwePojazdu(baza + "|" + std::to_string(indeks) + ";" + pola[1] +
-                                            ";" + pola[2] + ";" + pola[3]);
+    wynik.nowaNazwa = NazwaWPolu(baza + "|" + std::to_string(indeks) + ";" + pola[1] + ";" +
+                                 pola[2] + ";" + pola[3]);
     if (rozkaz) {
         wynik.nazwisko = std::string(NazwiskoZPuli(indeks));
         wynik.odczyt = ". Maszynista " + wynik.nazwisko + ", numer rozkazu " + pola[1 + rodzaj] + ".";

@@ -8,7 +8,9 @@
 // TrainPasses.cpp (the train passes), Trains.cpp (train table),
 // TrainComposition.cpp, DriverIdentity.cpp, SpeedLimits.cpp, Motion.cpp and
 // PassedItems.cpp (motion over the track graph), Boundaries.cpp (leaving and
-// entering the area).
+// entering the area), DriverTimers.cpp and TrainModes.cpp (driver timers and
+// train modes), Dynamics.cpp and TractionTable.cpp (train dynamics),
+// LocoStartup.cpp (start-up attempts and defects).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -524,10 +526,6 @@ public:
     void ZahamujOdprzeg(int n);
     // The vehicle name without its driver suffix "|i;o;s;n".
     static std::string NazwaPojazdu(const std::string& nazwa);
-    // A vehicle name cut to its 64 characters; the base name is shortened so
-    // that the driver suffix stays whole. Every change of a vehicle name that
-    // may grow it goes through here.
-    static std::string PrzytnijNazwePojazdu(const std::string& nazwa);
     struct TDaneMaszynisty {
         std::string odczyt;     // read-back text
         int numer = -1;         // the order number advanced; -1 none
@@ -607,6 +605,23 @@ public:
     // most 5 m, and then its extra distance.
     void JazdaPociagu(int n, int dt);
 
+    // ---- Driver timers and train modes (DriverTimers.cpp, TrainModes.cpp) ----
+    // The first steps of train n's second pass: activity counter, crew
+    // readiness, departure direction and the mode ramps, uncoupling timers,
+    // standing time, the per-train timers with the drivers' reports, and a
+    // fresh derailment. Handlers run inside and may change the table.
+    void TimeryMaszynisty(int n, int dt);
+
+    // ---- Train dynamics (Dynamics.cpp, TractionTable.cpp) ----
+    // The rest of train n's second pass: caps on the set speed, the motion
+    // gate, coupling spacing, the new speed, the motion and the leave test.
+    void DynamikaPociagu(int n, int dt);
+
+    // ---- Locomotive start-up and defects (LocoStartup.cpp) ----
+    // Start-up attempt of train n at the first sub-step with traction: e for
+    // an electric train, f the tractive force (kN), m the mass (t).
+    void ProbaRozruchu(int n, bool e, float f, float m);
+
     // ---- Trains leaving and entering the area (Boundaries.cpp) ----
     // Marks train n for leaving when it runs out over a boundary.
     void TestWyjazdu(int n);
@@ -659,10 +674,30 @@ private:
                      int obwodOpuszczony);
     void PrzejechaneElementy(int n, int tor, float t0, float t1, float d);
     void NaprawDefekty(int n);
+    // Driver timers and modes (DriverTimers.cpp, TrainModes.cpp).
+    // The time of day lies within `granica` days of a departure time,
+    // across midnight too.
+    bool OdjazdBliski(float odjazd, double granica) const;
+    // Train n's wanted direction w, and whether it is about to depart.
+    void KierunekOdjazdu(int n, float& w, bool& odjazd);
+    void RampyTrybu(int n, int dt, float w, bool odjazd);
+    void TimeryRozprzeguKrok(int n, int dt);
+    // Counts the per-train timers and fires the reports; false when a
+    // handler removed train n.
+    bool TimeryZgloszen(int n, int dt);
+
+    // Dynamics helpers (Dynamics.cpp, LocoStartup.cpp).
+    void LimitySzybkosci(TTrain& p);
+    void RozerwanieSprzegow(int n);
+    bool KontaktZSiecia(const TTrain& p) const;
+    // An electric start makes a neighbouring circuit flicker once.
+    void ZaklocenieRozruchu(int n);
+
     // Written order S of an entering train (SBL permission, restrictions).
     void RozkazWjazdu(int n, const std::string& ograniczenia, bool sbl, bool rozkazS);
 
     int blokadaTabeli_ = 0;  // moves and removals under way
+    int zlaczaRuchu_ = 0;    // joints crossed by the point being moved
 
     MonotonicClock& zegar_;
     Random& los_;

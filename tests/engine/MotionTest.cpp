@@ -237,3 +237,12 @@ TEST(Motion, LongRunsAreCutIntoPartsOfFiveMetres) {
     EXPECT_NEAR(s.srk.Pociagi[0].Osie[0].X, 254.83f, 0.01f);
     EXPECT_EQ(eon, (std::vector<std::string>{"01", "00"}));
 }
+
+TEST(Motion, ATrackWithoutLengthDoesNotHoldAPointForever) {
+    // Track 0 has both ends at one point, which the search finds first again
+    // and again; the point is let off the rails instead of going round.
+    Pociagi s({"track 3 0 3 0 3 0 3 0 -1 -1 0 1", "track 0 0 1 0 2 0 3 0 0 -1 0 1"});
+    s.Dodaj("1", "wagon,2,0", 1, 2.9f, true, -36.0f);
+    s.srk.JazdaPociagu(0, 100);
+    EXPECT_EQ(s.srk.Pociagi[0].Osie[0].Rodzaj, 0);
+}

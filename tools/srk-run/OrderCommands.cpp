@@ -215,7 +215,7 @@ std::string Postoje(const TTrain& p) {
 }
 
 const RejestracjaPolecenia maszynista{
-    "maszynista",
+    "rozkazy",
     "<n>: print what the driver of train n holds: vehicle names, target speed, reaction delay, "
     "start hold, radio timers, orders",
     [](Kontekst& k, const Argumenty& a) {
@@ -224,7 +224,7 @@ const RejestracjaPolecenia maszynista{
         const TTrain& p = k.srk.Pociagi[static_cast<std::size_t>(n)];
         std::string pojazdy;
         for (const std::string& s : p.NazwyPojazdow) pojazdy += (pojazdy.empty() ? "" : ",") + s;
-        LiniaZdarzenia l = k.Zdarzenie("Maszynista");
+        LiniaZdarzenia l = k.Zdarzenie("Rozkazy");
         l.Arg("n", n).Arg("pojazdy", pojazdy).Arg("kierunek", static_cast<int>(p.Kierunek));
         l.Arg("vd", p.PredkoscDocelowa).Arg("reakcja", p.OpoznienieReakcji);
         l.Arg("blokada", p.BlokadaRuszenia).Arg("manewr", p.Manewr);
