@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenTraces,
                                          Slad{"signals", "signals-faults"},     // lamp faults with Sz
                                          Slad{"signals", "signals-semaphore"},  // semaphore arm
                                          Slad{"trains", "trains"},              // enter, run, leave, derailer
-                                         Slad{"orders_linia", "orders"}),       // commands, radio, orders
+                                         Slad{"orders_linia", "orders"},        // commands, radio, orders
+                                         Slad{"orders_linia", "orders-answers"}),  // drivers answer
                          [](const auto& info) {
                              std::string n = info.param.skrypt;
                              for (char& c : n)

@@ -2,6 +2,8 @@
 // the text the signaller typed; the radio-stop holds every train in the area.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "DriverCommandsFixture.h"
 
 namespace nemb::testy {
@@ -84,6 +86,34 @@ TEST(Radio, RadioStopHoldsEveryMannedTrainInTheArea) {
     }
     EXPECT_TRUE(TStanPolecen(l.P(wagony)) == w);
     EXPECT_TRUE(TStanPolecen(l.P(poza)) == z) << "outside the area";
+}
+
+TEST(Radio, RadioStopReportsComeOnlyFromStandingDrivers) {
+    Linia l;
+    const int stoi = l.Dodaj("1", "SM42,4,1", 500.0f);
+    const int a = l.Dodaj("2", "ET22,4,2,wagony,20,0", 1500.0f, 60.0f);
+    const int b = l.Dodaj("3", "SM42,4,1", 2500.0f, 30.0f);
+    std::map<int, std::uint32_t> zgloszenia, postoje;
+    l.srk.OnZglosRadioStop = [&](int n) {
+        EXPECT_EQ(l.P(n).Predkosc, 0.0f);
+        zgloszenia.emplace(n, l.zegar.nowMs());
+    };
+    l.srk.Tempo = 1.0f;
+    l.srk.RadioStop();
+    for (std::uint32_t t = 0; t < 40000; t += 100) {
+        l.zegar.advance(100);
+        l.srk.Krok();
+        for (int n : {a, b})
+            if (l.P(n).Predkosc == 0.0f) postoje.emplace(n, l.zegar.nowMs());
+    }
+    EXPECT_EQ(zgloszenia.count(stoi), 0u);
+    for (int n : {a, b}) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(zgloszenia.count(n), 1u);
+        ASSERT_EQ(postoje.count(n), 1u);
+        EXPECT_GE(zgloszenia[n], postoje[n]);
+        EXPECT_EQ(l.P(n).Predkosc, 0.0f) << "held while the stop lasts";
+    }
 }
 
 }  // namespace
