@@ -23,10 +23,6 @@ public:
     // directions, then what follows from both.
     void Krok();
 
-    // What the driver obeys after the last direction he looked in, in the
-    // order he weighed it (least restrictive last).
-    const TSigRec& Widok() const { return R_; }
-
 private:
     // ---- Reading the line (DriverDecisions.cpp) ----
     void PrzedPatrzeniem();                 // reaction delays, line stops, fresh state

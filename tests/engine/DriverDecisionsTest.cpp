@@ -65,16 +65,41 @@ TEST_F(Odczyt, ReactionDelaysHandTheTargetOver) {
 }
 
 TEST_F(Odczyt, LineStopIsServedAfterItsWait) {
-    const int n = Pociag(T4, 100.0f);
-    // Stopped there running west at 40 km/h, for 0.01 min.
-    P(n).PunktyZatrzymania = {{1.5f, 0.01f, -40.0f}, {2.5f, 1.0f, 0.0f}};
+    // Stopped at a line stop running east at 40 km/h, for 0.01 min; signal A
+    // ahead is clear but not for a train held at a stop.
+    Wolna(A);
+    const int n = Pociag(T1, 400.0f);
+    P(n).PunktyZatrzymania = {{1.5f, 0.01f, 40.0f}, {2.5f, 1.0f, 0.0f}};
     Maszynista(590);
     EXPECT_EQ(P(n).PunktyZatrzymania.size(), 2u);
+    EXPECT_EQ(Linia(n, "A"), "[o=1] A s=0 d=100 p1=0 p2=100");
+    EXPECT_EQ(P(n).PredkoscDocelowa, 0.0f);
     Maszynista(10);
-    EXPECT_EQ(P(n).PredkoscZadana, -40.0f);
-    EXPECT_EQ(P(n).Kierunek, -1);
+    EXPECT_EQ(P(n).PredkoscZadana, 40.0f);
+    EXPECT_EQ(P(n).Kierunek, 1);
     ASSERT_EQ(P(n).PunktyZatrzymania.size(), 1u);
     EXPECT_EQ(P(n).PunktyZatrzymania[0].Km, 2.5f);
+    EXPECT_EQ(Linia(n, "A"), "[o=1] A s=100 d=100 p1=0 p2=100");
+}
+
+TEST_F(Odczyt, W4CountsOnlyForTheTrainsStoppingThere) {
+    // The W4 at x 2430 carries stop 1 and a placing of 250 m.
+    struct Case { const char* postoje; float wartosc; const char* linia; };
+    const Case cases[] = {
+        {"1", 25001, "[o=1] wW4 s=400 d=150 p1=1 p2=0"},
+        {"3,1", 25001, "[o=1] wW4 s=400 d=150 p1=1 p2=0"},
+        {"", 25001, "[o=1] wW4 s=-1 d=150 p1=1 p2=0"},
+        {"11", 25001, "[o=1] wW4 s=-1 d=150 p1=1 p2=0"},
+        {"", 0, "[o=1] wW4 s=400 d=370 p1=0 p2=0"},  // stop 0: every train
+        {"", 25000, "[o=1] wW4 s=400 d=150 p1=0 p2=0"},
+    };
+    for (const Case& c : cases) {
+        srk.Pociagi.clear();
+        srk.Wskazniki[2].Wartosc1 = c.wartosc;
+        const int n = Pociag(T2, 30.0f, 0.0f, "SM42,4,1", false, c.postoje);
+        Maszynista(10);
+        EXPECT_EQ(Linia(n, "wW4"), c.linia) << c.postoje << " " << c.wartosc;
+    }
 }
 
 TEST_F(Odczyt, KilometreFromTheSignAhead) {

@@ -175,7 +175,11 @@ TEST_F(Decyzje, DepartureReportBeforeTheStartButNeverForShunting) {
     const int m = srk.DodajPociag("M", "SM42,4,1", "1", "", T2, 600.0f, false, false, true, 0,
                                   0, -1.0f);
     P(m).Odjechal = true;
-    Maszynista(6000);
+    Maszynista(10);
+    EXPECT_EQ(P(m).PredkoscDocelowa, 20.0f);
+    EXPECT_GE(P(m).OpoznienieReakcji, 3000 - 10);
+    EXPECT_LT(P(m).OpoznienieReakcji, 5000);
+    Maszynista(5000);
     EXPECT_EQ(P(m).PredkoscZadana, 20.0f);
     EXPECT_FALSE(P(m).Odjechal);
     EXPECT_TRUE(Zdarzenia().empty());
@@ -232,6 +236,13 @@ TEST_F(Decyzje, CrossingSignSlowsOnlyForAnAnnouncedCrossing) {
     const int n = Pociag(T4, 190.0f, 50);
     Maszynista(10);
     EXPECT_EQ(P(n).ZnacznikiTrasy, 1u << 2);
+    // A crossing number no mark stands for marks nothing.
+    for (float numer : {0.0f, 33.0f, 40.0f, -3.0f, 1000.0f}) {
+        srk.SygnalyL[ToP3].UkladKomor = numer;
+        P(n).ZnacznikiTrasy = 0;
+        Maszynista(10);
+        EXPECT_EQ(P(n).ZnacznikiTrasy, 0u) << numer;
+    }
 }
 
 }  // namespace

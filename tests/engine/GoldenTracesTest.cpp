@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenTraces,
                                          Slad{"signals", "signals-faults"},     // lamp faults with Sz
                                          Slad{"signals", "signals-semaphore"},  // semaphore arm
                                          Slad{"trains", "trains"},              // enter, run, leave, derailer
+                                         Slad{"drivers_line", "drivers"},       // start, dark signal
                                          Slad{"orders_linia", "orders"},        // commands, radio, orders
                                          Slad{"orders_linia", "orders-answers"}),  // drivers answer
                          [](const auto& info) {
