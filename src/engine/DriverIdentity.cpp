@@ -57,7 +57,8 @@ TSRK::TDaneMaszynisty TSRK::DaneMaszynisty(const std::string& nazwa, int rodzaj)
                                  pola[2] + ";" + pola[3]);
     if (rozkaz) {
         wynik.nazwisko = std::string(NazwiskoZPuli(indeks));
-        wynik.odczyt = ". Maszynista " + wynik.nazwisko + ", numer rozkazu " + pola[1 + rodzaj] + ".";
+        wynik.odczyt =
+            ". Maszynista " + wynik.nazwisko + ", numer rozkazu " + pola[1 + rodzaj] + ".";
     } else {
         wynik.odczyt = ".";
     }

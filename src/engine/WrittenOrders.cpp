@@ -76,7 +76,8 @@ TSRK::TWynikRozkazu NumerDlaMaszynisty(TSRK& srk, TTrain& p, int rodzaj, const s
         // Writing down takes about 60 ms a character; a long text is held at
         // the longest delay the timer can count.
         const std::int64_t l = LiczbaZnakow(tekst);
-        p.TimerPowtorz = Timer16(std::max<std::int64_t>(12000, 60 * l) + 8000 + srk.Los().next(5000));
+        p.TimerPowtorz =
+            Timer16(std::max<std::int64_t>(12000, 60 * l) + 8000 + srk.Los().next(5000));
         p.TekstRozkazu = tekst + d.odczyt;
     }
     return wynik;

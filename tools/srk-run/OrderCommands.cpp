@@ -142,7 +142,8 @@ const RejestracjaPolecenia rozkazO{
     [](Kontekst& k, const Argumenty& a) {
         const int n = k.Calkowita(a, 1);
         const bool znacznik = a.size() > 3 && Znacznik(k, a, 3, "z", 'z');
-        Wynik(k, "RozkazO", n, k.srk.RozkazO(n, Linie(k, a, 2), znacznik, TekstOpcjonalny(k, a, 4)));
+        Wynik(k, "RozkazO", n,
+              k.srk.RozkazO(n, Linie(k, a, 2), znacznik, TekstOpcjonalny(k, a, 4)));
     }};
 
 // Orders S and N share their arguments; N has no mark.
@@ -154,7 +155,8 @@ void RozkazSN(Kontekst& k, const Argumenty& a, bool s) {
     const std::vector<std::string> linie = Linie(k, a, 4);
     if (s) {
         Wynik(k, "RozkazS", n,
-              k.srk.RozkazS(n, Napis(k, a, 2), z('b'), z('a'), z('r'), z('z'), linie, tekst, z('d')));
+              k.srk.RozkazS(n, Napis(k, a, 2), z('b'), z('a'), z('r'), z('z'), linie, tekst,
+                            z('d')));
     } else {
         Wynik(k, "RozkazN", n,
               k.srk.RozkazN(n, Napis(k, a, 2), z('b'), z('a'), z('r'), linie, tekst, z('d')));
@@ -172,7 +174,8 @@ const RejestracjaPolecenia rozkazN{
     [](Kontekst& k, const Argumenty& a) { RozkazSN(k, a, false); }};
 
 const RejestracjaPolecenia punktRozkazu{
-    "DodajPunktRozkazu", "<n> <km> <minutes> [flags o=leave the other way r=radio]: stop on the line",
+    "DodajPunktRozkazu",
+    "<n> <km> <minutes> [flags o=leave the other way r=radio]: stop on the line",
     [](Kontekst& k, const Argumenty& a) {
         const bool o = a.size() > 4 && Znacznik(k, a, 4, "or", 'o');
         const bool r = a.size() > 4 && Znacznik(k, a, 4, "or", 'r');
