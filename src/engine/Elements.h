@@ -8,6 +8,7 @@
 //
 // Elements refer to one another by index; -1 (65535 in unsigned 16-bit
 // fields) means none.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -76,6 +77,29 @@ struct TSwitch {
     bool Siec = false;
     bool Nierozpruwalna = false;    // negative stroke token
     // --- switch drives and detection ---
+    std::int16_t Przeciazenie = 0;      // overload counter, ms-weighted
+    std::uint16_t CzasBezKontroli = 0;  // ms without detection, up to 10000
+    std::int16_t ZwlokaKontroli = 0;    // detection delay after an end is reached
+    std::uint8_t Rozruch = 0;           // inrush timer, ms
+    float Polozenie = 0.0f;             // 0.0 plus end, 1.0 minus end
+    float GranicaMinus = 1.0f;          // travel limits of this sub-step
+    float GranicaPlus = 1.0f;           // measured from the minus end
+    float GranicaNapeduMinus = 1.0f;    // limits left by a drive fault
+    float GranicaNapeduPlus = 1.0f;
+    std::uint8_t Kierunek = 255;        // 0 towards plus, 1 towards minus, 255 idle
+    std::uint8_t Korba = 0;             // the moving drive is cranked
+    std::uint8_t Zablokowana = 0;       // jammed in this sub-step
+    std::uint8_t Sterowana = 0;         // runs by power
+    std::uint8_t Rozpruta = 0;          // run through
+    std::uint8_t Spona = 0;             // clamp fitted
+    std::uint8_t Zasilona = 1;          // drive power present
+    std::uint8_t NastPlus = 1;
+    std::uint8_t NastMinus = 0;
+    std::uint8_t KPlus = 0, KMinus = 0, KBrak = 0;  // detection last reported
+    std::uint8_t WPlus = 0, WMinus = 0;             // end position last reported
+    std::uint8_t Usterka1 = 0;          // motor
+    std::uint8_t Usterka2 = 0;          // no detection
+    std::uint8_t Usterka3 = 0;          // damaged by a run-through
 };
 
 struct TDerailer {
@@ -90,6 +114,21 @@ struct TDerailer {
     std::int16_t Naped = -1;
     bool Odwrotny = false;          // plus is position 1.0
     // --- derailer drives and detection ---
+    std::uint8_t Rozruch = 0;
+    float Polozenie = 0.0f;             // position 0.0 .. 1.0 (not plus/minus)
+    std::uint8_t Kierunek = 255;        // 0 towards 0.0, 1 towards 1.0, 255 idle
+    std::uint16_t CzasBezKontroli = 0;
+    std::int16_t ZwlokaKontroli = 0;
+    std::uint8_t Korba = 0;
+    std::uint8_t Sterowana = 0;
+    std::uint8_t Rozpruta = 0;
+    std::uint8_t Zasilona = 1;
+    std::uint8_t Nast0 = 1;             // command towards position 0.0
+    std::uint8_t Nast1 = 0;             // command towards position 1.0
+    std::uint8_t KPlus = 0, KMinus = 0;
+    std::uint8_t WPlus = 0, WMinus = 0;
+    std::uint8_t KBrak = 0;
+    std::uint8_t Usterka1 = 0, Usterka2 = 0, Usterka3 = 0;
 };
 
 // Sign types (TSign::Typ) with a meaning of their own.
@@ -122,6 +161,30 @@ struct TSignalL {
     float UkladKomor = 0.0f;        // lamp-layout code
     float Vmax = 0.0f;
     // --- lamps, commands and indication ---
+    std::array<std::uint8_t, 9> KomoryZadane{};    // commanded lamp code per chamber
+    std::array<std::uint8_t, 9> KomoryWidoczne{255, 255, 255, 255, 255, 255, 255, 255, 255};
+    std::array<std::uint8_t, 9> Przepalone{};      // lamp burnt out
+    std::array<std::uint16_t, 9> ZmianaKomory{};   // ms since a shown code changed, from 500 down
+    std::int32_t ZwlokaSterowania = 0;             // ms until the stored command applies; 0 none
+    // The stored command.
+    bool Zapalony = true;
+    bool DrogaVmax = false, Droga100 = false, Droga60 = false, Droga40 = false;
+    bool NastepnyVmax = false, Nastepny100 = false, Nastepny60 = false;
+    bool Manewrowy = false;
+    bool Sz = false;
+    bool W24 = false;
+    bool SzW24 = false;
+    bool SzWidoczny = false;                       // a blinking white is shown
+    // Detection from the lamps and the indication.
+    bool Kpz = false, Kp = false, Kz = false;
+    bool Kvm = false, Kv100 = false, Kv60 = false, Kv40 = false;
+    std::uint16_t Wskazanie = 65535;               // indication code for drivers
+    std::int16_t FazaZadana = -1, FazaSzZadana = -1;  // -1: taken from the clock
+    std::int16_t Faza = 0, FazaSz = 0;             // blink phases in use, ms
+    // Detection kept for 1000 ms after its lamps went dark.
+    std::int16_t PodtrzymanieKpz = 0, PodtrzymanieKp = 0, PodtrzymanieKz = 0;
+    std::int16_t PodtrzymanieKvm = 0, PodtrzymanieKv100 = 0, PodtrzymanieKv60 = 0,
+                 PodtrzymanieKv40 = 0;
     std::uint16_t Brama = 65535;    // gantry
 };
 
@@ -137,6 +200,20 @@ struct TSignalM {
     float Wartosc1 = 0.0f;
     float Wartosc2 = 0.0f;
     // --- arm and lamps ---
+    std::array<std::uint8_t, 3> KomoryZadane{};
+    std::array<std::uint8_t, 3> KomoryWidoczne{};
+    std::array<std::uint8_t, 3> Przepalone{};
+    std::array<std::uint16_t, 3> ZmianaKomory{};
+    std::int16_t ZwlokaSterowania = 0;             // ms until the stored lamp command applies
+    std::int16_t CzasRamienia = 1500;              // ms per unit of arm travel; 0 natural motion
+    // The stored lamp command.
+    bool Zapalony = false, Sz = false, Zielony = false, ZielonyMigajacy = false;
+    bool PomaranczowyMigajacy = false, W24 = false;
+    bool SzWidoczny = false;
+    float Ramie = 0.0f;                            // arm: 0 stop, 1 proceed, 2 third, -1 lowered
+    std::int8_t RamieZadane = -2;                  // arm command; -2 none
+    std::uint16_t Wskazanie = 65535;
+    std::int16_t FazaZadana = -1, FazaSzZadana = -1, Faza = 0, FazaSz = 0;
     std::uint16_t Brama = 65535;
 };
 
@@ -242,6 +319,8 @@ struct TAxle {
 struct TTrain {
     std::string Numer;
     std::vector<TAxle> Osie;
+    bool Wykolejony = false;
+    std::uint8_t LicznikKrokow = 20;
 };
 
 // Drawn curve.
@@ -305,6 +384,12 @@ struct TBarrier {
     float Dlugosc = 0.0f;           // boom length, m; negative: other side
     std::uint16_t CzasRuchu = 0;    // ms from open to closed
     // --- boom motion and detection ---
+    float Polozenie = 0.0f;         // 0.0 open (raised), 1.0 closed (lowered)
+    std::uint8_t Komenda = 255;     // 1 close, 0 open, 255 none
+    std::uint8_t Usterka1 = 0;      // motor: every command is lost
+    std::uint8_t Usterka2 = 0;      // no end-position detection
+    std::uint8_t Zamknieta = 0;     // detection last reported
+    std::uint8_t Otwarta = 0;
 };
 
 // Road signal.
@@ -315,11 +400,20 @@ struct TSignalR {
     std::uint8_t Typ = 0;
     std::int32_t Blyski = 60;       // flashes per minute
     // --- lamp groups and detection ---
+    std::uint16_t Faza1 = 0;        // ms of the simulated minute the flashing is aligned to
+    std::uint16_t Faza2 = 0;
+    std::uint8_t Grupa1 = 0, Grupa2 = 0;        // lamp groups switched on
+    std::uint8_t UsterkaA = 0, UsterkaB = 0;    // lamp faults of group 1 / 2
+    std::uint8_t K1 = 0, K2 = 0;                // detection
+    std::uint8_t K1Poprzedni = 1, K2Poprzedni = 1;  // detection reported last
 };
 
 // Group of electric drives fed together; all zero when the table grows.
 struct TDriveGroup {
     // --- group state ---
+    std::uint8_t Wlaczona = 0;
+    std::int32_t Prad = 0;          // current of this sub-step
+    std::int32_t PradPoprzedni = 0; // current of the previous sub-step
 };
 
 }  // namespace nemb

@@ -280,14 +280,189 @@ public:
     // ---- Track circuits (TrackCircuits.cpp) ----
     // Reports a change of circuit n's free state through OnZmianaIt.
     void AktualizujIt(int n);
+    // Queries answer False (empty) and commands do nothing for an index
+    // outside the table.
+    bool ItWolny(int n) const;
+    void ItZajmij(int n, bool zajmij);        // forced occupation on or off
+    bool ItZajetyWymuszony(int n) const;
+    void ItUszkodzZajety(int n);              // fault: permanently occupied
+    void ItUszkodzZaklocenie(int n);          // fault: flicker until repaired
+    bool ItUsterka(int n) const;
+    void ItNapraw(int n);                     // repair; forced occupation stays
+    // EON detectors.
+    bool EONWolny1(int n) const;
+    bool EONWolny2(int n) const;
+    std::string NumerPociaguEON(int n) const;
+    void UstawUsterkeEON1(int n, bool u);
+    void UstawUsterkeEON2(int n, bool u);
+    bool UsterkaEON1(int n) const;
+    bool UsterkaEON2(int n) const;
+    // Recomputes both halves of every detector from the axles on its track.
+    void AktualizujEON();
+    // Bits 1..32 of a train's route-mark mask.
+    static bool BitUstawiony(std::uint32_t maska, std::uint8_t k);
+    static void UstawBit(std::uint32_t& maska, std::uint8_t k);
+    static void ZerujBit(std::uint32_t& maska, std::uint8_t k);
 
-    // ---- Switches, derailers and drive groups (Switches.cpp) ----
+    // ---- Switches, derailers and drive groups (Switches.cpp, Derailers.cpp) ----
+    // Every operation first turns n into the leading member of its coupled
+    // pair (the clamp operations excepted); an invalid n does nothing and a
+    // query answers False (the drive kind -1).
+    void ZwPlus(int n);
+    void ZwMinus(int n);
+    void ZwNastawPlus(int n);
+    void ZwNastawMinus(int n);
+    void ZwZdejmijPlus(int n);
+    void ZwZdejmijMinus(int n);
+    void ZwKorbujPlus(int n);
+    void ZwKorbujMinus(int n);
+    void ZwZalozSpone(int n);
+    void ZwZdejmijSpone(int n);
+    void ZwStop(int n);
+    void ZwZasil(int n);
+    bool ZwZasilona(int n) const;
+    void ZwRozpruj(int n);
+    void ZwNaprawRozprucie(int n);
+    bool ZwRozpruta(int n) const;
+    void ZwUszkodz1(int n);
+    void ZwUszkodz2(int n);
+    void ZwUszkodz3(int n);
+    void ZwNaprawUsterki(int n);
+    bool ZwUsterka(int n) const;
+    bool ZwUsterka12(int n) const;
+    void ZwUszkodzNaped(int n);
+    void ZwNaprawNaped(int n);
+    bool ZwNapedUszkodzony(int n) const;
+    // 0 hand-operated, 1 no drive, 2 electric, -1 otherwise.
+    int ZwRodzajNapedu(int n) const;
+    bool ZwSterowana(int n) const;
+    bool ZwKorbowana(int n) const;
+    bool ZwKontrolaPlus(int n) const;
+    bool ZwKontrolaMinus(int n) const;
+    bool ZwBrakKontroli(int n) const;
+    bool ZwWPlus(int n) const;
+    bool ZwWMinus(int n) const;
+    bool ZwNastawionaPlus(int n) const;
+    bool ZwNastawionaMinus(int n) const;
+
+    void WkPlus(int n);
+    void WkMinus(int n);
+    void WkNastaw(int n);
+    void WkZdejmijB(int n);   // clears the plus command
+    void WkZdejmijA(int n);   // clears the minus command
+    void WkKorbujPlus(int n);
+    void WkKorbujMinus(int n);
+    void WkStop(int n);
+    void WkZasil(int n);
+    bool WkZasilona(int n) const;
+    void WkRozpruj(int n);
+    void WkNaprawRozprucie(int n);
+    bool WkRozpruta(int n) const;
+    void WkUszkodz1(int n);
+    void WkUszkodz2(int n);
+    void WkNaprawUsterki(int n);
+    bool WkUsterka(int n) const;
+    bool WkUsterka12(int n) const;
+    int WkRodzajNapedu(int n) const;
+    bool WkSterowana(int n) const;
+    bool WkKorbowana(int n) const;
+    bool WkKontrolaPlus(int n) const;
+    bool WkKontrolaMinus(int n) const;
+    bool WkBrakKontroli(int n) const;
+    bool WkWPlus(int n) const;
+    bool WkWMinus(int n) const;
+    bool WkNastawionaPlus(int n) const;
+    bool WkNastawionaMinus(int n) const;
+
+    void WlaczGrupeNapedow(int n);
+    void WylaczGrupeNapedow(int n);
+    // True for an index outside the table: points without an electric drive
+    // always count as fed.
+    bool GrupaNapedowWlaczona(int n) const;
 
     // ---- Light signals (LightSignals.cpp) ----
+    // n is the signal's index; an index outside the table does nothing and a
+    // query answers False.
+    // Stores an aspect to be shown after `zwloka` ms (at least 1). The same
+    // command and phase while one waits changes nothing.
+    void UstawSterowanieSygnalu(int n, bool zapalony, bool drogaVmax, bool droga100, bool droga60,
+                                bool droga40, bool nastepnyVmax, bool nastepny100,
+                                bool nastepny60, bool manewrowy, bool w24, int zwloka,
+                                std::int16_t faza);
+    // Substitute signal Sz on or off, with the W24 lamp; applies the stored
+    // aspect again at the next light-signal pass.
+    void UstawSz(int n, bool wlaczony, bool w24, std::int16_t faza);
+    // Chooses the lamp codes of an aspect at once.
+    void UstawSygnal(int n, bool zapalony, bool drogaVmax, bool droga100, bool droga60,
+                     bool droga40, bool nastepnyVmax, bool nastepny100, bool nastepny60,
+                     bool manewrowy, bool sz, bool w24);
+    // Commanded codes per chamber (-1 keeps one) and blink phases, then evaluates.
+    void UstawKomory(int n, const std::array<int, 9>& kody, std::int16_t faza,
+                     std::int16_t fazaSz);
+    // Crossing warning disc: 0 dark, 1 orange, 2 white.
+    void SterujToP(int n, int tryb);
+    // Shown codes, indication and detection from the commanded codes and
+    // the defects; reports a change (or always, with `wymus`).
+    void AktualizujSygnal(int n, bool wymus);
+    void WskazanieSygnalu(int n);
+    struct TKontrolaSygnalu {
+        std::array<std::uint8_t, 9> komory{};  // shown codes
+        bool kcn = false, ko = false, kpz = false, kp = false, kz = false, kb = false;
+        bool ksz = false, kw24 = false, kwz = false;
+        bool kvm = false, kv100 = false, kv60 = false, kv40 = false;
+    };
+    // The detection contacts the interlocking reads (the holds included).
+    TKontrolaSygnalu KontrolaSygnalu(int n);
+    // Burns out the lamp of a chamber (-1: a random one) and evaluates.
+    void UszkodzZarowke(int n, int komora);
+    bool SygnalUszkodzony(int n) const;
+    bool UsterkaToPb(int n) const;  // a white lamp of a warning disc (chamber 0 or 1)
+    bool UsterkaToPp(int n) const;  // an orange lamp of a warning disc (chamber 2 or 3)
+    void NaprawSygnal(int n);
+    bool SprKc(int n) const;
+    bool SprKpz(int n) const;
+    bool SprKz(int n) const;
+    bool SprKvm(int n) const;
+    bool SprKv100(int n) const;
+    bool SprKv60(int n) const;
+    bool SprSz(int n) const;
+    bool SprSzPotw(int n) const;
 
     // ---- Semaphores (Semaphores.cpp) ----
+    // n is the semaphore's index; an index outside the table does nothing.
+    // Arm command (-2 none) and its travel time in ms per unit (0 natural).
+    void UstawRamie(int n, int polecenie, std::int16_t czasRamienia);
+    // Arm contact class 2, 1, 0 or -1; -2 for an invalid index.
+    int PolozenieRamienia(int n) const;
+    // Arm position; -2.0 for an invalid index.
+    float RamieSemafora(int n) const;
+    void ObrazSemafora(int n);
+    void UstawSemafor(int n, bool zapalony, bool sz, bool zielony, bool zielonyMigajacy,
+                      bool pomaranczowyMigajacy, bool w24);
+    void UstawKomorySemafora(int n, int k0, int k1, int k2, std::int16_t faza,
+                             std::int16_t fazaSz);
+    void AktualizujSemafor(int n);
+    struct TKontrolaSemafora {
+        std::array<std::uint8_t, 3> komory{};  // shown codes
+        bool ko = false, kpz = false, ksz = false, kw24 = false;
+    };
+    TKontrolaSemafora WskazanieSemafora(int n) const;
 
     // ---- Road signals and barriers (RoadEquipment.cpp) ----
+    void SterSD(int n, bool grupa1, bool grupa2, bool wTakt);
+    void KontrolaSD(int n, bool& k1, bool& k2) const;
+    void UszkodzSD(int n, int grupa);   // grupa 1, 2, or -1 for a random one
+    bool UsterkaSDA(int n) const;
+    bool UsterkaSDB(int n) const;
+    void NaprawSD(int n);
+    void ZamknijRg(int n);
+    void OtworzRg(int n);
+    bool RgZamknieta(int n) const;
+    bool RgOtwarta(int n) const;
+    void UszkodzRg1(int n);
+    void UszkodzRg2(int n);
+    void NaprawRg(int n);
+    bool UsterkaRg(int n) const;
 
     // ---- Turntables and traversers (Turntables.cpp) ----
 

@@ -183,7 +183,9 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     }
     std::string entry = std::string(key) + "=" + v;
     if (f.sectionLine == std::string::npos) {
-        lines_.push_back("[" + std::string(section) + "]");
+        std::string header = "[";
+        header.append(section).append("]");  // built in place: GCC 12 warns falsely on "[" + string
+        lines_.push_back(std::move(header));
         lines_.push_back(entry);
         return;
     }
