@@ -128,5 +128,39 @@ TEST_F(StationTest, ErrorInAPhaseIsReportedWithItsPlaceAndLocksTheEngine) {
     }
 }
 
+// The engine's sub-steps run after the tick, and most handlers run inside
+// them: an error there reaches the same trap, reported with its pass.
+TEST_F(StationTest, ErrorInASubStepHandlerReachesTheSameTrap) {
+    zasoby["UTR"] = {"track 0 0 10 0 20 0 30 0 0 -1 0 0",
+                     "switch Z0 100 0 110 0 120 0 130 0 120 1 130 4 1 -1 2000 1 0 0"};
+    ASSERT_TRUE(UruchomBezPytania());
+    // A switch reports its detection in the first sub-step.
+    st.SRK1.OnKnZw = [](int, bool, bool, bool) { throw std::logic_error("brak przebiegu"); };
+    std::vector<std::string> fazy;
+    st.OnFaza = [&](const std::string& f) { fazy.push_back(f); };
+
+    st.Krok(10);
+    EXPECT_EQ(fazy, FazyTaktu) << "the tick itself finished";
+    ASSERT_EQ(ui.requests.size(), 1u);
+    EXPECT_EQ(ui.requests[0].text,
+              "Nastąpiło wykolejenie programu w głównej procedurze czasowej, miejsce: TSRK.KrokKontrolaZwrotnic "
+              "(klasa wyjątku: \"std::logic_error\", komunikat: \"brak przebiegu\").");
+    EXPECT_TRUE(st.SRK1.PetlaZablokowana());
+    EXPECT_TRUE(Zalogowano("[ERR] Nastąpiło wykolejenie programu"));
+
+    fazy.clear();
+    st.Krok(10);
+    EXPECT_TRUE(fazy.empty());
+    EXPECT_EQ(ui.requests.size(), 1u);
+}
+
+TEST(EnginePasses, NamesFollowTheSubStepOrder) {
+    EXPECT_EQ(TSRK::NazwaPrzebiegu(1), "KrokPociagi1");
+    EXPECT_EQ(TSRK::NazwaPrzebiegu(8), "KrokKontrolaZwrotnic");
+    EXPECT_EQ(TSRK::NazwaPrzebiegu(26), "KrokRogatki");
+    EXPECT_EQ(TSRK::NazwaPrzebiegu(0), "");
+    EXPECT_EQ(TSRK::NazwaPrzebiegu(27), "");
+}
+
 }  // namespace
 }  // namespace nemb
