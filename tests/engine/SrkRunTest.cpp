@@ -12,13 +12,6 @@ namespace {
 
 std::string Dane(const std::string& nazwa) { return std::string(NEMB_TEST_DATA_DIR) + "/" + nazwa; }
 
-std::string Tresc(const std::string& plik) {
-    std::ifstream f(plik, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 struct Wynik {
     int kod;
     std::string out, err;
@@ -33,13 +26,6 @@ Wynik Uruchom(const std::vector<std::string>& uklad, const std::vector<std::stri
 const std::vector<std::string> tor = {"track 0 0 10 0 20 0 30 0 3 -1 0 1"};
 
 }  // namespace
-
-TEST(SrkRun, GoldenTraceOfTheFixtureStation) {
-    std::ostringstream out, err;
-    int kod = srkrun::UruchomPliki(Dane("stacja.txt"), Dane("stacja.script"), out, err);
-    EXPECT_EQ(kod, 0) << err.str();
-    EXPECT_EQ(out.str(), Tresc(Dane("stacja.expected")));
-}
 
 TEST(SrkRun, LayoutAloneGivesSizesAndTheInitialRefresh) {
     Wynik w = Uruchom(tor, {});

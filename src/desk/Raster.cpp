@@ -1,0 +1,101 @@
+#include "desk/Raster.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "common/Png.h"
+#include "common/Resources.h"
+
+namespace nemb {
+
+Raster::Raster(int width, int height, Rgb fill) {
+    if (width < 0 || height < 0) throw std::invalid_argument("negative picture size");
+    w_ = width;
+    h_ = height;
+    px_.resize(static_cast<std::size_t>(w_) * h_ * 3);
+    this->fill(fill);
+}
+
+Raster Raster::zPng(std::span<const std::uint8_t> bytes) {
+    PngImage img = decodePng(bytes);
+    Raster r;
+    r.w_ = img.width;
+    r.h_ = img.height;
+    r.px_ = std::move(img.rgb);
+    return r;
+}
+
+std::vector<std::uint8_t> Raster::doPng() const {
+    PngImage img;
+    img.width = w_;
+    img.height = h_;
+    img.rgb = px_;
+    return encodePng(img);
+}
+
+void Raster::fill(Rgb c) {
+    for (std::size_t i = 0; i + 2 < px_.size(); i += 3) {
+        px_[i] = c.r;
+        px_[i + 1] = c.g;
+        px_[i + 2] = c.b;
+    }
+}
+
+namespace {
+// Narrows a copy of a w x h rectangle so that both ends lie inside their pictures.
+bool clip(int sw, int sh, int dw, int dh, int& sx, int& sy, int& w, int& h, int& x, int& y) {
+    if (sx < 0) { w += sx; x -= sx; sx = 0; }
+    if (sy < 0) { h += sy; y -= sy; sy = 0; }
+    if (x < 0) { w += x; sx -= x; x = 0; }
+    if (y < 0) { h += y; sy -= y; y = 0; }
+    w = std::min({w, sw - sx, dw - x});
+    h = std::min({h, sh - sy, dh - y});
+    return w > 0 && h > 0;
+}
+}  // namespace
+
+void Raster::draw(const Raster& src, int sx, int sy, int w, int h, int x, int y) {
+    if (!clip(src.w_, src.h_, w_, h_, sx, sy, w, h, x, y)) return;
+    if (&src == this) {
+        Raster copy = src.region(sx, sy, w, h);
+        draw(copy, 0, 0, w, h, x, y);
+        return;
+    }
+    for (int j = 0; j < h; ++j)
+        std::memcpy(row(y + j) + x * 3, src.row(sy + j) + sx * 3, static_cast<std::size_t>(w) * 3);
+}
+
+void Raster::drawKeyed(const Raster& src, int sx, int sy, int w, int h, int x, int y, Rgb key) {
+    if (!clip(src.w_, src.h_, w_, h_, sx, sy, w, h, x, y)) return;
+    if (&src == this) {
+        Raster copy = src.region(sx, sy, w, h);
+        drawKeyed(copy, 0, 0, w, h, x, y, key);
+        return;
+    }
+    for (int j = 0; j < h; ++j) {
+        const std::uint8_t* s = src.row(sy + j) + sx * 3;
+        std::uint8_t* d = row(y + j) + x * 3;
+        for (int i = 0; i < w; ++i, s += 3, d += 3) {
+            if (s[0] == key.r && s[1] == key.g && s[2] == key.b) continue;
+            d[0] = s[0], d[1] = s[1], d[2] = s[2];
+        }
+    }
+}
+
+Raster Raster::region(int x, int y, int w, int h, Rgb outside) const {
+    Raster r(std::max(w, 0), std::max(h, 0), outside);
+    r.draw(*this, x, y, w, h, 0, 0);
+    return r;
+}
+
+Raster obrazWbudowany(std::string_view name) {
+    try {
+        return Raster::zPng(resource(name));
+    } catch (const std::exception& e) {
+        throw std::runtime_error("picture \"" + std::string(name) + "\": " + e.what());
+    }
+}
+
+}  // namespace nemb
