@@ -10,6 +10,7 @@
 #include "app/QtUserInterface.h"
 #include "app/SettingsDialog.h"
 #include "app/ShellActions.h"
+#include "desk/qt/DeskWidget.h"
 
 namespace {
 
@@ -64,7 +65,12 @@ MainWindow::MainWindow(const OpcjeOkna& opcje) {
     resize(rozmiar.expandedTo(minimumSize()));
 
     if (opcje.Dzwiek) stacja_->Dzwiek.Inicjuj();
-    stacja_->Uruchom(opcje.Start);
+    nemb::TOpcjeStartu start = opcje.Start;
+    const QColor przycisk = palette().color(QPalette::Button);
+    start.KolorPrzycisku = {static_cast<std::uint8_t>(przycisk.red()), static_cast<std::uint8_t>(przycisk.green()),
+                            static_cast<std::uint8_t>(przycisk.blue())};
+    stacja_->Uruchom(start);
+    pokazPulpity();
     pokazPredkosc();
 
     ostatniTakt_ = zegar_.nowMs();
@@ -77,6 +83,24 @@ MainWindow::MainWindow(const OpcjeOkna& opcje) {
 MainWindow::~MainWindow() {
     takt_.stop();
     komunikaty_.stop();
+    // The pages show the station's desks and the dialog edits its settings:
+    // both go before the station does.
+    delete strony_;
+    delete ustawieniaDialog_;
+}
+
+void MainWindow::pokazPulpity() {
+    nemb::Station& st = *stacja_;
+    // A desk whose data the program lacks has no picture and is not shown.
+    auto widok = [](nemb::TPulpit& p, QWidget* rodzic) -> QWidget* {
+        if (p.Tlo().empty()) return nullptr;
+        return new nemb::DeskWidget(p, rodzic);
+    };
+    if (QWidget* w = widok(st.Pulpit, pulpitPrzewijany_)) pulpitPrzewijany_->setWidget(w);
+    if (QWidget* w = widok(st.PulpitTel, klawiszeTel_)) klawiszeTel_->setWidget(w);
+    pulpitRadia_ = widok(st.PulpitRadio, radio_);
+    if (QWidget* w = widok(st.erp5p, zakladki_[UrzadzeniaDodatkowe])) w->move(8, 8);
+    ulozLacznosc(*zakladki_[Lacznosc]);
 }
 
 void MainWindow::utworzStrony() {
@@ -128,6 +152,7 @@ void MainWindow::utworzStrony() {
     telefon_->setObjectName("GroupBox1");
     radio_ = new QGroupBox(QStringLiteral("Radiołączność pociągowa"), zakladki_[Lacznosc]);
     radio_->setObjectName("GroupBox2");
+    klawiszeTel_ = PrzewijanyObszar("ScrollBox1", telefon_);
     zakladki_[Lacznosc]->uloz = [this](TabPage& s) { ulozLacznosc(s); };
 
     // A resize that scrolls the desk is not the user's scrolling.
@@ -143,6 +168,15 @@ void MainWindow::ulozLacznosc(TabPage& s) {
     const int h = s.height() - 45;
     telefon_->setGeometry(4, 4, g, h);
     radio_->setGeometry(g + 11, 4, g - 277, h);
+    // The telephone keys stand in their scroll box at the group's left; the
+    // radio panel is centred under the radio's log, which ends 328 px above
+    // the group's bottom.
+    klawiszeTel_->setGeometry(8, 18, 272, h - 24);
+    if (pulpitRadia_) {
+        const int r2 = radio_->width() - 16;
+        const int e2 = radio_->height() - 328;
+        pulpitRadia_->move(r2 / 2 + 8 - pulpitRadia_->width() / 2, e2 + 29);
+    }
 }
 
 void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {

@@ -51,6 +51,7 @@ private:
     void pokazWidok();
     void krok();
     void ulozLacznosc(TabPage& strona);
+    void pokazPulpity();
 
     std::unique_ptr<nemb::UserInterface> wlasneUi_;
     nemb::UserInterface* ui_;
@@ -60,6 +61,8 @@ private:
     QScrollArea* pulpitPrzewijany_ = nullptr;  // ScrollBox3, the main desk's scroll box
     QGroupBox* telefon_ = nullptr;              // GroupBox1
     QGroupBox* radio_ = nullptr;                // GroupBox2
+    QScrollArea* klawiszeTel_ = nullptr;        // ScrollBox1, the telephone keys
+    QWidget* pulpitRadia_ = nullptr;            // the radio panel's desk, when it has one
     QPushButton* krokPojedynczy_ = nullptr;     // "Krok", shown in the engine's debug mode
     QAction* pauza_ = nullptr;
     SettingsDialog* ustawieniaDialog_ = nullptr;

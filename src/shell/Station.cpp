@@ -24,6 +24,7 @@ void Station::powiaz() {
     Ustawienia.OnLogowanie = [this] { return Dziennik.Logowanie; };
     Ustawienia.OnDebugTSRK = [this] { return SRK1.Debugmode; };
     Ustawienia.OnGlosnoscFal = [this](std::int32_t g) { Dzwiek.UstawGlosnosc(g); };
+    Ustawienia.OnPrUst = [this](float p) { Pulpit.PrUst = p; };
 
     // The volume follows the speed: a stopped simulation is silent.
     Predkosc.OnTempo = [this](float s) {

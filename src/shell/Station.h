@@ -18,6 +18,8 @@
 
 #include "common/Clock.h"
 #include "common/Random.h"
+#include "desk/Pulpit.h"
+#include "desk/Raster.h"
 #include "engine/Srk.h"
 #include "shell/FaultChances.h"
 #include "shell/Log.h"
@@ -41,6 +43,8 @@ struct TOpcjeStartu {
     // The built-in text of a name as lines; nothing when the program has no
     // such text. Unset: the program's own built-in data.
     std::function<std::optional<std::vector<std::string>>(const std::string& nazwa)> Zasob;
+    // The window's button-face colour, which the radio panel's surround takes.
+    Rgb KolorPrzycisku{240, 240, 240};
 };
 
 class Station {
@@ -60,8 +64,12 @@ public:
     SzanseUsterek Szanse;
     TPredkosc Predkosc;
     TKolejkaKomunikatow Komunikaty;
-    // Place of the four desks: the main desk, the telephone keys, the radio
-    // panel and the local crossing panel join here with the desk component.
+    // The four desks: the main desk, the telephone keys, the radio panel and
+    // the local panel of the level crossing at km 69.708.
+    TPulpit Pulpit{Los};
+    TPulpit PulpitTel{Los};
+    TPulpit PulpitRadio{Los};
+    TPulpit erp5p{Los};
 
     // ---- Run-time fields ----
     // Start-up has finished; until then the tick and the notice timer do nothing.
@@ -122,6 +130,8 @@ private:
     // The built-in text of a name, or nothing (logged and remembered for
     // the start-up notice) when the program has none.
     std::optional<std::vector<std::string>> wczytajZasob(const std::string& nazwa);
+    // Loads a built-in desk; false (logged and remembered) when its data is missing.
+    bool zaladujPulpit(TPulpit& pulpit, const std::string& nazwa);
     void faza(const char* nazwa);
     void fazaDebug(int dtr);
     void fazaWidok(int dt, double czas);

@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "common/Resources.h"
+#include "desk/PulpityWbudowane.h"
 #include "shell/Station.h"
 
 namespace nemb {
@@ -28,6 +29,28 @@ std::optional<std::vector<std::string>> Station::wczytajZasob(const std::string&
         brakujaceZasoby_.push_back(nazwa);
     }
     return linie;
+}
+
+bool Station::zaladujPulpit(TPulpit& pulpit, const std::string& nazwa) {
+    const TPulpitWbudowany* opis = PulpitWbudowany(nazwa);
+    auto linie = wczytajZasob(nazwa);
+    if (!opis || !linie) return false;
+    try {
+        pulpit.WczytajObrazyStale();
+        pulpit.SetTlo(obrazWbudowany(opis->tlo));
+        if (!opis->dodatki.empty()) pulpit.SetDodatki(obrazWbudowany(opis->dodatki));
+        if (!opis->podswKn.empty()) pulpit.SetPodswKn(obrazWbudowany(opis->podswKn));
+        if (!opis->podswSz.empty()) pulpit.SetPodswSz(obrazWbudowany(opis->podswSz));
+    } catch (const std::exception& e) {
+        // A desk without its pictures stays empty; the rest of the station runs.
+        Loguj("ERR", e.what());
+        brakujaceZasoby_.push_back(nazwa);
+        return false;
+    }
+    // The bulb failure chance is the fault level's, set before the desks load.
+    pulpit.DwaNaraz = opis->dwaNaraz;
+    pulpit.WczytajUklad(*linie);
+    return true;
 }
 
 bool Station::Uruchom(const TOpcjeStartu& opcje) {
@@ -59,9 +82,20 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
 
         Los.setSeed(opcje_.Ziarno ? *opcje_.Ziarno : ZiarnoZZegara());
 
-        // The four desk layouts load here, in the order "KTE", "RADIO",
-        // "ERP5", then the picture "SZD" and "PULPIT", once the desk
-        // component has joined the station.
+        zaladujPulpit(PulpitTel, "KTE");
+        if (zaladujPulpit(PulpitRadio, "RADIO")) {
+            // The radio panel's surround takes the window's colour.
+            const Rgb tlo = opcje_.KolorPrzycisku;
+            PulpitRadio.ZmienTlo([tlo](Raster& r) {
+                for (int y = 0; y < r.height(); ++y)
+                    for (int x = 0; x < r.width(); ++x)
+                        if (r.pixel(x, y) == Rgb{0, 255, 128}) r.setPixel(x, y, tlo);
+            });
+        }
+        // The crossing panel's own set-up (its record, flashing and lamps)
+        // joins its layout here with the level-crossing systems.
+        zaladujPulpit(erp5p, "ERP5");
+        zaladujPulpit(Pulpit, "PULPIT");
 
         if (auto utr = wczytajZasob("UTR")) SRK1.WczytajUklad(*utr);
 

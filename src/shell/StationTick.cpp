@@ -86,9 +86,15 @@ void Station::SRK1Timer(int dt, int dtr, double czas) {
     fazaDebug(dtr);
     faza("autozapis");
     faza("pulpit");
+    Pulpit.Krok(dt, czas);
+    PulpitRadio.Krok(dt, czas);
+    PulpitTel.Krok(dt, czas);
     faza("blokady");
     faza("SSP");
     faza("UZK");
+    // The crossing panel's desk; its warning lamp and sounds join it with
+    // the level-crossing systems.
+    erp5p.Krok(dt, czas);
     faza("AI");
     faza("USRK");
     faza("widok");

@@ -38,6 +38,12 @@ protected:
         UstawIni("[Ustawienia]\nNazwisko=Nastawniczy\n");
         return st.Uruchom(opcje);
     }
+    // Start-up without its own notices waiting.
+    bool UruchomBezKomunikatow() {
+        bool ok = UruchomBezPytania();
+        st.Komunikaty.Komunikaty.clear();
+        return ok;
+    }
     std::vector<std::string> Tytuly() const {
         std::vector<std::string> t;
         for (const auto& k : st.Komunikaty.Komunikaty) t.push_back(k.Tytul);

@@ -20,7 +20,7 @@ public:
 };
 
 TEST_F(StationTest, NoticesAreShownInQueueOrderAtOneTimesAtMost) {
-    ASSERT_TRUE(UruchomBezPytania());
+    ASSERT_TRUE(UruchomBezKomunikatow());
     st.Predkosc.UstawPozycje(5);
     for (const char* t : {"Zmiana numeru", "Monter USRK", "Usterki"}) st.DodajKomunikat(t, std::string("o ") + t);
 
@@ -46,6 +46,8 @@ TEST_F(StationTest, NameFromThePromptOrTheDefault) {
         ScriptedUserInterface u;
         Station s(u);
         ASSERT_TRUE(s.Uruchom(opcje));
+        s.Komunikaty.Komunikaty.clear();
+        s.DodajKomunikat("ustawnazwisko", "");
         s.Ustawienia.W.Nazwisko = "Poprzedni";
         u.answerLine(c.odpowiedz);
         s.Timer1Timer();
@@ -61,6 +63,7 @@ TEST_F(StationTest, NoticeQueuedWhileABoxIsOpenFollowsInTheSameRun) {
     Station s(u);
     UstawIni("[Ustawienia]\nNazwisko=N\n");
     ASSERT_TRUE(s.Uruchom(opcje));
+    s.Komunikaty.Komunikaty.clear();
     s.DodajKomunikat("Radiotelefon", "pierwszy");
     s.DodajKomunikat("Telefon", "drugi");
     u.wTrakcie = [&](const std::string& tytul) {

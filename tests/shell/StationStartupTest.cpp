@@ -10,16 +10,18 @@ TEST_F(StationTest, PlainStartRunsAtOneTimesFromMondayAndAsksForTheSurname) {
     ASSERT_TRUE(st.Uruchom(opcje));
 
     EXPECT_TRUE(st.Uruchomiony);
-    EXPECT_EQ(zadaneZasoby, (std::vector<std::string>{"UTR"}));
+    // The desks first, then the track layout.
+    EXPECT_EQ(zadaneZasoby, (std::vector<std::string>{"KTE", "RADIO", "ERP5", "PULPIT", "UTR"}));
     EXPECT_EQ(st.SRK1.Tory.size(), 1u);
     EXPECT_EQ(st.SRK1.Czas(), 0.0);
     EXPECT_EQ(st.SRK1.Tempo, 1.0f);
     EXPECT_EQ(st.Predkosc.Pozycja(), 2);
     EXPECT_EQ(st.OdliczaniePoZapisie, 60000);
-    // No settings file: every default holds, and only the prompt is queued.
+    // No settings file: every default holds. The test gives no desks, which
+    // are reported before the prompt.
     EXPECT_EQ(st.Ustawienia.W.Nazwisko, "Zwrotnicki");
     EXPECT_TRUE(st.Dziennik.Logowanie);
-    EXPECT_EQ(Tytuly(), (std::vector<std::string>{"ustawnazwisko"}));
+    EXPECT_EQ(Tytuly(), (std::vector<std::string>{"Brak danych stacji", "ustawnazwisko"}));
     EXPECT_TRUE(ui.requests.empty());
 }
 
@@ -31,12 +33,12 @@ TEST_F(StationTest, StartKeysGiveTheirNoticeAndStartTime) {
         const char* tekst;
     };
     const Case cases[] = {
-        {"Start=3 06:00\n", 2.25, {"Start od niestandardowej godziny", "ustawnazwisko"},
+        {"Start=3 06:00\n", 2.25, {"Start od niestandardowej godziny", "Brak danych stacji", "ustawnazwisko"},
          "Program uruchomiony został od niestandardowej godziny: start od 3 06:00. Brak pamięci o stanie modułów "
          "i położeniach składów."},
-        {"Zapis=1 05:30\n", 0.0, {"Tworzenie pliku startowego"},
+        {"Zapis=1 05:30\n", 0.0, {"Tworzenie pliku startowego", "Brak danych stacji"},
          "Program uruchomiony został w trybie tworzenia pliku startowego: automatyczny zapis o 1 05:30."},
-        {"Start=6 18:00\nZapis=6 19:00\n", 5.75, {"Tworzenie pliku startowego"},
+        {"Start=6 18:00\nZapis=6 19:00\n", 5.75, {"Tworzenie pliku startowego", "Brak danych stacji"},
          "Program uruchomiony został w trybie tworzenia pliku startowego: start od 6 18:00, automatyczny zapis o "
          "6 19:00."},
     };
@@ -68,7 +70,9 @@ TEST_F(StationTest, MissingDataIsLoggedAndNoticedAndTheStationStillRuns) {
     EXPECT_TRUE(st.SRK1.Tory.empty());
     EXPECT_TRUE(Zalogowano("[ERR] Brak wbudowanych danych „UTR”"));
     ASSERT_EQ(Tytuly(), (std::vector<std::string>{"Brak danych stacji"}));
-    EXPECT_NE(st.Komunikaty.Komunikaty.front().Tekst.find("„UTR”"), std::string::npos);
+    EXPECT_EQ(st.Komunikaty.Komunikaty.front().Tekst,
+              "Program nie zawiera wbudowanych danych: „KTE”, „RADIO”, „ERP5”, „PULPIT”, „UTR”. Te części stacji "
+              "pozostaną puste.");
 }
 
 TEST_F(StationTest, UnreadableLayoutEndsStartUpButNotTheProgram) {
