@@ -21,6 +21,7 @@ TEST_F(StationTest, PlainStartRunsAtOneTimesFromMondayAndAsksForTheSurname) {
     // are reported before the prompt.
     EXPECT_EQ(st.Ustawienia.W.Nazwisko, "Zwrotnicki");
     EXPECT_TRUE(st.Dziennik.Logowanie);
+    EXPECT_EQ(st.Pulpit.PrUst, PrUstDlaPoziomu(5)) << "the fault level reaches the main desk";
     EXPECT_EQ(Tytuly(), (std::vector<std::string>{"Brak danych stacji", "ustawnazwisko"}));
     EXPECT_TRUE(ui.requests.empty());
 }

@@ -22,6 +22,10 @@ TEST_F(StationTest, TickRunsItsPhasesInOrderOnlyAfterStartUp) {
     ASSERT_TRUE(UruchomBezPytania());
     st.Krok(10);
     EXPECT_EQ(fazy, FazyTaktu);
+    // Every desk was stepped to the tick's time.
+    for (const TPulpit* p : {&st.Pulpit, &st.PulpitTel, &st.PulpitRadio, &st.erp5p})
+        EXPECT_EQ(p->CzasPulpitu(), st.SRK1.Czas());
+    EXPECT_GT(st.SRK1.Czas(), 0.0);
 }
 
 TEST_F(StationTest, StepRateCountsTenStepsAndKeepsItsValueOverAZeroSum) {
