@@ -95,6 +95,20 @@ TEST_F(StationTest, UnreadableLayoutEndsStartUpButNotTheProgram) {
     EXPECT_EQ(ui.requests.size(), 1u);
 }
 
+// The program's own data: the station starts and runs an hour at 100x
+// without any error reaching the user.
+TEST_F(StationTest, BuiltInStationStartsAndRuns) {
+    opcje.Zasob = nullptr;
+    ASSERT_TRUE(UruchomBezKomunikatow());
+    EXPECT_FALSE(st.SRK1.Tory.empty());
+    EXPECT_FALSE(Zalogowano("„UTR”"));
+    st.Predkosc.UstawPozycje(9);
+    for (int i = 0; i < 720; ++i) st.Krok(50);
+    EXPECT_NEAR(st.SRK1.Czas(), 1.0 / 24.0, 1e-9);
+    EXPECT_FALSE(st.SRK1.PetlaZablokowana());
+    EXPECT_TRUE(ui.requests.empty());
+}
+
 TEST_F(StationTest, ClosingAsksFirst) {
     ui.answer(MessageAnswer::Cancel);
     EXPECT_FALSE(st.FormClose());
