@@ -117,6 +117,8 @@ struct TModelStacji {
     std::array<std::pair<const char*, std::size_t>, LiczbaTabel> RozmiaryTabel() const;
 };
 
+struct TSigRec;  // LookAhead.h
+
 class TSRK : public TModelStacji {
 public:
     // Real time is read from `zegar`; random draws come from `los`, the
@@ -457,6 +459,19 @@ public:
         bool ko = false, kpz = false, ksz = false, kw24 = false;
     };
     TKontrolaSemafora WskazanieSemafora(int n) const;
+
+    // ---- Drivers (LookAhead.cpp, DriverDecisions.cpp, DriverStarts.cpp) ----
+    // Appends to `rec` what a driver walking from a position (rodzaj 1 track,
+    // 2 and 3 a switch branch; element; t) towards decreasing t (wstecz) or
+    // increasing t would meet: signs, signals, derailers on the rail, ends of
+    // trains, switches, the end of the catenary and of the track. Distances
+    // start at `odl`; no element is entered at or beyond `limit`. `przeciwne`
+    // collects what faces the other way; `tylkoToP` only shunting indicator
+    // commands and switches. Everything beyond a switch trailed against its
+    // blade reads as stop (as does everything when `zablokowana` is set).
+    void SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit, float t,
+                     std::uint16_t element, bool wstecz, bool zablokowana, bool przeciwne,
+                     bool tylkoToP) const;
 
     // ---- Road signals and barriers (RoadEquipment.cpp) ----
     void SterSD(int n, bool grupa1, bool grupa2, bool wTakt);

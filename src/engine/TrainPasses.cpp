@@ -3,11 +3,6 @@
 
 namespace nemb {
 
-// Pass 1: every manned train's look-ahead and driver decisions.
-void TSRK::KrokPociagi1(int) {
-    // TODO(drivers): route look-ahead, speed limits, driver decisions and starts.
-}
-
 // Pass 3: every train in index order; a train added during the pass (by a
 // split) is first run in the next sub-step.
 void TSRK::KrokPociagi2(int dt) {

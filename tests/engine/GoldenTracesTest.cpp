@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenTraces,
                                          Slad{"signals", "signals-clearing"},   // clearing and back to stop
                                          Slad{"signals", "signals-faults"},     // lamp faults with Sz
                                          Slad{"signals", "signals-semaphore"},  // semaphore arm
-                                         Slad{"trains", "trains"}),             // enter, run, leave, derailer
+                                         Slad{"trains", "trains"},              // enter, run, leave, derailer
+                                         Slad{"drivers_line", "drivers"}),      // start, dark signal
                          [](const auto& info) {
                              std::string n = info.param.skrypt;
                              for (char& c : n)

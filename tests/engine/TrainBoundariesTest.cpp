@@ -113,7 +113,7 @@ TEST(TrainBoundaries, DescriptionRecordIntoAFurtherArea) {
     int suma = 0;
     for (unsigned char c : tresc) suma += c;
     while (suma > 1000) suma -= 1000;
-    char kontrola[8];
+    char kontrola[16];
     std::snprintf(kontrola, sizeof kontrola, "%03d", suma);
     EXPECT_EQ(s.zdarzenia, (Zdarzenia{"ZmianaNrSk 0 -1", "PrzyjazdMulti 1 " + tresc + " " +
                                                              kontrola + " pc5"}));
