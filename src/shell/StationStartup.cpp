@@ -92,8 +92,9 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
                         if (r.pixel(x, y) == Rgb{0, 255, 128}) r.setPixel(x, y, tlo);
             });
         }
-        // The crossing panel's own set-up (its record, flashing and lamps)
-        // joins its layout here with the level-crossing systems.
+        // The crossing panel's own set-up (the surround in the window's
+        // colour, its record, flashing and lamps) joins its layout here with
+        // the level-crossing systems.
         zaladujPulpit(erp5p, "ERP5");
         zaladujPulpit(Pulpit, "PULPIT");
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "app/MainWindow.h"
+#include "desk/qt/DeskWidget.h"
 #include "shell/ScriptedUserInterface.h"
 
 namespace {
@@ -90,6 +91,18 @@ TEST_F(MainWindowTest, ClockLabelsFollowTheTickOnEveryPage) {
         EXPECT_EQ(s->dzien()->text(), "Pn");
         EXPECT_EQ(s->zegar()->text(), "00:00:05");
     }
+}
+
+TEST_F(MainWindowTest, MainDeskShowsInItsScrollBox) {
+    opcje.Start.Zasob = nullptr;  // the program's own data
+    MainWindow w(opcje);
+    auto* pudlo = w.zakladki()[MainWindow::PulpitNastawczy]->findChild<QScrollArea*>("ScrollBox3");
+    ASSERT_NE(pudlo, nullptr);
+    auto* pulpit = qobject_cast<DeskWidget*>(pudlo->widget());
+    ASSERT_NE(pulpit, nullptr);
+    EXPECT_EQ(&pulpit->desk(), &w.stacja().Pulpit);
+    EXPECT_EQ(pulpit->size(), QSize(w.stacja().Pulpit.Tlo().width(), w.stacja().Pulpit.Tlo().height()));
+    EXPECT_NE(w.zakladki()[MainWindow::Lacznosc]->findChild<DeskWidget*>(), nullptr);
 }
 
 TEST_F(MainWindowTest, LayoutAtTheSmallestWindow) {

@@ -101,7 +101,16 @@ TEST_F(StationTest, BuiltInStationStartsAndRuns) {
     opcje.Zasob = nullptr;
     ASSERT_TRUE(UruchomBezKomunikatow());
     EXPECT_FALSE(st.SRK1.Tory.empty());
-    EXPECT_FALSE(Zalogowano("„UTR”"));
+    EXPECT_FALSE(Zalogowano("Brak wbudowanych danych"));
+    for (const TPulpit* p : {&st.Pulpit, &st.PulpitTel, &st.PulpitRadio, &st.erp5p}) {
+        EXPECT_FALSE(p->Tlo().empty());
+        EXPECT_FALSE(p->Przyciski().empty());
+    }
+    // The radio panel's surround took the window's colour.
+    for (int y = 0; y < st.PulpitRadio.Tlo().height(); ++y)
+        for (int x = 0; x < st.PulpitRadio.Tlo().width(); ++x)
+            ASSERT_NE(st.PulpitRadio.Tlo().pixel(x, y), (Rgb{0, 255, 128})) << x << "," << y;
+    EXPECT_EQ(st.Pulpit.PrUst, PrUstDlaPoziomu(5)) << "loading the desk keeps the fault level's chance";
     st.Predkosc.UstawPozycje(9);
     for (int i = 0; i < 720; ++i) st.Krok(50);
     EXPECT_NEAR(st.SRK1.Czas(), 1.0 / 24.0, 1e-9);
