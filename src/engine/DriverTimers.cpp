@@ -225,10 +225,8 @@ bool TSRK::TimeryZgloszen(int n, int dt) {
     if (pociag().TimerStartu > 0) {
         TTrain& p = pociag();
         p.TimerStartu = std::max(0, p.TimerStartu - dt);
-        if (p.TimerStartu == 0) {
-            // TODO(commands): TSRK::NakazJazdy(n, false, 40.0f): the train
-            // starts as on a radio order, without acknowledgement.
-        }
+        // The train starts as on a radio order, without acknowledgement.
+        if (p.TimerStartu == 0) NakazJazdy(n, false, 40.0f);
     }
 
     {

@@ -46,9 +46,8 @@ void TSRK::ProbaRozruchu(int n, bool e, float f, float m) {
             if (Zdefektowany(nazwa)) break;
             const std::size_t i = std::min(nazwa.find_first_of("[|"), nazwa.size());
             nazwa = NazwaWPolu(nazwa.substr(0, i) + std::string(WstawkaDefektu) + nazwa.substr(i));
-            if (!MaSprawnyNaped(p)) {
-                // TODO(commands): TSRK::StojD2(n, false): the driver stops the train.
-            }
+            // Without a working drive left the driver stops the train.
+            if (!MaSprawnyNaped(p)) StojD2(n, false);
             p.TimerDefekt = static_cast<std::uint16_t>(10000 + los_.next(10000));
             break;
         }

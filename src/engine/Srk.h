@@ -199,6 +199,10 @@ public:
     bool ZdalnaBlokada = false;   // set by ZablokujPetle
     std::int32_t WstrzymanieRadia = 0;  // ms before another derailment report
     std::uint32_t OstatniTakt = 0;      // clock reading at the end of the last step
+    // The pass of the sub-step now running (1..26, the numbers below); 0
+    // while no pass runs. A pass that throws leaves it standing, so the host
+    // can tell where a failed step stopped.
+    int Przebieg = 0;
 
     // ---- Frame (Srk.cpp) ----
     // The main step; the host calls it every 10 ms of real time.
@@ -249,6 +253,8 @@ public:
     void KrokRogatki(int dt);             // 26 barriers
     // All 26 passes of one sub-step.
     void PodKrok(int dt);
+    // The name of pass n ("KrokPociagi1" for 1 ...); empty for any other n.
+    static std::string_view NazwaPrzebiegu(int n);
 
     // ---- Layout text and station model (LayoutLoader.cpp) ----
     // Loads a layout. On success the clock, Tempo and every table start
@@ -538,6 +544,64 @@ public:
     TDaneMaszynisty DaneMaszynisty(const std::string& nazwa, int rodzaj);
     // Train n's maximum speed from its vehicle names.
     void ObliczVmax(int n);
+
+    // ---- Commands to drivers (DriverCommands.cpp) ----
+    // n is a train index; `radio` gives the command by radio, so that the
+    // driver acknowledges it (TimerPotwRadio); x, y are the signaller's point
+    // in metres. A command to an invalid index or an unmanned train does
+    // nothing; all but the stops do nothing for a derailed train either.
+    // Each only arms the driver's reaction (PredkoscDocelowa after
+    // OpoznienieReakcji).
+    void NakazJazdyRd1(int n, bool radio, float x, float y, float v);  // hand signal Rd1
+    void NakazJazdy(int n, bool radio, float v);                       // "Nakaz jazdy"
+    void StojD2(int n, bool radio);
+    void DoMnieRm1(int n, bool radio, float x, float y);
+    void OdeMnieRm2(int n, bool radio, float x, float y);
+    void ZwolnijRm3(int n, bool radio);
+    void StojRm4(int n, bool radio);
+    void OdrzucicRm5(int n, bool radio);
+    void DocisnacRm6(int n, bool radio, float x, float y);
+
+    // ---- Radio exchanges (Radio.cpp) ----
+    // The train is named by a number or a vehicle name as typed; a text that
+    // names no manned train, or a derailed one, makes the call ineffective.
+    void WywolajMaszyniste(const std::string& tekst);  // the driver answers (OnZglosRadio)
+    void ZapowiedzRozkaz(const std::string& tekst);    // he gets ready to write (OnMoznaDyktowac)
+    void JazdaNaSz(const std::string& tekst);          // leave to pass a signal showing Sz
+    void PotwierdzRadio(const std::string& tekst);     // "Wjazd podany", "Czekaj"
+    // Every manned train inside the area brakes to a stand and is held.
+    void RadioStop();
+
+    // ---- Written orders (WrittenOrders.cpp) ----
+    // Every operation does nothing for an invalid index, an unmanned or a
+    // derailed train. The orders answer the order number given to the
+    // driver and his surname; -1 and empty when the driver got no number.
+    struct TWynikRozkazu {
+        int numer = -1;
+        std::string nazwisko;
+    };
+    // Order O: restriction lines "km-from km-to speed" (a negative speed
+    // ends the restriction at the leading end). `tekst` is the dictated
+    // text ("" in writing; "-" for restrictions only, without a number).
+    TWynikRozkazu RozkazO(int n, const std::vector<std::string>& linie, bool znacznik,
+                          const std::string& tekst);
+    // Orders S and N: leave to pass the signals named (comma list) at stop,
+    // optionally every automatic-block signal; the permission starts at
+    // once in writing, after the dictation when dictated, or at the hand
+    // signal Rd1. `linieO` are restriction lines as for order O.
+    TWynikRozkazu RozkazS(int n, const std::string& sygnaly, bool wszystkieSBL, bool autostart,
+                          bool czekajNaRd1, bool znacznik, const std::vector<std::string>& linieO,
+                          const std::string& tekst, bool dyktowany);
+    TWynikRozkazu RozkazN(int n, const std::string& sygnaly, bool wszystkieSBL, bool autostart,
+                          bool czekajNaRd1, const std::vector<std::string>& linieO,
+                          const std::string& tekst, bool dyktowany);
+    // A stop on the line at km for `minuty` (leaving the other way after it
+    // when `odwrotnie`).
+    void DodajPunktRozkazu(int n, bool odwrotnie, float km, float minuty, bool radio);
+    void ManewrZaSygnal(int n, const std::string& sygnal, bool radio);
+    void ManewrZaW5(int n, const std::string& km, bool radio);
+    // Cancels every order, permission, restriction and line stop.
+    void OdwolajPolecenia(int n, bool radio);
 
     // ---- Motion over the track graph (Motion.cpp, PassedItems.cpp) ----
     // Moves point p of train n (`os` is that point) by d metres along its

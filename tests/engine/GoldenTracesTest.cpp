@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenTraces,
                                          Slad{"signals", "signals-semaphore"},  // semaphore arm
                                          Slad{"trains", "trains"},              // enter, run, leave, derailer
                                          Slad{"drivers_line", "drivers"},       // start, dark signal
+                                         Slad{"orders_linia", "orders"},        // commands, radio, orders
+                                         Slad{"orders_linia", "orders-answers"},  // drivers answer
                                          Slad{"dynamics_line", "dynamics_run"}), // stop at red, start, restriction, leave
                          [](const auto& info) {
                              std::string n = info.param.skrypt;

@@ -93,15 +93,19 @@ class Image:
                     self.put(x, y, new)
 
     # -- anti-aliased shapes ----------------------------------------------
-    def cover(self, bbox, inside, c, alpha=1.0):
+    def cover(self, bbox, inside, c, alpha=1.0, whole=None):
         """Paints colour c over the pixels of bbox with the fraction of
-        subsamples for which inside(x, y) holds."""
+        subsamples for which inside(x, y) holds. whole(px, py), when given,
+        says a pixel lies wholly inside, which spares sampling it."""
         x0, y0, x1, y1 = bbox
         x0, y0 = max(0, int(math.floor(x0))), max(0, int(math.floor(y0)))
         x1, y1 = min(self.w, int(math.ceil(x1))), min(self.h, int(math.ceil(y1)))
         n = SS * SS
         for py in range(y0, y1):
             for px in range(x0, x1):
+                if whole is not None and whole(px, py):
+                    self.blend(px, py, c, alpha)
+                    continue
                 k = 0
                 for oy in _OFFS:
                     fy = py + oy
@@ -177,7 +181,16 @@ class Image:
             cx = min(max(x, x0 + r), x1 - r)
             cy = min(max(y, y0 + r), y1 - r)
             return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-        self.cover((x0 - 1, y0 - 1, x1 + 1, y1 + 1), inside, c, alpha)
+
+        lo, hi = _OFFS[0], _OFFS[-1]
+
+        def whole(px, py):
+            # Every sample inside the rectangle and none in a corner square.
+            ax, bx, ay, by = px + lo, px + hi, py + lo, py + hi
+            if ax < x0 or bx >= x1 or ay < y0 or by >= y1:
+                return False
+            return (ax >= x0 + r and bx <= x1 - r) or (ay >= y0 + r and by <= y1 - r)
+        self.cover((x0 - 1, y0 - 1, x1 + 1, y1 + 1), inside, c, alpha, whole)
 
     def gradient_rect(self, x0, y0, x1, y1, c_top, c_bottom):
         for y in range(y0, y1):
