@@ -164,6 +164,7 @@ void TSRK::NakazJazdyRd1(int n, bool radio, float x, float y, float v) {
         p->TimerRozkazuS = -p->TimerRozkazuS;
         return;
     }
+    PrzeliczKierunkiOsi(*p);
     const int strona = StronaSygnalisty(*p, x, y);
     if (strona == 0) return;
     p->Manewr = false;
@@ -244,6 +245,7 @@ namespace {
 void ManewrDoOd(TSRK& srk, int n, bool radio, float x, float y, int kierunek) {
     TTrain* p = PociagDoPolecenia(srk, n);
     if (!p) return;
+    srk.PrzeliczKierunkiOsi(*p);
     const int strona = StronaSygnalisty(*p, x, y);
     if (strona == 0) return;
     const int zwrot = strona * kierunek;
@@ -288,6 +290,7 @@ void TSRK::OdrzucicRm5(int n, bool radio) {
 void TSRK::DocisnacRm6(int n, bool radio, float x, float y) {
     TTrain* p = PociagDoPolecenia(*this, n);
     if (!p || p->Osie.empty() || std::fabs(p->PredkoscZadana) >= 6.0f) return;
+    PrzeliczKierunkiOsi(*p);
     const int strona = StronaSygnalisty(*p, x, y);
     if (strona == 0) return;
     // The signaller's side first, then the other one.

@@ -45,9 +45,10 @@ bool RowneBezWielkosciAscii(std::string_view a, std::string_view b) {
 // ---- The pass ----
 
 void TSRK::KrokPociagi1(int dt) {
+    TSigRec widok;
     for (std::size_t n = 0; n < Pociagi.size(); ++n) {
         if (Pociagi[n].Stan < StanZMaszynista) continue;
-        TMaszynista(*this, static_cast<int>(n), dt).Krok();
+        TMaszynista(*this, static_cast<int>(n), dt, widok).Krok();
     }
 }
 

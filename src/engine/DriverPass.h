@@ -15,7 +15,11 @@ namespace nemb {
 
 class TMaszynista {
 public:
-    TMaszynista(TSRK& srk, int n, int dt) : srk_(srk), n_(n), dt_(dt) {}
+    // `widok` is the buffer the look-ahead is kept in, shared by the drivers
+    // of one pass so that its storage is reused.
+    TMaszynista(TSRK& srk, int n, int dt, TSigRec& widok) : srk_(srk), n_(n), dt_(dt), R_(widok) {
+        R_.Wyczysc();
+    }
     TMaszynista(const TMaszynista&) = delete;
     TMaszynista& operator=(const TMaszynista&) = delete;
 
@@ -67,7 +71,7 @@ private:
     TSRK& srk_;
     const int n_;
     const int dt_;
-    TSigRec R_;
+    TSigRec& R_;
     bool zwolnienie_ = true;       // a start hold may run down
     bool postojNaLinii_ = false;   // held at a line stop
     bool szGotowy_ = false;        // at a signal at stop, told to pass on Sz

@@ -3,6 +3,7 @@
 // reports of dark signals, of readiness for the substitute signal and of
 // departure.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -28,12 +29,35 @@ bool JestKoncemSkladu(std::string_view n) {
 }
 
 // Hundredths, without trailing zeros.
-std::string Setne(float v) {
-    std::string s = formatNumber(roundEven(static_cast<double>(v) * 100.0) / 100.0, 2, ',');
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == ',') s.pop_back();
-    if (s == "-0") s = "0";
-    return s;
+void DopiszSetne(std::string& s, float v) {
+    const std::int64_t q = roundEven(static_cast<double>(v) * 100.0);
+    // Below 10^15 hundredths the printed quotient q / 100 shows exactly the
+    // digits of q, so they are written straight from the integer.
+    if (q > -1000000000000000 && q < 1000000000000000) {
+        char bufor[24];
+        char* k = bufor;
+        if (q < 0) *k++ = '-';
+        const std::int64_t a = q < 0 ? -q : q;
+        k = std::to_chars(k, bufor + sizeof bufor, a / 100).ptr;
+        const int setne = static_cast<int>(a % 100);
+        if (setne != 0) {
+            *k++ = ',';
+            *k++ = static_cast<char>('0' + setne / 10);
+            if (setne % 10 != 0) *k++ = static_cast<char>('0' + setne % 10);
+        }
+        s.append(bufor, k);
+        return;
+    }
+    std::string t = formatNumber(static_cast<double>(q) / 100.0, 2, ',');
+    while (!t.empty() && t.back() == '0') t.pop_back();
+    if (!t.empty() && t.back() == ',') t.pop_back();
+    if (t == "-0") t = "0";
+    s += t;
+}
+
+void DopiszCalkowita(std::string& s, std::int64_t v) {
+    char bufor[24];
+    s.append(bufor, std::to_chars(bufor, bufor + sizeof bufor, v).ptr);
 }
 
 // The crossing number of an entry as a route mark; numbers that no mark
@@ -124,12 +148,22 @@ void TMaszynista::KolejnoscWagi(int k) {
     R_.SortujStabilnie([this](std::size_t i) { return WagaKodu(R_.Kody[i]); });
     TTrain& p = P();
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        std::string s = "[o=" + std::to_string(k) + "] " + R_.Nazwy[i] +
-                        " s=" + std::to_string(R_.Kody[i]) +
-                        " d=" + std::to_string(roundEven(R_.Odleglosci[i]) * k) +
-                        " p1=" + Setne(R_.Wartosci1[i]) +
-                        " p2=" + std::to_string(roundEven(R_.Wartosci2[i]));
-        p.DebugLinie.push_back(PrzytnijZnaki(s, 64));
+        std::string s;
+        s.reserve(48 + R_.Nazwy[i].size());
+        s += "[o=";
+        DopiszCalkowita(s, k);
+        s += "] ";
+        s += R_.Nazwy[i];
+        s += " s=";
+        DopiszCalkowita(s, R_.Kody[i]);
+        s += " d=";
+        DopiszCalkowita(s, roundEven(R_.Odleglosci[i]) * k);
+        s += " p1=";
+        DopiszSetne(s, R_.Wartosci1[i]);
+        s += " p2=";
+        DopiszCalkowita(s, roundEven(R_.Wartosci2[i]));
+        // No more bytes than the limit in characters: nothing to cut.
+        p.DebugLinie.push_back(s.size() <= 64 ? std::move(s) : PrzytnijZnaki(s, 64));
     }
 }
 

@@ -157,6 +157,7 @@ void TSRK::RozerwanieSprzegow(int n) {
             if (!PociagIstnieje(n)) return;
             TAxle& os = Pociagi[n].Osie[i];
             if (os.Rodzaj == 0) continue;
+            KierunekPrzedWykolejeniem(os);
             const int obwod = ObwodOsi(os);
             os.Rodzaj = 0;
             os.Odwrotnie = false;

@@ -313,6 +313,9 @@ struct TAxle {
     float Kierunek = 0.0f;
     float KatRysunku = 0.0f;
     std::int8_t Warstwa = 0;
+    // Kierunek and KatRysunku are still to be worked out from the position
+    // (TSRK::PrzeliczKierunkiOsi); not saved.
+    bool KierunekOdlozony = false;
 };
 
 // A speed restriction along the line, placed by line kilometres.

@@ -221,27 +221,68 @@ void PrzeliczZwrotnice(TSwitch& z) {
 
 // ---- Engine members ----
 
-void TSRK::PunktNaTorze(const TAxle& poz, float& x, float& y, float& kat) const {
+namespace {
+// The control points of the curve an axle position lies on.
+struct TKrzywa {
     const TPunkt *p0, *p1, *p2, *p3;
-    if (poz.Rodzaj == 1 && poz.Element < Tory.size()) {
-        const TTrack& t = Tory[poz.Element];
-        p0 = &t.P0, p1 = &t.P1, p2 = &t.P2, p3 = &t.P3;
-    } else if ((poz.Rodzaj == 2 || poz.Rodzaj == 3) && poz.Element < Zwrotnice.size()) {
-        const TSwitch& z = Zwrotnice[poz.Element];
-        p0 = &z.P0, p1 = &z.P1;
-        p2 = poz.Rodzaj == 2 ? &z.P2 : &z.P2b;
-        p3 = poz.Rodzaj == 2 ? &z.P3 : &z.P3b;
-    } else {
+};
+
+bool KrzywaPozycji(const std::vector<TTrack>& tory, const std::vector<TSwitch>& zwrotnice,
+                   const TAxle& poz, TKrzywa& k) {
+    if (poz.Rodzaj == 1 && poz.Element < tory.size()) {
+        const TTrack& t = tory[poz.Element];
+        k = {&t.P0, &t.P1, &t.P2, &t.P3};
+        return true;
+    }
+    if ((poz.Rodzaj == 2 || poz.Rodzaj == 3) && poz.Element < zwrotnice.size()) {
+        const TSwitch& z = zwrotnice[poz.Element];
+        k = {&z.P0, &z.P1, poz.Rodzaj == 2 ? &z.P2 : &z.P2b, poz.Rodzaj == 2 ? &z.P3 : &z.P3b};
+        return true;
+    }
+    return false;
+}
+
+TPunkt Polozenie(const TKrzywa& k, const TAxle& poz) {
+    return PunktKrzywej(*k.p0, *k.p1, *k.p2, *k.p3, poz.T);
+}
+
+// Heading at a position whose point on the curve is a.
+float Kierunek(const TKrzywa& k, const TAxle& poz, const TPunkt& a) {
+    // Past t = 1 the polynomial simply continues beyond the curve's end.
+    TPunkt b = PunktKrzywej(*k.p0, *k.p1, *k.p2, *k.p3, poz.T + 0.01f);
+    float kat = std::atan2(b.y - a.y, b.x - a.x);
+    if (poz.Odwrotnie) kat += static_cast<float>(Pi);
+    return kat;
+}
+}  // namespace
+
+void TSRK::PunktNaTorze(const TAxle& poz, float& x, float& y, float& kat) const {
+    TKrzywa k;
+    if (!KrzywaPozycji(Tory, Zwrotnice, poz, k)) {
         x = y = kat = 0.0f;
         return;
     }
-    TPunkt a = PunktKrzywej(*p0, *p1, *p2, *p3, poz.T);
-    // Past t = 1 the polynomial simply continues beyond the curve's end.
-    TPunkt b = PunktKrzywej(*p0, *p1, *p2, *p3, poz.T + 0.01f);
+    const TPunkt a = Polozenie(k, poz);
     x = a.x;
     y = a.y;
-    kat = std::atan2(b.y - a.y, b.x - a.x);
-    if (poz.Odwrotnie) kat += static_cast<float>(Pi);
+    kat = Kierunek(k, poz, a);
+}
+
+void TSRK::PolozenieNaTorze(const TAxle& poz, float& x, float& y) const {
+    TKrzywa k;
+    if (!KrzywaPozycji(Tory, Zwrotnice, poz, k)) {
+        x = y = 0.0f;
+        return;
+    }
+    const TPunkt a = Polozenie(k, poz);
+    x = a.x;
+    y = a.y;
+}
+
+float TSRK::KierunekNaTorze(const TAxle& poz) const {
+    TKrzywa k;
+    if (!KrzywaPozycji(Tory, Zwrotnice, poz, k)) return 0.0f;
+    return Kierunek(k, poz, Polozenie(k, poz));
 }
 
 void TSRK::PoprawTor(int n) {

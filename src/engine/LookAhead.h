@@ -62,6 +62,12 @@ struct TSigRec {
     // their order.
     template <class Klucz>
     void SortujStabilnie(Klucz klucz) {
+        // Already in order, as short lists mostly are: nothing would move.
+        // (A key that compares neither less nor equal, such as NaN, sorts.)
+        bool wPorzadku = true;
+        for (std::size_t i = 1; i < Rozmiar() && wPorzadku; ++i)
+            wPorzadku = klucz(i - 1) < klucz(i) || klucz(i - 1) == klucz(i);
+        if (wPorzadku) return;
         std::vector<std::size_t> p(Rozmiar());
         std::iota(p.begin(), p.end(), std::size_t{0});
         std::stable_sort(p.begin(), p.end(),

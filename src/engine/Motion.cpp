@@ -54,6 +54,16 @@ void TSRK::Przesun(TAxle& os, int n, int p, int dt, float d, bool ruch) {
     if (!PociagIstnieje(n)) return;
     TBlokadaTabeli blokada(blokadaTabeli_);
     zlaczaRuchu_ = 0;
+    // A derailment during the move needs the heading the point had before it.
+    struct TPrzedRuchem {
+        TPrzedRuchem(const TAxle*& wskaznik, const TAxle& os) : w(wskaznik), stary(wskaznik), kopia(os) {
+            w = &kopia;
+        }
+        ~TPrzedRuchem() { w = stary; }
+        const TAxle*& w;
+        const TAxle* stary;
+        const TAxle kopia;
+    } przed(przedRuchem_, os);
     PrzesunOs(os, n, p, dt, d, ruch);
 }
 
@@ -70,14 +80,44 @@ void TSRK::PrzesunOs(TAxle& os, int n, int p, int dt, float d, bool ruch) {
         RuchWykolejonej(os, n, p, d);
 
     if (os.Rodzaj == 0) return;
-    PunktNaTorze(os, os.X, os.Y, os.Kierunek);
     os.Warstwa = os.Rodzaj == 1 ? Tory[os.Element].Warstwa : Zwrotnice[os.Element].Warstwa;
+    if (odlozoneKierunki_ > 0) {
+        // The heading costs an arc tangent; within a main step it waits.
+        PolozenieNaTorze(os, os.X, os.Y);
+        os.KierunekOdlozony = true;
+        return;
+    }
+    PunktNaTorze(os, os.X, os.Y, os.Kierunek);
     os.KatRysunku = KatRysunku(os.Kierunek);
+    os.KierunekOdlozony = false;
+}
+
+void TSRK::KierunekPrzedWykolejeniem(TAxle& os) {
+    if (!os.KierunekOdlozony) return;
+    os.Kierunek = KierunekNaTorze(przedRuchem_ ? *przedRuchem_ : os);
+    os.KatRysunku = KatRysunku(os.Kierunek);
+    os.KierunekOdlozony = false;
+}
+
+void TSRK::PrzeliczKierunkiOsi(TTrain& p) {
+    for (TAxle& os : p.Osie) {
+        if (!os.KierunekOdlozony) continue;
+        os.KierunekOdlozony = false;
+        // A derailed point has its heading already (KierunekPrzedWykolejeniem).
+        if (os.Rodzaj == 0) continue;
+        os.Kierunek = KierunekNaTorze(os);
+        os.KatRysunku = KatRysunku(os.Kierunek);
+    }
+}
+
+void TSRK::PrzeliczKierunkiOsi() {
+    for (TTrain& p : Pociagi) PrzeliczKierunkiOsi(p);
 }
 
 // Takes the point off its element and moves it on, derailed, by the
 // distance of the call.
 void TSRK::WykolejOs(TAxle& os, int n, int p, int dt, float d, bool ruch) {
+    KierunekPrzedWykolejeniem(os);
     const int obwod = ObwodOsi(os);
     if (OdejmijOs(obwod) == 0) AktualizujIt(obwod);
     os.T = -1.0f;
@@ -133,6 +173,7 @@ void TSRK::RuchNaTorze(TAxle& os, int n, int p, int dt, float d, float dWywolani
             const TDerailer& w = Wykolejnice[i];
             if (w.Tor != el || !(w.Polozenie < 0.8f) || !Przecina(w.T, t0, t1)) continue;
             // Thrown off to the derailer's side, with some scatter.
+            KierunekPrzedWykolejeniem(os);
             const int obwod = ObwodOsi(os);
             if (OdejmijOs(obwod) == 0) AktualizujIt(obwod);
             os.T = -1.0f;
@@ -338,6 +379,7 @@ void TSRK::Kontynuacja(TAxle& os, int n, int p, int dt, float r, float dWywolani
 
     // Nothing joined (or a loop of elements without length): the point runs
     // off the end.
+    KierunekPrzedWykolejeniem(os);
     os.X = E.x;
     os.Y = E.y;
     os.Element = 0;

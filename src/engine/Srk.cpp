@@ -102,7 +102,18 @@ void TSRK::Krok() {
     if (OnTimer) OnTimer(dt, dtr, czas);
 
     PodzialKroku p = Podziel(dt);
-    for (int i = 0; i < p.liczba; ++i) PodKrok(p.dt);
+    {
+        // Headings of moved points are worked out once, when the sub-steps
+        // are over (also when one of them throws).
+        struct TOdlozoneKierunki {
+            explicit TOdlozoneKierunki(TSRK& s) : srk(s) { ++srk.odlozoneKierunki_; }
+            ~TOdlozoneKierunki() {
+                if (--srk.odlozoneKierunki_ == 0) srk.PrzeliczKierunkiOsi();
+            }
+            TSRK& srk;
+        } odlozone(*this);
+        for (int i = 0; i < p.liczba; ++i) PodKrok(p.dt);
+    }
 
     // Left set when a pass or a handler throws: the loop stays locked.
     Zajety = false;

@@ -284,6 +284,9 @@ public:
     // World position and heading of an axle position; Rodzaj other than
     // 1..3 gives 0, 0, 0.
     void PunktNaTorze(const TAxle& poz, float& x, float& y, float& kat) const;
+    // The same split in two: the position alone, and the heading alone.
+    void PolozenieNaTorze(const TAxle& poz, float& x, float& y) const;
+    float KierunekNaTorze(const TAxle& poz) const;
     void PoprawTor(int n);
     void PoprawZwrotnice(int n);
     static void ZlaczPunkty(TPunkt& a, TPunkt& b);
@@ -610,6 +613,11 @@ public:
     // Runs every point of train n over dt ms at its speed, in parts of at
     // most 5 m, and then its extra distance.
     void JazdaPociagu(int n, int dt);
+    // Within a main step the headings of moved points wait (only the drawing
+    // and a derailment read them); these work out the waiting ones of every
+    // train, or of one, from the points' positions.
+    void PrzeliczKierunkiOsi();
+    void PrzeliczKierunkiOsi(TTrain& p);
 
     // ---- Driver timers and train modes (DriverTimers.cpp, TrainModes.cpp) ----
     // The first steps of train n's second pass: activity counter, crew
@@ -680,6 +688,9 @@ private:
                      int obwodOpuszczony);
     void PrzejechaneElementy(int n, int tor, float t0, float t1, float d);
     void NaprawDefekty(int n);
+    // A point about to leave the rails takes the heading of its position at
+    // the start of the move under way, if that was still waiting.
+    void KierunekPrzedWykolejeniem(TAxle& os);
     // Driver timers and modes (DriverTimers.cpp, TrainModes.cpp).
     // The time of day lies within `granica` days of a departure time,
     // across midnight too.
@@ -704,6 +715,8 @@ private:
 
     int blokadaTabeli_ = 0;  // moves and removals under way
     int zlaczaRuchu_ = 0;    // joints crossed by the point being moved
+    const TAxle* przedRuchem_ = nullptr;  // that point as the move found it
+    int odlozoneKierunki_ = 0;  // main steps under way: headings wait till their end
 
     MonotonicClock& zegar_;
     Random& los_;

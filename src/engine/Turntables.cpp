@@ -96,6 +96,7 @@ static void UlozOsieNaTorze(TSRK& s, std::uint16_t tor) {
             s.PunktNaTorze(os, os.X, os.Y, os.Kierunek);
             os.Warstwa = s.Tory[tor].Warstwa;
             os.KatRysunku = KatRysunku(os.Kierunek);
+            os.KierunekOdlozony = false;
         }
         if (naTorze) p.LicznikKrokow = 30;
     }
