@@ -10,19 +10,6 @@ namespace nemb {
 
 namespace {
 
-// One element still to be walked: where the walk enters it and how.
-struct TOdcinekDrogi {
-    std::uint8_t rodzaj;
-    std::uint16_t element;
-    float t;
-    float odl;
-    bool wstecz;
-    bool zablokowana;
-    // Elements of no length entered one after another: such a chain longer
-    // than the whole graph can only be a cycle, which the walk leaves.
-    std::size_t zerowe;
-};
-
 bool TenSamPunkt(const TPunkt& a, const TPunkt& b) { return a.x == b.x && a.y == b.y; }
 
 // Signals of types 10 to 17 are automatic block signals.
@@ -46,7 +33,20 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
     const std::size_t granicaZerowych = Tory.size() + Zwrotnice.size();
     // Depth first, in the order a recursive walk would take: the last pushed
     // continuation is walked whole before the one pushed before it.
-    std::vector<TOdcinekDrogi> stos{{rodzaj, element, t, odl, wstecz, zablokowana, 0}};
+    std::vector<TOdcinekDrogi>& stos = stosDrogi_;
+    stos.assign(1, {rodzaj, element, t, odl, wstecz, zablokowana, 0});
+    // The ends of the trains, front and back of each in table order, taken
+    // once here rather than from every train record on every element.
+    std::vector<TKoniecSkladu>& konce = konceSkladow_;
+    konce.clear();
+    if (!tylkoToP) {
+        for (const TTrain& p : Pociagi) {
+            if (p.Osie.empty()) continue;
+            for (const TAxle* os : {&p.Osie.front(), &p.Osie.back()})
+                konce.push_back({os->Rodzaj, os->Element, os->T, os->Odwrotnie,
+                                 p.Stan >= StanZMaszynista, p.Predkosc});
+        }
+    }
     while (!stos.empty()) {
         const TOdcinekDrogi o = stos.back();
         stos.pop_back();
@@ -117,22 +117,16 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
             }
         }
 
-        if (!tylkoToP) {
-            for (const TTrain& p : Pociagi) {
-                if (p.Osie.empty()) continue;
-                for (const TAxle* os : {&p.Osie.front(), &p.Osie.back()}) {
-                    const bool tuLezy = naTorze ? os->Rodzaj == 1 && os->Element == o.element
-                                                : (os->Rodzaj == 2 || os->Rodzaj == 3) &&
-                                                      os->Element == o.element;
-                    if (!tuLezy || !przed(os->T)) continue;
-                    // The point the walk starts from is never reported.
-                    const double x = os->T;
-                    if ((o.wstecz ? ot - x : x - ot) + o.odl == 0.0) continue;
-                    const bool zgodnie = os->Odwrotnie == o.wstecz;
-                    rec.Dodaj(p.Stan >= StanZMaszynista ? ZnacznikPociagu : ZnacznikWagonow,
-                              KodStoj, odleglosc(x), zgodnie ? p.Predkosc : -p.Predkosc, 0.0f);
-                }
-            }
+        for (const TKoniecSkladu& os : konce) {
+            const bool tuLezy = naTorze ? os.rodzaj == 1 && os.element == o.element
+                                        : (os.rodzaj == 2 || os.rodzaj == 3) && os.element == o.element;
+            if (!tuLezy || !przed(os.t)) continue;
+            // The point the walk starts from is never reported.
+            const double x = os.t;
+            if ((o.wstecz ? ot - x : x - ot) + o.odl == 0.0) continue;
+            const bool zgodnie = os.odwrotnie == o.wstecz;
+            rec.Dodaj(os.maszynista ? ZnacznikPociagu : ZnacznikWagonow, KodStoj, odleglosc(x),
+                      zgodnie ? os.predkosc : -os.predkosc, 0.0f);
         }
 
         // The exit in the walking direction.

@@ -715,6 +715,31 @@ private:
 
     int blokadaTabeli_ = 0;  // moves and removals under way
     int zlaczaRuchu_ = 0;    // joints crossed by the point being moved
+
+    // Working storage of the look-ahead walk (LookAhead.cpp), kept between
+    // calls to spare allocations; the walk calls no handler, so no call
+    // can come within another.
+    struct TOdcinekDrogi {   // one element still to be walked: where it is entered and how
+        std::uint8_t rodzaj;
+        std::uint16_t element;
+        float t;
+        float odl;
+        bool wstecz;
+        bool zablokowana;
+        // Elements of no length entered one after another: such a chain longer
+        // than the whole graph can only be a cycle, which the walk leaves.
+        std::size_t zerowe;
+    };
+    struct TKoniecSkladu {   // an end point of a train, as the walk compares it
+        std::uint8_t rodzaj;
+        std::uint16_t element;
+        float t;
+        bool odwrotnie;
+        bool maszynista;
+        float predkosc;
+    };
+    mutable std::vector<TOdcinekDrogi> stosDrogi_;
+    mutable std::vector<TKoniecSkladu> konceSkladow_;
     const TAxle* przedRuchem_ = nullptr;  // that point as the move found it
     int odlozoneKierunki_ = 0;  // main steps under way: headings wait till their end
 
