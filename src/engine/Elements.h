@@ -315,12 +315,125 @@ struct TAxle {
     std::int8_t Warstwa = 0;
 };
 
-// Train record; its fields come with the trains.
+// A speed restriction along the line, placed by line kilometres.
+struct TRestriction {
+    float KmOd = 0.0f;
+    float KmDo = 0.0f;
+    float Predkosc = 0.0f;          // km/h; 0 for the stop at a W5 sign
+    bool Flaga = false;             // ends when the leading end passes KmDo
+    std::uint8_t Stan1 = 0;         // kept by the driver logic
+    std::uint8_t Stan2 = 0;
+};
+
+// A stop on the line.
+struct TLineStop {
+    float Km = 0.0f;                // -100 marks an entry already served
+    float Postoj = 0.0f;            // minutes; negative: leave the other way
+    float Predkosc = 0.0f;          // speed kept by the driver while stopped
+};
+
+// Kinds of vehicle (TTrain::RodzajPojazdu).
+enum : std::uint8_t { RodzajWagon = 0, RodzajSpalinowy = 1, RodzajElektryczny = 2 };
+
+// Train states (TTrain::Stan): loose stock unbraked or braked, or manned.
+enum : std::uint8_t {
+    StanLuzny = 0,
+    StanZahamowany = 1,
+    StanZMaszynista = 2,     // with a powered vehicle of kind 1
+    StanElektryczny = 3,     // with an electric vehicle and no kind 1
+};
+
+// One train of the train table. Member defaults are the values of a freshly
+// created train; the consist and the speeds are filled by the creation.
+// Strings marked [64] hold at most 64 characters.
 struct TTrain {
-    std::string Numer;
-    std::vector<TAxle> Osie;
+    std::int8_t Kierunek = 0;           // sign of the latest motion
+    std::string Numer;                  // [64]
+    std::string Postoje;                // [64] W4 stop numbers, comma list
+    std::string CzekajNa = "none";      // [64] signals to wait at for Odjazd
+    std::string SygnalWygasly;          // [64]
+    std::string SygnalCiemny;           // [64]
+    std::vector<TAxle> Osie;            // axle points in running order, 5 m apart
+    float Predkosc = 0.0f;              // km/h, signed along the point order
+    float PredkoscZadana = 0.0f;        // set speed
+    float PredkoscDocelowa = 0.0f;      // target speed of a command
+    float PredkoscPo2 = 0.0f;
+    float PredkoscWarunek = 0.0f;
+    float KodPredkosci1 = -1.0f;
+    float KodPredkosci2 = -1.0f;
+    float OgraniczenieManewru = 0.0f;
+    float Vmax = 120.0f;
+    float Odjazd = -1.0f;               // departure, days of the week; -1 none
+    float Kilometr = -100.0f;           // line km; -100 none read yet
+    float DrogaDodatkowa = 0.0f;        // m added to the next run
+    float PrzyspieszenieSpadku = 0.0f;  // m/s^2 gathered by the motion
+    float OpoznienieHamulca = 0.0f;     // m/s^2 gathered from track brakes
     bool Wykolejony = false;
+    bool Manewr = false;
+    bool Dojechal = false;
+    bool Docisnij = false;
+    bool Odrzuc = false;
+    bool MinalManewrPrzod = false;
+    bool MinalManewrTyl = false;
+    bool MinalW40 = false;
+    bool DojazdDoW4 = false;
+    bool ManewrZaW5 = false;
+    bool KierunekOdMnie = false;
+    bool NakazRd1 = false;
+    bool ZgodaSBL = false;
+    bool PoRozkazieS = false;
+    bool PoNakazieJazdy = false;
+    bool MinalSBL = false;
+    bool DoMnie = false;
+    bool ZgodaSygnal = false;
+    bool KilometrMalejaco = false;
+    bool Odjechal = false;
+    bool TrakcjaWlaczona = false;
+    std::uint8_t Stan = StanLuzny;
     std::uint8_t LicznikKrokow = 20;
+    std::int16_t GranicaWyjazdu = -1;   // boundary being left over; -1 none
+    float PozycjaWyjazdu = 0.0f;        // m from the boundary track's start
+    // Timers, ms.
+    std::uint16_t TimerPostoju = 0;
+    std::uint16_t TimerZglosRadioStop = 0;
+    std::uint16_t TimerOgrSygnalu1 = 0;
+    std::uint16_t TimerOgrSygnalu2 = 0;
+    std::uint16_t TimerZglosRadio = 0;
+    std::uint16_t TimerPotwRadio = 0;
+    std::uint16_t TimerPowtorz = 0;
+    std::uint16_t TimerKoniecSieci = 0;
+    std::uint16_t TimerZglosWykol = 0;
+    std::uint16_t TimerDefekt = 0;
+    std::uint16_t CzasPostoju = 30000;
+    std::uint16_t TimerSz = 0;
+    std::uint16_t TimerPoZmianieNumeru = 0;
+    std::uint16_t TimerWygasl = 0;
+    std::int32_t OpoznienieReakcji = -1;
+    std::int32_t OpoznienieReakcji2 = -1;
+    std::int32_t BlokadaRuszenia = 0;
+    std::int32_t TimerZapowiedzi = 0;
+    std::int32_t TimerRozkazuS = 0;
+    std::int32_t TimerStartu = 0;
+    std::int32_t TimerWjazdu = 0;
+    std::uint32_t ZnacznikiTrasy = 0;   // route marks, bits 1..32
+    std::string TekstRozkazu;
+    std::string SygnalyDozwolone;       // [64] ,S1,SBL,
+    std::string SygnalyRozkazu;         // [64]
+    std::string ManewrZa;               // [64]
+    std::vector<TRestriction> Ograniczenia;
+    std::vector<TLineStop> PunktyZatrzymania;
+    std::vector<std::string> NazwyPojazdow;     // [64] each, with tags
+    std::vector<std::uint8_t> PunktyPojazdu;    // axle points per vehicle, >= 2
+    std::vector<std::uint8_t> RodzajPojazdu;    // 0 wagon, 1 powered, 2 electric
+    std::vector<std::uint16_t> TimeryRozprzegu; // one per coupling
+    std::vector<std::string> DebugLinie;        // dynamics debug text, not saved
+    bool RozkazO = false;
+    bool RozkazS = false;
+    bool RozkazSPrzejechal = false;
+    bool Wjechal = false;
+    std::int16_t RampaManewru = -3000;  // above 1000 shunting, below -1000 train
+    std::int16_t RampaKierunku = 3000;  // >= 0: the head is point 0
+    std::int32_t CzasTrybuPociagu = 0;  // ms in train mode; 1815000 settled
 };
 
 // Drawn curve.

@@ -69,6 +69,13 @@ private:
     std::string slowo_;
 };
 
+// A composition text that cannot make a train: the message says which
+// vehicle and why.
+class BladSkladu : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The element tables of the station, in their fixed order. A layout is read
 // into a fresh model and taken over whole only when every line was read.
 struct TModelStacji {
@@ -460,7 +467,80 @@ public:
 
     // ---- Turntables and traversers (Turntables.cpp) ----
 
-    // ---- Trains (TrainPasses.cpp and the train files) ----
+    // ---- Trains (Trains.cpp, TrainComposition.cpp, DriverIdentity.cpp, SpeedLimits.cpp) ----
+    // Creates a train from a composition text ("name,points,kind,..."), its
+    // point 0 `pozycja` metres from the first control point of track `tor`
+    // and the others 5 m apart behind it (towards t = 1 when `odwrotnie`).
+    // Returns its index, or -1 for an invalid track. A composition that
+    // cannot be read throws BladSkladu and leaves the table as it was.
+    int DodajPociag(const std::string& numer, const std::string& sklad,
+                    const std::string& postoje, const std::string& czekajNa, int tor,
+                    float pozycja, bool odwrotnie, bool zahamowany, bool manewr, float predkosc,
+                    float predkoscZadana, float odjazd);
+    // Removes train n; the last train moves into its slot. Every change of
+    // index is reported through OnZmianaNrSk.
+    void UsunPociag(int n);
+    int LiczbaPociagow() const { return static_cast<int>(Pociagi.size()); }
+    bool PociagIstnieje(int n) const { return n >= 0 && n < LiczbaPociagow(); }
+    bool PociagZMaszynista(int n) const;
+    bool PociagMaWagony(int n) const;
+    bool PociagZSygnalemKonca(int n) const;
+    bool PociagManewrowy(int n) const;
+    std::string NumerPociagu(int n) const;
+    // Lookup by number, then vehicle name, then a part of either; -1 none.
+    int ZnajdzPociag(const std::string& tekst) const;
+    // The same among manned trains and their powered vehicles.
+    int ZnajdzPociagZMaszynista(const std::string& tekst) const;
+    bool IstniejePociag(const std::string& numer) const;
+    // tryb 0 point 0, 1 the last point, 2 the leading end, 3 the trailing
+    // end, 4 the middle. An invalid n leaves x and y alone.
+    void PozycjaPociagu(float& x, float& y, int n, int tryb) const;
+    bool PociagPozaStrefa(int n) const;
+    bool TorPozaStrefa(int tor) const;
+    float DlugoscToru(int tor) const;
+    float PredkoscPociagu(int n) const;
+    void ZmienNumerPociagu(int n, const std::string& numer);
+    void UstawDanePociagu(int n, const std::string& postoje, const std::string& czekajNa,
+                          float odjazd);
+    bool PociagLuzny(int n) const;
+    void ZahamujOdprzeg(int n);
+    // The vehicle name without its driver suffix "|i;o;s;n".
+    static std::string NazwaPojazdu(const std::string& nazwa);
+    struct TDaneMaszynisty {
+        std::string odczyt;     // read-back text
+        int numer = -1;         // the order number advanced; -1 none
+        std::string nazwisko;
+        std::string nowaNazwa;  // the name with the completed suffix
+    };
+    // Completes or creates the driver suffix of a powered vehicle's name;
+    // rodzaj 0, 1, 2 advances the number of order O, S, N, any other value
+    // only completes the suffix.
+    TDaneMaszynisty DaneMaszynisty(const std::string& nazwa, int rodzaj);
+    // Train n's maximum speed from its vehicle names.
+    void ObliczVmax(int n);
+
+    // ---- Motion over the track graph (Motion.cpp, PassedItems.cpp) ----
+    // Moves point p of train n (`os` is that point) by d metres along its
+    // forward direction: real motion (ruch) or placing over 0 m.
+    void Przesun(TAxle& os, int n, int p, int dt, float d, bool ruch);
+    // Runs every point of train n over dt ms at its speed, in parts of at
+    // most 5 m, and then its extra distance.
+    void JazdaPociagu(int n, int dt);
+
+    // ---- Trains leaving and entering the area (Boundaries.cpp) ----
+    // Marks train n for leaving when it runs out over a boundary.
+    void TestWyjazdu(int n);
+    // Creates a train sent by a neighbouring post on boundary n's track.
+    // `ograniczenia` holds lines "km-from km-to speed" separated by ";".
+    // Returns its index, or -1.
+    int WjazdPociagu(const std::string& numer, const std::string& sklad,
+                     const std::string& postoje, const std::string& czekajNa,
+                     const std::string& ograniczenia, bool sbl, bool rozkazS, bool wjazd,
+                     bool manewr, int n, float predkosc, float predkoscZadana, float odjazd);
+    // The composition text handed over with a leaving train, in running order.
+    std::string TekstSkladu(int n) const;
+    // The description record of a train leaving into a further area.
+    std::string OpisPociagu(int n, int numerWyjscia) const;
 
     MonotonicClock& Zegar() { return zegar_; }
     Random& Los() { return los_; }
@@ -468,6 +548,41 @@ public:
 private:
     // Post-processing of a freshly taken-over layout.
     void PoWczytaniu();
+
+    // Train table helpers (Trains.cpp).
+    // Refuses a change of the train table while points are being moved or a
+    // train is being removed: those hold references into the table.
+    void SprawdzZmianeTabeli(const char* operacja) const;
+    struct TBlokadaTabeli {
+        explicit TBlokadaTabeli(int& licznik) : licznik_(licznik) { ++licznik_; }
+        ~TBlokadaTabeli() { --licznik_; }
+        TBlokadaTabeli(const TBlokadaTabeli&) = delete;
+        TBlokadaTabeli& operator=(const TBlokadaTabeli&) = delete;
+        int& licznik_;
+    };
+    // Track circuit of the element a point lies on; -1 none or off the track.
+    int ObwodOsi(const TAxle& os) const;
+    // Counts an axle onto or off a circuit; returns the new count (an
+    // invalid circuit gives -1).
+    int DodajOs(int obwod);
+    int OdejmijOs(int obwod);
+
+    // Motion helpers (Motion.cpp, PassedItems.cpp).
+    void PrzesunOs(TAxle& os, int n, int p, int dt, float d, bool ruch);
+    void WykolejOs(TAxle& os, int n, int p, int dt, float d, bool ruch);
+    bool WykolejenieNaLuku(float promien, float predkosc, int dt);
+    void RuchNaTorze(TAxle& os, int n, int p, int dt, float d, float dWywolania, bool ruch);
+    void RuchNaZwrotnicy(TAxle& os, int n, int p, int dt, float d, float dWywolania, bool ruch);
+    void RuchWykolejonej(TAxle& os, int n, int p, float d);
+    void Kontynuacja(TAxle& os, int n, int p, int dt, float r, float dWywolania, bool ruch,
+                     int rodzajOpuszczony, int elementOpuszczony, int koniecOpuszczony,
+                     int obwodOpuszczony);
+    void PrzejechaneElementy(int n, int tor, float t0, float t1, float d);
+    void NaprawDefekty(int n);
+    // Written order S of an entering train (SBL permission, restrictions).
+    void RozkazWjazdu(int n, const std::string& ograniczenia, bool sbl, bool rozkazS);
+
+    int blokadaTabeli_ = 0;  // moves and removals under way
 
     MonotonicClock& zegar_;
     Random& los_;

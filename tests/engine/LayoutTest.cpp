@@ -271,7 +271,7 @@ TEST(LayoutErrors, ZeroLengthTrackIsLoggedAndLoadingGoesOn) {
 
 TEST(LayoutModel, ReloadStartsAfresh) {
     Stacja s(Plik("stacja.txt"));
-    s.srk.Pociagi.push_back(TTrain{"MANEWR 1", {}});
+    s.srk.Pociagi.emplace_back().Numer = "MANEWR 1";
     s.srk.Tempo = 1.0f;
     s.srk.UstawCzas(3.0);
     s.srk.PostawD1(0, 0.5f);

@@ -1,0 +1,31 @@
+#pragma once
+// Composition texts of trains and the text helpers the trains share.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nemb {
+
+// Capacity of a train's short strings (characters).
+inline constexpr std::size_t DlugoscPolaPociagu = 64;
+
+// One vehicle of a composition text.
+struct TPojazdSkladu {
+    std::string nazwa;          // cut to 64 characters
+    std::uint8_t punkty = 2;    // axle points, at least 2
+    std::uint8_t rodzaj = 0;    // 0 wagon, 1 powered, 2 electric
+};
+
+// Reads "name,points,kind,..." (commas and line breaks split, empty items
+// are dropped, items beyond the last whole vehicle are ignored). Points
+// below 2 count as 2. Throws BladSkladu for a text without vehicles, a
+// vehicle without its kind, points that are not a whole number up to 255
+// and kinds other than 0, 1 and 2.
+std::vector<TPojazdSkladu> CzytajSklad(std::string_view sklad);
+
+// Upper case of the ASCII letters only; other letters keep their case.
+std::string WielkieAscii(std::string_view s);
+bool RowneBezWielkosci(std::string_view a, std::string_view b);
+
+}  // namespace nemb
