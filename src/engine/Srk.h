@@ -5,7 +5,7 @@
 // members of TSRK: Srk.cpp (frame and main step), LayoutLoader.cpp (layout
 // text), Geometry.cpp (curves), TrackCircuits.cpp, Switches.cpp,
 // LightSignals.cpp, Semaphores.cpp, RoadEquipment.cpp, Turntables.cpp,
-// TrainPasses.cpp.
+// TrainPasses.cpp, StateBlock.cpp.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -20,6 +20,9 @@
 #include "engine/Elements.h"
 
 namespace nemb {
+
+class ByteReader;
+class ByteWriter;
 
 // Event types. The engine is a single component, so no sender is passed.
 using TOnTimer = std::function<void(int dt, int dtr, double czas)>;
@@ -541,6 +544,18 @@ public:
     std::string TekstSkladu(int n) const;
     // The description record of a train leaving into a further area.
     std::string OpisPociagu(int n, int numerWyjscia) const;
+
+    // ---- Engine state block (StateBlock.cpp, StateBlockTrains.cpp) ----
+    // Appends the dynamic state of the engine and its trains. The busy flag
+    // is set while writing and gets its former value back afterwards.
+    void ZapiszStan(ByteWriter& out);
+    // Reads a block written by ZapiszStan for a layout with the same numbers
+    // of elements. The block is read whole into copies and checked before
+    // anything is taken over: on false nothing of the engine has changed,
+    // `in` stands where it stood and `powod` (when given) says why. On
+    // success `in` stands after the block, the busy flag is clear, the radio
+    // hold-off is 0 and the next step measures its time from now.
+    bool WczytajStan(ByteReader& in, std::string* powod = nullptr);
 
     MonotonicClock& Zegar() { return zegar_; }
     Random& Los() { return los_; }

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenTraces,
                                          Slad{"trackside", "trackside"},        // switch throw, jam, barrier
                                          Slad{"signals", "signals-clearing"},   // clearing and back to stop
                                          Slad{"signals", "signals-faults"},     // lamp faults with Sz
-                                         Slad{"signals", "signals-semaphore"}), // semaphore arm
+                                         Slad{"signals", "signals-semaphore"},  // semaphore arm
+                                         Slad{"state_uklad", "state"}),         // state block written and read
                          [](const auto& info) {
                              std::string n = info.param.skrypt;
                              for (char& c : n)
