@@ -14,6 +14,9 @@ namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
 constexpr float NajdluzszaCzesc = 5.0f;  // m per part of a train's run
+// Joints one move may cross; only elements without length (a fault of the
+// layout) could take a point round and round without end.
+constexpr int NajwiecejZlaczy = 1000;
 
 // Ends of an element through which a point leaves or enters it.
 enum Koniec : int { KoniecPoczatek = 0, KoniecProsty = 1, KoniecBoczny = 2 };
@@ -50,6 +53,7 @@ float PredkoscWzgledem(float predkosc, float d, bool zwrot) {
 void TSRK::Przesun(TAxle& os, int n, int p, int dt, float d, bool ruch) {
     if (!PociagIstnieje(n)) return;
     TBlokadaTabeli blokada(blokadaTabeli_);
+    zlaczaRuchu_ = 0;
     PrzesunOs(os, n, p, dt, d, ruch);
 }
 
@@ -311,11 +315,12 @@ void TSRK::Kontynuacja(TAxle& os, int n, int p, int dt, float r, float dWywolani
         PrzesunOs(os, n, p, dt, os.Odwrotnie ? -naElemencie : naElemencie, ruch);
     };
 
-    for (int i = 0; i < static_cast<int>(Tory.size()); ++i) {
+    const bool dalejWolno = ++zlaczaRuchu_ <= NajwiecejZlaczy;
+    for (int i = 0; dalejWolno && i < static_cast<int>(Tory.size()); ++i) {
         if (!opuszczony(1, i, KoniecPoczatek) && TenSamPunkt(Tory[i].P0, E)) return wejdz(1, i, 0.0f);
         if (!opuszczony(1, i, KoniecProsty) && TenSamPunkt(Tory[i].P3, E)) return wejdz(1, i, 1.0f);
     }
-    for (int i = 0; i < static_cast<int>(Zwrotnice.size()); ++i) {
+    for (int i = 0; dalejWolno && i < static_cast<int>(Zwrotnice.size()); ++i) {
         const TSwitch& z = Zwrotnice[i];
         if (!opuszczony(2, i, KoniecPoczatek) && TenSamPunkt(z.P0, E)) {
             std::uint8_t galaz = 0;
@@ -331,7 +336,8 @@ void TSRK::Kontynuacja(TAxle& os, int n, int p, int dt, float r, float dWywolani
         if (!opuszczony(2, i, KoniecBoczny) && TenSamPunkt(z.P3b, E)) return wejdz(3, i, 1.0f);
     }
 
-    // Nothing joined: the point runs off the end.
+    // Nothing joined (or a loop of elements without length): the point runs
+    // off the end.
     os.X = E.x;
     os.Y = E.y;
     os.Element = 0;

@@ -5,7 +5,10 @@
 // members of TSRK: Srk.cpp (frame and main step), LayoutLoader.cpp (layout
 // text), Geometry.cpp (curves), TrackCircuits.cpp, Switches.cpp,
 // LightSignals.cpp, Semaphores.cpp, RoadEquipment.cpp, Turntables.cpp,
-// TrainPasses.cpp, StateBlock.cpp.
+// TrainPasses.cpp (the train passes), Trains.cpp (train table),
+// TrainComposition.cpp, DriverIdentity.cpp, SpeedLimits.cpp, Motion.cpp and
+// PassedItems.cpp (motion over the track graph), Boundaries.cpp (leaving and
+// entering the area), StateBlock.cpp and StateBlockTrains.cpp (state block).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -598,6 +601,7 @@ private:
     void RozkazWjazdu(int n, const std::string& ograniczenia, bool sbl, bool rozkazS);
 
     int blokadaTabeli_ = 0;  // moves and removals under way
+    int zlaczaRuchu_ = 0;    // joints crossed by the point being moved
 
     MonotonicClock& zegar_;
     Random& los_;

@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenTraces,
                                          Slad{"signals", "signals-clearing"},   // clearing and back to stop
                                          Slad{"signals", "signals-faults"},     // lamp faults with Sz
                                          Slad{"signals", "signals-semaphore"},  // semaphore arm
+                                         Slad{"trains", "trains"},              // enter, run, leave, derailer
                                          Slad{"state_uklad", "state"}),         // state block written and read
                          [](const auto& info) {
                              std::string n = info.param.skrypt;

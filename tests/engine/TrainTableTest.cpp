@@ -204,7 +204,10 @@ TEST(TrainTable, Accessors) {
     EXPECT_FLOAT_EQ(x, s.srk.Pociagi[1].Osie[36].X);
     s.srk.PozycjaPociagu(x, y, 0, 3);
     EXPECT_FLOAT_EQ(x, o.back().X);
+    // Created running: settled in train mode with its head at point 0.
+    EXPECT_TRUE(s.srk.PociagZSygnalemKonca(0));
     s.srk.Pociagi[0].RampaKierunku = -1;
+    EXPECT_FALSE(s.srk.PociagZSygnalemKonca(0));  // driving end still changing
     s.srk.PozycjaPociagu(x, y, 0, 2);
     EXPECT_FLOAT_EQ(x, o.back().X);
     x = y = -7;
@@ -226,7 +229,6 @@ TEST(TrainTable, Accessors) {
     EXPECT_FALSE(s.srk.TorPozaStrefa(1));
     EXPECT_FLOAT_EQ(s.srk.DlugoscToru(1), 97.0f);
     EXPECT_EQ(s.srk.DlugoscToru(17), 0.0f);
-    EXPECT_FALSE(s.srk.PociagZSygnalemKonca(0));  // created shunting-ramp free but in train mode
     EXPECT_FALSE(s.srk.PociagManewrowy(0));
 
     s.srk.ZmienNumerPociagu(0, std::string(70, 'x'));
