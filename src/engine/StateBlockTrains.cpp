@@ -179,7 +179,7 @@ void ZapiszPociag(PisarzStanu& a, const TTrain& p) {
         a.s64(p.NazwyPojazdow[k]);
         a.u8(k < p.PunktyPojazdu.size() ? p.PunktyPojazdu[k] : std::uint8_t{0});
         a.u8(k < p.RodzajPojazdu.size() ? p.RodzajPojazdu[k] : std::uint8_t{0});
-        if (k >= 1) a.u16(k - 1 < p.TimeryRozprzegu.size() ? p.TimeryRozprzegu[k - 1] : std::uint16_t{0});
+        if (k >= 1) a.i16(k - 1 < p.TimeryRozprzegu.size() ? p.TimeryRozprzegu[k - 1] : std::int16_t{0});
     }
 }
 
@@ -205,7 +205,7 @@ void CzytajPociag(CzytnikStanu& a, TTrain& p) {
         a.s64(p.NazwyPojazdow[k]);
         a.u8(p.PunktyPojazdu[k]);
         a.u8(p.RodzajPojazdu[k]);
-        if (k >= 1) a.u16(p.TimeryRozprzegu[k - 1]);
+        if (k >= 1) a.i16(p.TimeryRozprzegu[k - 1]);
         if (p.PunktyPojazdu[k] == 0) a.Blad("vehicle " + std::to_string(k) + " has no axle points", pojazd);
         if (p.RodzajPojazdu[k] > RodzajElektryczny)
             a.Blad("vehicle " + std::to_string(k) + " is of kind " + std::to_string(p.RodzajPojazdu[k]),

@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenTraces,
                                          Slad{"signals", "signals-faults"},     // lamp faults with Sz
                                          Slad{"signals", "signals-semaphore"},  // semaphore arm
                                          Slad{"trains", "trains"},              // enter, run, leave, derailer
-                                         Slad{"state_uklad", "state"}),         // state block written and read
+                                         Slad{"state_uklad", "state"},          // state block written and read
+                                         Slad{"coupling_uklad", "coupling"}),   // join, split, collision, re-railing
                          [](const auto& info) {
                              std::string n = info.param.skrypt;
                              for (char& c : n)

@@ -191,7 +191,7 @@ void LosowePociagi(TSRK& s, Losowanie& l) {
             p.Ograniczenia.push_back({l.F(), l.F(), l.F(), l.B(), l.U8(), l.U8()});
         for (int j = l.I(3); j > 0; --j) p.PunktyZatrzymania.push_back({l.F(), l.F(), l.F()});
         for (std::string& nazwa : p.NazwyPojazdow) nazwa = l.S();
-        for (std::uint16_t& t : p.TimeryRozprzegu) t = l.U16();
+        for (std::int16_t& t : p.TimeryRozprzegu) t = l.I16();
     }
 }
 
