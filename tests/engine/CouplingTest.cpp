@@ -63,6 +63,13 @@ TEST(Coupling, JoinsInEachCaseKeepTheTrainInLineAndNameIt) {
         const int w = s.Dodaj("4711", "Wagon A[-1k],4,0,Wagon B[1k],4,0", 0, 100, false);
         const int l = s.Dodaj("MAN", "SM42[1k],4,1", 0, c.lokPozycja, c.lokOdwrotnie);
         s.srk.Pociagi[l].NazwyPojazdow[0] = "SM42[1k]";  // without the driver suffix
+        // Line kilometres grow with x from 10.000 at x = 0; a train keeps the
+        // kilometre of its first point.
+        for (int t : {w, l}) {
+            TTrain& p = s.srk.Pociagi[t];
+            p.Kilometr = 10.0f + p.Osie.front().X / 1000.0f;
+            p.KilometrMalejaco = p.Osie.front().Odwrotnie;
+        }
         s.zdarzenia.clear();
         const int n = c.zLokomotywy ? l : w, m = c.zLokomotywy ? w : l;
         s.srk.PolaczPociagi(n, c.koniec);
@@ -73,6 +80,7 @@ TEST(Coupling, JoinsInEachCaseKeepTheTrainInLineAndNameIt) {
         EXPECT_EQ(p.Numer, c.numer);
         EXPECT_EQ(p.Stan, StanZMaszynista);
         SprawdzSklad(p);
+        EXPECT_NEAR(p.Kilometr, 10.0f + p.Osie.front().X / 1000.0f, 1e-4f);
         // The coupling just made: the staff are at work on it.
         const int nowy = c.nazwy[0] == "SM42[1k]" || c.nazwy[0] == "SM42[-1k]" ? 0 : 1;
         EXPECT_LE(p.TimeryRozprzegu[nowy], -(15000 + 80 * 12));
