@@ -207,57 +207,18 @@ int TSRK::WjazdPociagu(const std::string& numer, const std::string& sklad,
     return p;
 }
 
-// What a written order S with no signal names does for an entering train:
-// its restriction lines, the automatic-block permission, the order flag and
-// the driver's next order number.
+// An entering train is handed a written order S with no signal names: its
+// restriction lines (separated by ";"), the automatic-block permission and
+// the order flag, given in writing.
 void TSRK::RozkazWjazdu(int n, const std::string& ograniczenia, bool sbl, bool rozkazS) {
-    TTrain& p = Pociagi[n];
-    if (p.Stan < StanZMaszynista || p.Wykolejony) return;
-    auto zamien = [](std::string s, std::string_view co, std::string_view na) {
-        for (std::size_t i = s.find(co); i != std::string::npos; i = s.find(co, i + na.size()))
-            s.replace(i, co.size(), na);
-        return s;
-    };
-    if (sbl) {
-        std::string s = PrzytnijZnaki("," + p.SygnalyDozwolone + ",SBL,", DlugoscPolaPociagu);
-        s = zamien(s, ",,", ",");
-        p.SygnalyDozwolone = PrzytnijZnaki(zamien(s, " ", ","), DlugoscPolaPociagu);
-    }
-    if (rozkazS) p.RozkazS = true;
-    // Each line: kilometre from, kilometre to and speed, separated by blanks.
+    std::vector<std::string> linie;
     std::string_view reszta = ograniczenia;
     while (!reszta.empty()) {
         const std::size_t sr = reszta.find(';');
-        const std::string_view linia = reszta.substr(0, sr);
+        if (sr != 0) linie.emplace_back(reszta.substr(0, sr));
         reszta.remove_prefix(sr == std::string_view::npos ? reszta.size() : sr + 1);
-        if (linia.empty()) continue;
-        std::string_view pola[3];
-        std::string_view l = linia;
-        for (int k = 0; k < 3; ++k) {
-            const std::size_t spacja = l.find(' ');
-            pola[k] = l.substr(0, spacja);
-            l.remove_prefix(spacja == std::string_view::npos ? l.size() : spacja + 1);
-        }
-        if (pola[0].empty() || pola[1].empty() || pola[2].empty() || !JestLiczba(pola[0]) ||
-            !JestLiczba(pola[1]) || !JestLiczba(pola[2]))
-            continue;
-        TRestriction r;
-        r.KmOd = CzytajLiczbe(pola[0]);
-        r.KmDo = CzytajLiczbe(pola[1]);
-        const float v = CzytajLiczbe(pola[2]);
-        r.Predkosc = std::max(std::fabs(v), 1.0f);
-        r.Flaga = v < 0.0f;
-        p.Ograniczenia.push_back(r);
     }
-    // The order goes to the driver of the leading powered vehicle.
-    const auto& rodzaje = p.RodzajPojazdu;
-    int k = -1;
-    for (int i = 0; i < static_cast<int>(rodzaje.size()); ++i) {
-        if (rodzaje[i] == RodzajWagon) continue;
-        if (p.Kierunek == -1 || k < 0) k = i;
-    }
-    if (k >= 0) p.NazwyPojazdow[k] = DaneMaszynisty(p.NazwyPojazdow[k], 1).nowaNazwa;
-    if (p.TimerZapowiedzi < 0) p.TimerZapowiedzi = std::max(25000, 2 * p.TimerPowtorz) + los_.next(5000);
+    RozkazS(n, "", sbl, false, false, rozkazS, linie, "", false);
 }
 
 }  // namespace nemb

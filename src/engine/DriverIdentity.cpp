@@ -5,33 +5,10 @@
 
 #include "engine/LayoutText.h"
 #include "engine/Srk.h"
+#include "engine/Surnames.h"
 #include "engine/TrainComposition.h"
 
 namespace nemb {
-
-namespace {
-
-constexpr int LiczbaNazwisk = 293;
-
-// The surname pool comes with the written orders; until then a driver has
-// an index but no surname.
-std::string NazwiskoMaszynisty(int) { return {}; }
-
-// Cuts a name to its field, shortening the base name so that the driver
-// suffix survives whole.
-std::string PrzytnijZPrzyrostkiem(const std::string& nazwa) {
-    if (PrzytnijZnaki(nazwa, DlugoscPolaPociagu).size() == nazwa.size()) return nazwa;
-    const std::string baza = TSRK::NazwaPojazdu(nazwa);
-    const std::string przyrostek = nazwa.substr(baza.size());
-    const std::string krotki = PrzytnijZnaki(przyrostek, DlugoscPolaPociagu);
-    if (krotki.size() < przyrostek.size()) return PrzytnijZnaki(nazwa, DlugoscPolaPociagu);
-    std::size_t znaki = 0;
-    for (unsigned char c : przyrostek)
-        if ((c & 0xC0) != 0x80) ++znaki;
-    return PrzytnijZnaki(baza, DlugoscPolaPociagu - znaki) + przyrostek;
-}
-
-}  // namespace
 
 std::string TSRK::NazwaPojazdu(const std::string& nazwa) {
     int sredniki = 0;
@@ -69,16 +46,19 @@ TSRK::TDaneMaszynisty TSRK::DaneMaszynisty(const std::string& nazwa, int rodzaj)
         std::string& pole = pola[1 + rodzaj];
         std::optional<std::int32_t> v = CzytajCalkowita(pole);
         std::int64_t numer = (v ? *v : los_.next(99) + 1) + std::int64_t{1};
-        if (numer == 100) numer = 1;
+        // After 99 the numbering starts again at 1; a stored number outside
+        // 1..99 (a name typed by hand) starts it again too.
+        if (numer < 1 || numer > 99) numer = 1;
         pole = std::to_string(numer);
         wynik.numer = static_cast<int>(numer);
     }
     const int indeks = std::clamp<std::int32_t>(*i, 0, LiczbaNazwisk - 1);
-    wynik.nowaNazwa = PrzytnijZPrzyrostkiem(baza + "|" + std::to_string(indeks) + ";" + pola[1] +
-                                            ";" + pola[2] + ";" + pola[3]);
+    wynik.nowaNazwa = NazwaWPolu(baza + "|" + std::to_string(indeks) + ";" + pola[1] + ";" +
+                                 pola[2] + ";" + pola[3]);
     if (rozkaz) {
-        wynik.nazwisko = NazwiskoMaszynisty(indeks);
-        wynik.odczyt = ". Maszynista " + wynik.nazwisko + ", numer rozkazu " + pola[1 + rodzaj] + ".";
+        wynik.nazwisko = std::string(NazwiskoZPuli(indeks));
+        wynik.odczyt =
+            ". Maszynista " + wynik.nazwisko + ", numer rozkazu " + pola[1 + rodzaj] + ".";
     } else {
         wynik.odczyt = ".";
     }

@@ -425,8 +425,8 @@ struct TTrain {
     std::vector<std::string> NazwyPojazdow;     // [64] each, with tags
     std::vector<std::uint8_t> PunktyPojazdu;    // axle points per vehicle, >= 2
     std::vector<std::uint8_t> RodzajPojazdu;    // 0 wagon, 1 powered, 2 electric
-    // One per coupling, ms: above 0 an uncoupling by the staff pending, below
-    // 0 a coupling just made that the staff are still at work on.
+    // One per coupling, ms: positive an uncoupling pending, negative a
+    // coupling still being made.
     std::vector<std::int16_t> TimeryRozprzegu;
     std::vector<std::string> DebugLinie;        // dynamics debug text, not saved
     bool RozkazO = false;

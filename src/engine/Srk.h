@@ -8,7 +8,11 @@
 // TrainPasses.cpp (the train passes), Trains.cpp (train table),
 // TrainComposition.cpp, DriverIdentity.cpp, SpeedLimits.cpp, Motion.cpp and
 // PassedItems.cpp (motion over the track graph), Boundaries.cpp (leaving and
-// entering the area), StateBlock.cpp and StateBlockTrains.cpp (state block).
+// entering the area), DriverTimers.cpp and TrainModes.cpp (driver timers and
+// train modes), Dynamics.cpp and TractionTable.cpp (train dynamics),
+// LocoStartup.cpp (start-up attempts and defects), StateBlock.cpp and
+// StateBlockTrains.cpp (state block), Coupling.cpp, Rerailing.cpp and
+// Collisions.cpp (trains meeting).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -119,6 +123,8 @@ struct TModelStacji {
     // Name and size of every table, in table order.
     std::array<std::pair<const char*, std::size_t>, LiczbaTabel> RozmiaryTabel() const;
 };
+
+struct TSigRec;  // LookAhead.h
 
 class TSRK : public TModelStacji {
 public:
@@ -455,6 +461,19 @@ public:
     };
     TKontrolaSemafora WskazanieSemafora(int n) const;
 
+    // ---- Drivers (LookAhead.cpp, DriverDecisions.cpp, DriverStarts.cpp) ----
+    // Appends to `rec` what a driver walking from a position (rodzaj 1 track,
+    // 2 and 3 a switch branch; element; t) towards decreasing t (wstecz) or
+    // increasing t would meet: signs, signals, derailers on the rail, ends of
+    // trains, switches, the end of the catenary and of the track. Distances
+    // start at `odl`; no element is entered at or beyond `limit`. `przeciwne`
+    // collects what faces the other way; `tylkoToP` only shunting indicator
+    // commands and switches. Everything beyond a switch trailed against its
+    // blade reads as stop (as does everything when `zablokowana` is set).
+    void SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit, float t,
+                     std::uint16_t element, bool wstecz, bool zablokowana, bool przeciwne,
+                     bool tylkoToP) const;
+
     // ---- Road signals and barriers (RoadEquipment.cpp) ----
     void SterSD(int n, bool grupa1, bool grupa2, bool wTakt);
     void KontrolaSD(int n, bool& k1, bool& k2) const;
@@ -525,6 +544,64 @@ public:
     // Train n's maximum speed from its vehicle names.
     void ObliczVmax(int n);
 
+    // ---- Commands to drivers (DriverCommands.cpp) ----
+    // n is a train index; `radio` gives the command by radio, so that the
+    // driver acknowledges it (TimerPotwRadio); x, y are the signaller's point
+    // in metres. A command to an invalid index or an unmanned train does
+    // nothing; all but the stops do nothing for a derailed train either.
+    // Each only arms the driver's reaction (PredkoscDocelowa after
+    // OpoznienieReakcji).
+    void NakazJazdyRd1(int n, bool radio, float x, float y, float v);  // hand signal Rd1
+    void NakazJazdy(int n, bool radio, float v);                       // "Nakaz jazdy"
+    void StojD2(int n, bool radio);
+    void DoMnieRm1(int n, bool radio, float x, float y);
+    void OdeMnieRm2(int n, bool radio, float x, float y);
+    void ZwolnijRm3(int n, bool radio);
+    void StojRm4(int n, bool radio);
+    void OdrzucicRm5(int n, bool radio);
+    void DocisnacRm6(int n, bool radio, float x, float y);
+
+    // ---- Radio exchanges (Radio.cpp) ----
+    // The train is named by a number or a vehicle name as typed; a text that
+    // names no manned train, or a derailed one, makes the call ineffective.
+    void WywolajMaszyniste(const std::string& tekst);  // the driver answers (OnZglosRadio)
+    void ZapowiedzRozkaz(const std::string& tekst);    // he gets ready to write (OnMoznaDyktowac)
+    void JazdaNaSz(const std::string& tekst);          // leave to pass a signal showing Sz
+    void PotwierdzRadio(const std::string& tekst);     // "Wjazd podany", "Czekaj"
+    // Every manned train inside the area brakes to a stand and is held.
+    void RadioStop();
+
+    // ---- Written orders (WrittenOrders.cpp) ----
+    // Every operation does nothing for an invalid index, an unmanned or a
+    // derailed train. The orders answer the order number given to the
+    // driver and his surname; -1 and empty when the driver got no number.
+    struct TWynikRozkazu {
+        int numer = -1;
+        std::string nazwisko;
+    };
+    // Order O: restriction lines "km-from km-to speed" (a negative speed
+    // ends the restriction at the leading end). `tekst` is the dictated
+    // text ("" in writing; "-" for restrictions only, without a number).
+    TWynikRozkazu RozkazO(int n, const std::vector<std::string>& linie, bool znacznik,
+                          const std::string& tekst);
+    // Orders S and N: leave to pass the signals named (comma list) at stop,
+    // optionally every automatic-block signal; the permission starts at
+    // once in writing, after the dictation when dictated, or at the hand
+    // signal Rd1. `linieO` are restriction lines as for order O.
+    TWynikRozkazu RozkazS(int n, const std::string& sygnaly, bool wszystkieSBL, bool autostart,
+                          bool czekajNaRd1, bool znacznik, const std::vector<std::string>& linieO,
+                          const std::string& tekst, bool dyktowany);
+    TWynikRozkazu RozkazN(int n, const std::string& sygnaly, bool wszystkieSBL, bool autostart,
+                          bool czekajNaRd1, const std::vector<std::string>& linieO,
+                          const std::string& tekst, bool dyktowany);
+    // A stop on the line at km for `minuty` (leaving the other way after it
+    // when `odwrotnie`).
+    void DodajPunktRozkazu(int n, bool odwrotnie, float km, float minuty, bool radio);
+    void ManewrZaSygnal(int n, const std::string& sygnal, bool radio);
+    void ManewrZaW5(int n, const std::string& km, bool radio);
+    // Cancels every order, permission, restriction and line stop.
+    void OdwolajPolecenia(int n, bool radio);
+
     // ---- Motion over the track graph (Motion.cpp, PassedItems.cpp) ----
     // Moves point p of train n (`os` is that point) by d metres along its
     // forward direction: real motion (ruch) or placing over 0 m.
@@ -532,6 +609,23 @@ public:
     // Runs every point of train n over dt ms at its speed, in parts of at
     // most 5 m, and then its extra distance.
     void JazdaPociagu(int n, int dt);
+
+    // ---- Driver timers and train modes (DriverTimers.cpp, TrainModes.cpp) ----
+    // The first steps of train n's second pass: activity counter, crew
+    // readiness, departure direction and the mode ramps, uncoupling timers,
+    // standing time, the per-train timers with the drivers' reports, and a
+    // fresh derailment. Handlers run inside and may change the table.
+    void TimeryMaszynisty(int n, int dt);
+
+    // ---- Train dynamics (Dynamics.cpp, TractionTable.cpp) ----
+    // The rest of train n's second pass: caps on the set speed, the motion
+    // gate, coupling spacing, the new speed, the motion and the leave test.
+    void DynamikaPociagu(int n, int dt);
+
+    // ---- Locomotive start-up and defects (LocoStartup.cpp) ----
+    // Start-up attempt of train n at the first sub-step with traction: e for
+    // an electric train, f the tractive force (kN), m the mass (t).
+    void ProbaRozruchu(int n, bool e, float f, float m);
 
     // ---- Trains leaving and entering the area (Boundaries.cpp) ----
     // Marks train n for leaving when it runs out over a boundary.
@@ -620,6 +714,25 @@ private:
                      int obwodOpuszczony);
     void PrzejechaneElementy(int n, int tor, float t0, float t1, float d);
     void NaprawDefekty(int n);
+    // Driver timers and modes (DriverTimers.cpp, TrainModes.cpp).
+    // The time of day lies within `granica` days of a departure time,
+    // across midnight too.
+    bool OdjazdBliski(float odjazd, double granica) const;
+    // Train n's wanted direction w, and whether it is about to depart.
+    void KierunekOdjazdu(int n, float& w, bool& odjazd);
+    void RampyTrybu(int n, int dt, float w, bool odjazd);
+    void TimeryRozprzeguKrok(int n, int dt);
+    // Counts the per-train timers and fires the reports; false when a
+    // handler removed train n.
+    bool TimeryZgloszen(int n, int dt);
+
+    // Dynamics helpers (Dynamics.cpp, LocoStartup.cpp).
+    void LimitySzybkosci(TTrain& p);
+    void RozerwanieSprzegow(int n);
+    bool KontaktZSiecia(const TTrain& p) const;
+    // An electric start makes a neighbouring circuit flicker once.
+    void ZaklocenieRozruchu(int n);
+
     // Written order S of an entering train (SBL permission, restrictions).
     void RozkazWjazdu(int n, const std::string& ograniczenia, bool sbl, bool rozkazS);
 

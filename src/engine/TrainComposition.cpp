@@ -63,4 +63,24 @@ bool RowneBezWielkosci(std::string_view a, std::string_view b) {
     return a.size() == b.size() && WielkieAscii(a) == WielkieAscii(b);
 }
 
+bool NumerManewrowy(std::string_view numer) {
+    for (std::size_t i = 0; i + 3 <= numer.size(); ++i)
+        if (RowneBezWielkosci(numer.substr(i, 3), "MAN")) return true;
+    return false;
+}
+
+std::size_t PoczatekOgona(std::string_view nazwa) {
+    return std::min(nazwa.find(WstawkaDefektu), std::min(nazwa.find_first_of("[|"), nazwa.size()));
+}
+
+std::string NazwaWPolu(std::string_view nazwa) {
+    const std::size_t i = PoczatekOgona(nazwa);
+    const std::string_view ogon = nazwa.substr(i);
+    std::size_t znakiOgona = 0;
+    for (unsigned char c : ogon)
+        if ((c & 0xC0) != 0x80) ++znakiOgona;
+    if (znakiOgona > DlugoscPolaPociagu) return PrzytnijZnaki(nazwa, DlugoscPolaPociagu);
+    return PrzytnijZnaki(nazwa.substr(0, i), DlugoscPolaPociagu - znakiOgona) + std::string(ogon);
+}
+
 }  // namespace nemb

@@ -28,4 +28,22 @@ std::vector<TPojazdSkladu> CzytajSklad(std::string_view sklad);
 std::string WielkieAscii(std::string_view s);
 bool RowneBezWielkosci(std::string_view a, std::string_view b);
 
+// The number names a shunting movement: it holds "man" in any letter case.
+bool NumerManewrowy(std::string_view numer);
+
+// The mark a vehicle's name carries once its traction has failed; it is
+// inserted before the tags and the driver suffix.
+inline constexpr std::string_view ZnakDefektu = "(zdefekt.)";
+inline constexpr std::string_view WstawkaDefektu = " (zdefekt.)";
+
+// Where the tail of a vehicle name begins: the defect mark, the first tag
+// ("[") or the driver suffix ("|"), whichever comes first; the size of the
+// name when it has none.
+std::size_t PoczatekOgona(std::string_view nazwa);
+
+// A vehicle name cut to its 64-character field: the base name is shortened
+// so that the marks, tags and driver suffix survive whole. Only a tail that
+// alone exceeds the field is cut itself.
+std::string NazwaWPolu(std::string_view nazwa);
+
 }  // namespace nemb

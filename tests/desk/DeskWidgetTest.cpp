@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Fixtures.h"
+#include "common/Resources.h"
 #include "desk/qt/DeskWidget.h"
 #include "desk/qt/KeyTracker.h"
 
@@ -126,7 +127,8 @@ TEST(DeskWidget, MouseAndKeysReachTheDesk) {
     const QPoint a(TPulpit::PunktPola(1), y), s(TPulpit::PunktPola(4), y), slide(TPulpit::PunktPola(7), y);
 
     mysz(w, QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(w.cursor().shape(), Qt::ClosedHandCursor);
+    // The push hand: the built-in picture, or Qt's closed hand without one.
+    EXPECT_EQ(w.cursor().shape(), findResource("pictures/CHANDPUSH") ? Qt::BitmapCursor : Qt::ClosedHandCursor);
     mysz(w, QEvent::MouseButtonRelease, a, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(w.cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(z, (std::vector<std::string>{"W0", "Z0"}));

@@ -43,6 +43,10 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenTraces,
                                          Slad{"signals", "signals-faults"},     // lamp faults with Sz
                                          Slad{"signals", "signals-semaphore"},  // semaphore arm
                                          Slad{"trains", "trains"},              // enter, run, leave, derailer
+                                         Slad{"drivers_line", "drivers"},       // start, dark signal
+                                         Slad{"orders_linia", "orders"},        // commands, radio, orders
+                                         Slad{"orders_linia", "orders-answers"},  // drivers answer
+                                         Slad{"dynamics_line", "dynamics_run"},  // stop at red, start, restriction, leave
                                          Slad{"state_uklad", "state"},          // state block written and read
                                          Slad{"coupling_uklad", "coupling"}),   // join, split, collision, re-railing
                          [](const auto& info) {

@@ -1,0 +1,491 @@
+// The driver's reading of the line: reaction delays and line stops, the
+// look-aheads he makes, his line kilometre, and the rules that turn what he
+// sees into the list of entries he obeys.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/Rounding.h"
+#include "engine/DriverPass.h"
+
+namespace nemb {
+
+namespace {
+
+constexpr float ZasiegWzdluzPociagu = 30.0f;  // m looked at beside a standing train
+constexpr std::int32_t BlokadaPoOdrzuceniu = 10000;
+constexpr std::uint16_t CzasOgraniczeniaSygnalu = 30000;
+
+bool Zawiera(std::string_view tekst, std::string_view szukany) {
+    return tekst.find(szukany) != std::string_view::npos;
+}
+
+bool JestKoncemSkladu(std::string_view n) {
+    return n == ZnacznikWagonow || n == ZnacznikPociagu;
+}
+
+// Entries that are no signal a driver is told anything by.
+bool JestZnacznikiem(std::string_view n) {
+    return JestKoncemSkladu(n) || n == ZnacznikKoncaToru || n == ZnacznikWykolejnicy;
+}
+
+float Znak(float v) { return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f; }
+
+}  // namespace
+
+bool RowneBezWielkosciAscii(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto m = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (m(a[i]) != m(b[i])) return false;
+    }
+    return true;
+}
+
+// ---- The pass ----
+
+void TSRK::KrokPociagi1(int dt) {
+    for (std::size_t n = 0; n < Pociagi.size(); ++n) {
+        if (Pociagi[n].Stan < StanZMaszynista) continue;
+        TMaszynista(*this, static_cast<int>(n), dt).Krok();
+    }
+}
+
+void TMaszynista::Krok() {
+    if (P().Osie.empty()) return;
+    PrzedPatrzeniem();
+    for (int k : {1, -1}) {
+        const float v = P().Predkosc;
+        // A moving train looks only its way, a standing one both ways.
+        if ((k == 1 && v < 0.0f) || (k == -1 && v > 0.0f)) continue;
+        Patrz(k);
+        if (!Istnieje()) return;
+        Decyduj(k);
+        if (!Istnieje()) return;
+    }
+    PoKierunkach();
+}
+
+// ---- Helpers ----
+
+bool TMaszynista::Dozwolony(const std::string& nazwa) {
+    return Zawiera(P().SygnalyDozwolone, "," + nazwa + ",");
+}
+
+bool TMaszynista::DozwolonyRozkazem(const std::string& nazwa) {
+    return Zawiera(P().SygnalyDozwolone + "," + P().SygnalyRozkazu, "," + nazwa + ",");
+}
+
+bool TMaszynista::NaLiscieP(float w) {
+    return Zawiera("," + P().Postoje + ",", "," + std::to_string(roundEven(w)) + ",");
+}
+
+bool TMaszynista::CzekaNaOdjazd(const std::string& nazwa) {
+    const TTrain& p = P();
+    if (p.CzekajNa == "none" || p.Odjazd < 0.0f) return false;
+    const double czas = srk_.Czas();
+    double t = (czas - std::floor(czas)) - p.Odjazd;
+    if (t > 0.75) t -= 1.0;
+    else if (t < -0.25) t += 1.0;
+    return t <= 0.0 && Zawiera("," + p.CzekajNa + ",", "," + nazwa + ",");
+}
+
+// ---- Before looking ----
+
+void TMaszynista::PrzedPatrzeniem() {
+    TTrain& p = P();
+    if (p.OpoznienieReakcji > 0) p.OpoznienieReakcji = std::max(0, p.OpoznienieReakcji - dt_);
+    if (p.OpoznienieReakcji == 0) {
+        p.PredkoscZadana = p.PredkoscDocelowa;
+        p.OpoznienieReakcji = -1;
+        p.PredkoscDocelowa = 0.0f;
+    }
+    if (p.OpoznienieReakcji2 > 0) p.OpoznienieReakcji2 = std::max(0, p.OpoznienieReakcji2 - dt_);
+    if (p.OpoznienieReakcji2 == 0) {
+        p.OpoznienieReakcji2 = -1;
+        if (p.PredkoscZadana == p.PredkoscWarunek) {
+            p.OpoznienieReakcji = -1;
+            p.PredkoscDocelowa = 0.0f;
+            p.PredkoscZadana = p.PredkoscPo2;
+        }
+    }
+
+    // A stop being served (its kept speed is not 0) waits while the train stands.
+    if (p.Predkosc == 0.0f) {
+        for (TLineStop& s : p.PunktyZatrzymania) {
+            if (s.Postoj <= 0.0f || s.Predkosc == 0.0f) continue;
+            s.Postoj = std::max(0.0f, s.Postoj - static_cast<float>(dt_) / 60000.0f);
+            if (s.Postoj == 0.0f) {
+                s.Km = -100.0f;
+                p.PredkoscZadana = s.Predkosc;
+                p.Kierunek = static_cast<std::int8_t>(Znak(s.Predkosc));
+                p.OpoznienieReakcji = -1;
+                p.PredkoscDocelowa = 0.0f;
+            }
+        }
+    }
+    for (std::size_t i = p.PunktyZatrzymania.size(); i-- > 0;) {
+        if (p.PunktyZatrzymania[i].Km != -100.0f) continue;
+        p.PunktyZatrzymania[i] = p.PunktyZatrzymania.back();
+        p.PunktyZatrzymania.pop_back();
+    }
+
+    p.DebugLinie.clear();
+    zwolnienie_ = true;
+    szGotowy_ = szZablokowany_ = postojNaLinii_ = false;
+}
+
+// ---- One running direction ----
+
+void TMaszynista::Patrz(int k) {
+    TTrain& p = P();
+    const TAxle glowa = k == 1 ? p.Osie.front() : p.Osie.back();
+    // Ahead runs the way the head point faces for k = +1, against it for -1.
+    const bool wstecz = k == 1 ? glowa.Odwrotnie : !glowa.Odwrotnie;
+
+    R_.Wyczysc();
+    p.Dojechal = false;
+    WzdluzPociagu(k, glowa, wstecz);
+
+    const float v = p.Predkosc;
+    srk_.SkanujDroge(R_, glowa.Rodzaj, 0.0f, std::max(2000.0f, DrogaHamowania(v, 0.0f) + 200.0f),
+                     glowa.T, glowa.Element, wstecz, false, false, false);
+    Kilometraz(k);
+    R_.SortujStabilnie([this](std::size_t i) { return R_.Odleglosci[i]; });
+    SygnalyZaPociagiem();
+    TarczeObokPostoju();
+    Reguly(k);
+    PorzadekTrybow();
+    NajblizszePierwsze();
+    Zasieg();
+    UstawienieW5();
+    for (const TLineStop& s : P().PunktyZatrzymania)
+        if (s.Predkosc != 0.0f) postojNaLinii_ = true;
+    BlokadyITryby();
+    SygnalZastepczy();
+    // A shunting movement sees nothing beyond its first shunting limit.
+    if (P().Manewr) {
+        for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
+            if (R_.Kody[i] == KodW5) {
+                R_.Obetnij(i + 1);
+                break;
+            }
+        }
+    }
+}
+
+// What stands beside a standing train: signals it has passed, and shunting
+// indicators along a slow shunting movement. All of it counts as 1 m ahead.
+void TMaszynista::WzdluzPociagu(int k, const TAxle& glowa, bool wstecz) {
+    TTrain& p = P();
+    const float v = p.Predkosc;
+    if (v == 0.0f) {
+        const float zasieg = std::min(ZasiegWzdluzPociagu, L());
+        srk_.SkanujDroge(R_, glowa.Rodzaj, 0.0f, zasieg, glowa.T, glowa.Element, !wstecz, false,
+                         true, false);
+        for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
+            const std::string& nazwa = R_.Nazwy[i];
+            if (R_.Odleglosci[i] > zasieg || JestZnacznikiem(nazwa)) {
+                R_.Nazwy[i].clear();
+                R_.Kody[i] = KodBrak;
+                R_.Wartosci1[i] = R_.Wartosci2[i] = -1.0f;
+                continue;
+            }
+            const int c = R_.Kody[i];
+            if (!p.ManewrZa.empty() && RowneBezWielkosciAscii(nazwa, p.ManewrZa) &&
+                (c == KodStoj || (c == KodW5 && nazwa != NazwaW5))) {
+                (k == 1 ? p.MinalManewrPrzod : p.MinalManewrTyl) = true;
+            }
+            if (c == 40 && R_.Wartosci1[i] == 1.0f) p.MinalW40 = true;
+        }
+    }
+    if (std::fabs(v) <= 20.0f && p.Manewr)
+        srk_.SkanujDroge(R_, glowa.Rodzaj, 0.0f, L(), glowa.T, glowa.Element, !wstecz, false, true,
+                         true);
+    for (float& d : R_.Odleglosci) d = 1.0f;
+}
+
+void TMaszynista::Kilometraz(int k) {
+    TTrain& p = P();
+    const float v = p.Predkosc;
+    const float zasieg = std::max(500.0f, DrogaHamowania(v, 0.0f) + 200.0f);
+    for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
+        if (R_.Kody[i] != KodKilometr) continue;
+        const float km = R_.Wartosci1[i];
+        const float d = R_.Odleglosci[i];
+        if (km == -100.0f) {
+            p.Kilometr = -100.0f;
+            continue;
+        }
+        if (!(std::fabs(d) < zasieg)) continue;
+        const bool zgodny = R_.Wartosci2[i] == 1.0f;
+        const float dlugosc = k == 1 ? 0.0f : L() / 1000.0f;
+        if (zgodny) {
+            p.Kilometr = km - d / 1000.0f - dlugosc;
+            p.KilometrMalejaco = k != 1;
+        } else {
+            p.Kilometr = km + d / 1000.0f + dlugosc;
+            p.KilometrMalejaco = k == 1;
+        }
+        // Restrictions left well behind, and stops at W5 signs once the train
+        // runs again, are forgotten.
+        for (std::size_t j = p.Ograniczenia.size(); j-- > 0;) {
+            const TRestriction& r = p.Ograniczenia[j];
+            const bool minieta = r.Stan1 != 0 && r.Stan2 == 0 && r.Predkosc > 0.0f &&
+                                 std::fabs(r.KmOd - p.Kilometr) > 1.0f &&
+                                 std::fabs(r.KmDo - p.Kilometr) > 1.0f;
+            const bool postojW5 = !p.Manewr && p.PredkoscZadana != 0.0f && r.Predkosc == 0.0f;
+            if (!minieta && !postojW5) continue;
+            p.Ograniczenia[j] = p.Ograniczenia.back();
+            p.Ograniczenia.pop_back();
+        }
+    }
+}
+
+// A train standing close behind a signal: whatever the signal shows is not
+// for this driver for a while.
+void TMaszynista::SygnalyZaPociagiem() {
+    TTrain& p = P();
+    for (std::size_t j = 0; j + 1 < R_.Rozmiar(); ++j) {
+        if (!(R_.Odleglosci[j] < 800.0f) || R_.Nazwy[j + 1] != ZnacznikPociagu ||
+            !(R_.Odleglosci[j + 1] - R_.Odleglosci[j] < 100.0f))
+            continue;
+        const int c = R_.Kody[j];
+        if (c > KodW5) p.TimerOgrSygnalu1 = CzasOgraniczeniaSygnalu;
+        else if (KodJazdy(c)) p.TimerOgrSygnalu2 = CzasOgraniczeniaSygnalu;
+    }
+}
+
+// A stop right beside a shunting signal showing proceed belongs to it.
+void TMaszynista::TarczeObokPostoju() {
+    for (std::size_t j = 0; j + 1 < R_.Rozmiar(); ++j) {
+        const float odstep = R_.Odleglosci[j + 1] - R_.Odleglosci[j];
+        if (KodJazdyManewrowej(R_.Kody[j]) && R_.Kody[j + 1] == KodStoj &&
+            !JestKoncemSkladu(R_.Nazwy[j + 1]) && odstep <= 10.0f) {
+            Skresl(j + 1);
+        } else if (KodJazdyManewrowej(R_.Kody[j + 1]) && R_.Kody[j] == KodStoj &&
+                   !JestKoncemSkladu(R_.Nazwy[j]) && odstep <= 2.0f) {
+            Skresl(j);
+        }
+    }
+}
+
+void TMaszynista::Reguly(int k) {
+    TTrain& p = P();
+    const float v = p.Predkosc;
+    const float av = std::fabs(v);
+    const float dl = L();
+    bool blisko = false;
+    for (std::size_t i = 0; i < R_.Rozmiar(); ++i)
+        if (R_.Nazwy[i] == ZnacznikWagonow && std::fabs(R_.Odleglosci[i]) < 10.0f) blisko = true;
+    const bool jedenPojazd = p.NazwyPojazdow.size() == 1;
+
+    bool docisniecie = false, manewrZa = false, manewrZaW5 = false;
+    for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
+        const std::string& N = R_.Nazwy[i];
+        int c = R_.Kody[i];
+        float& d = R_.Odleglosci[i];
+        float& w1 = R_.Wartosci1[i];
+        const bool sbl = N == NazwaSBL;
+        const bool koniecSkladu = JestKoncemSkladu(N);
+
+        if (sbl && c != KodW4 && p.Manewr) c = KodBrak;
+        if (koniecSkladu && w1 < -1.0f) d -= 10.0f;  // the other one comes closer
+        if (koniecSkladu && p.Docisnij && !docisniecie) {
+            d += 6.0f;
+            docisniecie = true;
+        }
+        if (N == ZnacznikWagonow && (p.Odrzuc ? w1 > -av - 1.0f : w1 > av - 1.0f)) c = KodBrak;
+        if ((c == KodStoj || c == KodW5) && N != NazwaW5 && !JestZnacznikiem(N) && N != NazwaD1 &&
+            !p.ManewrZa.empty() && RowneBezWielkosciAscii(N, p.ManewrZa) && !manewrZa) {
+            c = KodManewrDozwolony;
+            manewrZa = true;
+        }
+        if (N == NazwaW5 && p.ManewrZaW5 && !manewrZaW5) {
+            c = KodBrak;
+            manewrZaW5 = true;
+        }
+        if (c > KodW5 && p.TimerOgrSygnalu1 > 0) c = KodW5;
+        if (KodJazdy(c) && (p.TimerOgrSygnalu2 > 0 || CzekaNaOdjazd(N) || p.TimerZapowiedzi != 0)) {
+            c = KodStoj;
+            p.SygnalWygasly.clear();
+        }
+        if ((c == KodStoj || c == KodW4 || sbl) && Dozwolony(N)) {
+            if (p.PoRozkazieS && !sbl) {
+                c = 40;
+                if (!Zawiera(p.SygnalyDozwolone, NazwaSBL)) w1 = 1.0f;
+            } else {
+                c = KodBrak;
+            }
+        }
+        if (!N.empty() && c == KodStojWarunkowo && p.PoNakazieJazdy) c = KodBrak;
+        if (sbl && p.Kierunek != k) c = KodBrak;
+        if (c == KodW4 && N != NazwaW4 && v != 0.0f && p.ZgodaSBL && p.Kierunek != -k) c = KodBrak;
+        if (c == KodW4 && N == NazwaW4) {
+            // A W4 value above 100 carries its placing in the hundreds: the
+            // train's head stops that far before the sign less its length.
+            if (w1 > 100.0f) {
+                const double q = static_cast<double>(w1) / 100.0;
+                const double a = std::trunc(q);
+                w1 = static_cast<float>(roundEven((q - a) * 100.0));
+                d = std::min(d, std::max(0.0f, d - static_cast<float>(a - dl - 10.0)));
+            }
+            const bool naLiscie = NaLiscieP(w1);
+            if (w1 != 0.0f && !naLiscie) c = KodBrak;
+            else if (p.DojazdDoW4) c = KodBrak;
+            else if (naLiscie && p.Manewr) c = KodManewrStoj;
+        }
+        if (N == ZnacznikKoncaSieci && c == KodStoj && p.Stan != StanElektryczny) c = KodBrak;
+
+        // Shunting indicators: far ones read as their slow or stop command,
+        // and a lone engine treats them as a shunting stop.
+        if ((c == KodTarcza3 || c == KodTarcza5) && d > 150.0f && !blisko) c = KodTarcza15;
+        if (c == KodTarczaWstecz20 && d > 150.0f) c = KodTarczaStoj;
+        if (c == KodTarcza15 && d < 6.0f) c = KodTarczaStoj;
+        if (c == KodTarczaStoj && jedenPojazd && !blisko) c = KodManewrStoj;
+        if ((c == KodTarcza3 || c == KodTarcza5 || c == KodTarcza15) && jedenPojazd && !blisko)
+            c = KodManewrStoj;
+
+        R_.Kody[i] = static_cast<std::int16_t>(c);
+    }
+}
+
+void TMaszynista::PorzadekTrybow() {
+    TTrain& p = P();
+    const float v = p.Predkosc;
+    if (std::fabs(p.PredkoscZadana) > 5.0f) p.Docisnij = false;
+    if (p.Odrzuc && std::fabs(v) >= 20.0f) {
+        // The kick is over: stop and hold.
+        p.Odrzuc = false;
+        p.OpoznienieReakcji = 1;
+        p.PredkoscDocelowa = 0.0f;
+        p.BlokadaRuszenia = BlokadaPoOdrzuceniu;
+    }
+    if (p.Manewr) {
+        p.SygnalyDozwolone.clear();
+        p.ZgodaSBL = false;
+        p.DojazdDoW4 = false;
+    } else {
+        p.ManewrZa.clear();
+        p.ManewrZaW5 = false;
+    }
+}
+
+// The nearest stop hides everything beyond it; proceed speeds never rise
+// along the line.
+void TMaszynista::NajblizszePierwsze() {
+    const bool manewr = P().Manewr;
+    bool stop = false, w5 = false, predkosc = false, jakakolwiek = false;
+    int m = -1;
+    for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
+        const std::string& N = R_.Nazwy[i];
+        const int c = R_.Kody[i];
+        const bool sbl = N == NazwaSBL;
+        const bool skreslony =
+            (stop && c != KodStoj && !(manewr && N == NazwaW5)) ||
+            (w5 && ((sbl && c != KodW4) || (manewr && KodJazdy(c)))) ||
+            (jakakolwiek && (KodJazdyManewrowej(c) || N == ZnacznikRozjazdu)) ||
+            (predkosc && N == NazwaW5);
+        if (skreslony) {
+            R_.Nazwy[i].clear();
+            R_.Kody[i] = KodBrak;
+            R_.Odleglosci[i] = 0.0f;
+            R_.Wartosci1[i] = 0.0f;
+            continue;
+        }
+        if (c == KodStoj || c == KodW4) stop = true;
+        else if (N == NazwaW5) w5 = true;
+        else if (KodJazdy(c) && !(c == 40 && R_.Wartosci1[i] == 1.0f)) predkosc = true;
+        if (KodJazdy(c)) {
+            jakakolwiek = true;
+            if (m == -1 || c < m) m = c;
+            else if (c > m) R_.Kody[i] = static_cast<std::int16_t>(m);
+        }
+    }
+}
+
+// Other trains, derailers, catenary and track ends only count near.
+void TMaszynista::Zasieg() {
+    const float v = std::fabs(P().Predkosc);
+    for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
+        const std::string& N = R_.Nazwy[i];
+        const float d = R_.Odleglosci[i];
+        if ((N == ZnacznikKoncaSieci && d > 50.0f) || (N == ZnacznikWykolejnicy && d > 100.0f) ||
+            (JestKoncemSkladu(N) && d > 100.0f + v) || (N == ZnacznikKoncaToru && d > 200.0f))
+            Skresl(i);
+    }
+}
+
+// A W5 with a placing distance: a shunting movement stops that far before
+// it less its own length, unless it is coming towards the signaller.
+void TMaszynista::UstawienieW5() {
+    TTrain& p = P();
+    bool blisko = false;
+    for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
+        if (R_.Nazwy[i] != NazwaW5 || R_.Kody[i] == KodBrak || R_.Wartosci2[i] == 0.0f) continue;
+        const float e = std::fabs(R_.Wartosci2[i]) - L() - 10.0f;
+        float& d = R_.Odleglosci[i];
+        if (!(e > 0.0f && d > e)) continue;
+        blisko = blisko || d - e < 20.0f;
+        if (p.DoMnie) continue;
+        d -= e;
+        if (d < 20.0f && p.PredkoscZadana == 0.0f) p.DoMnie = true;
+    }
+    if (p.DoMnie && !blisko) {
+        for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
+            if (R_.Nazwy[i] == NazwaW5 && R_.Kody[i] != KodBrak && R_.Odleglosci[i] > 50.0f) {
+                p.DoMnie = false;
+                break;
+            }
+        }
+    }
+}
+
+// While a start hold runs, only permitted signals count; a proceed aspect
+// turns a shunting movement into a train and a shunting aspect the reverse.
+void TMaszynista::BlokadyITryby() {
+    TTrain& p = P();
+    const bool wstrzymany = p.BlokadaRuszenia != 0 || postojNaLinii_;
+    for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
+        const int c = R_.Kody[i];
+        if (!KodJazdy(c) && c != KodW4) continue;
+        if (wstrzymany && !Dozwolony(R_.Nazwy[i])) {
+            zwolnienie_ = false;
+            R_.Kody[i] = KodStoj;
+            p.SygnalWygasly.clear();
+        } else if (p.Manewr && c != KodW4) {
+            p.Manewr = false;
+        }
+    }
+    for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
+        const int c = R_.Kody[i];
+        if (c < KodTarczaStoj || c == KodManewrStoj || c == KodW5) continue;
+        if (wstrzymany) {
+            zwolnienie_ = false;
+            R_.Kody[i] = KodW5;
+        } else if (!p.Manewr && (p.Predkosc == 0.0f || !Zawiera(R_.Nazwy[i], "Tm"))) {
+            p.Manewr = true;
+        }
+    }
+}
+
+// Told to pass a signal on Sz, the driver near a signal at stop says he is
+// ready for it, unless his departure time has not come.
+void TMaszynista::SygnalZastepczy() {
+    TTrain& p = P();
+    const float v = p.Predkosc;
+    if (p.TimerSz != 1 || !(std::fabs(v) < 120.0f)) return;
+    const float droga = DrogaHamowania(v, 0.0f);
+    for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
+        const std::string& N = R_.Nazwy[i];
+        const int c = R_.Kody[i];
+        const float d = R_.Odleglosci[i];
+        const bool czeka = CzekaNaOdjazd(N);
+        if (!(c == KodStoj || (c > KodW5 && czeka))) continue;
+        if (N.empty() || JestZnacznikiem(N) || N == NazwaD1) continue;
+        if (!(droga + 100.0f > d || (v == 0.0f && d < 300.0f))) continue;
+        (czeka ? szZablokowany_ : szGotowy_) = true;
+    }
+}
+
+}  // namespace nemb
