@@ -1,36 +1,76 @@
 #pragma once
-#include <QLabel>
+#include <QAction>
+#include <QGroupBox>
 #include <QMainWindow>
-#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTimer>
+#include <array>
+#include <memory>
 
-#include <string>
-
+#include "app/TabPage.h"
 #include "common/Clock.h"
-#include "common/Random.h"
-#include "engine/Srk.h"
+#include "shell/Station.h"
 
-// A plain first window: it owns the engine, steps it from a 10 ms timer and
-// shows the simulated weekly clock and the log.
+class SettingsDialog;
+
+// What the window is started with.
+struct OpcjeOkna {
+    nemb::TOpcjeStartu Start;           // settings file, seed, data
+    nemb::UserInterface* Ui = nullptr;  // the user; Qt dialogs when none is given
+    bool Dzwiek = true;                 // open the audio output
+};
+
+// The main window: it owns the running station, presents it on eight tab
+// pages and forwards the user's input to it. Two 10 ms timers drive the
+// station: the engine's main step and the notice display.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow();
+    explicit MainWindow(const OpcjeOkna& opcje);
+    ~MainWindow() override;
+
+    nemb::Station& stacja() { return *stacja_; }
+    QTabWidget* strony() const { return strony_; }
+    // The pages in tab order.
+    const std::array<TabPage*, 8>& zakladki() const { return zakladki_; }
+    QAction* pauza() const { return pauza_; }
+
+    // Page indices in tab order.
+    enum Strona { PodgladTerenu, PulpitNastawczy, Rezerwa1, Lacznosc, RozkladJazdy, Rezerwa2, UrzadzeniaDodatkowe,
+                  RaspUzk };
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    void utworzStrony();
+    void utworzMenu(const nemb::TOpcjeStartu& start);
+    void powiazPredkosc();
+    void pokazPredkosc();
+    void pokazWidok();
     void krok();
-    void loguj(const std::string& zrodlo, const std::string& tekst);
-    void wczytajUklad();
+    void ulozLacznosc(TabPage& strona);
+    void pokazPulpity();
+
+    std::unique_ptr<nemb::UserInterface> wlasneUi_;
+    nemb::UserInterface* ui_;
+    std::unique_ptr<nemb::Station> stacja_;
+    QTabWidget* strony_ = nullptr;
+    std::array<TabPage*, 8> zakladki_{};
+    QScrollArea* pulpitPrzewijany_ = nullptr;  // ScrollBox3, the main desk's scroll box
+    QGroupBox* telefon_ = nullptr;              // GroupBox1
+    QGroupBox* radio_ = nullptr;                // GroupBox2
+    QScrollArea* klawiszeTel_ = nullptr;        // ScrollBox1, the telephone keys
+    QWidget* pulpitRadia_ = nullptr;            // the radio panel's desk, when it has one
+    QPushButton* krokPojedynczy_ = nullptr;     // "Krok", shown in the engine's debug mode
+    QAction* pauza_ = nullptr;
+    SettingsDialog* ustawieniaDialog_ = nullptr;
+    // The last seen horizontal scroll position of the desk's scroll box.
+    int pozycjaPulpitu_ = 0;
 
     nemb::SteadyClock zegar_;
-    nemb::Random los_;
-    nemb::TSRK srk_;
-    QLabel* dzien_;
-    QLabel* zegarSymulacji_;
-    QPlainTextEdit* log_;
-    QTimer timer_;
+    std::uint32_t ostatniTakt_ = 0;
+    QTimer takt_;
+    QTimer komunikaty_;
 };
-
-// Two-letter day of the simulated week and the clock text hh:nn:ss.
-QString DzienTygodnia(double czas);
-QString CzasZSekundami(double czas);

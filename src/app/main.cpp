@@ -1,10 +1,13 @@
 #include <QApplication>
 
 #include "app/MainWindow.h"
+#include "shell/Settings.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    MainWindow w;
+    OpcjeOkna opcje;
+    opcje.Start.PlikUstawien = nemb::PlikUstawien();
+    MainWindow w(opcje);
     w.show();
     return app.exec();
 }

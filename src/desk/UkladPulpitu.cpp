@@ -40,7 +40,7 @@ std::vector<std::string> PodzielWiersz(std::string_view line) {
     return tokens;
 }
 
-double CzytajLiczbe(std::string_view s) {
+double CzytajLiczbeUkladu(std::string_view s) {
     auto v = parseNumber(s);
     return v && std::isfinite(*v) ? *v : 0.0;
 }
@@ -117,7 +117,7 @@ public:
         return static_cast<std::int32_t>(*v);
     }
 
-    double rzecz(std::size_t i) const { return CzytajLiczbe(t_[i]); }
+    double rzecz(std::size_t i) const { return CzytajLiczbeUkladu(t_[i]); }
 
 private:
     int nr_;

@@ -35,7 +35,7 @@ std::vector<TElementUkladu> CzytajUkladPulpitu(const std::vector<std::string>& l
 // Cuts a line at blanks; a quoted span ('...' or "...") keeps its blanks and quotes.
 std::vector<std::string> PodzielWiersz(std::string_view line);
 // A real number with "." or "," as the decimal mark; 0 for anything else.
-double CzytajLiczbe(std::string_view s);
+double CzytajLiczbeUkladu(std::string_view s);
 // The fixed brightness offset of the k-th big lamp of a layout (from 1).
 int LosowyOdcien(int k);
 // The fixed seal picture (0..4) of the k-th seal of a layout (from 1).

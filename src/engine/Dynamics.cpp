@@ -142,14 +142,15 @@ void TSRK::LimitySzybkosci(TTrain& p) {
 // between them: both leave the rails and take a common heading. The
 // derailment itself is noticed in the next sub-step.
 void TSRK::RozerwanieSprzegow(int n) {
-    constexpr double Min = (OdstepOsi - TolerancjaOdstepu) * (OdstepOsi - TolerancjaOdstepu);
-    constexpr double Max = (OdstepOsi + TolerancjaOdstepu) * (OdstepOsi + TolerancjaOdstepu);
+    // Compared squared: no root for the common case of a sound coupling.
+    constexpr float Min = (OdstepOsi - TolerancjaOdstepu) * (OdstepOsi - TolerancjaOdstepu);
+    constexpr float Max = (OdstepOsi + TolerancjaOdstepu) * (OdstepOsi + TolerancjaOdstepu);
     for (std::size_t k = 0; PociagIstnieje(n) && k + 1 < Pociagi[n].Osie.size(); ++k) {
         {
             const TAxle& a = Pociagi[n].Osie[k];
             const TAxle& b = Pociagi[n].Osie[k + 1];
-            const double dx = a.X - b.X, dy = a.Y - b.Y;
-            const double kwadrat = dx * dx + dy * dy;
+            const float dx = a.X - b.X, dy = a.Y - b.Y;
+            const float kwadrat = dx * dx + dy * dy;
             if (kwadrat >= Min && kwadrat <= Max) continue;
         }
         for (std::size_t i : {k, k + 1}) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "common/Rounding.h"
 
@@ -83,6 +84,7 @@ void TSRK::Krok() {
     if (ZdalnaBlokada) Zajety = true;
     if (Zajety) return;
     Zajety = true;
+    Przebieg = 0;
 
     if (Tempo > 100.0f) Tempo = 100.0f;
     if (!(Tempo >= 0.0f)) Tempo = 0.0f;  // also a speed that is not a number
@@ -106,33 +108,97 @@ void TSRK::Krok() {
     Zajety = false;
 }
 
+namespace {
+// The names of the passes, reported by the host when one of them fails.
+constexpr const char* NazwyPrzebiegow[] = {
+    "KrokPociagi1",
+    "KrokGraniceZwrotnic",
+    "KrokPociagi2",
+    "KrokWstrzymanieRadia",
+    "KrokWyjazdy",
+    "KrokKontaktySkladow",
+    "KrokWykolejoneSklady",
+    "KrokKontrolaZwrotnic",
+    "KrokKontrolaWykolejnic",
+    "KrokHamulce",
+    "KrokRadary",
+    "KrokCzujnikiZajetosci",
+    "KrokMigotanieIt",
+    "KrokEON",
+    "KrokTimeryZwrotnic",
+    "KrokTimeryWykolejnic",
+    "KrokNapedyZwrotnic",
+    "KrokNapedyWykolejnic",
+    "KrokGrupyNapedow",
+    "KrokSemafory1",
+    "KrokSygnalySwietlne",
+    "KrokSemafory2",
+    "KrokObrotnice",
+    "KrokPrzesuwnice",
+    "KrokSygnalyDrogowe",
+    "KrokRogatki",
+};
+}  // namespace
+
 void TSRK::PodKrok(int dt) {
+    Przebieg = 1;
     KrokPociagi1(dt);
+    Przebieg = 2;
     KrokGraniceZwrotnic(dt);
+    Przebieg = 3;
     KrokPociagi2(dt);
+    Przebieg = 4;
     KrokWstrzymanieRadia(dt);
+    Przebieg = 5;
     KrokWyjazdy(dt);
+    Przebieg = 6;
     KrokKontaktySkladow(dt);
+    Przebieg = 7;
     KrokWykolejoneSklady(dt);
+    Przebieg = 8;
     KrokKontrolaZwrotnic(dt);
+    Przebieg = 9;
     KrokKontrolaWykolejnic(dt);
+    Przebieg = 10;
     KrokHamulce(dt);
+    Przebieg = 11;
     KrokRadary(dt);
+    Przebieg = 12;
     KrokCzujnikiZajetosci(dt);
+    Przebieg = 13;
     KrokMigotanieIt(dt);
+    Przebieg = 14;
     KrokEON(dt);
+    Przebieg = 15;
     KrokTimeryZwrotnic(dt);
+    Przebieg = 16;
     KrokTimeryWykolejnic(dt);
+    Przebieg = 17;
     KrokNapedyZwrotnic(dt);
+    Przebieg = 18;
     KrokNapedyWykolejnic(dt);
+    Przebieg = 19;
     KrokGrupyNapedow(dt);
+    Przebieg = 20;
     KrokSemafory1(dt);
+    Przebieg = 21;
     KrokSygnalySwietlne(dt);
+    Przebieg = 22;
     KrokSemafory2(dt);
+    Przebieg = 23;
     KrokObrotnice(dt);
+    Przebieg = 24;
     KrokPrzesuwnice(dt);
+    Przebieg = 25;
     KrokSygnalyDrogowe(dt);
+    Przebieg = 26;
     KrokRogatki(dt);
+    Przebieg = 0;
+}
+
+std::string_view TSRK::NazwaPrzebiegu(int n) {
+    if (n < 1 || n > static_cast<int>(std::size(NazwyPrzebiegow))) return {};
+    return NazwyPrzebiegow[n - 1];
 }
 
 void TSRK::KrokWstrzymanieRadia(int dt) {

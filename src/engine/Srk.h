@@ -204,6 +204,10 @@ public:
     bool ZdalnaBlokada = false;   // set by ZablokujPetle
     std::int32_t WstrzymanieRadia = 0;  // ms before another derailment report
     std::uint32_t OstatniTakt = 0;      // clock reading at the end of the last step
+    // The pass of the sub-step now running (1..26, the numbers below); 0
+    // while no pass runs. A pass that throws leaves it standing, so the host
+    // can tell where a failed step stopped.
+    int Przebieg = 0;
 
     // ---- Frame (Srk.cpp) ----
     // The main step; the host calls it every 10 ms of real time.
@@ -254,6 +258,8 @@ public:
     void KrokRogatki(int dt);             // 26 barriers
     // All 26 passes of one sub-step.
     void PodKrok(int dt);
+    // The name of pass n ("KrokPociagi1" for 1 ...); empty for any other n.
+    static std::string_view NazwaPrzebiegu(int n);
 
     // ---- Layout text and station model (LayoutLoader.cpp) ----
     // Loads a layout. On success the clock, Tempo and every table start

@@ -1,6 +1,7 @@
 // Power and mass of the vehicles by kind and number of axle points, and the
 // tractive force limited by power and by adhesion.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -20,22 +21,22 @@ float MasaNapedowa(std::uint8_t punkty) { return std::clamp((punkty - 1.5f) * 40
 // program's locale.
 void DopiszLiczbe(std::string& s, float v) {
     std::int64_t q = roundEven(static_cast<double>(v) * 10000.0);
+    char bufor[32];
+    char* k = bufor;
     if (q < 0) {
-        s += '-';
+        *k++ = '-';
         q = -q;
     }
-    s += std::to_string(q / 10000);
+    k = std::to_chars(k, bufor + sizeof bufor, q / 10000).ptr;
     int ulamek = static_cast<int>(q % 10000);
-    if (ulamek == 0) return;
-    char cyfry[4];
-    int ile = 4;
-    for (int i = 3; i >= 0; --i) {
-        cyfry[i] = static_cast<char>('0' + ulamek % 10);
-        ulamek /= 10;
+    if (ulamek != 0) {
+        *k++ = ',';
+        for (int dzielnik = 1000; ulamek != 0; dzielnik /= 10) {
+            *k++ = static_cast<char>('0' + ulamek / dzielnik);
+            ulamek %= dzielnik;
+        }
     }
-    while (cyfry[ile - 1] == '0') --ile;
-    s += ',';
-    s.append(cyfry, static_cast<std::size_t>(ile));
+    s.append(bufor, k);
 }
 
 }  // namespace

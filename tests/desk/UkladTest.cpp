@@ -38,9 +38,9 @@ TEST(UkladPulpitu, TokensSplitAtBlanksOnlyAndKeepQuotedSpans) {
     std::vector<std::string> want = {"button", "1", "2", "'a b'", "\"c 'd\"", "e\tf", "'open end"};
     EXPECT_EQ(t, want);
     EXPECT_TRUE(PodzielWiersz("   ").empty());
-    EXPECT_DOUBLE_EQ(CzytajLiczbe("1,5"), 1.5);
-    EXPECT_DOUBLE_EQ(CzytajLiczbe("2.25"), 2.25);
-    EXPECT_DOUBLE_EQ(CzytajLiczbe("x"), 0.0);
+    EXPECT_DOUBLE_EQ(CzytajLiczbeUkladu("1,5"), 1.5);
+    EXPECT_DOUBLE_EQ(CzytajLiczbeUkladu("2.25"), 2.25);
+    EXPECT_DOUBLE_EQ(CzytajLiczbeUkladu("x"), 0.0);
 }
 
 TEST(UkladPulpitu, LoaderDerivesElementFields) {

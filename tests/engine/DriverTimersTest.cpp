@@ -5,6 +5,7 @@
 // effect, order announcements and the substitute-signal timer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "DynamicsFixture.h"
@@ -308,6 +309,19 @@ TEST(DriverTimers, SubstituteSignalTimerStopsAtOneAndNeverRunsForShunting) {
         s.Kroki(30, 300);
         EXPECT_EQ(p.TimerSz, std::string(numer) == "1234" ? 1 : 5000) << numer;
     }
+}
+
+TEST(DriverTimers, StartTimerEndsInAnOrderToProceed) {
+    Dynamika s;
+    const int n = s.Gotowy("SM42,4,1");
+    TTrain& p = s.srk.Pociagi[n];
+    p.TimerStartu = 1000;
+    s.Kroki(9, 100);
+    EXPECT_EQ(p.PredkoscDocelowa, 0.0f);
+    s.Kroki(1, 100);
+    EXPECT_EQ(std::fabs(p.PredkoscDocelowa), 40.0f);
+    EXPECT_GT(p.OpoznienieReakcji, 0);
+    EXPECT_EQ(p.TimerPotwRadio, 0);  // no acknowledgement by radio
 }
 
 TEST(DriverTimers, CouplingDoneMakesTheDriverWait) {

@@ -36,6 +36,8 @@ TEST(StartupDefects, MarkedLocomotiveIsReportedLater) {
         EXPECT_EQ(Oznaczone(p), 1) << c.sklad;
         EXPECT_GE(p.TimerDefekt, 10000);
         EXPECT_LT(p.TimerDefekt, 20000);
+        // Left without a working drive, the driver is told to stop.
+        EXPECT_EQ(p.BlokadaRuszenia, c.sprawny ? 0 : 1000) << c.sklad;
         const int czas = p.TimerDefekt;
         s.Kroki((czas - 1) / 100);
         EXPECT_TRUE(s.Tylko("Defekt").empty());

@@ -1,0 +1,61 @@
+#pragma once
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+// One tab page of the main window: a main area above and the bottom row
+// with the day and clock labels and the speed control. The page lays its
+// controls out by fixed pixel rules whenever it is resized: the main area
+// ends 40 px above the page's bottom edge and the row follows it.
+class TabPage : public QWidget {
+    Q_OBJECT
+public:
+    // The spec-style names of the row's controls, used as object names.
+    struct Nazwy {
+        const char* dzien;
+        const char* zegar;
+        const char* suwak;
+        const char* predkosc;
+        const char* stop;
+        const char* jedenX;
+    };
+    TabPage(const Nazwy& nazwy, QWidget* parent = nullptr);
+
+    // Height of the main area: the page's height less the bottom row.
+    int obszar() const { return height() - 40; }
+
+    QLabel* dzien() const { return dzien_; }
+    QLabel* zegar() const { return zegar_; }
+    QSlider* suwak() const { return suwak_; }
+    QLabel* predkosc() const { return predkosc_; }
+    QPushButton* stop() const { return stop_; }
+    QPushButton* jedenX() const { return jedenX_; }
+
+    // A widget that fills the main area (the view, the desk's scroll box).
+    void wypelnij(QWidget* w) { wypelniajace_.push_back(w); }
+    // A control of the bottom row at a fixed left, `odGory` px below the main area.
+    void dodajDoWiersza(QWidget* w, int lewo, int odGory) { wiersz_.push_back({w, lewo, odGory}); }
+    // Further rules of the page's own main area, run after the row is placed.
+    std::function<void(TabPage&)> uloz;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    struct WWierszu {
+        QWidget* w;
+        int lewo;
+        int odGory;
+    };
+    QLabel* dzien_;
+    QLabel* zegar_;
+    QSlider* suwak_;
+    QLabel* predkosc_;
+    QPushButton* stop_;
+    QPushButton* jedenX_;
+    std::vector<QWidget*> wypelniajace_;
+    std::vector<WWierszu> wiersz_;
+};

@@ -1,0 +1,148 @@
+#pragma once
+// The running station without its window: it owns every component for the
+// whole run, binds their events to its handlers, runs start-up in its fixed
+// order and answers the engine's timer with the tick's phases. The window
+// presents it and forwards the user's input; the user is reached only
+// through UserInterface. Behaviour areas live in their own files:
+// Station.cpp (components and their wiring), StationStartup.cpp (start-up
+// and closing), StationTick.cpp (the tick and its error trap),
+// StationNotices.cpp (the notice timer).
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Clock.h"
+#include "common/Random.h"
+#include "desk/Pulpit.h"
+#include "desk/Raster.h"
+#include "engine/Srk.h"
+#include "shell/FaultChances.h"
+#include "shell/Log.h"
+#include "shell/Notices.h"
+#include "shell/SettingsControl.h"
+#include "shell/Sounds.h"
+#include "shell/SpeedControl.h"
+#include "shell/UserInterface.h"
+
+namespace nemb {
+
+// The station's name: the window's title and the caption of its error boxes.
+inline constexpr const char* NazwaStacji = "Testowo Fabryczne";
+
+// What start-up takes from outside the program.
+struct TOpcjeStartu {
+    // The settings file; a missing one gives every default.
+    std::filesystem::path PlikUstawien;
+    // The seed of the generator; the system clock when not given.
+    std::optional<std::uint64_t> Ziarno;
+    // The built-in text of a name as lines; nothing when the program has no
+    // such text. Unset: the program's own built-in data.
+    std::function<std::optional<std::vector<std::string>>(const std::string& nazwa)> Zasob;
+    // The window's button-face colour, which the radio panel's surround takes.
+    Rgb KolorPrzycisku{240, 240, 240};
+};
+
+class Station {
+public:
+    explicit Station(UserInterface& ui);
+    Station(const Station&) = delete;
+    Station& operator=(const Station&) = delete;
+
+    // ---- Components, in their order of construction ----
+    // Real time as the window measured it; the engine reads it through its clock.
+    ManualClock ZegarRzeczywisty;
+    Random Los;  // the program's one generator
+    Log Dziennik;
+    TSRK SRK1;
+    UstawieniaProgramu Ustawienia;
+    Dzwieki Dzwiek;
+    SzanseUsterek Szanse;
+    TPredkosc Predkosc;
+    TKolejkaKomunikatow Komunikaty;
+    // The four desks: the main desk, the telephone keys, the radio panel and
+    // the local panel of the level crossing at km 69.708.
+    TPulpit Pulpit{Los};
+    TPulpit PulpitTel{Los};
+    TPulpit PulpitRadio{Los};
+    TPulpit erp5p{Los};
+
+    // ---- Run-time fields ----
+    // Start-up has finished; until then the tick and the notice timer do nothing.
+    bool Uruchomiony = false;
+    // Engine steps per second of real time over the last ten steps.
+    float SumaFPS = 0.0f;
+    int LicznikFPS = 0;
+    int FPS = 0;
+    // One main step at 1x, then stop ("Krok").
+    bool KrokPojedynczy = false;
+    // Simulated ms after start-up, a save or a load during which the
+    // start-state menus do not ask.
+    std::int32_t OdliczaniePoZapisie = 0;
+    // The texts of the day and clock labels, set by the phase "widok".
+    std::string TekstDnia = "Pn";
+    std::string TekstZegara = "00:00:00";
+
+    // ---- Events for the window ----
+    // A phase of the tick begins (its name).
+    std::function<void(const std::string& faza)> OnFaza;
+    // The window's part of the phase "widok": show the labels and whatever
+    // else follows the simulated time.
+    std::function<void()> OnWidok;
+
+    // ---- Start-up and closing (StationStartup.cpp) ----
+    // The whole start-up. An error that ends it early is logged and shown;
+    // the program keeps running with the simulation stopped (false).
+    bool Uruchom(const TOpcjeStartu& opcje);
+    // The window is about to close: true when the user agrees.
+    bool FormClose();
+
+    // ---- The tick (StationTick.cpp) ----
+    // One main step of the engine after `msRzeczywiste` of real time. Any
+    // error inside it, in a phase of the tick or in a pass of a sub-step and
+    // the handlers it runs, is caught here: reported with its place, logged,
+    // and the engine's loop is locked. Nothing escapes.
+    void Krok(std::uint32_t msRzeczywiste);
+    // The engine's OnTimer: the phases of the tick in their fixed order.
+    void SRK1Timer(int dt, int dtr, double czas);
+    // The hidden "Krok" button: one main step at 1x, then stop.
+    void Button60Click();
+    // The report of an error caught by the tick at `miejsce`.
+    static std::string RaportBledu(const std::string& miejsce, const std::exception* e);
+
+    // ---- Notices (StationNotices.cpp) ----
+    void DodajKomunikat(std::string tytul, std::string tekst);
+    // The notice timer: shows the queued notices one by one, holding the
+    // speed at 1x or less.
+    void Timer1Timer();
+
+    // ---- Helpers ----
+    void Loguj(std::string_view zrodlo, std::string_view tekst) { Dziennik.Loguj(zrodlo, tekst); }
+    // The simulated time as hh:nn.
+    std::string CzasTekst() const;
+
+private:
+    void powiaz();
+    // The built-in text of a name, or nothing (logged and remembered for
+    // the start-up notice) when the program has none.
+    std::optional<std::vector<std::string>> wczytajZasob(const std::string& nazwa);
+    // Loads a built-in desk; false (logged and remembered) when its data is missing.
+    bool zaladujPulpit(TPulpit& pulpit, const std::string& nazwa);
+    void faza(const char* nazwa);
+    void fazaDebug(int dtr);
+    void fazaWidok(int dt, double czas);
+    std::string miejsceBledu() const;
+    void wykolejenie(const std::exception* e);
+
+    UserInterface& ui_;
+    TOpcjeStartu opcje_;
+    std::vector<std::string> brakujaceZasoby_;
+    // The phase of the tick now running; empty outside the engine's OnTimer.
+    std::string faza_;
+};
+
+}  // namespace nemb

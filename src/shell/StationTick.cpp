@@ -1,0 +1,138 @@
+// The tick: the engine's main step driven by the window, the phases that
+// answer its OnTimer, and the one trap for every error inside the step.
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "common/Rounding.h"
+#include "shell/Station.h"
+#include "shell/TimeTexts.h"
+
+namespace nemb {
+
+namespace {
+
+std::string NazwaKlasy(const std::exception& e) {
+    const char* surowa = typeid(e).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> nazwa(abi::__cxa_demangle(surowa, nullptr, nullptr, &status), std::free);
+    return status == 0 && nazwa ? std::string(nazwa.get()) : std::string(surowa);
+}
+
+}  // namespace
+
+void Station::Krok(std::uint32_t msRzeczywiste) {
+    ZegarRzeczywisty.advance(msRzeczywiste);
+    faza_.clear();
+    try {
+        SRK1.Krok();
+    } catch (const std::exception& e) {
+        wykolejenie(&e);
+    } catch (...) {
+        wykolejenie(nullptr);
+    }
+}
+
+std::string Station::miejsceBledu() const {
+    // The sub-steps run after OnTimer has returned, so a pass standing means
+    // the error came from the pass or from a handler it fired.
+    if (SRK1.Przebieg != 0) return "TSRK." + std::string(TSRK::NazwaPrzebiegu(SRK1.Przebieg));
+    if (!faza_.empty()) return faza_;
+    return "TSRK.Krok";
+}
+
+std::string Station::RaportBledu(const std::string& miejsce, const std::exception* e) {
+    std::string r = "Nastąpiło wykolejenie programu w głównej procedurze czasowej, miejsce: " + miejsce;
+    if (e) r += " (klasa wyjątku: \"" + NazwaKlasy(*e) + "\", komunikat: \"" + e->what() + "\")";
+    r += ".";
+    return r;
+}
+
+void Station::wykolejenie(const std::exception* e) {
+    std::string miejsce = miejsceBledu();
+    faza_.clear();
+    // The engine stays frozen at the moment of the failure until the user
+    // unlocks it; what follows must not throw again.
+    try {
+        SRK1.ZablokujPetle();
+    } catch (...) {
+        SRK1.ZdalnaBlokada = true;
+    }
+    std::string raport = RaportBledu(miejsce, e);
+    try {
+        Loguj("ERR", raport);
+    } catch (...) {
+    }
+    // The emergency state file "error.sav" is written here once the state
+    // files exist; its outcome adds a sentence to the report.
+    try {
+        ui_.ask(NazwaStacji, raport, MessageButtons::Ok, MessageIcon::Error);
+    } catch (...) {
+    }
+}
+
+void Station::faza(const char* nazwa) {
+    faza_ = nazwa;
+    if (OnFaza) OnFaza(faza_);
+}
+
+void Station::SRK1Timer(int dt, int dtr, double czas) {
+    if (!Uruchomiony) return;
+
+    faza("debug");
+    fazaDebug(dtr);
+    faza("autozapis");
+    faza("pulpit");
+    Pulpit.Krok(dt, czas);
+    PulpitRadio.Krok(dt, czas);
+    PulpitTel.Krok(dt, czas);
+    faza("blokady");
+    faza("SSP");
+    faza("UZK");
+    // The crossing panel's desk; its warning lamp and sounds join it with
+    // the level-crossing systems.
+    erp5p.Krok(dt, czas);
+    faza("AI");
+    faza("USRK");
+    faza("widok");
+    fazaWidok(dt, czas);
+    faza("łączność telefoniczna");
+    faza("radiotelefon");
+    faza("AZN");
+    faza("usterki");
+    faza("SEPE");
+
+    // "Krok" lets exactly one main step run at 1x.
+    if (KrokPojedynczy) {
+        Predkosc.UstawPozycje(0);
+        KrokPojedynczy = false;
+    }
+    faza_.clear();
+}
+
+void Station::fazaDebug(int dtr) {
+    SumaFPS += static_cast<float>(dtr);
+    ++LicznikFPS;
+    if (LicznikFPS >= 10) {
+        if (SumaFPS != 0.0f) FPS = static_cast<int>(roundEven(10000.0 / SumaFPS));
+        SumaFPS = 0.0f;
+        LicznikFPS = 0;
+    }
+}
+
+void Station::fazaWidok(int dt, double czas) {
+    TekstDnia = DzienTygodnia(czas);
+    TekstZegara = CzasZSekundami(czas);
+    if (OnWidok) OnWidok();
+    if (OdliczaniePoZapisie > 0) OdliczaniePoZapisie = std::max(0, OdliczaniePoZapisie - dt);
+}
+
+void Station::Button60Click() {
+    KrokPojedynczy = true;
+    Predkosc.UstawPozycje(TPredkosc::Normalna);
+}
+
+}  // namespace nemb

@@ -1,0 +1,140 @@
+// The main window under the offscreen platform: its pages, the speed control
+// shown on every page, and the layout rules at the smallest window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/MainWindow.h"
+#include "desk/qt/DeskWidget.h"
+#include "shell/ScriptedUserInterface.h"
+
+namespace {
+
+using namespace nemb;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QApplication::instance()) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+            static int argc = 1;
+            static char name[] = "test_app";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);
+        }
+    }
+    MainWindowTest() {
+        opcje.Start.PlikUstawien = std::filesystem::path(::testing::TempDir()) / "brak-ustawien.ini";
+        opcje.Start.Ziarno = 1;
+        opcje.Start.Zasob = [](const std::string&) { return std::optional<std::vector<std::string>>{}; };
+        opcje.Ui = &ui;
+        opcje.Dzwiek = false;
+    }
+    ScriptedUserInterface ui;
+    OpcjeOkna opcje;
+};
+
+TEST_F(MainWindowTest, EightPagesInTabOrderEachWithItsBottomRow) {
+    MainWindow w(opcje);
+    const QStringList oczekiwane = {"Podgląd terenu", "Pulpit nastawczy", "(rezerwa 1)", "Łączność",
+                                    "Rozkład jazdy", "(rezerwa 2)", "Urządzenia dodatkowe", "RASP-UZK"};
+    ASSERT_EQ(w.strony()->count(), 8);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(w.strony()->tabText(i), oczekiwane[i]);
+        TabPage* s = w.zakladki()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(w.strony()->widget(i), s);
+        EXPECT_EQ(s->predkosc()->text(), "1x");
+        EXPECT_EQ(s->suwak()->value(), 2);
+    }
+    EXPECT_EQ(w.strony()->widget(0)->findChild<QSlider*>("TrackBar1"), w.zakladki()[0]->suwak());
+    EXPECT_TRUE(w.stacja().Uruchomiony);
+    EXPECT_EQ(w.minimumSize(), QSize(800, 600));
+}
+
+TEST_F(MainWindowTest, MirrorsFollowTheMasterAndTheEngineGetsTheSpeed) {
+    MainWindow w(opcje);
+    auto& z = w.zakladki();
+    z[MainWindow::Lacznosc]->suwak()->setValue(5);  // a mirror
+    for (TabPage* s : z) {
+        EXPECT_EQ(s->suwak()->value(), 5) << s->objectName().toStdString();
+        EXPECT_EQ(s->predkosc()->text(), "8x");
+    }
+    EXPECT_EQ(w.stacja().SRK1.Tempo, 8.0f);
+
+    QTest::mouseClick(z[MainWindow::RaspUzk]->stop(), Qt::LeftButton);
+    for (TabPage* s : z) EXPECT_EQ(s->suwak()->value(), 0);
+    EXPECT_EQ(w.stacja().SRK1.Tempo, 0.0f);
+    QTest::mouseClick(z[MainWindow::PodgladTerenu]->jedenX(), Qt::LeftButton);
+    EXPECT_EQ(z[MainWindow::RozkladJazdy]->suwak()->value(), 2);
+
+    z[MainWindow::PodgladTerenu]->suwak()->setValue(1);
+    EXPECT_EQ(z[MainWindow::Rezerwa2]->predkosc()->text(), "0,5x");
+    w.pauza()->trigger();
+    EXPECT_TRUE(w.pauza()->isChecked());
+    EXPECT_EQ(z[MainWindow::PulpitNastawczy]->suwak()->value(), 0);
+    w.pauza()->trigger();
+    EXPECT_FALSE(w.pauza()->isChecked());
+    EXPECT_EQ(z[MainWindow::PulpitNastawczy]->suwak()->value(), 1);
+}
+
+TEST_F(MainWindowTest, ClockLabelsFollowTheTickOnEveryPage) {
+    MainWindow w(opcje);
+    w.stacja().Predkosc.UstawPozycje(9);
+    w.stacja().Krok(5000);
+    for (TabPage* s : w.zakladki()) {
+        EXPECT_EQ(s->dzien()->text(), "Pn");
+        EXPECT_EQ(s->zegar()->text(), "00:00:05");
+    }
+}
+
+TEST_F(MainWindowTest, MainDeskShowsInItsScrollBox) {
+    opcje.Start.Zasob = nullptr;  // the program's own data
+    MainWindow w(opcje);
+    auto* pudlo = w.zakladki()[MainWindow::PulpitNastawczy]->findChild<QScrollArea*>("ScrollBox3");
+    ASSERT_NE(pudlo, nullptr);
+    auto* pulpit = qobject_cast<DeskWidget*>(pudlo->widget());
+    ASSERT_NE(pulpit, nullptr);
+    EXPECT_EQ(&pulpit->desk(), &w.stacja().Pulpit);
+    EXPECT_EQ(pulpit->size(), QSize(w.stacja().Pulpit.Tlo().width(), w.stacja().Pulpit.Tlo().height()));
+    EXPECT_NE(w.zakladki()[MainWindow::Lacznosc]->findChild<DeskWidget*>(), nullptr);
+}
+
+TEST_F(MainWindowTest, LayoutAtTheSmallestWindow) {
+    MainWindow w(opcje);
+    w.resize(800, 600);
+    w.show();
+    QApplication::processEvents();
+    // A page is laid out as it is shown.
+    for (int i = 7; i >= 0; --i) {
+        w.strony()->setCurrentIndex(i);
+        QApplication::processEvents();
+        TabPage* s = w.zakladki()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(s->size(), w.zakladki()[0]->size());
+        const int b = s->height() - 40;
+        EXPECT_EQ(s->suwak()->y(), b + 7);
+        EXPECT_EQ(s->predkosc()->y(), b + 15);
+        EXPECT_EQ(s->jedenX()->x(), 308);
+    }
+    TabPage* l = w.zakladki()[MainWindow::Lacznosc];
+    auto* telefon = l->findChild<QGroupBox*>("GroupBox1");
+    auto* radio = l->findChild<QGroupBox*>("GroupBox2");
+    ASSERT_TRUE(telefon && radio);
+    EXPECT_EQ(telefon->width(), (l->width() + 260) / 2);
+    EXPECT_EQ(radio->x(), telefon->width() + 11);
+    EXPECT_LE(l->width() - (radio->x() + radio->width()), 7);
+    EXPECT_GE(l->width() - (radio->x() + radio->width()), 6);
+    auto* pulpit = w.zakladki()[MainWindow::PulpitNastawczy]->findChild<QWidget*>("ScrollBox3");
+    ASSERT_NE(pulpit, nullptr);
+    EXPECT_EQ(pulpit->height(), w.zakladki()[MainWindow::PulpitNastawczy]->height() - 40);
+    w.stacja().Timer1Timer();  // the notices of start-up go to the scripted user, not a real box
+    ui.answer(MessageAnswer::Ok);
+    EXPECT_TRUE(w.close());
+}
+
+}  // namespace
