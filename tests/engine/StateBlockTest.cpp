@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/ByteStream.h"
+#include "common/Resources.h"
 #include "TrainFixture.h"
 
 namespace nemb {
@@ -279,6 +280,35 @@ TEST(StateBlock, FieldsLieWhereTheBlockPutsThem) {
 }
 
 // ---- Round trips ----
+
+TEST(StateBlock, BuiltInStationRoundTripsWithTrainsAtWork) {
+    ManualClock zegar(0);
+    Random los(3);
+    TSRK srk(zegar, los);
+    srk.WczytajUklad(resourceLines("UTR"));
+    // 9057 bytes up to the discs, then sensors, circuits, EON detectors,
+    // barriers, road signals and drive groups, and no trains.
+    EXPECT_EQ(Blok(srk).size(), 9057u + 4 + 30 * 66 + 47 * 8 + 9 * 69 + 8 * 9 + 14 * 12 + 3 * 9 + 4);
+
+    srk.Tempo = 1.0f;
+    for (int granica = 0; granica < 3; ++granica)
+        srk.WjazdPociagu("1234" + std::to_string(granica), "EU07,4,2,Wagon,4,0", "", "", "", false, false, true,
+                         false, granica, 60.0f, 60.0f, -1.0f);
+    for (int k = 0; k < 600; ++k) {
+        zegar.advance(100);
+        srk.Krok();
+    }
+    ASSERT_GT(srk.LiczbaPociagow(), 0);
+    const auto blok = Blok(srk);
+
+    ManualClock zegar2(0);
+    TSRK kopia(zegar2, los);
+    kopia.WczytajUklad(resourceLines("UTR"));
+    ByteReader r(blok);
+    std::string powod;
+    ASSERT_TRUE(kopia.WczytajStan(r, &powod)) << powod;
+    EXPECT_EQ(Blok(kopia), blok);
+}
 
 TEST(StateBlock, WriteReadWriteGivesTheSameBytesOverRandomStates) {
     for (std::uint64_t ziarno = 1; ziarno <= 60; ++ziarno) {
