@@ -65,7 +65,7 @@ std::vector<T> Zlacz(const std::vector<T>& przod, const std::vector<T>& tyl) {
 // Permitted signals of both trains as one comma list.
 std::string ZlaczSygnaly(const std::string& a, const std::string& b) {
     if (a.empty() && b.empty()) return a;
-    return ZamienWszystkie(PrzytnijZnaki(a + b, DlugoscPolaPociagu), ",,", ",");
+    return ZamienWszystkie(PolePociagu(a + b), ",,", ",");
 }
 
 std::int16_t Przeciwny(std::int16_t v) { return static_cast<std::int16_t>(-static_cast<int>(v)); }
