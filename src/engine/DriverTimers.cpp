@@ -112,8 +112,9 @@ void TSRK::TimeryRozprzeguKrok(int n, int dt) {
         if (t > 0) {
             t = static_cast<std::int16_t>(std::max(0, t - dt));
             if (t == 0) {
-                // TODO(coupling): TSRK::OdczepWagony(n, k + 1, true): the train
-                // splits behind its (k+1)-th vehicle, the detached part braked.
+                // The train splits behind its (k+1)-th vehicle, the detached
+                // part braked; the other couplings wait for the next sub-step.
+                OdczepWagony(n, static_cast<int>(k) + 1, true);
                 return;
             }
         } else if (t < 0) {
