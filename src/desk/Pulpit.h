@@ -204,6 +204,7 @@ private:
     void WyciagnijW(int x, int y, TKlawisze keys);
     void PuscLewyW(int x, int y, TKlawisze keys);
     void PuscPrawyW(int x, int y, TKlawisze keys);
+    void puscPrzyciskW(int x, int y, TKlawisze keys, bool wcisniety);
     void dzwignieW(int x, int y);
     void zdejmijTrzymanie(int n);
     void zerwijPlombe(int n);

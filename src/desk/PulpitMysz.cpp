@@ -211,46 +211,31 @@ void TPulpit::WyciagnijW(int x, int y, TKlawisze keys) {
     odmaluj();
 }
 
-void TPulpit::PuscLewyW(int x, int y, TKlawisze keys) {
-    for (int i = 0; i < static_cast<int>(przyciski_.size()); ++i) {
-        TDeskButton& b = przyciski_[i];
-        if (b.pushed && NadPrzyciskiem(i, x, y)) {
-            kursor_ = TKursor::crHandPoint;
-            if (dwuPolozeniowy(i)) continue;
-            if (DwaNaraz && keys.shift && !CosTrzymane() && b.kind != 8) {
-                // Kept pushed in, with a hand over it, while another button is worked.
-                b.held = true;
-                const auto [px, py] = punktyPrzyciskow_[i];
-                tlo_.drawKeyed(dlonPull_, 0, 0, dlonPull_.width(), dlonPull_.height(), px - 12, py - 1, kCzerwony);
-                zmieniono(px - 12, py - 1, dlonPull_.width(), dlonPull_.height());
-                continue;
-            }
-            b.pushed = false;
-            if (b.held) zdejmijTrzymanie(i);
-            if (OnZwoln) OnZwoln(*this, i);
-        } else if (b.held && (b.pushed || b.pulled) && !keys.shift) {
-            b.pushed = b.pulled = false;
-            if (OnZwoln) OnZwoln(*this, i);
-            if (i < static_cast<int>(przyciski_.size())) zdejmijTrzymanie(i);
-        }
-    }
-    odmaluj();
-}
+// Releasing the left button lets a pushed button out, the right one a pulled
+// button in; a button held with Shift keeps its state under a hand picture.
+void TPulpit::PuscLewyW(int x, int y, TKlawisze keys) { puscPrzyciskW(x, y, keys, true); }
+void TPulpit::PuscPrawyW(int x, int y, TKlawisze keys) { puscPrzyciskW(x, y, keys, false); }
 
-void TPulpit::PuscPrawyW(int x, int y, TKlawisze keys) {
+void TPulpit::puscPrzyciskW(int x, int y, TKlawisze keys, bool wcisniety) {
+    // A pushed-in button is held by a hand pulling it; a pulled-out one by a
+    // hand pushing it.
+    const Raster& dlon = wcisniety ? dlonPull_ : dlonPush_;
+    const int dy = wcisniety ? 1 : 2;
     for (int i = 0; i < static_cast<int>(przyciski_.size()); ++i) {
         TDeskButton& b = przyciski_[i];
-        if (b.pulled && NadPrzyciskiem(i, x, y)) {
+        bool& stan = wcisniety ? b.pushed : b.pulled;
+        if (stan && NadPrzyciskiem(i, x, y)) {
             kursor_ = TKursor::crHandPoint;
             if (dwuPolozeniowy(i)) continue;
             if (DwaNaraz && keys.shift && !CosTrzymane() && b.kind != 8) {
+                // Kept in place, with a hand over it, while another button is worked.
                 b.held = true;
                 const auto [px, py] = punktyPrzyciskow_[i];
-                tlo_.drawKeyed(dlonPush_, 0, 0, dlonPush_.width(), dlonPush_.height(), px - 12, py - 2, kCzerwony);
-                zmieniono(px - 12, py - 2, dlonPush_.width(), dlonPush_.height());
+                tlo_.drawKeyed(dlon, 0, 0, dlon.width(), dlon.height(), px - 12, py - dy, kCzerwony);
+                zmieniono(px - 12, py - dy, dlon.width(), dlon.height());
                 continue;
             }
-            b.pulled = false;
+            stan = false;
             if (b.held) zdejmijTrzymanie(i);
             if (OnZwoln) OnZwoln(*this, i);
         } else if (b.held && (b.pushed || b.pulled) && !keys.shift) {

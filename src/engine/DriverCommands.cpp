@@ -5,6 +5,7 @@
 // arms the driver's acknowledgement.
 #include <cmath>
 
+#include "engine/TrainComposition.h"
 #include "engine/DriverOrders.h"
 #include "engine/LookAhead.h"
 #include "engine/Srk.h"
@@ -90,13 +91,13 @@ TWidok Widok(const TSRK& srk, const TTrain& p, bool przod) {
     Skanuj(srk, r, os, przod, 5000.0f, false);
 
     // Signals the driver holds an order for count as a proceed aspect.
-    const std::string pozwolenia = p.SygnalyDozwolone + "," + p.SygnalyRozkazu;
+    const std::string pozwolenia = p.WszystkieZgody();
     TWidok w;
     for (std::size_t i = 0; i < r.Rozmiar(); ++i) {
         const std::string& nazwa = r.Nazwy[i];
         int kod = r.Kody[i];
         if (!nazwa.empty() && nazwa != NazwaSBL &&
-            pozwolenia.find("," + nazwa + ",") != std::string::npos)
+            pozwolenia.find(WpisListy(nazwa)) != std::string::npos)
             kod = 40;
         if (kod == 0 || nazwa == ZnacznikWykolejnicy) w.stop = std::min(w.stop, r.Odleglosci[i]);
         if (kod >= 1 && kod <= 359) w.jazda = std::min(w.jazda, r.Odleglosci[i]);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/Rounding.h"
+#include "engine/TrainComposition.h"
 #include "engine/DriverPass.h"
 
 namespace nemb {
@@ -15,10 +16,6 @@ namespace {
 constexpr float ZasiegWzdluzPociagu = 30.0f;  // m looked at beside a standing train
 constexpr std::int32_t BlokadaPoOdrzuceniu = 10000;
 constexpr std::uint16_t CzasOgraniczeniaSygnalu = 30000;
-
-bool Zawiera(std::string_view tekst, std::string_view szukany) {
-    return tekst.find(szukany) != std::string_view::npos;
-}
 
 bool JestKoncemSkladu(std::string_view n) {
     return n == ZnacznikWagonow || n == ZnacznikPociagu;
@@ -70,15 +67,15 @@ void TMaszynista::Krok() {
 // ---- Helpers ----
 
 bool TMaszynista::Dozwolony(const std::string& nazwa) {
-    return Zawiera(P().SygnalyDozwolone, "," + nazwa + ",");
+    return Zawiera(P().SygnalyDozwolone, WpisListy(nazwa));
 }
 
 bool TMaszynista::DozwolonyRozkazem(const std::string& nazwa) {
-    return Zawiera(P().SygnalyDozwolone + "," + P().SygnalyRozkazu, "," + nazwa + ",");
+    return Zawiera(P().WszystkieZgody(), WpisListy(nazwa));
 }
 
 bool TMaszynista::NaLiscieP(float w) {
-    return Zawiera("," + P().Postoje + ",", "," + std::to_string(roundEven(w)) + ",");
+    return Zawiera(WpisListy(P().Postoje), WpisListy(std::to_string(roundEven(w))));
 }
 
 bool TMaszynista::CzekaNaOdjazd(const std::string& nazwa) {
@@ -88,7 +85,7 @@ bool TMaszynista::CzekaNaOdjazd(const std::string& nazwa) {
     double t = (czas - std::floor(czas)) - p.Odjazd;
     if (t > 0.75) t -= 1.0;
     else if (t < -0.25) t += 1.0;
-    return t <= 0.0 && Zawiera("," + p.CzekajNa + ",", "," + nazwa + ",");
+    return t <= 0.0 && Zawiera(WpisListy(p.CzekajNa), WpisListy(nazwa));
 }
 
 // ---- Before looking ----

@@ -9,6 +9,7 @@
 
 #include "common/NumberText.h"
 #include "common/Rounding.h"
+#include "engine/TrainComposition.h"
 #include "engine/DriverPass.h"
 #include "engine/LayoutText.h"
 
@@ -19,10 +20,6 @@ namespace {
 constexpr float ZasiegCiemnegoSygnalu = 30.0f;   // m
 constexpr float ZasiegWygaslegoSygnalu = 1000.0f; // m
 constexpr float OgraniczenieZgody = 20.0f;        // km/h while passing on a permission
-
-bool Zawiera(std::string_view tekst, std::string_view szukany) {
-    return tekst.find(szukany) != std::string_view::npos;
-}
 
 bool JestKoncemSkladu(std::string_view n) {
     return n == ZnacznikWagonow || n == ZnacznikPociagu;
@@ -190,7 +187,7 @@ void TMaszynista::ZgodaNaSygnal() {
     TTrain& p = P();
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
         if (R_.Nazwy[i] != NazwaW5 || !(R_.Wartosci2[i] < 0.0f)) continue;
-        if (Zawiera(p.SygnalyDozwolone + "," + p.SygnalyRozkazu, NazwaSBL)) continue;
+        if (Zawiera(p.WszystkieZgody(), NazwaSBL)) continue;
         p.ZgodaSygnal = true;
         p.OgraniczenieManewru = OgraniczenieZgody;
     }

@@ -39,7 +39,6 @@ std::string Zamien(std::string s, std::string_view co, std::string_view na) {
     return w;
 }
 
-std::string Pole(std::string_view s) { return PrzytnijZnaki(s, DlugoscPolaPociagu); }
 
 }  // namespace
 
@@ -113,8 +112,9 @@ void TSRK::TimeryRozprzeguKrok(int n, int dt) {
         if (t > 0) {
             t = static_cast<std::int16_t>(std::max(0, t - dt));
             if (t == 0) {
-                // TODO(coupling): TSRK::OdczepWagony(n, k + 1, true): the train
-                // splits behind its (k+1)-th vehicle, the detached part braked.
+                // The train splits behind its (k+1)-th vehicle, the detached
+                // part braked; the other couplings wait for the next sub-step.
+                OdczepWagony(n, static_cast<int>(k) + 1, true);
                 return;
             }
         } else if (t < 0) {
@@ -205,10 +205,10 @@ bool TSRK::TimeryZgloszen(int n, int dt) {
             if (p.TimerRozkazuS == 0) {
                 // The order S is in force: its signals join the permitted ones.
                 if (!p.SygnalyRozkazu.empty() && p.SygnalyRozkazu != ",") {
-                    std::string s = Pole(p.SygnalyDozwolone + p.SygnalyRozkazu);
-                    s = Pole("," + s + ",");
-                    s = Pole(Zamien(s, ",,", ","));
-                    p.SygnalyDozwolone = Pole(Zamien(s, " ", ","));
+                    std::string s = PolePociagu(p.SygnalyDozwolone + p.SygnalyRozkazu);
+                    s = PolePociagu(WpisListy(s));
+                    s = PolePociagu(Zamien(s, ",,", ","));
+                    p.SygnalyDozwolone = PolePociagu(Zamien(s, " ", ","));
                 }
                 p.Manewr = false;
                 p.PoRozkazieS = true;

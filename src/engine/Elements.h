@@ -439,6 +439,10 @@ struct TTrain {
     std::int16_t RampaManewru = -3000;  // above 1000 shunting, below -1000 train
     std::int16_t RampaKierunku = 3000;  // >= 0: the head is point 0
     std::int32_t CzasTrybuPociagu = 0;  // ms in train mode; 1815000 settled
+
+    // Every signal the driver may pass at stop: his own permissions and those
+    // of his written order, as one comma list.
+    std::string WszystkieZgody() const { return SygnalyDozwolone + "," + SygnalyRozkazu; }
 };
 
 // Drawn curve.

@@ -19,17 +19,16 @@ struct TMijany {
 
 bool Przecina(float t, float t0, float t1) { return (t >= t0 && t1 > t) || (t < t0 && t1 <= t); }
 
-bool Zawiera(std::string_view lista, std::string_view s) { return lista.find(s) != std::string_view::npos; }
 
 bool Blokowy(std::uint8_t typ) { return typ >= 10 && typ <= 17; }
 
 // Deletes the first ",name," entry of a permission list, keeping it tidy.
 void UsunZListy(std::string& lista, const std::string& nazwa) {
-    const std::size_t i = lista.find("," + nazwa + ",");
+    const std::size_t i = lista.find(WpisListy(nazwa));
     if (i == std::string::npos) return;
     lista.erase(i + 1, nazwa.size() + 1);
     for (std::size_t j = lista.find(",,"); j != std::string::npos; j = lista.find(",,", j + 1))
-        lista.replace(j, 2, ",");
+        lista.erase(j, 1);  // ",," becomes ","
     if (lista == ",") lista.clear();
 }
 
@@ -63,14 +62,14 @@ void TSRK::PrzejechaneElementy(int n, int tor, float t0, float t1, float d) {
 
         // A dark signal with a burnt-out lamp is reported once.
         const TTrain& p = Pociagi[n];
-        const std::string zgody = p.SygnalyDozwolone + "," + p.SygnalyRozkazu;
+        const std::string zgody = p.WszystkieZgody();
         bool ciemny = true, przepalony = false;
         for (int k = 0; k < 9; ++k) {
             ciemny = ciemny && s.KomoryWidoczne[k] == 0;
             przepalony = przepalony || s.Przepalone[k] != 0;
         }
         const bool rodzaj = Blokowy(s.Typ) || (s.Typ >= 30 && s.Typ <= 37) || (s.Typ >= 40 && s.Typ <= 47);
-        if (OnCiemny && !p.Manewr && s.Nazwa != p.SygnalCiemny && !Zawiera(zgody, "," + s.Nazwa + ",") &&
+        if (OnCiemny && !p.Manewr && s.Nazwa != p.SygnalCiemny && !Zawiera(zgody, WpisListy(s.Nazwa)) &&
             !(Zawiera(zgody, ",SBL,") && Blokowy(s.Typ)) && ciemny && przepalony && rodzaj) {
             Pociagi[n].SygnalCiemny = s.Nazwa;
             OnCiemny(n, s.Nazwa);
@@ -99,7 +98,7 @@ void TSRK::PrzejechaneElementy(int n, int tor, float t0, float t1, float d) {
             const bool zwolniony =
                 (kod == 0 && !p.ManewrZa.empty() && RowneBezWielkosci(m.nazwa, p.ManewrZa) &&
                  m.nazwa != "wD1") ||
-                (kod == 0 && Zawiera(p.SygnalyDozwolone, "," + m.nazwa + ",")) ||
+                (kod == 0 && Zawiera(p.SygnalyDozwolone, WpisListy(m.nazwa))) ||
                 p.PredkoscZadana == 0.0f;
             if (!zwolniony) {
                 p.Manewr = false;
@@ -159,7 +158,7 @@ void TSRK::PrzejechaneElementy(int n, int tor, float t0, float t1, float d) {
         if (kod == 400 && m.nazwa == "wW4") p.DojazdDoW4 = false;
 
         // Permissions to pass signals at stop are used up as they are passed.
-        if (m.nazwa != "SBL" && Zawiera(p.SygnalyDozwolone, "," + m.nazwa + ",")) {
+        if (m.nazwa != "SBL" && Zawiera(p.SygnalyDozwolone, WpisListy(m.nazwa))) {
             UsunZListy(p.SygnalyDozwolone, m.nazwa);
         } else if (Zawiera(p.SygnalyDozwolone, ",SBL,")) {
             if (m.nazwa == "SBL") {

@@ -10,7 +10,9 @@
 // PassedItems.cpp (motion over the track graph), Boundaries.cpp (leaving and
 // entering the area), DriverTimers.cpp and TrainModes.cpp (driver timers and
 // train modes), Dynamics.cpp and TractionTable.cpp (train dynamics),
-// LocoStartup.cpp (start-up attempts and defects).
+// LocoStartup.cpp (start-up attempts and defects), StateBlock.cpp and
+// StateBlockTrains.cpp (state block), Coupling.cpp, Rerailing.cpp and
+// Collisions.cpp (trains meeting).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -25,6 +27,9 @@
 #include "engine/Elements.h"
 
 namespace nemb {
+
+class ByteReader;
+class ByteWriter;
 
 // Event types. The engine is a single component, so no sender is passed.
 using TOnTimer = std::function<void(int dt, int dtr, double czas)>;
@@ -651,6 +656,41 @@ public:
     // The description record of a train leaving into a further area.
     std::string OpisPociagu(int n, int numerWyjscia) const;
 
+    // ---- Coupling and uncoupling (Coupling.cpp) ----
+    // Couples train n at its first point (koniec 0) or its last (koniec 1)
+    // with the first train, in index order, whose end point stands 5 m from
+    // it, both points on the track. The absorbed train leaves the table
+    // (reported through OnZmianaNrSk). Other values do nothing.
+    void PolaczPociagi(int n, int koniec);
+    // Which ends meet in a join: n's first point with m's first (A) or last
+    // (B), n's last point with m's first (C) or last (D).
+    enum class TPrzypadekLaczenia { A, B, C, D };
+    // Uncouples train n behind its vehicle k - 1: by the staff after a delay
+    // (obsluga), or at once and unbraked.
+    void RozlaczPociag(int n, int k, bool obsluga);
+    // Splits train n behind its vehicle k - 1 (1 <= k < vehicles): the front
+    // keeps index n, the rear is appended to the table. hamuj brakes the
+    // parts without a driver. Fires OnRozlacz(n) first.
+    void OdczepWagony(int n, int k, bool hamuj);
+
+    // ---- Re-railing (Rerailing.cpp) ----
+    // Lays train n on the track again, in line around its first point on an
+    // element (or its middle point, put on the nearest track), slides it
+    // clear of other trains and clears its derailed state.
+    void WkolejPociag(int n);
+
+    // ---- Engine state block (StateBlock.cpp, StateBlockTrains.cpp) ----
+    // Appends the dynamic state of the engine and its trains. The busy flag
+    // is set while writing and gets its former value back afterwards.
+    void ZapiszStan(ByteWriter& out);
+    // Reads a block written by ZapiszStan for a layout with the same numbers
+    // of elements. The block is read whole into copies and checked before
+    // anything is taken over: on false nothing of the engine has changed,
+    // `in` stands where it stood and `powod` (when given) says why. On
+    // success `in` stands after the block, the busy flag is clear, the radio
+    // hold-off is 0 and the next step measures its time from now.
+    bool WczytajStan(ByteReader& in, std::string* powod = nullptr);
+
     MonotonicClock& Zegar() { return zegar_; }
     Random& Los() { return los_; }
 
@@ -712,6 +752,18 @@ private:
 
     // Written order S of an entering train (SBL permission, restrictions).
     void RozkazWjazdu(int n, const std::string& ograniczenia, bool sbl, bool rozkazS);
+
+    // Coupling helpers (Coupling.cpp).
+    void LaczPociagi(int n, int m, TPrzypadekLaczenia przypadek);
+    void ScalPociagi(int n, int m, bool odwrocony);
+    // The prefix followed by the smallest number from 1 that no train bears.
+    std::string NazwaZNumerem(const std::string& przedrostek) const;
+    // Takes an axle point off its element, as a collision throws it.
+    void ZrzucOs(TAxle& os);
+    // Re-railing: moves every point of train n 5 m along the track,
+    // towards its last point or towards its first.
+    void PrzesunWzdluz(int n, bool kuOstatniej);
+    float DlugoscElementu(const TAxle& os) const;
 
     int blokadaTabeli_ = 0;  // moves and removals under way
     int zlaczaRuchu_ = 0;    // joints crossed by the point being moved

@@ -83,4 +83,13 @@ std::string NazwaWPolu(std::string_view nazwa) {
     return PrzytnijZnaki(nazwa.substr(0, i), DlugoscPolaPociagu - znakiOgona) + std::string(ogon);
 }
 
+std::string PolePociagu(std::string_view s) { return PrzytnijZnaki(s, DlugoscPolaPociagu); }
+
+std::string WpisListy(std::string_view nazwa) {
+    std::string w;
+    w.reserve(nazwa.size() + 2);
+    w.append(",").append(nazwa).append(",");
+    return w;
+}
+
 }  // namespace nemb

@@ -24,6 +24,16 @@ struct TPojazdSkladu {
 // and kinds other than 0, 1 and 2.
 std::vector<TPojazdSkladu> CzytajSklad(std::string_view sklad);
 
+// A text cut to a train's 64-character field.
+std::string PolePociagu(std::string_view s);
+
+// Permission, stop and waiting lists are comma-separated names; a name is
+// looked up as its entry ",name," in the list.
+std::string WpisListy(std::string_view nazwa);
+inline bool Zawiera(std::string_view tekst, std::string_view szukany) {
+    return tekst.find(szukany) != std::string_view::npos;
+}
+
 // Upper case of the ASCII letters only; other letters keep their case.
 std::string WielkieAscii(std::string_view s);
 bool RowneBezWielkosci(std::string_view a, std::string_view b);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/TrainComposition.h"
 #include "engine/LookAhead.h"
 #include "engine/Srk.h"
 
@@ -20,16 +21,12 @@ constexpr float ZasiegOdjazdu = 1000.0f;
 
 int Znak(float v) { return v > 0.0f ? 1 : v < 0.0f ? -1 : 0; }
 
-bool Zawiera(const std::string& s, const std::string& szukany) {
-    return s.find(szukany) != std::string::npos;
-}
-
 // The signals the train stands at: the first scan (over the train's own
 // body) counts only within its reach and never other trains, track ends
 // and derailers; the names are compared whole with the comma list.
 bool CzekaPrzy(const TSigRec& r, std::size_t poczatekDrugiego, float zasieg,
                const std::string& czekajNa) {
-    const std::string lista = "," + czekajNa + ",";
+    const std::string lista = WpisListy(czekajNa);
     for (std::size_t i = 0; i < r.Rozmiar(); ++i) {
         const std::string& nazwa = r.Nazwy[i];
         // An empty name (a sign, a blanked entry) is no signal to wait at.
@@ -38,7 +35,7 @@ bool CzekaPrzy(const TSigRec& r, std::size_t poczatekDrugiego, float zasieg,
             (r.Odleglosci[i] > zasieg || nazwa == ZnacznikWagonow || nazwa == ZnacznikPociagu ||
              nazwa == ZnacznikKoncaToru || nazwa == ZnacznikWykolejnicy))
             continue;
-        if (Zawiera(lista, "," + nazwa + ",")) return true;
+        if (Zawiera(lista, WpisListy(nazwa))) return true;
     }
     return false;
 }

@@ -13,8 +13,7 @@ void TSRK::KrokPociagi2(int dt) {
     }
 }
 
-// Passes 6 and 7 come with coupling and collisions.
-void TSRK::KrokKontaktySkladow(int) {}
-void TSRK::KrokWykolejoneSklady(int) {}
+// Passes 6 and 7, contacts between trains and derailed trains, are in
+// Collisions.cpp.
 
 }  // namespace nemb

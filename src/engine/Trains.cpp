@@ -14,7 +14,6 @@ namespace {
 
 constexpr float OdstepOsi = 5.0f;  // m between neighbouring axle points
 
-std::string Pole(std::string_view s) { return PrzytnijZnaki(s, DlugoscPolaPociagu); }
 
 // Parameter of a place `m` metres from a track's start; a track without
 // length puts every place at its end nearest to it.
@@ -23,8 +22,8 @@ float ParametrNaTorze(float m, float dlugosc) {
     return m > 0.0f ? 1.0f : 0.0f;
 }
 
-bool Zawiera(std::string_view tekst, std::string_view szukany) {
-    return !szukany.empty() && tekst.find(szukany) != std::string_view::npos;
+bool ZawieraNiepusty(std::string_view tekst, std::string_view szukany) {
+    return !szukany.empty() && Zawiera(tekst, szukany);
 }
 
 }  // namespace
@@ -85,9 +84,9 @@ int TSRK::DodajPociag(const std::string& numer, const std::string& sklad,
         }
         p.TimeryRozprzegu.assign(pojazdy.size() - 1, 0);
 
-        p.Numer = Pole(numer);
-        p.Postoje = Pole(postoje);
-        p.CzekajNa = czekajNa.empty() ? "none" : Pole(czekajNa);
+        p.Numer = PolePociagu(numer);
+        p.Postoje = PolePociagu(postoje);
+        p.CzekajNa = czekajNa.empty() ? "none" : PolePociagu(czekajNa);
         p.Predkosc = predkosc;
         p.PredkoscZadana = predkoscZadana;
         p.Odjazd = odjazd;
@@ -197,7 +196,7 @@ int Szukaj(const std::vector<TTrain>& pociagi, const std::string& tekst, bool zM
         return wynik;
     };
     auto rowny = [&](const std::string& s) { return s == t; };
-    auto zawiera = [&](const std::string& s) { return Zawiera(s, t); };
+    auto zawiera = [&](const std::string& s) { return ZawieraNiepusty(s, t); };
     int w = numery(rowny);
     if (w < 0) w = pojazdy(rowny);
     if (w < 0) w = numery(zawiera);
@@ -262,7 +261,7 @@ float TSRK::PredkoscPociagu(int n) const {
 void TSRK::ZmienNumerPociagu(int n, const std::string& numer) {
     if (!PociagIstnieje(n)) return;
     TTrain& p = Pociagi[n];
-    p.Numer = Pole(numer);
+    p.Numer = PolePociagu(numer);
     if (!p.Manewr) p.TimerPoZmianieNumeru = static_cast<std::uint16_t>(8000 + los_.next(7000));
 }
 
@@ -270,8 +269,8 @@ void TSRK::UstawDanePociagu(int n, const std::string& postoje, const std::string
                             float odjazd) {
     if (!PociagIstnieje(n)) return;
     TTrain& p = Pociagi[n];
-    p.Postoje = Pole(postoje);
-    p.CzekajNa = Pole(czekajNa);
+    p.Postoje = PolePociagu(postoje);
+    p.CzekajNa = PolePociagu(czekajNa);
     p.Odjazd = odjazd;
     p.Odjechal = false;
 }

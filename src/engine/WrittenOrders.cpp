@@ -22,7 +22,6 @@ std::string ZamienWszystko(std::string s, std::string_view co, std::string_view 
     return s;
 }
 
-std::string Pole(std::string_view s) { return PrzytnijZnaki(s, DlugoscPolaPociagu); }
 
 // Characters of a UTF-8 text.
 std::int64_t LiczbaZnakow(std::string_view s) {
@@ -105,15 +104,15 @@ TSRK::TWynikRozkazu RozkazSN(TSRK& srk, int n, int rodzaj, const std::string& sy
     const std::int32_t d = static_cast<std::int32_t>(std::min<std::int64_t>(d64, INT32_MAX));
 
     if (wszystkieSBL) {
-        std::string s = Pole("," + p->SygnalyDozwolone + ",SBL,");
-        s = Pole(ZamienWszystko(s, ",,", ","));
-        p->SygnalyDozwolone = Pole(ZamienWszystko(s, " ", ","));
+        std::string s = PolePociagu("," + p->SygnalyDozwolone + ",SBL,");
+        s = PolePociagu(ZamienWszystko(s, ",,", ","));
+        p->SygnalyDozwolone = PolePociagu(ZamienWszystko(s, " ", ","));
     }
     if (znacznik) p->RozkazS = true;
-    std::string r = Pole(p->SygnalyRozkazu + sygnaly);
-    r = Pole("," + r + ",");
-    r = Pole(ZamienWszystko(r, ",,", ","));
-    r = Pole(ZamienWszystko(r, " ", ""));
+    std::string r = PolePociagu(p->SygnalyRozkazu + sygnaly);
+    r = PolePociagu(WpisListy(r));
+    r = PolePociagu(ZamienWszystko(r, ",,", ","));
+    r = PolePociagu(ZamienWszystko(r, " ", ""));
     p->SygnalyRozkazu = r == "," ? std::string() : r;
     if (!p->SygnalyRozkazu.empty()) {
         p->TimerRozkazuS = dyktowany ? d : 1;
@@ -182,7 +181,7 @@ void TSRK::DodajPunktRozkazu(int n, bool odwrotnie, float km, float minuty, bool
 void TSRK::ManewrZaSygnal(int n, const std::string& sygnal, bool radio) {
     TTrain* p = PociagDoPolecenia(*this, n);
     if (!p) return;
-    p->ManewrZa = Pole(sygnal);
+    p->ManewrZa = PolePociagu(sygnal);
     p->Manewr = true;
     p->BlokadaRuszenia = -5000;
     if (radio) p->TimerPotwRadio = Timer16(3000 + los_.next(1000));

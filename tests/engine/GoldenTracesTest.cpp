@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenTraces,
                                          Slad{"drivers_line", "drivers"},       // start, dark signal
                                          Slad{"orders_linia", "orders"},        // commands, radio, orders
                                          Slad{"orders_linia", "orders-answers"},  // drivers answer
-                                         Slad{"dynamics_line", "dynamics_run"}), // stop at red, start, restriction, leave
+                                         Slad{"dynamics_line", "dynamics_run"},  // stop at red, start, restriction, leave
+                                         Slad{"state_uklad", "state"},          // state block written and read
+                                         Slad{"coupling_uklad", "coupling"}),   // join, split, collision, re-railing
                          [](const auto& info) {
                              std::string n = info.param.skrypt;
                              for (char& c : n)

@@ -11,18 +11,12 @@ namespace nemb::srkrun {
 
 namespace {
 
-int Pociag(Kontekst& k, const Argumenty& a) {
-    const int n = k.Calkowita(a, 1);
-    if (!k.srk.PociagIstnieje(n)) throw BladSkryptu(a[0] + ": nie ma pociągu " + a[1]);
-    return n;
-}
-
 const RejestracjaPolecenia skanujDroge{
     "SkanujDroge",
     "<n> [k = 1]: the look-ahead of train n's driver from its head, k = 1 towards point 0's "
     "side, -1 the other way (entries in walk order: name, code, distance, two values)",
     [](Kontekst& k, const Argumenty& a) {
-        const int n = Pociag(k, a);
+        const int n = k.Pociag(a, 1);
         const int kier = a.size() > 2 ? k.Calkowita(a, 2) : 1;
         if (kier != 1 && kier != -1) throw BladSkryptu(a[0] + ": kierunek 1 albo -1");
         const TTrain& p = k.srk.Pociagi[n];
@@ -47,7 +41,7 @@ const RejestracjaPolecenia maszynista{
     "<n>: train n's speed, set speed, target speed with its reaction delay, start hold and "
     "driver flags, then the entries its driver obeyed in the last sub-step",
     [](Kontekst& k, const Argumenty& a) {
-        const int n = Pociag(k, a);
+        const int n = k.Pociag(a, 1);
         const TTrain& p = k.srk.Pociagi[n];
         k.Zdarzenie("Maszynista")
             .Arg("n", n)

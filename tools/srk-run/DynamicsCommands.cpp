@@ -10,12 +10,6 @@ namespace nemb::srkrun {
 
 namespace {
 
-int Pociag(Kontekst& k, const Argumenty& a) {
-    const int n = k.Calkowita(a, 1);
-    if (!k.srk.PociagIstnieje(n)) throw BladSkryptu(a[0] + ": nie ma pociągu " + a[1]);
-    return n;
-}
-
 bool Flaga(Kontekst& k, const Argumenty& a, std::size_t i) {
     const int v = k.Calkowita(a, i);
     if (v != 0 && v != 1) throw BladSkryptu(a[0] + ": " + a[i] + " zamiast 0 albo 1");
@@ -27,7 +21,7 @@ const RejestracjaPolecenia dynamika{
     "<n>: train n's speeds, line kilometre, crew readiness, direction and shunting ramps, "
     "standing time, traction flag, forced-stop timer and vehicle names",
     [](Kontekst& k, const Argumenty& a) {
-        const int n = Pociag(k, a);
+        const int n = k.Pociag(a, 1);
         const TTrain& p = k.srk.Pociagi[n];
         LiniaZdarzenia l = k.Zdarzenie("Dynamika");
         l.Arg("n", n)
@@ -48,7 +42,7 @@ const RejestracjaPolecenia dynamika{
 const RejestracjaPolecenia zadana{
     "Zadana", "<n> <km/h>: set only the set speed of train n (its driver may change it)",
     [](Kontekst& k, const Argumenty& a) {
-        const int n = Pociag(k, a);
+        const int n = k.Pociag(a, 1);
         k.srk.Pociagi[n].PredkoscZadana = static_cast<float>(k.Liczba(a, 2));
     }};
 

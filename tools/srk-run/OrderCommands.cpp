@@ -222,8 +222,7 @@ const RejestracjaPolecenia maszynista{
     "<n>: print what the driver of train n holds: vehicle names, target speed, reaction delay, "
     "start hold, radio timers, orders",
     [](Kontekst& k, const Argumenty& a) {
-        const int n = k.Calkowita(a, 1);
-        if (!k.srk.PociagIstnieje(n)) throw BladSkryptu(a[0] + ": nie ma pociągu " + a[1]);
+        const int n = k.Pociag(a, 1);
         const TTrain& p = k.srk.Pociagi[static_cast<std::size_t>(n)];
         std::string pojazdy;
         for (const std::string& s : p.NazwyPojazdow) pojazdy += (pojazdy.empty() ? "" : ",") + s;

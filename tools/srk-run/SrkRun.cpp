@@ -116,6 +116,12 @@ const std::string& Kontekst::Slowo(const Argumenty& a, std::size_t i) const {
     return a[i];
 }
 
+int Kontekst::Pociag(const Argumenty& a, std::size_t i) const {
+    const int n = Calkowita(a, i);
+    if (!srk.PociagIstnieje(n)) throw BladSkryptu(a[0] + ": nie ma pociągu " + a[i]);
+    return n;
+}
+
 std::int32_t Kontekst::Calkowita(const Argumenty& a, std::size_t i) const {
     const std::string& s = Slowo(a, i);
     auto v = CzytajCalkowita(s);

@@ -99,6 +99,8 @@ public:
     std::int32_t Calkowita(const Argumenty& a, std::size_t i) const;
     double Liczba(const Argumenty& a, std::size_t i) const;
     const std::string& Slowo(const Argumenty& a, std::size_t i) const;
+    // Argument i as the index of an existing train; BladSkryptu otherwise.
+    int Pociag(const Argumenty& a, std::size_t i) const;
 
     std::ostream& out() { return *out_; }
     void UstawWyjscie(std::ostream& out) { out_ = &out; }

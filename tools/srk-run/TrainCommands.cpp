@@ -68,9 +68,8 @@ const RejestracjaPolecenia usunPociag{
 const RejestracjaPolecenia predkosc{
     "Predkosc", "<n> <km/h>: set the speed and the set speed of train n",
     [](Kontekst& k, const Argumenty& a) {
-        const int n = k.Calkowita(a, 1);
+        const int n = k.Pociag(a, 1);
         const float v = static_cast<float>(k.Liczba(a, 2));
-        if (!k.srk.PociagIstnieje(n)) throw BladSkryptu(a[0] + ": nie ma pociągu " + a[1]);
         k.srk.Pociagi[n].Predkosc = v;
         k.srk.Pociagi[n].PredkoscZadana = v;
     }};

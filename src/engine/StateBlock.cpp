@@ -1,0 +1,549 @@
+// The engine's block of a state file: the dynamic state of every element
+// table and of the trains, little-endian, with no markers. The static layout
+// always comes from the layout text, so a block fits only an engine that
+// loaded a layout with the same numbers of elements.
+#include <cmath>
+#include <utility>
+
+#include "common/CodePage.h"
+#include "engine/Srk.h"
+#include "engine/StateBlockIO.h"
+
+namespace nemb {
+
+// ---- Field codecs ----
+
+void PisarzStanu::s64(const std::string& v) {
+    std::string s = utf8ToCp1250(v);
+    if (s.size() > DlugoscNapisuStanu) s.resize(DlugoscNapisuStanu);
+    w_.shortString(s, DlugoscNapisuStanu);
+}
+
+void PisarzStanu::tekst(const std::string& v) { w_.longString(utf8ToCp1250(v)); }
+
+void CzytnikStanu::Rekord(const char* rodzaj, std::size_t n) {
+    rekord_ = std::string(rodzaj) + " " + std::to_string(n);
+}
+
+void CzytnikStanu::Blad(const std::string& opis, std::size_t gdzie) const {
+    throw BladStanu((rekord_.empty() ? std::string() : rekord_ + ": ") + opis + " at offset " +
+                    std::to_string(gdzie));
+}
+
+void CzytnikStanu::u8(bool& v) {
+    const std::size_t gdzie = r_.offset();
+    const std::uint8_t b = r_.u8();
+    if (b > 1) Blad("a Boolean byte holds " + std::to_string(b), gdzie);
+    v = b != 0;
+}
+
+// Every real of the block is a position, length, speed, angle or factor of
+// the station's world; far beyond its scale it can only be damage, and the
+// passes that round such values to integers must never meet it.
+constexpr float NajwiekszaWartosc = 1e6f;
+
+void CzytnikStanu::f32(float& v) {
+    const std::size_t gdzie = r_.offset();
+    v = r_.f32();
+    if (!std::isfinite(v)) Blad("a real number is not finite", gdzie);
+    if (std::fabs(v) > NajwiekszaWartosc) Blad("a real number " + std::to_string(v) + " is out of range", gdzie);
+}
+
+void CzytnikStanu::f64(double& v) {
+    const std::size_t gdzie = r_.offset();
+    v = r_.f64();
+    if (!std::isfinite(v)) Blad("a real number is not finite", gdzie);
+}
+
+void CzytnikStanu::s64(std::string& v) { v = cp1250ToUtf8(r_.shortString(DlugoscNapisuStanu)); }
+
+void CzytnikStanu::tekst(std::string& v) { v = cp1250ToUtf8(r_.longString()); }
+
+// The layout's own value passes as well: the loader keeps what the text says.
+void CzytnikStanu::indeks16(std::uint16_t& v, std::size_t rozmiar, std::uint16_t brak) {
+    const std::size_t gdzie = r_.offset();
+    const std::uint16_t dotad = v;
+    v = r_.u16();
+    if (v != brak && v != dotad && v >= rozmiar)
+        Blad("index " + std::to_string(v) + " outside a table of " + std::to_string(rozmiar), gdzie);
+}
+
+std::size_t CzytnikStanu::Licznik(std::size_t minRozmiar) {
+    const std::size_t gdzie = r_.offset();
+    const std::int32_t v = r_.i32();
+    if (v < 0) Blad("a count of " + std::to_string(v), gdzie);
+    if (minRozmiar > 0 && static_cast<std::size_t>(v) > r_.remaining() / minRozmiar)
+        Blad("a count of " + std::to_string(v) + " records of at least " + std::to_string(minRozmiar) +
+                 " bytes, " + std::to_string(r_.remaining()) + " bytes left",
+             gdzie);
+    return static_cast<std::size_t>(v);
+}
+
+namespace {
+
+constexpr std::size_t RozmiarD1 = 12;
+
+// ---- Records, one field list each ----
+
+template <class A, class Z>
+void PolaZwrotnicy(A& a, Z& z) {
+    a.i16(z.Przeciazenie);
+    a.u8(z.Rozruch);
+    a.f32(z.Polozenie);
+    a.f32(z.GranicaMinus);
+    a.f32(z.GranicaPlus);
+    a.f32(z.GranicaNapeduMinus);
+    a.f32(z.GranicaNapeduPlus);
+    a.u8(z.Kierunek);
+    a.u8(z.Korba);
+    a.u8(z.Zablokowana);
+    a.u8(z.Sterowana);
+    a.u8(z.Rozpruta);
+    a.u8(z.Spona);
+    a.u8(z.Zasilona);
+    a.u8(z.NastPlus);
+    a.u8(z.NastMinus);
+    a.u16(z.CzasBezKontroli);
+    a.u8(z.KPlus);
+    a.u8(z.KMinus);
+    a.u8(z.KBrak);
+    a.u8(z.WPlus);
+    a.u8(z.WMinus);
+    a.u8(z.Usterka1);
+    a.u8(z.Usterka2);
+    a.u8(z.Usterka3);
+    a.i16(z.ZwlokaKontroli);
+}
+
+template <class A, class W>
+void PolaWykolejnicy(A& a, W& w) {
+    a.u8(w.Rozruch);
+    a.f32(w.Polozenie);
+    a.u8(w.Kierunek);
+    a.u8(w.Korba);
+    a.u8(w.Sterowana);
+    a.u8(w.Rozpruta);
+    a.u8(w.Zasilona);
+    a.u8(w.Nast0);
+    a.u8(w.Nast1);
+    a.u16(w.CzasBezKontroli);
+    a.u8(w.KPlus);
+    a.u8(w.KMinus);
+    a.u8(w.KBrak);
+    a.u8(w.WPlus);
+    a.u8(w.WMinus);
+    a.u8(w.Usterka1);
+    a.u8(w.Usterka2);
+    a.u8(w.Usterka3);
+    a.i16(w.ZwlokaKontroli);
+}
+
+template <class A, class Z>
+void Bajty(A& a, Z& tablica) {
+    for (auto& v : tablica) a.u8(v);
+}
+
+template <class A, class Z>
+void Slowa(A& a, Z& tablica) {
+    for (auto& v : tablica) a.u16(v);
+}
+
+template <class A, class S>
+void PolaSygnalu(A& a, S& s, std::size_t bramy) {
+    Bajty(a, s.KomoryZadane);
+    Bajty(a, s.KomoryWidoczne);
+    Bajty(a, s.Przepalone);
+    Slowa(a, s.ZmianaKomory);
+    a.i32(s.ZwlokaSterowania);
+    a.u8(s.Zapalony);
+    a.u8(s.DrogaVmax);
+    a.u8(s.Droga100);
+    a.u8(s.Droga60);
+    a.u8(s.Droga40);
+    a.u8(s.NastepnyVmax);
+    a.u8(s.Nastepny100);
+    a.u8(s.Nastepny60);
+    a.u8(s.Manewrowy);
+    a.u8(s.Sz);
+    a.u8(s.W24);
+    a.u8(s.SzW24);
+    a.u8(s.SzWidoczny);
+    a.u8(s.Kpz);
+    a.u8(s.Kp);
+    a.u8(s.Kz);
+    a.u8(s.Kvm);
+    a.u8(s.Kv100);
+    a.u8(s.Kv60);
+    a.u8(s.Kv40);
+    a.i16(s.PodtrzymanieKpz);
+    a.i16(s.PodtrzymanieKp);
+    a.i16(s.PodtrzymanieKz);
+    a.i16(s.PodtrzymanieKvm);
+    a.i16(s.PodtrzymanieKv100);
+    a.i16(s.PodtrzymanieKv60);
+    a.i16(s.PodtrzymanieKv40);
+    a.u16(s.Wskazanie);
+    a.i16(s.Faza);
+    a.i16(s.FazaSz);
+    a.i16(s.FazaZadana);
+    a.i16(s.FazaSzZadana);
+    a.indeks16(s.Brama, bramy, std::uint16_t{65535});
+}
+
+template <class A, class S>
+void PolaSemafora(A& a, S& s, std::size_t bramy) {
+    Bajty(a, s.KomoryZadane);
+    Bajty(a, s.KomoryWidoczne);
+    Bajty(a, s.Przepalone);
+    Slowa(a, s.ZmianaKomory);
+    a.i16(s.ZwlokaSterowania);
+    a.i16(s.CzasRamienia);
+    a.u8(s.Zapalony);
+    a.u8(s.Sz);
+    a.u8(s.Zielony);
+    a.u8(s.ZielonyMigajacy);
+    a.u8(s.PomaranczowyMigajacy);
+    a.u8(s.W24);
+    a.u8(s.SzWidoczny);
+    a.f32(s.Ramie);
+    a.i8(s.RamieZadane);
+    a.u16(s.Wskazanie);
+    a.i16(s.Faza);
+    a.i16(s.FazaSz);
+    a.i16(s.FazaZadana);
+    a.i16(s.FazaSzZadana);
+    a.indeks16(s.Brama, bramy, std::uint16_t{65535});
+}
+
+template <class A, class R>
+void PolaRogatki(A& a, R& r) {
+    a.f32(r.Polozenie);
+    a.u8(r.Komenda);
+    a.u8(r.Usterka1);
+    a.u8(r.Usterka2);
+    a.u8(r.Zamknieta);
+    a.u8(r.Otwarta);
+}
+
+template <class A, class S>
+void PolaSygnaluDrogowego(A& a, S& s) {
+    a.u16(s.Faza1);
+    a.u16(s.Faza2);
+    a.u8(s.Grupa1);
+    a.u8(s.Grupa2);
+    a.u8(s.UsterkaA);
+    a.u8(s.UsterkaB);
+    a.u8(s.K1);
+    a.u8(s.K2);
+    a.u8(s.K1Poprzedni);
+    a.u8(s.K2Poprzedni);
+}
+
+// Number of trailing signs that are D1 discs: the discs placed at run time.
+std::size_t LiczbaD1(const std::vector<TSign>& znaki) {
+    std::size_t c = 0;
+    while (c < znaki.size() && znaki[znaki.size() - 1 - c].Typ == TypZnakuD1) ++c;
+    return c;
+}
+
+void ZapiszD1(PisarzStanu& a, const std::vector<TSign>& znaki) {
+    const std::size_t c = LiczbaD1(znaki);
+    a.w().i32(static_cast<std::int32_t>(c));
+    for (std::size_t i = znaki.size() - c; i < znaki.size(); ++i) {
+        const TSign& z = znaki[i];
+        a.u16(z.Tor);
+        a.zera(2);
+        a.f32(z.T);
+        a.u8(z.Zwrot);
+        a.w().u8(1);
+        a.zera(2);
+    }
+}
+
+// The discs of the block replace the trailing run of discs.
+void CzytajD1(CzytnikStanu& a, std::vector<TSign>& znaki) {
+    znaki.resize(znaki.size() - LiczbaD1(znaki));
+    const std::size_t c = a.Licznik(RozmiarD1);
+    for (std::size_t i = 0; i < c; ++i) {
+        a.Rekord("D1 disc", i);
+        TSign z;
+        a.u16(z.Tor);
+        a.zera(2);
+        a.f32(z.T);
+        a.u8(z.Zwrot);
+        a.zera(1);  // always 1
+        a.zera(2);
+        z.Obecny = 1;
+        z.Przesuniecie = 0.0f;
+        z.Typ = TypZnakuD1;
+        z.Wartosc1 = z.Wartosc2 = 0.0f;
+        z.Nazwa = "wD1";
+        z.Kod = 0;
+        znaki.push_back(std::move(z));
+    }
+}
+
+// Every item after the counts, in block order. M is the engine itself when
+// writing and a copy of its dynamic tables when reading.
+template <class A, class M>
+void Bloki(A& a, M& m, const TModelStacji& uklad) {
+    a.Rekord("clock", 0);
+    const std::size_t zegar = a.Pozycja();
+    a.f64(m.czas);
+    // The step brings the clock back into the week by one turn at most.
+    if constexpr (A::Czyta)
+        if (m.czas < -7.0 || m.czas >= 14.0) a.Blad("the clock reads " + std::to_string(m.czas) + " days", zegar);
+    a.f32(m.Tempo);
+    a.u8(m.Debugmode);
+    for (std::size_t i = 0; i < m.Zwrotnice.size(); ++i) {
+        a.Rekord("switch", i);
+        PolaZwrotnicy(a, m.Zwrotnice[i]);
+    }
+    for (std::size_t i = 0; i < m.Wykolejnice.size(); ++i) {
+        a.Rekord("derailer", i);
+        PolaWykolejnicy(a, m.Wykolejnice[i]);
+    }
+    for (std::size_t i = 0; i < m.SygnalyL.size(); ++i) {
+        a.Rekord("light signal", i);
+        PolaSygnalu(a, m.SygnalyL[i], uklad.Bramy.size());
+    }
+    for (std::size_t i = 0; i < m.SygnalyM.size(); ++i) {
+        a.Rekord("semaphore", i);
+        PolaSemafora(a, m.SygnalyM[i], uklad.Bramy.size());
+    }
+    if constexpr (A::Czyta)
+        CzytajD1(a, m.Wskazniki);
+    else
+        ZapiszD1(a, m.Wskazniki);
+    for (std::size_t i = 0; i < m.Czujniki.size(); ++i) {
+        a.Rekord("sensor", i);
+        a.s64(m.Czujniki[i].OstatniNumer);
+        a.u8(m.Czujniki[i].OstatniKierunek);
+    }
+    for (std::size_t i = 0; i < m.Hamulce.size(); ++i) {
+        a.Rekord("brake", i);
+        a.f32(m.Hamulce[i].Czynny);
+        a.f32(m.Hamulce[i].Predkosc);
+    }
+    for (std::size_t i = 0; i < m.Radary.size(); ++i) {
+        a.Rekord("radar", i);
+        a.f32(m.Radary[i].Predkosc);
+    }
+    for (std::size_t i = 0; i < m.CzujnikiZajetosci.size(); ++i) {
+        a.Rekord("occupancy detector", i);
+        a.f32(m.CzujnikiZajetosci[i].Zajetosc);
+    }
+    for (std::size_t i = 0; i < m.Obrotnice.size(); ++i) {
+        a.Rekord("turntable", i);
+        a.f32(m.Obrotnice[i].Kat);
+        a.f32(m.Obrotnice[i].KatZadany);
+        a.f32(m.Obrotnice[i].PredkoscKatowa);
+    }
+    for (std::size_t i = 0; i < m.Przesuwnice.size(); ++i) {
+        a.Rekord("traverser", i);
+        a.f32(m.Przesuwnice[i].Przesuniecie);
+        a.f32(m.Przesuwnice[i].PrzesuniecieZadane);
+        a.f32(m.Przesuwnice[i].Predkosc);
+    }
+    for (std::size_t i = 0; i < m.Obwody.size(); ++i) {
+        a.Rekord("track circuit", i);
+        auto& o = m.Obwody[i];
+        a.u16(o.LicznikOsi);
+        a.u16(o.Migotanie);
+        a.u8(o.Wymuszony);
+        a.u8(o.StaleZajety);
+        a.u8(o.Jednorazowe);
+        a.u8(o.Wolny);
+    }
+    for (std::size_t i = 0; i < m.Eony.size(); ++i) {
+        a.Rekord("EON detector", i);
+        auto& e = m.Eony[i];
+        a.u8(e.Wolny1);
+        a.u8(e.Wolny2);
+        a.u8(e.Usterka1);
+        a.u8(e.Usterka2);
+        a.s64(e.NumerPociagu);
+    }
+    for (std::size_t i = 0; i < m.KodyPredkosci.size(); ++i) {
+        a.Rekord("speed code", i);
+        a.f32(m.KodyPredkosci[i]);
+    }
+    for (std::size_t i = 0; i < m.Rogatki.size(); ++i) {
+        a.Rekord("barrier", i);
+        PolaRogatki(a, m.Rogatki[i]);
+    }
+    for (std::size_t i = 0; i < m.SygnalyDrogowe.size(); ++i) {
+        a.Rekord("road signal", i);
+        PolaSygnaluDrogowego(a, m.SygnalyDrogowe[i]);
+    }
+    for (std::size_t i = 0; i < m.GrupyNapedow.size(); ++i) {
+        a.Rekord("drive group", i);
+        a.u8(m.GrupyNapedow[i].Wlaczona);
+        a.i32(m.GrupyNapedow[i].Prad);
+        a.i32(m.GrupyNapedow[i].PradPoprzedni);
+    }
+    a.Rekord("train table", 0);
+    a.licznik(m.Pociagi, NajkrotszyPociag);
+    for (std::size_t i = 0; i < m.Pociagi.size(); ++i) {
+        a.Rekord("train", i);
+        if constexpr (A::Czyta)
+            CzytajPociag(a, m.Pociagi[i]);
+        else
+            ZapiszPociag(a, m.Pociagi[i]);
+    }
+}
+
+// The tables whose lengths open the block, in block order.
+struct TLicznikTabeli {
+    const char* nazwa;
+    std::size_t rozmiar;
+};
+
+std::array<TLicznikTabeli, 16> LicznikiTabel(const TModelStacji& m) {
+    return {{{"switches", m.Zwrotnice.size()},
+             {"derailers", m.Wykolejnice.size()},
+             {"light signals", m.SygnalyL.size()},
+             {"semaphores", m.SygnalyM.size()},
+             {"sensors", m.Czujniki.size()},
+             {"brakes", m.Hamulce.size()},
+             {"radars", m.Radary.size()},
+             {"occupancy detectors", m.CzujnikiZajetosci.size()},
+             {"turntables", m.Obrotnice.size()},
+             {"traversers", m.Przesuwnice.size()},
+             {"track circuits", m.Obwody.size()},
+             {"EON detectors", m.Eony.size()},
+             {"speed codes", m.KodyPredkosci.size()},
+             {"barriers", m.Rogatki.size()},
+             {"road signals", m.SygnalyDrogowe.size()},
+             {"drive groups", m.GrupyNapedow.size()}}};
+}
+
+// What a block restores, read apart from the engine and taken over whole.
+struct TKopiaStanu {
+    double czas = 0.0;
+    float Tempo = 0.0f;
+    bool Debugmode = false;
+    std::vector<TSwitch> Zwrotnice;
+    std::vector<TDerailer> Wykolejnice;
+    std::vector<TSignalL> SygnalyL;
+    std::vector<TSignalM> SygnalyM;
+    std::vector<TSign> Wskazniki;
+    std::vector<TSensor> Czujniki;
+    std::vector<TBrake> Hamulce;
+    std::vector<TRadar> Radary;
+    std::vector<TOccDetector> CzujnikiZajetosci;
+    std::vector<TTurntable> Obrotnice;
+    std::vector<TTraverser> Przesuwnice;
+    std::vector<TTrackCircuit> Obwody;
+    std::vector<TEon> Eony;
+    std::vector<float> KodyPredkosci;
+    std::vector<TBarrier> Rogatki;
+    std::vector<TSignalR> SygnalyDrogowe;
+    std::vector<TDriveGroup> GrupyNapedow;
+    std::vector<TTrain> Pociagi;
+};
+
+// Gives the busy flag back its value when it goes out of scope, whatever
+// the path out.
+class TPrzywrocZajety {
+public:
+    explicit TPrzywrocZajety(bool& flaga) : flaga_(flaga), poprzednia_(flaga) {}
+    ~TPrzywrocZajety() {
+        if (!zatwierdzona_) flaga_ = poprzednia_;
+    }
+    TPrzywrocZajety(const TPrzywrocZajety&) = delete;
+    TPrzywrocZajety& operator=(const TPrzywrocZajety&) = delete;
+    // Leaves the flag as it is now.
+    void Zatwierdz() { zatwierdzona_ = true; }
+
+private:
+    bool& flaga_;
+    bool poprzednia_;
+    bool zatwierdzona_ = false;
+};
+
+}  // namespace
+
+void TSRK::ZapiszStan(ByteWriter& out) {
+    TPrzywrocZajety zajety(Zajety);
+    Zajety = true;
+    for (const TLicznikTabeli& l : LicznikiTabel(*this)) out.i32(static_cast<std::int32_t>(l.rozmiar));
+    PisarzStanu a(out);
+    Bloki(a, static_cast<const TSRK&>(*this), *this);
+}
+
+bool TSRK::WczytajStan(ByteReader& in, std::string* powod) {
+    SprawdzZmianeTabeli("WczytajStan");
+    TPrzywrocZajety zajety(Zajety);
+    Zajety = true;
+    auto odmowa = [&](const std::string& tekst) {
+        if (powod) *powod = "engine state block: " + tekst;
+        return false;
+    };
+
+    // The caller's reader moves on only when the whole block was taken over.
+    ByteReader r = in;
+    TKopiaStanu k;
+    try {
+        for (const TLicznikTabeli& l : LicznikiTabel(*this)) {
+            const std::int32_t v = r.i32();
+            if (v < 0 || static_cast<std::size_t>(v) != l.rozmiar)
+                return odmowa("it holds " + std::to_string(v) + " " + l.nazwa + ", the layout has " +
+                              std::to_string(l.rozmiar) + ": it was written for another layout");
+        }
+        k.Zwrotnice = Zwrotnice;
+        k.Wykolejnice = Wykolejnice;
+        k.SygnalyL = SygnalyL;
+        k.SygnalyM = SygnalyM;
+        k.Wskazniki = Wskazniki;
+        k.Czujniki = Czujniki;
+        k.Hamulce = Hamulce;
+        k.Radary = Radary;
+        k.CzujnikiZajetosci = CzujnikiZajetosci;
+        k.Obrotnice = Obrotnice;
+        k.Przesuwnice = Przesuwnice;
+        k.Obwody = Obwody;
+        k.Eony = Eony;
+        k.KodyPredkosci = KodyPredkosci;
+        k.Rogatki = Rogatki;
+        k.SygnalyDrogowe = SygnalyDrogowe;
+        k.GrupyNapedow = GrupyNapedow;
+        CzytnikStanu a(r, *this);
+        Bloki(a, k, *this);
+    } catch (const std::exception& e) {
+        return odmowa(e.what());
+    }
+
+    czas = k.czas;
+    Tempo = k.Tempo;
+    Debugmode = k.Debugmode;
+    Zwrotnice = std::move(k.Zwrotnice);
+    Wykolejnice = std::move(k.Wykolejnice);
+    SygnalyL = std::move(k.SygnalyL);
+    SygnalyM = std::move(k.SygnalyM);
+    Wskazniki = std::move(k.Wskazniki);
+    Czujniki = std::move(k.Czujniki);
+    Hamulce = std::move(k.Hamulce);
+    Radary = std::move(k.Radary);
+    CzujnikiZajetosci = std::move(k.CzujnikiZajetosci);
+    Obrotnice = std::move(k.Obrotnice);
+    Przesuwnice = std::move(k.Przesuwnice);
+    Obwody = std::move(k.Obwody);
+    Eony = std::move(k.Eony);
+    KodyPredkosci = std::move(k.KodyPredkosci);
+    Rogatki = std::move(k.Rogatki);
+    SygnalyDrogowe = std::move(k.SygnalyDrogowe);
+    GrupyNapedow = std::move(k.GrupyNapedow);
+    Pociagi = std::move(k.Pociagi);
+    in = r;
+
+    // A loaded state starts afresh: no derailment report held back, the
+    // next step timed from now, and a loop stuck after an error runs again.
+    WstrzymanieRadia = 0;
+    OstatniTakt = zegar_.nowMs();
+    Zajety = false;
+    zajety.Zatwierdz();
+    return true;
+}
+
+}  // namespace nemb
