@@ -68,6 +68,7 @@ TStyk StykOsi(const TAxle& k, const TAxle& j) {
 
 void TSRK::ZrzucOs(TAxle& os) {
     if (os.Rodzaj == 0) return;
+    KierunekPrzedWykolejeniem(os);
     const int obwod = ObwodOsi(os);
     if (obwod >= 0 && obwod < static_cast<int>(Obwody.size()) && Obwody[obwod].LicznikOsi > 0) {
         --Obwody[obwod].LicznikOsi;
@@ -95,6 +96,9 @@ void TSRK::KrokKontaktySkladow(int dt) {
                                        Odleglosc(A.Osie.back(), B.Osie.front()),
                                        Odleglosc(A.Osie.back(), B.Osie.back())});
             if (D >= OdstepOsi * (Ln - 1) + OdstepOsi * (Li - 1)) continue;
+            // Close enough to touch: the contacts go by the points' headings.
+            PrzeliczKierunkiOsi(A);
+            PrzeliczKierunkiOsi(B);
 
             const std::vector<TGrupa> ga = Grupy(A.Osie), gb = Grupy(B.Osie);
             for (const TGrupa& a : ga) {

@@ -81,8 +81,9 @@ void TSRK::PrzesunOs(TAxle& os, int n, int p, int dt, float d, bool ruch) {
 
     if (os.Rodzaj == 0) return;
     os.Warstwa = os.Rodzaj == 1 ? Tory[os.Element].Warstwa : Zwrotnice[os.Element].Warstwa;
-    if (odlozoneKierunki_ > 0) {
-        // The heading costs an arc tangent; within a main step it waits.
+    if (odlozoneKierunki_ > 0 && ruch) {
+        // The heading costs an arc tangent; within a main step a running
+        // point's waits. Placing, rare, is read back at once by its callers.
         PolozenieNaTorze(os, os.X, os.Y);
         os.KierunekOdlozony = true;
         return;

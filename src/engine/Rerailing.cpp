@@ -40,6 +40,8 @@ void TSRK::PrzesunWzdluz(int n, bool kuOstatniej) {
 
 void TSRK::WkolejPociag(int n) {
     if (!PociagIstnieje(n) || Pociagi[n].Osie.empty()) return;
+    // The laying out goes by the headings of this train's and the others' points.
+    PrzeliczKierunkiOsi();
     TBlokadaTabeli blokada(blokadaTabeli_);
     std::vector<TAxle>& osie = Pociagi[n].Osie;
     const std::size_t L = osie.size();

@@ -62,6 +62,12 @@ TEST(MotionHeadings, AMainStepEndsAsItsSubStepsOneByOne) {
          }},
         {"curve too fast", luk,
          [](Pociagi& s) { s.Dodaj("4", "wagon,4,0,wagon,4,0", 0, 20.0f, false, 200.0f); }},
+        // Head-on: the contacts and the points thrown off go by the headings.
+        {"collision on the curve", luk,
+         [](Pociagi& s) {
+             s.Dodaj("6", "wagon,2,0,wagon,2,0", 0, 30.0f, false, 50.0f);
+             s.Dodaj("7", "wagon,2,0,wagon,2,0", 0, 140.0f, true, 50.0f);
+         }},
         // Off the end of the curve, mid-move: the heading is that of where
         // the move began, not of the point past the end.
         {"off the end of a curve", {luk[0]},
