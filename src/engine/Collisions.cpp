@@ -51,6 +51,14 @@ double Odleglosc(const TAxle& a, const TAxle& b) {
     return std::hypot(static_cast<double>(a.X) - b.X, static_cast<double>(a.Y) - b.Y);
 }
 
+// Surely at least `granica` apart, judged without a root: the margin of
+// 1e-9 is far beyond the rounding of the square, so whenever this holds
+// Odleglosc(a, b) >= granica holds too.
+bool NaPewnoDalej(const TAxle& a, const TAxle& b, double granica) {
+    const double dx = static_cast<double>(a.X) - b.X, dy = static_cast<double>(a.Y) - b.Y;
+    return dx * dx + dy * dy >= granica * granica * (1.0 + 1e-9);
+}
+
 }  // namespace
 
 TStyk StykOsi(const TAxle& k, const TAxle& j) {
@@ -91,11 +99,18 @@ void TSRK::KrokKontaktySkladow(int dt) {
             if (A.LicznikKrokow == 0 && B.LicznikKrokow == 0) continue;
             if (A.Osie.empty() || B.Osie.empty()) continue;
             const int Ln = static_cast<int>(A.Osie.size()), Li = static_cast<int>(B.Osie.size());
+            const double granica = OdstepOsi * (Ln - 1) + OdstepOsi * (Li - 1);
+            // Most pairs are far apart: that needs no exact distances.
+            if (NaPewnoDalej(A.Osie.front(), B.Osie.front(), granica) &&
+                NaPewnoDalej(A.Osie.front(), B.Osie.back(), granica) &&
+                NaPewnoDalej(A.Osie.back(), B.Osie.front(), granica) &&
+                NaPewnoDalej(A.Osie.back(), B.Osie.back(), granica))
+                continue;
             const double D = std::min({Odleglosc(A.Osie.front(), B.Osie.front()),
                                        Odleglosc(A.Osie.front(), B.Osie.back()),
                                        Odleglosc(A.Osie.back(), B.Osie.front()),
                                        Odleglosc(A.Osie.back(), B.Osie.back())});
-            if (D >= OdstepOsi * (Ln - 1) + OdstepOsi * (Li - 1)) continue;
+            if (D >= granica) continue;
             // Close enough to touch: the contacts go by the points' headings.
             PrzeliczKierunkiOsi(A);
             PrzeliczKierunkiOsi(B);
