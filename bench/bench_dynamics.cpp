@@ -2,6 +2,10 @@
 // trains of 10 vehicles each running round a ring line, drivers, dynamics
 // and motion included. Goal: under 200 us, so that 100x takes a few per
 // cent of one core.
+// Release, medians: 479 us per main step (drivers 186, pass 3 262) before
+// headings were put off to the end of the step and the look-ahead, debug
+// lines and contact checks were trimmed; 254 us after (drivers 93; pass 3
+// alone 267, as it computes headings at once when run outside a main step).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
