@@ -55,7 +55,7 @@ void KrokMaszynistow(benchmark::State& state) {
     for (int i = 0; i < pociagi; ++i) {
         // Half of them stand (and so look both ways), half run.
         const float v = i % 2 ? 80.0f : 0.0f;
-        srk.DodajPociag("P" + std::to_string(i), "ET22,4,2,wagony,40,0", "", "", 3 + i * 13, 50.0f,
+        srk.DodajPociag(std::string("P").append(std::to_string(i)), "ET22,4,2,wagony,40,0", "", "", 3 + i * 13, 50.0f,
                         i % 4 >= 2, false, false, v, v, -1.0f);
     }
     for (auto _ : state) srk.KrokPociagi1(300);

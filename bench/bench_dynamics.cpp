@@ -47,7 +47,7 @@ std::vector<std::string> Uklad() {
         const auto [x3, y3] = punkt(i + 1);
         std::string t = "track";
         for (int j = 0; j < 4; ++j)
-            t += " " + Liczba(x0 + (x3 - x0) * j / 3.0) + " " + Liczba(y0 + (y3 - y0) * j / 3.0);
+            t.append(" ").append(Liczba(x0 + (x3 - x0) * j / 3.0)).append(" ").append(Liczba(y0 + (y3 - y0) * j / 3.0));
         l.push_back(t + " " + std::to_string(i) + " -1 0 1");
     }
     return l;
