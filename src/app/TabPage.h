@@ -13,7 +13,7 @@
 class TabPage : public QWidget {
     Q_OBJECT
 public:
-    // The spec-style names of the row's controls, used as object names.
+    // The names of the row's controls as the program knows them, used as object names.
     struct Nazwy {
         const char* dzien;
         const char* zegar;
