@@ -228,15 +228,27 @@ TEST(WrittenOrders, TheDriverOfTheLeadingLocomotiveTakesTheOrder) {
     }
 }
 
-TEST(WrittenOrders, ALongVehicleNameKeepsTheDriversIdentityWhole) {
-    Linia l;
+TEST(WrittenOrders, TheOrderNumberAdvancesInTheVehicleName) {
     const std::string baza = "Lokomotywa manewrowa serii SM42 z depotu Testowo Fabryczne";
-    const int n = l.Dodaj("1", "SM42,4,1", 2000.0f);
-    // 64 characters: the next order S number grows the suffix by one.
-    l.P(n).NazwyPojazdow[0] = baza.substr(0, 56) + "|5;9;9;9";
-    const TSRK::TWynikRozkazu w = l.srk.RozkazS(n, "S1", false, false, false, false, {}, "", false);
-    EXPECT_EQ(w.numer, 10);
-    EXPECT_EQ(l.P(n).NazwyPojazdow[0], baza.substr(0, 55) + "|5;9;10;9");
+    struct Przypadek {
+        std::string nazwa, nowa;
+        int numer;
+    };
+    const Przypadek przypadki[] = {
+        {"SM42|5;9;99;9", "SM42|5;9;1;9", 1},
+        // 64 characters: the longer number shortens the base name, not the
+        // driver's identity.
+        {baza.substr(0, 56) + "|5;9;9;9", baza.substr(0, 55) + "|5;9;10;9", 10},
+    };
+    for (const Przypadek& c : przypadki) {
+        Linia l;
+        const int n = l.Dodaj("1", "SM42,4,1", 2000.0f);
+        l.P(n).NazwyPojazdow[0] = c.nazwa;
+        const TSRK::TWynikRozkazu w =
+            l.srk.RozkazS(n, "S1", false, false, false, false, {}, "", false);
+        EXPECT_EQ(w.numer, c.numer) << c.nazwa;
+        EXPECT_EQ(l.P(n).NazwyPojazdow[0], c.nowa);
+    }
 }
 
 TEST(WrittenOrders, RefusedOrdersChangeNothing) {
@@ -333,6 +345,46 @@ TEST(WrittenOrders, OrderSPastASignalAtStopSendsTheTrainTowardsIt) {
     l.srk.NakazJazdy(n, false, 40.0f);
     EXPECT_EQ(l.P(n).PredkoscDocelowa, 40.0f);
     EXPECT_EQ(l.P(n).TimerPotwRadio, 0);
+}
+
+TEST(WrittenOrders, AnOrderSTakesTheTrainPastItsSignalAtStop) {
+    // The train stands 300 m before S1 at stop; the signaller stands ahead
+    // of it for Rd1. Without an order the driver stops before S1.
+    enum Jak { BezRozkazu, Pisemny, CzekaNaRd1 };
+    for (const Jak jak : {BezRozkazu, Pisemny, CzekaNaRd1}) {
+        SCOPED_TRACE(jak);
+        Linia l({{"S1", 2300, false, 0}, {"B", 1685, true, 0}});
+        l.srk.Tempo = 1.0f;
+        const int n = l.Dodaj("1", "SM42,4,1", 2000.0f);
+        auto jedz = [&](std::uint32_t ms) {
+            for (std::uint32_t t = 0; t < ms; t += 100) {
+                l.zegar.advance(100);
+                l.srk.Krok();
+            }
+        };
+        if (jak == BezRozkazu) l.srk.NakazJazdyRd1(n, false, 2100.0f, 0.0f, 40.0f);
+        if (jak == Pisemny) l.srk.RozkazS(n, "S1", false, true, false, true, {}, "", false);
+        if (jak == CzekaNaRd1) {
+            // The automatic start waits for the hand signal as well.
+            l.srk.RozkazS(n, "S1", false, true, true, true, {}, "", false);
+            jedz(60000);
+            EXPECT_EQ(l.P(n).Osie[0].X, 2000.0f) << "nothing happens before Rd1";
+            EXPECT_EQ(l.P(n).SygnalyDozwolone, "");
+            l.srk.NakazJazdyRd1(n, false, 2100.0f, 0.0f, 40.0f);
+            jedz(1000);
+            EXPECT_EQ(l.P(n).SygnalyDozwolone, ",S1,");
+            EXPECT_EQ(l.P(n).Osie[0].X, 2000.0f) << "Rd1 only started the order";
+            l.srk.NakazJazdyRd1(n, false, 2100.0f, 0.0f, 40.0f);
+        }
+        jedz(120000);
+        const float x = l.P(n).Osie[0].X;
+        if (jak == BezRozkazu) {
+            EXPECT_LT(x, 2300.0f);
+            EXPECT_GT(x, 2200.0f) << "it drew up to the signal";
+        } else {
+            EXPECT_GT(l.P(n).Osie.back().X, 2300.0f) << "the whole train passed S1";
+        }
+    }
 }
 
 TEST(WrittenOrders, AnEnteringTrainTakesItsOrderS) {
