@@ -123,6 +123,35 @@ TEST_F(Odczyt, KilometreFromTheSignAhead) {
     EXPECT_FALSE(P(tylem).KilometrMalejaco);
 }
 
+TEST_F(Odczyt, KilometreReadingForgetsRestrictionsLeftBehind) {
+    // The train reads kilometre 11.95 from the sign 50 m ahead.
+    struct Case {
+        const char* opis;
+        TRestriction r;
+        float zadana;
+        bool manewr, zostaje;
+    };
+    const Case cases[] = {
+        {"applied, both ends over 1 km away", {10.5f, 10.8f, 60, false, 1, 0}, 10, false, false},
+        {"ahead, both ends over 1 km away", {13.0f, 13.5f, 60, false, 1, 0}, 10, false, false},
+        {"one end within 1 km", {10.9f, 11.5f, 60, false, 1, 0}, 10, false, true},
+        {"still applying", {10.5f, 10.8f, 60, false, 1, 1}, 10, false, true},
+        {"never applied", {10.5f, 10.8f, 60, false, 0, 0}, 10, false, true},
+        {"a stop, once the train is told to run", {12.5f, 12.5f, 0, true, 0, 0}, 10, false, false},
+        {"a stop, while the set speed is 0", {12.5f, 12.5f, 0, true, 0, 0}, 0, false, true},
+        {"a stop, while shunting", {12.5f, 12.5f, 0, true, 0, 0}, 10, true, true},
+    };
+    for (const Case& c : cases) {
+        srk.Pociagi.clear();
+        const int n = srk.DodajPociag("1", "SM42,4,1", "", "", T0, 50.0f, false, false, c.manewr,
+                                      10, c.zadana, -1.0f);
+        P(n).Ograniczenia = {c.r};
+        Maszynista(10);
+        ASSERT_NEAR(P(n).Kilometr, 11.95f, 1e-4) << c.opis;
+        EXPECT_EQ(P(n).Ograniczenia.size(), c.zostaje ? 1u : 0u) << c.opis;
+    }
+}
+
 TEST_F(Odczyt, ReadingRules) {
     struct Case {
         const char* opis;
@@ -170,6 +199,15 @@ TEST_F(Odczyt, ReadingRules) {
          "B", "[o=1] B s=60 d=1130 p1=0 p2=100"},
         {"nothing beyond a stop",
          [](Odczyt& t, int) { t.Wolna(B); }, "B", "[o=1]  s=-1 d=0 p1=0 p2=100"},
+        {"the signal named in 'Manewr za' reads as shunting allowed",
+         [](Odczyt& t, int n) { t.P(n).ManewrZa = "a"; },
+         "A", "[o=1] A s=820 d=100 p1=0 p2=100"},
+        {"... but as a shunting limit while a train stands close behind it",
+         [](Odczyt& t, int n) {
+             t.P(n).ManewrZa = "A";
+             t.P(n).TimerOgrSygnalu1 = 1000;
+         },
+         "A", "[o=1] A s=800 d=100 p1=0 p2=100"},
         {"a start hold reads a proceed aspect as stop",
          [](Odczyt& t, int n) {
              t.Wolna(A);

@@ -245,5 +245,119 @@ TEST_F(Decyzje, CrossingSignSlowsOnlyForAnAnnouncedCrossing) {
     }
 }
 
+
+TEST_F(Decyzje, SignalDroppingToStopAheadIsWatchedUntilItClearsAgain) {
+    // The first proceed signal ahead of a running train is the one watched.
+    Wolna(A);
+    const int n = Pociag(T1, 400.0f, 30);
+    Maszynista(10);
+    EXPECT_EQ(P(n).SygnalWygasly, "A");
+    EXPECT_EQ(P(n).TimerWygasl, 0);
+
+    // It drops to stop 100 m ahead: the report is armed for 5000 to 7999 ms (the
+    // trains' second pass counts it down) and is not armed again.
+    Stoj(A);
+    Maszynista(10);
+    const int uzbrojony = P(n).TimerWygasl;
+    EXPECT_GE(uzbrojony, 5000);
+    EXPECT_LT(uzbrojony, 8000);
+    Maszynista(100);
+    EXPECT_EQ(P(n).TimerWygasl, uzbrojony);
+    EXPECT_EQ(P(n).SygnalWygasly, "A");
+
+    // It clears again in time: nothing to report.
+    Wolna(A);
+    Maszynista(10);
+    EXPECT_EQ(P(n).TimerWygasl, 0);
+    EXPECT_EQ(P(n).SygnalWygasly, "A");
+
+    // A signal that a written order covers is not watched.
+    srk.Pociagi.clear();
+    const int m = Pociag(T1, 400.0f, 30);
+    P(m).SygnalyRozkazu = ",A,";
+    Maszynista(10);
+    EXPECT_EQ(P(m).SygnalWygasly, "");
+}
+
+TEST_F(Decyzje, StartHoldRunsDownOnlyWhileNothingElseHoldsTheTrain) {
+    struct Case {
+        const char* opis;
+        int blokada;
+        float v, zadana;
+        std::uint16_t postoj;
+        bool aWolny;
+        int potem;
+    };
+    // 100 ms of driver passes; signal A ahead at stop unless said.
+    const Case cases[] = {
+        {"standing, nothing else", 5000, 0, 0, 0, false, 4900},
+        {"standing, held by the standing timer", 5000, 0, 0, 1000, false, 5000},
+        {"moving", 5000, 10, 10, 0, false, 5000},
+        {"a proceed aspect refused", 5000, 0, 0, 0, true, 5000},
+        {"negative, standing", -5000, 0, 0, 0, false, -4900},
+        {"negative, told to go, over a second left", -5000, 0, 10, 0, false, -4900},
+        {"negative, told to go, waits for the train to move", -800, 0, 10, 0, false, -800},
+        {"negative, moving", -800, 10, 10, 0, false, -700},
+        {"negative, ends at 0", -50, 10, 10, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        srk.Pociagi.clear();
+        if (c.aWolny) Wolna(A);
+        else Stoj(A);
+        const int n = Pociag(T1, 100.0f, c.v);
+        P(n).PredkoscZadana = c.zadana;
+        P(n).BlokadaRuszenia = c.blokada;
+        P(n).TimerPostoju = c.postoj;
+        Maszynista(100);
+        EXPECT_EQ(P(n).BlokadaRuszenia, c.potem) << c.opis;
+    }
+}
+
+TEST_F(Decyzje, RunningTrainSlowsForTheSignStopsBeforeTheRedSignalAndGoesWhenItClears) {
+    // Whole sub-steps, the dynamics included. An electric train runs east
+    // at 100 km/h past speed sign 80 (x 600) and signal C (x 750), clear,
+    // towards signal A (x 1500) at stop.
+    Wolna(C);
+    Stoj(A);
+    const int n = Pociag(T0, 150.0f, 100, "ET22,4,2");
+    auto czolo = [&] { return P(n).Osie.front().X; };
+    float vNaZnaku = -1.0f, zadanaNaZnaku = -1.0f;
+    int czas = 0;
+    while (P(n).Predkosc != 0.0f && czas < 120000) {
+        const float przed = czolo();
+        srk.PodKrok(10);
+        czas += 10;
+        if (przed < 600.0f && czolo() >= 600.0f) {
+            vNaZnaku = P(n).Predkosc;
+            zadanaNaZnaku = P(n).PredkoscZadana;
+        }
+    }
+    ASSERT_EQ(P(n).Predkosc, 0.0f) << "still running after " << czas << " ms";
+    EXPECT_EQ(zadanaNaZnaku, 80.0f);
+    EXPECT_GT(vNaZnaku, 70.0f);
+    EXPECT_LE(vNaZnaku, 80.0f);
+    // Stopped short of A, and not far short.
+    EXPECT_LT(czolo(), 1500.0f);
+    EXPECT_GT(czolo(), 1480.0f);
+
+    // It keeps standing while A shows stop.
+    const float postoj = czolo();
+    for (int i = 0; i < 3000; ++i) srk.PodKrok(10);
+    EXPECT_EQ(P(n).Predkosc, 0.0f);
+    EXPECT_EQ(czolo(), postoj);
+
+    // A clears: the driver takes it after 8000 to 9999 ms and sets off.
+    Wolna(A);
+    czas = 0;
+    while (P(n).PredkoscZadana == 0.0f && czas < 20000) {
+        srk.PodKrok(10);
+        czas += 10;
+    }
+    EXPECT_GE(czas, 8000);
+    EXPECT_LE(czas, 10000);
+    for (int i = 0; i < 3000 && czolo() < 1510.0f; ++i) srk.PodKrok(10);
+    EXPECT_GT(czolo(), 1510.0f) << "the train passes A";
+}
+
 }  // namespace
 }  // namespace nemb::testy_maszynistow
