@@ -6,6 +6,8 @@ namespace nemb {
 
 Station::Station(UserInterface& ui)
     : SRK1(ZegarRzeczywisty, Los), Szanse(Los, Ustawienia.W.Usterki), ui_(ui) {
+    // The interlocking reads main signals' proceed detection with its 1000 ms hold.
+    SRK1.OpKnSygn = true;
     powiaz();
 }
 

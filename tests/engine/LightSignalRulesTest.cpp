@@ -81,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         AspectCase{"zpcpb-p", 1, {.Zapalony = T, .Manewrowy = T}, "000080000", 820},
         AspectCase{"zpcpb-p", 1, {.Zapalony = T, .Sz = T}, "001090000", 40},
         AspectCase{"zpcpb-p", 1, {}, "000000000", 0},
+        // Route at vmax on a signal with neither orange nor a usable green: stop.
+        AspectCase{"zc", 1, {.Zapalony = T, .DrogaVmax = T}, "010000000", 0},
+        // Neither red, orange nor white: no command lights anything.
+        AspectCase{"zx", 1, {.Zapalony = T, .DrogaVmax = T, .NastepnyVmax = T, .Sz = T}, "000000000", 0},
         // Green strip for 100 km/h, orange strip for 60.
         AspectCase{"zpcp-zp", 1, {.Zapalony = T, .Droga100 = T, .NastepnyVmax = T}, "300530000", 100},
         AspectCase{"zpcp-zp", 1, {.Zapalony = T, .Droga100 = T, .Nastepny60 = T}, "060530000", 100},
@@ -165,6 +169,8 @@ TEST(SignalIndication, LettersGiveSpeeds) {
         {1, 80.0f, "b00000000", 390, false, false, false, false, false},  // a "k" lamp
         {1, 80.0f, "190000000", 40, false, false, false, false, T},
         {1, -80.0f, "190000000", 20, false, false, false, false, T},
+        // A negative vmax only slows the Sz; a proceed aspect reads its size.
+        {1, -80.0f, "300000000", 80, T, false, false, false, false},
         {1, 80.0f, "180000000", 820, false, false, false, false, false},  // "CB"
         {101, 80.0f, "300000000", 65535, false, false, false, false, false},
         {61, 0.0f, "880000000", 65535, false, false, false, false, false},

@@ -222,6 +222,52 @@ TEST_F(LightSignals, LampDefectsStayWithinTheSignalsChambers) {
     EXPECT_FALSE(srk.KontrolaSygnalu(99).kcn);
 }
 
+TEST_F(LightSignals, EveryOperationIgnoresAnIndexOutsideTheTable) {
+    const auto przed = srk.SygnalyL;
+    Zdarzenia();
+    for (int n : {-1, static_cast<int>(srk.SygnalyL.size())}) {
+        SCOPED_TRACE(n);
+        srk.UstawSterowanieSygnalu(n, true, true, false, false, false, true, false, false, false,
+                                   false, 1, -1);
+        srk.UstawSz(n, true, true, -1);
+        srk.UstawSygnal(n, true, true, false, false, false, true, false, false, false, false, false);
+        srk.UstawKomory(n, {3, 3, 3, 3, 3, 3, 3, 3, 3}, -1, -1);
+        srk.SterujToP(n, 2);
+        srk.AktualizujSygnal(n, true);
+        srk.WskazanieSygnalu(n);
+        srk.UszkodzZarowke(n, -1);
+        srk.NaprawSygnal(n);
+        const TSRK::TKontrolaSygnalu k = srk.KontrolaSygnalu(n);
+        EXPECT_FALSE(k.kcn || k.ko || k.kpz || k.kp || k.kz || k.kb || k.ksz || k.kw24 || k.kwz ||
+                     k.kvm || k.kv100 || k.kv60 || k.kv40);
+        EXPECT_FALSE(srk.SygnalUszkodzony(n) || srk.UsterkaToPb(n) || srk.UsterkaToPp(n));
+        EXPECT_FALSE(srk.SprKc(n) || srk.SprKpz(n) || srk.SprKz(n) || srk.SprKvm(n) ||
+                     srk.SprKv100(n) || srk.SprKv60(n) || srk.SprSz(n) || srk.SprSzPotw(n));
+    }
+    Przewin(20);
+    EXPECT_TRUE(Zdarzenia().empty());
+    for (std::size_t i = 0; i < przed.size(); ++i)
+        EXPECT_EQ(Kody(srk.SygnalyL[i].KomoryWidoczne), Kody(przed[i].KomoryWidoczne)) << i;
+}
+
+TEST_F(LightSignals, Route40IsReadAsTheSlowSpeedAndItsHoldToo) {
+    srk.OpKnSygn = true;
+    srk.UstawSterowanieSygnalu(A, true, false, false, false, true, false, false, false, false,
+                               false, 10, -1);
+    Przewin(10);
+    EXPECT_EQ(Widoczne(A), "050500000");
+    EXPECT_EQ(srk.SygnalyL[A].Wskazanie, 40);
+    EXPECT_TRUE(srk.SprKv60(A));  // the slow-speed query answers for 40 as well
+    EXPECT_FALSE(srk.SprKv100(A));
+    EXPECT_FALSE(srk.SprKvm(A));
+    srk.UstawSterowanieSygnalu(A, true, false, false, false, false, false, false, false, false,
+                               false, 10, -1);
+    Przewin(10);
+    EXPECT_TRUE(srk.SprKv60(A));  // held
+    Przewin(1000);
+    EXPECT_FALSE(srk.SprKv60(A));
+}
+
 TEST_F(LightSignals, TooLongALayoutTakesNoAspect) {
     srk.UstawSterowanieSygnalu(Dlugi, true, true, false, false, false, true, false, false, false,
                                false, 1, -1);

@@ -53,6 +53,7 @@ TEST(SemaphoreIndication, ByArmAndLamps) {
     EXPECT_EQ(WskazanieRamienia(3, 1.0f, 100.0f, false), 100);
     EXPECT_EQ(WskazanieRamienia(3, 1.0f, 100.0f, true), 40);
     EXPECT_EQ(WskazanieRamienia(3, 0.0f, -100.0f, true), 20);
+    EXPECT_EQ(WskazanieRamienia(3, 1.0f, -100.0f, false), 100);  // negative vmax slows only the Sz
     EXPECT_EQ(WskazanieRamienia(3, 0.5f, 100.0f, false), 0);
     EXPECT_EQ(WskazanieRamienia(3, -0.6f, 100.0f, false), 40);
     EXPECT_EQ(WskazanieRamienia(10, 0.5f, 0.0f, false), 0);

@@ -133,6 +133,29 @@ TEST_F(Semaphores, StoredLampCommandAppliesAfterItsDelay) {
     EXPECT_EQ(srk.SygnalyM[S1].ZmianaKomory[0], 300);
 }
 
+TEST_F(Semaphores, EveryOperationIgnoresAnIndexOutsideTheTable) {
+    Zdarzenia();
+    for (int n : {-1, static_cast<int>(srk.SygnalyM.size())}) {
+        SCOPED_TRACE(n);
+        srk.UstawRamie(n, 1, 0);
+        srk.ObrazSemafora(n);
+        srk.UstawSemafor(n, true, true, true, false, false, true);
+        srk.UstawKomorySemafora(n, 9, 10, 5, -1, -1);
+        srk.AktualizujSemafor(n);
+        const TSRK::TKontrolaSemafora k = srk.WskazanieSemafora(n);
+        EXPECT_FALSE(k.ko || k.kpz || k.ksz || k.kw24);
+        EXPECT_EQ(srk.PolozenieRamienia(n), -2);
+        EXPECT_FLOAT_EQ(srk.RamieSemafora(n), -2.0f);
+    }
+    Przewin(100);
+    EXPECT_TRUE(Zdarzenia().empty());
+    EXPECT_EQ(ruchy, 0);
+    for (const TSignalM& s : srk.SygnalyM) {
+        EXPECT_EQ(s.RamieZadane, -2);
+        EXPECT_EQ(Kody(s.KomoryWidoczne), "000");
+    }
+}
+
 TEST_F(Semaphores, WarningDiscsTakeNoLampCommand) {
     srk.UstawSemafor(T6, true, true, true, false, false, true);
     EXPECT_EQ(Kody(srk.SygnalyM[T6].KomoryZadane), "000");

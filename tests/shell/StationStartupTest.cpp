@@ -15,6 +15,7 @@ TEST_F(StationTest, PlainStartRunsAtOneTimesFromMondayAndAsksForTheSurname) {
     EXPECT_EQ(st.SRK1.Tory.size(), 1u);
     EXPECT_EQ(st.SRK1.Czas(), 0.0);
     EXPECT_EQ(st.SRK1.Tempo, 1.0f);
+    EXPECT_TRUE(st.SRK1.OpKnSygn);
     EXPECT_EQ(st.Predkosc.Pozycja(), 2);
     EXPECT_EQ(st.OdliczaniePoZapisie, 60000);
     // No settings file: every default holds. The test gives no desks, which
