@@ -365,8 +365,9 @@ void TSRK::KrokNapedyZwrotnic(int dt) {
         TSwitch* p = Partner(*this, z);
         bool zablokowana = z.Spona != 0;
         if (!z.Spona) {
-            // The step is taken in double and stored once, so that whole
-            // strokes end after the number of sub-steps their time gives.
+            // The step is taken in double and the blade stored in single
+            // precision, as its field is; the sum may thus land on the end
+            // one sub-step after the stroke time.
             const double krok = static_cast<double>(dt) /
                                 (z.Korba ? CzasKorbowania : static_cast<double>(z.CzasPrzelozenia));
             const bool kuPlus = z.Kierunek == KuPlus;

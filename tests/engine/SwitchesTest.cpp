@@ -11,7 +11,8 @@ namespace {
 
 // Switch 0 electric on group 1; switches 1 and 2 a coupled pair on group 1;
 // switch 3 hand-operated; switch 4 without a drive; switch 5 electric with a
-// zero stroke. Derailer 0 electric on group 2, derailer 1 the same inverted.
+// zero stroke. Derailer 0 electric on group 2, derailer 1 the same inverted,
+// derailer 2 electric with a negative stroke.
 const std::vector<std::string> uklad = {
     "track 0 0 10 0 20 0 30 0 0 -1 0 0",
     "switch Z0 100 0 110 0 120 0 130 0 120 1 130 4 1 -1 2000 1 0 0",
@@ -22,6 +23,7 @@ const std::vector<std::string> uklad = {
     "switch Z5 600 0 610 0 620 0 630 0 620 1 630 4 3 -1 0 1 0 0",
     "derailer W0 0 0,5 0 1 0 -1 2000 2",
     "derailer W1 0 0,7 0 1 1 -1 2000 2",
+    "derailer W2 0 0,9 0 1 0 -1 -5 2",
 };
 
 // A station past its first sub-step (the initial reports), with both drive
@@ -56,12 +58,15 @@ TEST(Switches, LoadStateAndFirstReports) {
     EXPECT_TRUE(s.Bylo("KnWk 1 1 0 0"));
 }
 
-TEST(Switches, ZeroStrokeIsClampedAtLoad) {
+TEST(Switches, ZeroOrNegativeStrokeIsClampedAtLoad) {
     Zasilona s;
     EXPECT_EQ(s.srk.Zwrotnice[5].CzasPrzelozenia, 1);
+    EXPECT_EQ(s.srk.Wykolejnice[2].CzasPrzelozenia, 1);
     s.srk.ZwMinus(5);
+    s.srk.WkMinus(2);
     s.Podkroki(1);
     EXPECT_EQ(s.srk.Zwrotnice[5].Polozenie, 1.0f);
+    EXPECT_EQ(s.srk.Wykolejnice[2].Polozenie, 1.0f);
 }
 
 TEST(Switches, FullPoweredThrowReportsInOrder) {
@@ -382,4 +387,10 @@ TEST(Derailers, CrankStopAndFaults) {
     EXPECT_TRUE(s.srk.WkUsterka12(0));
     s.srk.WkNaprawUsterki(0);
     EXPECT_FALSE(s.srk.WkUsterka(0));
+    s.srk.WkRozpruj(0);
+    s.srk.WkRozpruj(0);  // once only
+    EXPECT_EQ(s.Ile("RozpWk 0"), 1);
+    EXPECT_TRUE(s.srk.WkRozpruta(0));
+    s.srk.WkNaprawRozprucie(0);
+    EXPECT_FALSE(s.srk.WkRozpruta(0));
 }
