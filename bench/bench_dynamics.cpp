@@ -6,6 +6,8 @@
 // headings were put off to the end of the step and the look-ahead, debug
 // lines and contact checks were trimmed; 254 us after (drivers 93; pass 3
 // alone 267, as it computes headings at once when run outside a main step).
+// Measured again after the later engine work: 150 us
+// (drivers 53, pass 3 alone 145), also with other builds loading the machine.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

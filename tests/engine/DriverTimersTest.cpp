@@ -338,3 +338,19 @@ TEST(DriverTimers, CouplingDoneMakesTheDriverWait) {
     EXPECT_GE(p.TimerPoZmianieNumeru, 7900);
     EXPECT_LT(p.TimerPoZmianieNumeru, 14900);
 }
+
+TEST(DriverTimers, UncouplingTimerSplitsBrakedAndTheNewPartWaitsForTheNextSubStep) {
+    Dynamika s;
+    const int n = s.Gotowy("SM42,4,1,wagon,2,0,wagon,2,0");
+    s.srk.Pociagi[n].TimeryRozprzegu = {50, 50};
+    s.Kroki(1, 100);
+    ASSERT_EQ(s.srk.LiczbaPociagow(), 2);
+    EXPECT_EQ(s.srk.Pociagi[0].NazwyPojazdow.size(), 1u);
+    // The detached wagons are braked and keep their own coupling's timer
+    // untouched until the pass reaches them in the next sub-step.
+    EXPECT_EQ(s.srk.Pociagi[1].Stan, StanZahamowany);
+    EXPECT_EQ(s.srk.Pociagi[1].TimeryRozprzegu, std::vector<std::int16_t>{50});
+    s.Kroki(1, 100);
+    ASSERT_EQ(s.srk.LiczbaPociagow(), 3);
+    EXPECT_EQ(s.srk.Pociagi[2].Stan, StanZahamowany);
+}

@@ -54,6 +54,7 @@ TEST(Dynamics, GatesKeepAMannedTrainStanding) {
         {"standing time not served", [](TTrain& p) { p.CzasPostoju = 0; }, false},
         {"number of a shunting movement", [](TTrain& p) { p.Numer = "Man 7"; }, false},
         {"staff at a coupling", [](TTrain& p) { p.TimeryRozprzegu[0] = -5000; }, false},
+        {"renumbered lately", [](TTrain& p) { p.TimerPoZmianieNumeru = 5000; }, false},
         {"shunting, standing time not needed",
          [](TTrain& p) {
              p.Manewr = true;
@@ -115,6 +116,21 @@ TEST(Dynamics, CapsOnTheSetSpeed) {
         } else {
             EXPECT_EQ(p.KodPredkosci1, -1.0f) << c.opis;
         }
+    }
+
+    // Running backwards the code is read at the last point: here on track 0
+    // while the first point is on track 1.
+    for (int tor : {0, 1}) {
+        Dynamika s;
+        s.srk.KodyPredkosci = {40060.0f};
+        s.srk.Tory[tor].KodPredkosci = 0;
+        const int n = s.Gotowy("SM42,4,1", 1, 10.0f, -30.0f, -100.0f);
+        TTrain& p = s.srk.Pociagi[n];
+        p.Kierunek = -1;
+        p.RampaKierunku = -3000;
+        ASSERT_EQ(p.Osie.back().Element, 0);
+        s.Kroki(1, 10);
+        EXPECT_FLOAT_EQ(p.PredkoscZadana, tor == 0 ? -40.0f : -100.0f) << tor;
     }
 }
 
