@@ -1,6 +1,7 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages the
-# build needs, only those that are missing.
-NEMB_PACKAGES=(cmake g++ ccache pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
+# build needs, only those that are missing. make is listed on its own: cmake
+# only recommends it, and recommends are not installed.
+NEMB_PACKAGES=(cmake make g++ ccache pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
                libbenchmark-dev libpng-dev python3)
 
 nemb_install_deps() {
