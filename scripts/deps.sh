@@ -17,4 +17,10 @@ nemb_install_deps() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# ccache reuses objects built in another checkout of the same sources (a CI
+# clone, say) only when paths inside the checkout count relative to it and
+# the build folder's own path is left out of the hash.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+
 nemb_jobs() { nproc 2>/dev/null || echo 2; }
