@@ -6,6 +6,7 @@
 
 #include "common/Clock.h"
 #include "common/Random.h"
+#include "common/Resources.h"
 #include "engine/Srk.h"
 
 using namespace nemb;
@@ -90,6 +91,20 @@ void BM_WczytajUklad(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(linie.size());
 }
 BENCHMARK(BM_WczytajUklad)->Unit(benchmark::kMillisecond);
+
+// The station's own layout, as start-up loads it.
+void BM_WczytajUkladUTR(benchmark::State& state) {
+    const std::vector<std::string> linie = resourceLines("UTR");
+    ManualClock zegar;
+    Random los;
+    TSRK srk(zegar, los);
+    for (auto _ : state) {
+        srk.WczytajUklad(linie);
+        benchmark::DoNotOptimize(srk.Tory.data());
+    }
+    state.counters["lines"] = static_cast<double>(linie.size());
+}
+BENCHMARK(BM_WczytajUkladUTR)->Unit(benchmark::kMillisecond);
 
 void BM_KrokBezczynny(benchmark::State& state) {
     ManualClock zegar;

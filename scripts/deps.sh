@@ -1,6 +1,7 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages the
-# build needs, only those that are missing.
-NEMB_PACKAGES=(cmake g++ ccache pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
+# build needs, only those that are missing. make is listed on its own: cmake
+# only recommends it, and recommends are not installed.
+NEMB_PACKAGES=(cmake make g++ ccache pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
                libbenchmark-dev libpng-dev python3)
 
 nemb_install_deps() {
@@ -15,5 +16,11 @@ nemb_install_deps() {
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
+
+# ccache reuses objects built in another checkout of the same sources (a CI
+# clone, say) only when paths inside the checkout count relative to it and
+# the build folder's own path is left out of the hash.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 nemb_jobs() { nproc 2>/dev/null || echo 2; }

@@ -1,8 +1,8 @@
 #include "common/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace nemb {
 
@@ -43,9 +43,13 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
 }
 
 std::string formatNumber(double value, int decimals, char mark) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals < 0 ? 0 : decimals, value);
-    std::string s(buf);
+    // to_chars ignores the C locale, which the Qt application takes from the
+    // environment: printf would write "1,5" under a Polish locale.
+    char buf[400];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed,
+                                   decimals < 0 ? 0 : std::min(decimals, 60));
+    if (ec != std::errc()) return "?";
+    std::string s(buf, end);
     for (char& c : s)
         if (c == '.') c = mark;
     return s;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <string>
 
 #include "common/ByteStream.h"
 #include "common/CodePage.h"
@@ -33,6 +35,24 @@ TEST(NumberText, EitherDecimalMark) {
     EXPECT_FALSE(parseInteger("99999999999"));
     EXPECT_EQ(formatNumber(1.25, 1), "1,2");
     EXPECT_EQ(formatNumber(3.0, 2, '.'), "3.00");
+}
+
+TEST(NumberText, IndependentOfTheCLocale) {
+    // The Qt application takes the C locale from the environment; numbers in
+    // texts must not follow it.
+    std::string dawny = std::setlocale(LC_NUMERIC, nullptr);
+    const char* przecinkowy = nullptr;
+    for (const char* l : {"pl_PL.UTF-8", "pl_PL.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+        if (std::setlocale(LC_NUMERIC, l)) {
+            przecinkowy = l;
+            break;
+        }
+    if (!przecinkowy) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    EXPECT_EQ(formatNumber(3.0, 2, '.'), "3.00");
+    EXPECT_EQ(formatNumber(-1.25, 1, '.'), "-1.2");
+    EXPECT_DOUBLE_EQ(*parseNumber("2.5"), 2.5);
+    EXPECT_DOUBLE_EQ(*parseNumber("2,5"), 2.5);
+    std::setlocale(LC_NUMERIC, dawny.c_str());
 }
 
 TEST(CodePage, PolishLettersRoundTrip) {

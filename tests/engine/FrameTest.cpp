@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "common/Resources.h"
 #include "engine/Srk.h"
 
 using namespace nemb;
@@ -184,4 +189,35 @@ TEST(Frame, UnassignedEventsAreSkipped) {
     srk.ZablokujPetle();
     srk.OdblokujPetle();
     EXPECT_DOUBLE_EQ(srk.Czas(), 10 / 86400000.0);
+}
+
+TEST(Frame, EventsComeFromTheirPassInTheFixedOrder) {
+    // The fixture station has one element of every kind; its first step
+    // reports the initial detection of each from the pass that owns it.
+    std::ifstream f(std::string(NEMB_TEST_DATA_DIR) + "/stacja.txt", std::ios::binary);
+    std::stringstream tekst;
+    tekst << f.rdbuf();
+    Silnik s;
+    s.srk.WczytajUklad(splitLines(tekst.str()));
+    std::vector<std::pair<std::string, int>> kolejnosc;
+    auto zapisz = [&](const char* nazwa) { kolejnosc.emplace_back(nazwa, s.srk.Przebieg); };
+    s.srk.OnTimer = [&](int, int, double) { zapisz("OnTimer"); };
+    s.srk.OnKnZw = [&](int, bool, bool, bool) { zapisz("OnKnZw"); };
+    s.srk.OnKnWk = [&](int, bool, bool, bool) { zapisz("OnKnWk"); };
+    s.srk.OnZajTorK = [&](int, float) { zapisz("OnZajTorK"); };
+    s.srk.OnZmianaEON = [&](int, bool, bool, bool, bool) { zapisz("OnZmianaEON"); };
+    s.srk.OnKnSygnDrogK1 = [&](int n, bool) { if (n == 0) zapisz("OnKnSygnDrogK1"); };
+    s.srk.OnKnRg = [&](int, bool, bool) { zapisz("OnKnRg"); };
+    s.srk.Tempo = 1.0f;
+    s.Po(10);
+    EXPECT_EQ(kolejnosc, (std::vector<std::pair<std::string, int>>{
+                             {"OnTimer", 0}, {"OnKnZw", 8}, {"OnKnWk", 9}, {"OnZajTorK", 12},
+                             {"OnZmianaEON", 14}, {"OnKnSygnDrogK1", 25}, {"OnKnRg", 26}}));
+    EXPECT_EQ(s.srk.Przebieg, 0);
+    const std::map<int, std::string_view> nazwy = {
+        {1, "KrokPociagi1"}, {3, "KrokPociagi2"}, {8, "KrokKontrolaZwrotnic"},
+        {9, "KrokKontrolaWykolejnic"}, {12, "KrokCzujnikiZajetosci"}, {14, "KrokEON"},
+        {21, "KrokSygnalySwietlne"}, {25, "KrokSygnalyDrogowe"}, {26, "KrokRogatki"},
+        {0, ""}, {27, ""}};
+    for (const auto& [n, nazwa] : nazwy) EXPECT_EQ(TSRK::NazwaPrzebiegu(n), nazwa) << n;
 }

@@ -333,3 +333,94 @@ TEST(LayoutD1, PlaceAndRemove) {
     EXPECT_EQ(w[2].T, 0.3f);
     EXPECT_EQ(w[3].T, 0.2f);
 }
+
+TEST(LayoutReaders, EveryKeywordReadsExactlyItsTokens) {
+    // Each line holds just the tokens its reader needs: it loads, and
+    // without its last token the load stops at that line.
+    const char* linie[] = {
+        "track 0 0 10 0 20 0 30 0 -1 -1 0 1",
+        "switch Z 0 0 10 0 20 0 30 0 20 1 30 4 -1 -1 2000 -1 0 1",
+        "sign 0 0,5 0 2,5 5 40 0",
+        "sign 0 0,5 0 9 2",
+        "signalm S 0 0,5 1 2 65535 3 4 100",
+        "signall A 0 0,9 0 2,5 65535 1 zpcpb-p 100",
+        "gantry 1 2 3 1 4 5 6",
+        "derailer W 0 0,5 0 1 0 -1 2000 -1",
+        "sensor 0 0,5 0 1",
+        "boundary 0 -1 0",
+        "slope 0 1 5",
+        "brake 0 1 0",
+        "radar 0 0",
+        "occdetector 0",
+        "turntable 0",
+        "traverser 0 1 2",
+        "eon 0",
+        "bezier 0 0 1 0 2 0 3 0 255 1 2 3 0",
+        "polygon 2 0 0 1 1 255 0 1 0",
+        "polyline 2 0 0 1 1 255 1 2 3 0",
+        "circle 5 5 1 0 255 1 0",
+        "text T 1 2 0 Arial 10 0000 0 0",
+        "barrier R 60 5 1,57 6 8000 0",
+        "signalr SD 60 -5 0 1 0",
+    };
+    for (const char* linia : linie) {
+        EXPECT_NO_THROW(Stacja({prosty, linia})) << linia;
+        std::string krotsza(linia);
+        krotsza.erase(krotsza.rfind(' '));
+        try {
+            Stacja({prosty, krotsza});
+            ADD_FAILURE() << "loaded: " << krotsza;
+        } catch (const BladUkladu& e) {
+            EXPECT_EQ(e.Wiersz(), 2) << krotsza;
+            EXPECT_EQ(e.Slowo(), krotsza.substr(0, krotsza.find(' ')));
+            EXPECT_NE(std::string(e.what()).find("brak wartości"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(LayoutReaders, FieldsOfTheRemainingKinds) {
+    Stacja s({"track 0 0 10 0 20 0 30 0 2 1 3 0", "gantry 1 2 3 1 4 5 6",
+              "circle 1 2 3 4 5 6,5 7", "polygon 2 1 2 3 4 5 6 7,5 -3",
+              "signalm S 0 0,25 1 1,5 7 3 4 100", "traverser 0 1,5 2,5", "boundary 0 5 2,5",
+              "bezier 0 0 1 0 2 0 3 0 255 1 2 3 4"});
+    const TTrack& t = s.srk.Tory[0];
+    EXPECT_EQ(t.Obwod, 2);
+    EXPECT_EQ(t.KodPredkosci, 1);
+    EXPECT_EQ(t.Warstwa, 3);
+    EXPECT_FALSE(t.Siec);
+    EXPECT_EQ(t.Wyposazenie, WyposazenieGranica);  // the boundary came last
+    const TGantry& b = s.srk.Bramy[0];
+    EXPECT_EQ((std::array<float, 5>{b.X, b.Y, b.Kat, b.Wartosc1, b.Wartosc2}),
+              (std::array<float, 5>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(b.Flaga);
+    EXPECT_EQ(b.Typ, 6);
+    const TCircle& o = s.srk.Okregi[0];
+    EXPECT_EQ((std::array<float, 4>{o.X, o.Y, o.R, o.Szerokosc}), (std::array<float, 4>{1, 2, 3, 6.5f}));
+    EXPECT_EQ(o.Kolor1, 4);
+    EXPECT_EQ(o.Kolor2, 5);
+    EXPECT_EQ(o.Warstwa, 7);
+    const TPolygon& w = s.srk.Wielokaty[0];
+    ASSERT_EQ(w.Punkty.size(), 2u);
+    EXPECT_EQ(w.Punkty[1].x, 3.0f);
+    EXPECT_EQ(w.Punkty[1].y, 4.0f);
+    EXPECT_EQ(w.Kolor1, 5);
+    EXPECT_EQ(w.Kolor2, 6);
+    EXPECT_EQ(w.Szerokosc, 7.5f);
+    EXPECT_EQ(w.Warstwa, -3);
+    const TSignalM& m = s.srk.SygnalyM[0];
+    EXPECT_EQ(m.Nazwa, "S");
+    EXPECT_FLOAT_EQ(m.T, 0.25f);
+    EXPECT_TRUE(m.Zwrot);
+    EXPECT_EQ(m.Przesuniecie, 1.5f);
+    EXPECT_EQ(m.Brama, 7);
+    EXPECT_EQ(m.Typ, 3);
+    EXPECT_EQ(m.Wartosc1, 4.0f);
+    EXPECT_EQ(m.Wartosc2, 100.0f);
+    EXPECT_EQ(s.srk.Przesuwnice[0].Wartosc1, 1.5f);
+    EXPECT_EQ(s.srk.Przesuwnice[0].Wartosc2, 2.5f);
+    EXPECT_EQ(s.srk.Granice[0].Numer, 5);
+    EXPECT_EQ(s.srk.Granice[0].Wartosc, 2.5f);
+    EXPECT_EQ(s.srk.Krzywe[0].Kolor, 255);
+    EXPECT_EQ(s.srk.Krzywe[0].Warstwa, 4);
+    EXPECT_EQ(s.srk.NajwyzszaWarstwa, 7);  // negative layers never lower it
+}
