@@ -128,7 +128,9 @@ void TSRK::WykolejOs(TAxle& os, int n, int p, int dt, float d, bool ruch) {
 }
 
 // The chance to derail grows from nothing at 6.5 sqrt(R) km/h to about
-// once a second of running at 20 sqrt(R) km/h.
+// once a second of running at 20 sqrt(R) km/h. The draw continues the one
+// generator's sequence rather than reseeding it from a clock: a seeded run
+// repeats exactly, and the points of one step still draw independently.
 bool TSRK::WykolejenieNaLuku(float promien, float predkosc, int dt) {
     const float pierwiastek = std::sqrt(promien);
     float x = (std::fabs(predkosc) - 6.5f * pierwiastek) / (20.0f * pierwiastek - 6.5f * pierwiastek);
