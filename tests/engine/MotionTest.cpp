@@ -167,6 +167,37 @@ TEST(Motion, CurveDerailsOnlyAboveItsSafeSpeed) {
     EXPECT_EQ(przejazd(7), pierwszy);
 }
 
+// A run cut into parts acts as the whole sub-step: slopes gather the same
+// acceleration, and a curve taken too fast derails with the same chance per
+// second, however long the parts of the run.
+TEST(Motion, CutRunsActAsTheWholeSubStep) {
+    std::vector<std::string> uklad = Uklad();
+    uklad.push_back("slope 1 1 10");
+    const float a = 9.81f * std::sin(std::atan(0.01f));
+    for (const float v : {10.0f, 100.0f, 200.0f}) {  // 300 ms: one, two and four parts
+        Pociagi s(uklad);
+        s.Dodaj("S", "wagon,2,0", 1, 50.0f, false, v);
+        s.srk.JazdaPociagu(0, 300);
+        EXPECT_NEAR(s.srk.Pociagi[0].PrzyspieszenieSpadku, a, 1e-5f) << v;
+    }
+
+    // At 20 sqrt(R) km/h a point derails with a chance of 0.3 in a 300 ms
+    // sub-step run whole, and of 1 - 0.925^4 = 0.27 run in four parts of
+    // 75 ms; were each part to draw for the whole 300 ms it would be 0.76.
+    const std::vector<std::string> luk = {"track 0 0 55,23 0 100 44,77 100 100 0 -1 0 1"};
+    int wykolejone = 0;
+    const int proby = 1000;
+    for (int ziarno = 1; ziarno <= proby; ++ziarno) {
+        Pociagi s(luk, ziarno);
+        const float R = s.srk.Tory[0].Promien;
+        s.Dodaj("1", "wagon,2,0", 0, 40.0f, false, 20.0f * std::sqrt(R));
+        s.srk.JazdaPociagu(0, 300);
+        wykolejone += s.srk.Pociagi[0].Osie[0].Rodzaj == 0;
+    }
+    EXPECT_GT(wykolejone, proby / 5);
+    EXPECT_LT(wykolejone, proby * 35 / 100);
+}
+
 TEST(Motion, DerailerThrowsTheTrainOff) {
     Pociagi s(Uklad());
     s.srk.Zwrotnice[0].Polozenie = 1.0f;
