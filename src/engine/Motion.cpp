@@ -2,6 +2,7 @@
 // joined where their end points coincide, axle counting into track
 // circuits, derailments, points trailed through and derailers knocked,
 // slopes, brakes, radars and sensors.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -128,7 +129,9 @@ void TSRK::WykolejOs(TAxle& os, int n, int p, int dt, float d, bool ruch) {
 }
 
 // The chance to derail grows from nothing at 6.5 sqrt(R) km/h to about
-// once a second of running at 20 sqrt(R) km/h.
+// once a second of running at 20 sqrt(R) km/h. The draw continues the one
+// generator's sequence rather than reseeding it from a clock: a seeded run
+// repeats exactly, and the points of one step still draw independently.
 bool TSRK::WykolejenieNaLuku(float promien, float predkosc, int dt) {
     const float pierwiastek = std::sqrt(promien);
     float x = (std::fabs(predkosc) - 6.5f * pierwiastek) / (20.0f * pierwiastek - 6.5f * pierwiastek);
@@ -424,10 +427,10 @@ void TSRK::JazdaPociagu(int n, int dt) {
     TBlokadaTabeli blokada(blokadaTabeli_);
     TTrain& p = Pociagi[n];
     const int liczba = static_cast<int>(p.Osie.size());
-    auto ruszWszystkie = [&](float d, bool odPierwszej) {
+    auto ruszWszystkie = [&](float d, bool odPierwszej, int dtRuchu) {
         for (int j = 0; j < liczba; ++j) {
             const int i = odPierwszej ? j : liczba - 1 - j;
-            Przesun(p.Osie[i], n, i, dt, d, true);
+            Przesun(p.Osie[i], n, i, dtRuchu, d, true);
         }
     };
 
@@ -436,21 +439,29 @@ void TSRK::JazdaPociagu(int n, int dt) {
     else if (d < 0.0f) p.Kierunek = -1;
     if (p.Kilometr != -100.0f) p.Kilometr += (p.KilometrMalejaco ? -d : d) / 1000.0f;
     if (std::fabs(d) <= NajdluzszaCzesc) {
-        ruszWszystkie(d, d > 0.0f);
+        ruszWszystkie(d, d > 0.0f, dt);
     } else {
         // Parts no longer than the spacing of the points, so that no joint,
-        // circuit or sensor between two positions is missed.
+        // circuit or sensor between two positions is missed. A part is a
+        // share of the sub-step, not a sub-step of its own: the curve test
+        // draws for the part's share of the time, and what slopes and brakes
+        // gather is the mean over the parts, so a run acts alike at any speed.
         const int k = static_cast<int>(std::ceil(std::fabs(d) / NajdluzszaCzesc));
+        const int dtCzesci = std::max(1, static_cast<int>(std::lround(static_cast<double>(dt) / k)));
+        const float spadek = p.PrzyspieszenieSpadku;
+        const float hamulec = p.OpoznienieHamulca;
         for (int j = 0; j < k; ++j) {
             AktualizujEON();
-            ruszWszystkie(d / k, d > 0.0f);
+            ruszWszystkie(d / k, d > 0.0f, dtCzesci);
         }
+        p.PrzyspieszenieSpadku = spadek + (p.PrzyspieszenieSpadku - spadek) / k;
+        p.OpoznienieHamulca = hamulec + (p.OpoznienieHamulca - hamulec) / k;
     }
     if (p.DrogaDodatkowa != 0.0f) {
         const float predkosc = p.Predkosc;
         const float h = dt / 3600.0f;
         p.Predkosc = (h * p.Predkosc + p.DrogaDodatkowa) / h;
-        ruszWszystkie(p.DrogaDodatkowa, true);
+        ruszWszystkie(p.DrogaDodatkowa, true, dt);
         p.Predkosc = predkosc;
         p.DrogaDodatkowa = 0.0f;
     }

@@ -14,7 +14,9 @@ namespace {
 
 // Signals along one straight 1000 m track, every 100 m: S1, S2 main signals,
 // B1 and B2 automatic-block signals, S3 a main signal, a 60 km/h sign, T1 a
-// distant signal, M1 a semaphore and a W5 sign both facing the other way.
+// distant signal, M1 a semaphore and a W5 sign both facing the other way;
+// then the warning disc P3 of crossing 3 and that crossing's sign, and a W5
+// sign of 60 km/h facing the run.
 const std::vector<std::string> uklad = {
     "track 0 0 333,3333 0 666,6667 0 1000 0 0 -1 0 1",
     "signall S1 0 0,1 0 2 65535 1 zpcpb-p 100",
@@ -26,18 +28,21 @@ const std::vector<std::string> uklad = {
     "signall T1 0 0,6 0 2 65535 32 zpcpb-p 100",
     "signalm M1 0 0,7 1 2 65535 3 4 100",
     "sign 0 0,8 1 0 1 0 0",
+    "signall P3 0 0,85 0 2 65535 61 3 0",
+    "sign 0 0,9 0 0 8 3 20",
+    "sign 0 0,95 0 0 1 60 0",
 };
 
-enum Sygnal { S1, S2, B1, B2, S3, T1 };
+enum Sygnal { S1, S2, B1, B2, S3, T1, P3 };
 
 // A manned locomotive at `od` metres, heading up the track at 40 km/h;
 // `przygotuj` sets the signals and the train, then it runs to `do_`.
 struct Przejazd {
     Pociagi s{uklad};
     explicit Przejazd(float od, float do_, const std::function<void(TSRK&, TTrain&)>& przygotuj,
-                      bool manewr = false) {
+                      bool manewr = false, const char* sklad = "SM42,2,1") {
         for (TSignalL& sl : s.srk.SygnalyL) sl.Wskazanie = 100;
-        s.Dodaj("1", "SM42,2,1", 0, od, false, 40.0f, false, manewr);
+        s.Dodaj("1", sklad, 0, od, false, 40.0f, false, manewr);
         przygotuj(s.srk, s.srk.Pociagi[0]);
         while (s.srk.Pociagi[0].Osie[0].X < do_) s.srk.JazdaPociagu(0, 10);
     }
@@ -157,4 +162,37 @@ TEST(MotionItems, W5FacingTheOtherWay) {
     EXPECT_FALSE(p.t().RozkazSPrzejechal);
     // The semaphore behind the train's back is not read.
     EXPECT_EQ(p.t().PredkoscZadana, 40.0f);
+}
+
+TEST(MotionItems, CrossingSignSlowsOnlyWhenItsDiscAnnouncedIt) {
+    // The disc shows no whites (380): crossing 3 is marked, and its sign
+    // takes the mark and slows the train to 20 km/h.
+    Przejazd zapowiedziany(840, 860, [](TSRK& s, TTrain&) { s.SygnalyL[P3].Wskazanie = 380; });
+    EXPECT_EQ(zapowiedziany.t().ZnacznikiTrasy, 0b100u);
+    while (zapowiedziany.t().Osie[0].X < 910) zapowiedziany.s.srk.JazdaPociagu(0, 10);
+    EXPECT_EQ(zapowiedziany.t().ZnacznikiTrasy, 0u);
+    EXPECT_EQ(zapowiedziany.t().PredkoscZadana, 20.0f);
+
+    // Its whites shown (no indication): nothing marked, the sign is passed.
+    Przejazd chroniony(840, 910, [](TSRK& s, TTrain&) { s.SygnalyL[P3].Wskazanie = 65535; });
+    EXPECT_EQ(chroniony.t().ZnacznikiTrasy, 0u);
+    EXPECT_EQ(chroniony.t().PredkoscZadana, 40.0f);
+}
+
+TEST(MotionItems, W5WithASpeedChangesItOnceTheTrainHasRunItsLength) {
+    // 50 points: the train is 245 m long; the change waits for the run of its
+    // length less 150 m, 100 m at 40 km/h, 9 s.
+    Przejazd p(940, 960, [](TSRK&, TTrain& t) { t.ManewrZaW5 = true; }, false,
+               "SM42,2,1,wagony,48,0");
+    EXPECT_EQ(p.t().PredkoscWarunek, 40.0f);
+    EXPECT_EQ(p.t().PredkoscPo2, 60.0f);
+    EXPECT_EQ(p.t().OpoznienieReakcji2, 9000);
+    EXPECT_FALSE(p.t().ManewrZaW5);
+    EXPECT_EQ(p.t().PredkoscZadana, 40.0f);
+    // A short train changes at once; a shunting movement passing it stops.
+    Przejazd krotki(940, 960, [](TSRK&, TTrain&) {});
+    EXPECT_EQ(krotki.t().OpoznienieReakcji2, 0);
+    Przejazd manewr(940, 960, [](TSRK&, TTrain&) {}, true);
+    EXPECT_EQ(manewr.t().PredkoscZadana, 0.0f);
+    EXPECT_EQ(manewr.t().OpoznienieReakcji2, -1);
 }

@@ -74,30 +74,41 @@ TEST(Motion, TrailingThroughMovesTheBlades) {
         float polozenie;  // set against the train
         int tor;          // where the train starts, running west
         float koniec;     // where the blades end
+        std::uint8_t kierunek;  // 255: the drive stands
+        std::uint8_t sterowana;  // 0: worked by the crank
+        bool nierozpruwalna;
+        int stop, blok, uszkodzenie;
     };
-    const Przypadek przypadki[] = {{1.0f, 2, 0.0f}, {0.0f, 3, 1.0f}};
+    const Przypadek przypadki[] = {
+        {1.0f, 2, 0.0f, 1, 1, true, 1, 1, 1},
+        {0.0f, 3, 1.0f, 1, 1, true, 1, 1, 1},
+        {0.0f, 3, 1.0f, 1, 0, true, 0, 1, 1},
+        {1.0f, 2, 0.0f, 255, 1, false, 0, 0, 0},
+    };
     for (const Przypadek& p : przypadki) {
         Pociagi s(Uklad());
         TSwitch& z = s.srk.Zwrotnice[0];
         z.Polozenie = p.polozenie;
-        z.Kierunek = 1;  // a drive running by power
-        z.Sterowana = 1;
+        z.Kierunek = p.kierunek;
+        z.Sterowana = p.sterowana;
         z.Spona = 1;
-        z.Nierozpruwalna = true;
+        z.Nierozpruwalna = p.nierozpruwalna;
         s.Dodaj("W", "wagon,2,0,wagon,2,0", p.tor, 30.0f, true, 30.0f);
         s.zdarzenia.clear();
         s.Jedz(0, 2000);
-        EXPECT_EQ(s.Ile("StopZw 0"), 1);
-        EXPECT_EQ(s.Ile("BlokZw 0"), 1);
-        EXPECT_EQ(s.Ile("UszkodzenieZw 0"), 1);
-        EXPECT_EQ(z.Kierunek, 255);
-        EXPECT_EQ(z.Spona, 0);
-        EXPECT_TRUE(z.Usterka3);
-        EXPECT_EQ(z.Polozenie, p.koniec);
-        EXPECT_GT(s.Ile("RuchZw 0 " + std::to_string(p.koniec)), 0);
+        const std::string przypadek = std::to_string(p.polozenie) + "/" + std::to_string(p.kierunek) +
+                                      "/" + std::to_string(p.sterowana);
+        EXPECT_EQ(s.Ile("StopZw 0"), p.stop) << przypadek;
+        EXPECT_EQ(s.Ile("BlokZw 0"), p.blok) << przypadek;
+        EXPECT_EQ(s.Ile("UszkodzenieZw 0"), p.uszkodzenie) << przypadek;
+        EXPECT_EQ(z.Kierunek, 255) << przypadek;
+        EXPECT_EQ(z.Spona, 0) << przypadek;
+        EXPECT_EQ(z.Usterka3 != 0, p.nierozpruwalna) << przypadek;
+        EXPECT_EQ(z.Polozenie, p.koniec) << przypadek;
+        EXPECT_GT(s.Ile("RuchZw 0 " + std::to_string(p.koniec)), 0) << przypadek;
         // Every point left through the tip onto track 1.
-        EXPECT_EQ(s.Ile("PrzejZw 0 -"), 4);
-        for (const TAxle& os : s.srk.Pociagi[0].Osie) EXPECT_EQ(os.Element, 1);
+        EXPECT_EQ(s.Ile("PrzejZw 0 -"), 4) << przypadek;
+        for (const TAxle& os : s.srk.Pociagi[0].Osie) EXPECT_EQ(os.Element, 1) << przypadek;
     }
 }
 
@@ -156,6 +167,37 @@ TEST(Motion, CurveDerailsOnlyAboveItsSafeSpeed) {
     EXPECT_EQ(przejazd(7), pierwszy);
 }
 
+// A run cut into parts acts as the whole sub-step: slopes gather the same
+// acceleration, and a curve taken too fast derails with the same chance per
+// second, however long the parts of the run.
+TEST(Motion, CutRunsActAsTheWholeSubStep) {
+    std::vector<std::string> uklad = Uklad();
+    uklad.push_back("slope 1 1 10");
+    const float a = 9.81f * std::sin(std::atan(0.01f));
+    for (const float v : {10.0f, 100.0f, 200.0f}) {  // 300 ms: one, two and four parts
+        Pociagi s(uklad);
+        s.Dodaj("S", "wagon,2,0", 1, 50.0f, false, v);
+        s.srk.JazdaPociagu(0, 300);
+        EXPECT_NEAR(s.srk.Pociagi[0].PrzyspieszenieSpadku, a, 1e-5f) << v;
+    }
+
+    // At 20 sqrt(R) km/h a point derails with a chance of 0.3 in a 300 ms
+    // sub-step run whole, and of 1 - 0.925^4 = 0.27 run in four parts of
+    // 75 ms; were each part to draw for the whole 300 ms it would be 0.76.
+    const std::vector<std::string> luk = {"track 0 0 55,23 0 100 44,77 100 100 0 -1 0 1"};
+    int wykolejone = 0;
+    const int proby = 1000;
+    for (int ziarno = 1; ziarno <= proby; ++ziarno) {
+        Pociagi s(luk, ziarno);
+        const float R = s.srk.Tory[0].Promien;
+        s.Dodaj("1", "wagon,2,0", 0, 40.0f, false, 20.0f * std::sqrt(R));
+        s.srk.JazdaPociagu(0, 300);
+        wykolejone += s.srk.Pociagi[0].Osie[0].Rodzaj == 0;
+    }
+    EXPECT_GT(wykolejone, proby / 5);
+    EXPECT_LT(wykolejone, proby * 35 / 100);
+}
+
 TEST(Motion, DerailerThrowsTheTrainOff) {
     Pociagi s(Uklad());
     s.srk.Zwrotnice[0].Polozenie = 1.0f;
@@ -184,42 +226,72 @@ TEST(Motion, DerailerThrowsTheTrainOff) {
 
 // A single train at constant speed gives the same events in the same order
 // whether the clock runs at 1x or at 100x, in 250 ms or 300 ms sub-steps.
+// Sensor 1 lies 20 m before the switch's tip: the last point passes it 5 m
+// of running before the first point reaches the tip, inside one 300 ms
+// sub-step at 160 km/h (13.3 m), so the order holds only if the run is cut
+// into parts no longer than the spacing of the points.
 TEST(Motion, SameEventsAtAnySpeed) {
     struct Przebieg {
         float tempo;
         std::uint32_t takt;  // real ms per main step
     };
+    std::vector<std::string> uklad = Uklad();
+    uklad.push_back("sensor 1 0,79 0 1");
     const Zdarzenia oczekiwane = {
         "ZmianaIt 0 0", "Czujnik 0 +", "Jazda 0 + 160", "Czujnik 0 +", "Czujnik 0 +",
-        "Czujnik 0 +", "PrzejZw 0 +", "ZmianaIt 1 0", "PrzejZw 0 +", "PrzejZw 0 +",
+        "Czujnik 0 +", "Czujnik 1 +", "Jazda 1 + 160", "Czujnik 1 +", "Czujnik 1 +",
+        "Czujnik 1 +", "PrzejZw 0 +", "ZmianaIt 1 0", "PrzejZw 0 +", "PrzejZw 0 +",
         "PrzejZw 0 +", "ZmianaIt 0 1", "ZmianaIt 2 0", "ZmianaIt 1 1", "ZmianaIt 2 1",
         "ZmianaNrSk 0 -1", "Przyjazd 1 160 wagon,2,0,wagon,2,0",
     };
     for (const Przebieg p : {Przebieg{1.0f, 10}, Przebieg{100.0f, 10}, Przebieg{100.0f, 3}}) {
-        Pociagi s(Uklad());
+        Pociagi s(uklad);
         s.Dodaj("160", "wagon,2,0,wagon,2,0", 0, 30.0f, true, 160.0f);
         s.zdarzenia.clear();
         s.srk.Tempo = p.tempo;
         for (int i = 0; i < 3000000 && s.srk.LiczbaPociagow() > 0; ++i) {
             s.zegar.advance(p.takt);
             s.srk.Krok();
+            // Loose stock barely slows down: the run is at about 160 km/h.
+            if (s.srk.LiczbaPociagow() > 0) {
+                ASSERT_GT(s.srk.Pociagi[0].Predkosc, 159.0f);
+            }
         }
         EXPECT_EQ(s.zdarzenia, oczekiwane) << "tempo " << p.tempo << ", takt " << p.takt;
     }
 }
 
 TEST(Motion, DefectsAreRepairedOutsideTheArea) {
-    Pociagi s(Uklad());
-    s.Dodaj("D", "SM42 (zdefekt.),4,1", 2, 258.0f, false, 30.0f);
-    TTrain& t = s.srk.Pociagi[0];
-    t.PredkoscZadana = 0.0f;
-    s.srk.JazdaPociagu(0, 10);
-    EXPECT_EQ(TSRK::NazwaPojazdu(t.NazwyPojazdow[0]), "SM42 (zdefekt.)");
-    for (int i = 0; i < 100; ++i) s.srk.JazdaPociagu(0, 10);
-    EXPECT_EQ(TSRK::NazwaPojazdu(t.NazwyPojazdow[0]), "SM42");
-    EXPECT_EQ(t.OpoznienieReakcji, 1);
-    EXPECT_EQ(t.PredkoscDocelowa, 40.0f);
-    EXPECT_EQ(t.BlokadaRuszenia, -15000);
+    struct Przypadek {
+        float zadana;
+        std::int32_t reakcja;        // pending reaction, -1 none
+        bool naprawiony;
+        std::int32_t reakcjaPo;
+        float docelowaPo;
+        std::int32_t blokadaPo;
+    };
+    const Przypadek przypadki[] = {
+        {0.0f, -1, true, 1, 40.0f, -15000},     // standing order: repaired and set going
+        {30.0f, 500, true, -1, 0.0f, -15000},   // a stop pending: repaired, the stop dropped
+        {30.0f, -1, false, -1, 0.0f, 0},        // running on: left as it is
+    };
+    for (const Przypadek& c : przypadki) {
+        Pociagi s(Uklad());
+        s.Dodaj("D", "SM42 (zdefekt.),4,1,wagon (zdefekt.),2,0", 2, 258.0f, false, 30.0f);
+        TTrain& t = s.srk.Pociagi[0];
+        t.PredkoscZadana = c.zadana;
+        t.OpoznienieReakcji = c.reakcja;
+        s.srk.JazdaPociagu(0, 10);
+        EXPECT_EQ(TSRK::NazwaPojazdu(t.NazwyPojazdow[0]), "SM42 (zdefekt.)");
+        // The head runs onto the hidden boundary track.
+        for (int i = 0; i < 100; ++i) s.srk.JazdaPociagu(0, 10);
+        EXPECT_EQ(TSRK::NazwaPojazdu(t.NazwyPojazdow[0]),
+                  c.naprawiony ? "SM42" : "SM42 (zdefekt.)") << c.zadana << " " << c.reakcja;
+        EXPECT_EQ(t.NazwyPojazdow[1], "wagon (zdefekt.)");  // wagons have no traction
+        EXPECT_EQ(t.OpoznienieReakcji, c.reakcjaPo) << c.zadana << " " << c.reakcja;
+        EXPECT_EQ(t.PredkoscDocelowa, c.docelowaPo) << c.zadana << " " << c.reakcja;
+        EXPECT_EQ(t.BlokadaRuszenia, c.blokadaPo) << c.zadana << " " << c.reakcja;
+    }
 }
 
 TEST(Motion, LongRunsAreCutIntoPartsOfFiveMetres) {

@@ -2,6 +2,7 @@
 // neighbouring posts.
 #include <gtest/gtest.h>
 
+#include "common/Resources.h"
 #include "TrainFixture.h"
 
 using namespace nemb;
@@ -192,4 +193,40 @@ TEST(TrainBoundaries, EnteringWithAnOrderS) {
                                      false, 1, 10, 10, -1);
     EXPECT_TRUE(s.srk.Pociagi[m].SygnalyDozwolone.empty());
     EXPECT_TRUE(s.srk.Pociagi[m].Ograniczenia.empty());
+}
+
+// On the built-in station: a train entered at each boundary runs into the
+// station, and sent back it leaves over the same boundary, reported with its
+// vehicles in running order.
+TEST(TrainBoundaries, EveryBoundaryOfTheStationInAndOut) {
+    for (int b = 0; b < 6; ++b) {
+        Pociagi s(resourceLines("UTR"));
+        ASSERT_EQ(s.srk.Granice.size(), 6u);
+        const int tor = s.srk.Granice[b].Tor;
+        const int n = s.srk.WjazdPociagu("W" + std::to_string(b), "a,2,0,b,2,0", "", "", "", false,
+                                         false, true, false, b, 30.0f, 30.0f, -1.0f);
+        ASSERT_EQ(n, 0);
+        s.srk.Tempo = 1.0f;
+        auto krok = [&](int ile) {
+            for (int i = 0; i < ile && s.srk.LiczbaPociagow() > 0; ++i) {
+                s.zegar.advance(100);
+                s.srk.Krok();
+            }
+        };
+        krok(100);  // 10 s, about 83 m
+        ASSERT_EQ(s.srk.LiczbaPociagow(), 1) << b;
+        const TTrain& t = s.srk.Pociagi[0];
+        EXPECT_FALSE(t.Wykolejony) << b;
+        for (const TAxle& os : t.Osie) {
+            EXPECT_NE(os.Rodzaj, 0) << b;
+            EXPECT_FALSE(os.Rodzaj == 1 && os.Element == tor) << b;
+        }
+        s.srk.Pociagi[0].Predkosc = s.srk.Pociagi[0].PredkoscZadana = -30.0f;
+        s.zdarzenia.clear();
+        krok(600);
+        EXPECT_EQ(s.srk.LiczbaPociagow(), 0) << b;
+        EXPECT_EQ(s.Tylko("Przyjazd"),
+                  Zdarzenia{"Przyjazd " + std::to_string(b) + " W" + std::to_string(b) + " b,2,0,a,2,0"});
+        EXPECT_TRUE(s.Tylko("Wykolejenie").empty()) << b;
+    }
 }

@@ -143,8 +143,16 @@ TEST(TrainTable, RemovalRenumbersAndFreesCircuits) {
     s.Dodaj("B", "wagon,2,0", 2, 50.0f, false);
     s.Dodaj("C", "wagon,2,0", 4, 50.0f, false);
     s.zdarzenia.clear();
+    // The handler sees the table before the move: the moved train still
+    // sits at the last index.
+    std::vector<std::string> widziane;
+    s.srk.OnZmianaNrSk = [&](int z, int na) {
+        s.zdarzenia.push_back("ZmianaNrSk " + std::to_string(z) + " " + std::to_string(na));
+        widziane.push_back(s.srk.NumerPociagu(z) + std::to_string(s.srk.LiczbaPociagow()));
+    };
     s.srk.UsunPociag(0);
     EXPECT_EQ(s.zdarzenia, (std::vector<std::string>{"ZmianaIt 0 1", "ZmianaNrSk 0 -1", "ZmianaNrSk 2 0"}));
+    EXPECT_EQ(widziane, (std::vector<std::string>{"A3", "C3"}));
     EXPECT_EQ(s.srk.NumerPociagu(0), "C");
     EXPECT_EQ(s.srk.NumerPociagu(1), "B");
     s.zdarzenia.clear();
