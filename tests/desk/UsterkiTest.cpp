@@ -82,7 +82,9 @@ TEST(Usterki, RandomFaultPicksAmongVisibleBulbs) {
         const int R = r.next(5);
         d.p.LosowaUsterka();
         EXPECT_EQ(d.usterki, 1);
-        EXPECT_EQ(d.p.LampyS()[0].faultMask != 0, R < 4) << ziarno;
+        // Candidate k of a one-colour lamp is taken as a state: bulb k div 2 + 1.
+        const int maska[5] = {1, 2, 2, 4, 0};
+        EXPECT_EQ(d.p.LampyS()[0].faultMask, maska[R]) << ziarno;
         EXPECT_EQ(d.p.LampyD()[0].faultMask, R == 4 ? 2 : 0) << ziarno;
         (R < 4 ? maleBylo : duzeBylo) = true;
     }
