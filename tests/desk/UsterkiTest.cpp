@@ -121,3 +121,20 @@ TEST(Usterki, ResealingWithTheSharedGenerator) {
     EXPECT_EQ(d.p.Tlo().pixel(x, y), fx::kolorPlomby(p));
     EXPECT_FALSE(d.p.Przyciski()[1].sealed);
 }
+
+TEST(Usterki, ResealingOnADarkDeskTakesASecondDraw) {
+    for (std::uint64_t ziarno = 1; ziarno <= 6; ++ziarno) {
+        fx::Pulpit d;
+        d.p.SetTlo(Raster(400, 300, fx::kCiemne));
+        d.p.WczytajUklad({"button 4 4 5 5 0 0 'sealed'"});
+        d.los.setSeed(ziarno);
+        d.p.MouseDown(TMouseButton::mbRight, TPulpit::PunktPola(4), TPulpit::PunktPola(4), {true, false, false});
+        ASSERT_FALSE(d.p.Przyciski()[0].sealed);
+        Random blizniak(ziarno);
+        blizniak.next(5);
+        const int p = blizniak.next(2) == 1 ? 4 : 2;
+        EXPECT_TRUE(d.p.ZaplombujWszystko());
+        EXPECT_EQ(d.p.Przyciski()[0].sealPicture, p) << ziarno;
+        EXPECT_EQ(d.los.nextRaw(), blizniak.nextRaw());
+    }
+}
