@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QImage>
+
 #include "common/Random.h"
 #include "desk/Pulpit.h"
+#include "desk/qt/DeskWidget.h"
 
 using namespace nemb;
 
@@ -103,5 +107,20 @@ void BM_PelnyObraz(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(d.p.Obraz());
 }
 BENCHMARK(BM_PelnyObraz)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// The whole desk painted by the widget, as after an expose of the window.
+void BM_PelneOdmalowanieWidgetu(benchmark::State& state) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char nazwa[] = "bench_desk";
+    static char* argv[] = {nazwa, nullptr};
+    static QApplication app(argc, argv);
+    Pulpit d;
+    for (int i = 0; i < state.range(0); ++i) d.p.DodajTabliczke(100 + 120 * i, 300, 95, 52, 95 * i, 0, 10, 5);
+    DeskWidget w(d.p);
+    QImage obraz(w.size(), QImage::Format_RGB32);
+    for (auto _ : state) w.render(&obraz);
+}
+BENCHMARK(BM_PelneOdmalowanieWidgetu)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -234,6 +234,7 @@ bool TPulpit::WczytajStan(ByteReader& in, std::string* powod) {
     for (std::size_t i = 0; i < przyciski.size(); ++i) {
         TDeskButton& b = przyciski_[i];
         const bool bylZaplombowany = b.sealed, bylTrzymany = b.held;
+        const bool bylWcisniety = b.pushed, bylWyciagniety = b.pulled;
         const std::uint16_t bylaPlomba = b.sealPicture;
         b.sealPicture = przyciski[i].sealPicture;
         b.pushed = przyciski[i].pushed;
@@ -242,7 +243,10 @@ bool TPulpit::WczytajStan(ByteReader& in, std::string* powod) {
         b.held = przyciski[i].held;
         if (b.sealed && b.held) b.sealed = false;  // a held button cannot keep its seal
         const int n = static_cast<int>(i);
-        if ((bylZaplombowany && (!b.sealed || b.sealPicture != bylaPlomba)) || (bylTrzymany && !b.held)) {
+        // A hand stays drawn until wiped: also when a held button now stands
+        // the other way and wants the other hand.
+        const bool innaDlon = b.pushed != bylWcisniety || b.pulled != bylWyciagniety;
+        if ((bylZaplombowany && (!b.sealed || b.sealPicture != bylaPlomba)) || (bylTrzymany && (!b.held || innaDlon))) {
             przywrocTloPrzycisku(n);
             OdswiezWokol(b.x, b.y);
             brudny_ = true;
@@ -251,7 +255,7 @@ bool TPulpit::WczytajStan(ByteReader& in, std::string* powod) {
             RysujPlombe(n);
             brudny_ = true;
         }
-        if (b.held && !bylTrzymany) brudny_ = true;  // the next step draws its hand
+        if (b.held && (!bylTrzymany || innaDlon)) brudny_ = true;  // the next step draws its hand
     }
     for (std::size_t i = 0; i < lampyS.size(); ++i) {
         TSLight& l = lampyS_[i];
@@ -317,6 +321,13 @@ bool TPulpit::WczytajStan(ByteReader& in, std::string* powod) {
             a = nowa;
         } else {
             a = nowa;
+            if (a.mode != 0 && a.frames <= 1) {
+                // The step never switches a single frame: show it now, and keep
+                // the frame field a frame the animation has.
+                rysujKlatke(a, a.frame);
+                brudny_ = true;
+                continue;
+            }
             // The inverted frame makes the drawing below (or the step, for an
             // alternating one) see a change.
             a.frame = nowa.frame == 0 ? 1 : 0;

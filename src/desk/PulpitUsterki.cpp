@@ -110,9 +110,12 @@ void TPulpit::LosowaUsterka() {
         }
     if (kandydaci.empty()) return;
     const Kandydat& c = kandydaci[static_cast<std::size_t>(los_.next(static_cast<int>(kandydaci.size())))];
-    // The bulb the candidate names is the one that burns.
-    if (c.rodzaj == 0)
+    // A two-colour lamp loses the very bulb the candidate names; a one-colour
+    // lamp takes k as a state, as the lamp operations do (any bulb darkens it).
+    if (c.rodzaj == 0 && lampyS_[c.n].twoColour)
         usterkaSZarowki(c.n, c.k);
+    else if (c.rodzaj == 0)
+        UsterkaS(c.n, c.k);
     else if (c.rodzaj == 1)
         UsterkaD(c.n, c.k);
     else

@@ -177,7 +177,7 @@ std::vector<TElementUkladu> CzytajUkladPulpitu(const std::vector<std::string>& l
             s.x = w.calk(1);
             s.y = w.calk(2);
             s.row = w.calk(3, 0, kMaxWiersz);
-            const std::int32_t c = w.calk(4, -1000000, 1000000);
+            const std::int32_t c = w.calk(4, 0, 1000000);
             s.orientation = w.calk(5, 0, 7);
             if (c < 7) {
                 s.state = 2 * c;

@@ -239,3 +239,39 @@ TEST(RysowaniePulpitu, FloodFilledSurroundStaysAcrossLoads) {
     WypelnijObszar(s, 2, 1, {0, 255, 128}, {5, 5, 5});  // the seed is not of that colour
     EXPECT_TRUE(s == d.p.Tlo());
 }
+
+TEST(RysowaniePulpitu, SealsStayOverLampsAndBreakingOneShowsTheLamp) {
+    // Seals that let half of the desk through on their left 12 columns.
+    Raster plomby = fx::arkuszPlomb();
+    for (int p = 0; p < 5; ++p) fx::prostokat(plomby, 125 + 25 * p, 0, 12, 31, {128, 128, 128});
+    fx::Pulpit d;
+    d.p.SetPlomby(plomby);
+    // A sealed button at (58, 58) and a small lamp at (58, 68), half under its
+    // seal; another lamp just beside the seal.
+    d.p.WczytajUklad({"button 4 4 5 5 0 0 'sealed'", "slight 4 5 3 2 0 'lamp'", "slight -77 -58 3 2 0 'near'"});
+    d.p.Krok(0, 0);
+    const int p = d.p.Przyciski()[0].sealPicture;
+    auto przez = [&](Rgb pod) {
+        const Rgb s = fx::kolorPlomby(p);
+        return Rgb{static_cast<std::uint8_t>(MieszajPlombe(s.r, pod.r, 128)),
+                   static_cast<std::uint8_t>(MieszajPlombe(s.g, pod.g, 128)),
+                   static_cast<std::uint8_t>(MieszajPlombe(s.b, pod.b, 128))};
+    };
+    const Rgb ciemna = fx::kolorKn(4, 3), jasna = fx::kolorKn(5, 3);
+    EXPECT_EQ(d.p.Tlo().pixel(53, 66), przez(ciemna));
+    EXPECT_EQ(d.p.Tlo().pixel(47, 55), przez(fx::kJasne));
+
+    // The lamp comes on under the seal; the seal is put back over it, and
+    // where it lies intact it is not blended a second time.
+    d.p.ZapalS(1);
+    EXPECT_EQ(d.p.Tlo().pixel(47, 55), przez(fx::kJasne));
+    d.p.ZapalS(0);
+    EXPECT_EQ(d.p.Tlo().pixel(53, 66), przez(jasna));
+    EXPECT_EQ(d.p.Tlo().pixel(60, 66), jasna);
+    EXPECT_EQ(d.p.Tlo().pixel(47, 55), przez(fx::kJasne));
+
+    // Breaking the seal wipes it and shows the lit lamp whole.
+    d.p.MouseDown(TMouseButton::mbRight, 58, 58, {true, false, false});
+    EXPECT_EQ(d.p.Tlo().pixel(53, 66), jasna);
+    EXPECT_EQ(d.p.Tlo().pixel(47, 55), fx::kJasne);
+}

@@ -212,3 +212,39 @@ TEST(StanPulpitu, GaugesLampsAnimationsAndPlatesAfterLoading) {
     d.p.Krok(0, 0);
     EXPECT_EQ(wcisniete, std::vector<int>{2});
 }
+
+TEST(StanPulpitu, AHeldButtonLoadedTheOtherWayChangesItsHand) {
+    Gotowy d;
+    const int px = TPulpit::PunktPola(1), py = px;
+    d.p.MouseDown(TMouseButton::mbRight, px, py, {});
+    d.p.MouseUp(TMouseButton::mbRight, px, py, {false, true, false});
+    ASSERT_TRUE(d.p.Przyciski()[0].held && d.p.Przyciski()[0].pulled);
+    EXPECT_EQ(d.p.Tlo().pixel(px - 7, py + 3), fx::kDlon);  // the push hand, one row higher
+    auto b = blok(d.p);
+    b[38] = 1;  // pushed in
+    b[39] = 0;  // not pulled out
+    ASSERT_TRUE(wczytaj(d.p, b));
+    d.p.Krok(0, 0);
+    EXPECT_EQ(d.p.Tlo().pixel(px - 7, py + 3), fx::kJasne);  // the old hand is wiped
+    EXPECT_EQ(d.p.Tlo().pixel(px - 7, py + 4), fx::kDlon);   // the pull hand is drawn
+}
+
+TEST(StanPulpitu, AnAlternatingSingleFrameAnimationStaysLoadable) {
+    const std::vector<std::string> uklad = {"animation 10 10 4 4 0 0 1 0 0 'one'"};
+    fx::Pulpit a(uklad);
+    a.p.Krok(0, 0);
+    a.p.AnimacjaMigaj(0, false, 0);
+    const auto zdrowy = blok(a.p);
+    ASSERT_EQ(zdrowy.size(), 57u);
+    auto wadliwy = zdrowy;
+    wadliwy[52] = 1;  // faulty
+
+    fx::Pulpit d(uklad);
+    d.p.Krok(0, 0);
+    ASSERT_TRUE(wczytaj(d.p, wadliwy));
+    ASSERT_TRUE(wczytaj(d.p, zdrowy));  // the fault cleared by a load
+    const auto znowu = blok(d.p);
+    EXPECT_EQ(znowu, zdrowy);
+    std::string powod;
+    EXPECT_TRUE(wczytaj(d.p, znowu, &powod)) << powod;
+}

@@ -138,6 +138,7 @@ TEST(UkladPulpitu, BadLineIsRefusedWithItsNumberAndNothingChanges) {
                    {"button 1 99999 0 5 0 0 'a'", "value 2 (99999) is outside"},
                    {"dlightgroup 2 1 1 0 0 0 'short'", "line 2 (\"dlightgroup\"): needs 11 values"},
                    {"dlight 1 1 0 0 8 'd'", "value 5 (8) is outside 0..7"},
+                   {"slight 1 1 3 -1 0 'x'", "value 4 (-1) is outside 0.."},
                    {"animation 1 1 4 4 0 0 0 0 0 'a'", "value 7 (0) is outside"}}) {
         std::vector<std::string> tekst = {"counter 0 0 0 0 'ok'", c.linia, "lever 0 0 1 1 'ok'"};
         try {

@@ -82,7 +82,9 @@ TEST(Usterki, RandomFaultPicksAmongVisibleBulbs) {
         const int R = r.next(5);
         d.p.LosowaUsterka();
         EXPECT_EQ(d.usterki, 1);
-        EXPECT_EQ(d.p.LampyS()[0].faultMask != 0, R < 4) << ziarno;
+        // Candidate k of a one-colour lamp is taken as a state: bulb k div 2 + 1.
+        const int maska[5] = {1, 2, 2, 4, 0};
+        EXPECT_EQ(d.p.LampyS()[0].faultMask, maska[R]) << ziarno;
         EXPECT_EQ(d.p.LampyD()[0].faultMask, R == 4 ? 2 : 0) << ziarno;
         (R < 4 ? maleBylo : duzeBylo) = true;
     }
@@ -118,4 +120,21 @@ TEST(Usterki, ResealingWithTheSharedGenerator) {
     EXPECT_EQ(d.p.Przyciski()[0].sealPicture, p);
     EXPECT_EQ(d.p.Tlo().pixel(x, y), fx::kolorPlomby(p));
     EXPECT_FALSE(d.p.Przyciski()[1].sealed);
+}
+
+TEST(Usterki, ResealingOnADarkDeskTakesASecondDraw) {
+    for (std::uint64_t ziarno = 1; ziarno <= 6; ++ziarno) {
+        fx::Pulpit d;
+        d.p.SetTlo(Raster(400, 300, fx::kCiemne));
+        d.p.WczytajUklad({"button 4 4 5 5 0 0 'sealed'"});
+        d.los.setSeed(ziarno);
+        d.p.MouseDown(TMouseButton::mbRight, TPulpit::PunktPola(4), TPulpit::PunktPola(4), {true, false, false});
+        ASSERT_FALSE(d.p.Przyciski()[0].sealed);
+        Random blizniak(ziarno);
+        blizniak.next(5);
+        const int p = blizniak.next(2) == 1 ? 4 : 2;
+        EXPECT_TRUE(d.p.ZaplombujWszystko());
+        EXPECT_EQ(d.p.Przyciski()[0].sealPicture, p) << ziarno;
+        EXPECT_EQ(d.los.nextRaw(), blizniak.nextRaw());
+    }
 }
