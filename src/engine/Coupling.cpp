@@ -74,7 +74,10 @@ std::int16_t Przeciwny(std::int16_t v) { return static_cast<std::int16_t>(-stati
 void KilometrPoLaczeniu(TTrain& n, const TTrain& m, TSRK::TPrzypadekLaczenia przypadek) {
     using P = TSRK::TPrzypadekLaczenia;
     const float Kn = n.Kilometr, Km = m.Kilometr;
-    const bool Mn = n.KilometrMalejaco, Mm = m.KilometrMalejaco;
+    // m's falling flag in the joined train's running direction: a turned m
+    // runs the other way, so its kilometres fall where they rose.
+    const bool odwrocony = przypadek == P::A || przypadek == P::D;
+    const bool Mn = n.KilometrMalejaco, Mm = m.KilometrMalejaco != odwrocony;
     const float Ln = static_cast<float>(n.Osie.size()), Lm = static_cast<float>(m.Osie.size());
     const float H = Ln + Lm - 1.0f;
     const bool maN = Kn != BrakKilometra, maM = Km != BrakKilometra;

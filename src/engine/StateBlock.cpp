@@ -267,7 +267,10 @@ void CzytajD1(CzytnikStanu& a, std::vector<TSign>& znaki) {
     for (std::size_t i = 0; i < c; ++i) {
         a.Rekord("D1 disc", i);
         TSign z;
+        const std::size_t tor = a.Pozycja();
         a.u16(z.Tor);
+        if (z.Tor >= a.Uklad().Tory.size())
+            a.Blad("track " + std::to_string(z.Tor) + " does not exist", tor);
         a.zera(2);
         a.f32(z.T);
         a.u8(z.Zwrot);

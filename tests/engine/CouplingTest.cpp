@@ -57,41 +57,53 @@ TEST(Coupling, JoinsInEachCaseKeepTheTrainInLineAndNameIt) {
         {"D: the wagons turn behind the loco", 45, true, true, 1,
          {"SM42[1k]", "Wagon B[-1k]", "Wagon A[1k]"}, "MANEWR 1"},
     };
+    // Which trains have read a kilometre: both, only the calling one, only
+    // the other one.
+    enum Kilometry { Oba, TylkoN, TylkoM };
     for (const Laczenie& c : przypadki) {
-        SCOPED_TRACE(c.opis);
-        Sklady s;
-        const int w = s.Dodaj("4711", "Wagon A[-1k],4,0,Wagon B[1k],4,0", 0, 100, false);
-        const int l = s.Dodaj("MAN", "SM42[1k],4,1", 0, c.lokPozycja, c.lokOdwrotnie);
-        s.srk.Pociagi[l].NazwyPojazdow[0] = "SM42[1k]";  // without the driver suffix
-        // Line kilometres grow with x from 10.000 at x = 0; a train keeps the
-        // kilometre of its first point.
-        for (int t : {w, l}) {
-            TTrain& p = s.srk.Pociagi[t];
-            p.Kilometr = 10.0f + p.Osie.front().X / 1000.0f;
-            p.KilometrMalejaco = p.Osie.front().Odwrotnie;
-        }
-        s.zdarzenia.clear();
-        const int n = c.zLokomotywy ? l : w, m = c.zLokomotywy ? w : l;
-        s.srk.PolaczPociagi(n, c.koniec);
+        for (Kilometry kilometry : {Oba, TylkoN, TylkoM}) {
+            SCOPED_TRACE(c.opis);
+            SCOPED_TRACE(kilometry);
+            Sklady s;
+            const int w = s.Dodaj("4711", "Wagon A[-1k],4,0,Wagon B[1k],4,0", 0, 100, false);
+            const int l = s.Dodaj("MAN", "SM42[1k],4,1", 0, c.lokPozycja, c.lokOdwrotnie);
+            s.srk.Pociagi[l].NazwyPojazdow[0] = "SM42[1k]";  // without the driver suffix
+            const int n = c.zLokomotywy ? l : w, m = c.zLokomotywy ? w : l;
+            // Line kilometres grow with x from 10.000 at x = 0; a train keeps the
+            // kilometre of its first point. A train without one has the falling
+            // flag the wrong way, which the join must not keep.
+            for (int t : {w, l}) {
+                TTrain& p = s.srk.Pociagi[t];
+                p.Kilometr = 10.0f + p.Osie.front().X / 1000.0f;
+                p.KilometrMalejaco = p.Osie.front().Odwrotnie;
+                if ((t == n && kilometry == TylkoM) || (t == m && kilometry == TylkoN)) {
+                    p.Kilometr = -100.0f;
+                    p.KilometrMalejaco = !p.KilometrMalejaco;
+                }
+            }
+            s.zdarzenia.clear();
+            s.srk.PolaczPociagi(n, c.koniec);
 
-        ASSERT_EQ(s.srk.LiczbaPociagow(), 1);
-        const TTrain& p = s.srk.Pociagi[0];
-        EXPECT_EQ(p.NazwyPojazdow, c.nazwy);
-        EXPECT_EQ(p.Numer, c.numer);
-        EXPECT_EQ(p.Stan, StanZMaszynista);
-        SprawdzSklad(p);
-        EXPECT_NEAR(p.Kilometr, 10.0f + p.Osie.front().X / 1000.0f, 1e-4f);
-        // The coupling just made: the staff are at work on it.
-        const int nowy = c.nazwy[0] == "SM42[1k]" || c.nazwy[0] == "SM42[-1k]" ? 0 : 1;
-        EXPECT_LE(p.TimeryRozprzegu[nowy], -(15000 + 80 * 12));
-        EXPECT_GE(p.TimeryRozprzegu[nowy], -(15000 + 80 * 12 + 2999));
-        EXPECT_EQ(p.TimeryRozprzegu[1 - nowy], 0);
-        // The absorbed train's points now count for the kept one.
-        EXPECT_EQ(s.srk.Obwody[0].LicznikOsi, 12);
-        std::vector<std::string> oczekiwane = {"ZmianaNrSk " + std::to_string(m) + " " + std::to_string(n)};
-        if (m == 0) oczekiwane.push_back("ZmianaNrSk 1 0");
-        EXPECT_EQ(s.Tylko("ZmianaNrSk"), oczekiwane);
-        EXPECT_TRUE(s.Tylko("ZmianaIt").empty());
+            ASSERT_EQ(s.srk.LiczbaPociagow(), 1);
+            const TTrain& p = s.srk.Pociagi[0];
+            EXPECT_EQ(p.NazwyPojazdow, c.nazwy);
+            EXPECT_EQ(p.Numer, c.numer);
+            EXPECT_EQ(p.Stan, StanZMaszynista);
+            SprawdzSklad(p);
+            EXPECT_NEAR(p.Kilometr, 10.0f + p.Osie.front().X / 1000.0f, 1e-4f);
+            EXPECT_EQ(p.KilometrMalejaco, p.Osie.front().Odwrotnie);
+            // The coupling just made: the staff are at work on it.
+            const int nowy = c.nazwy[0] == "SM42[1k]" || c.nazwy[0] == "SM42[-1k]" ? 0 : 1;
+            EXPECT_LE(p.TimeryRozprzegu[nowy], -(15000 + 80 * 12));
+            EXPECT_GE(p.TimeryRozprzegu[nowy], -(15000 + 80 * 12 + 2999));
+            EXPECT_EQ(p.TimeryRozprzegu[1 - nowy], 0);
+            // The absorbed train's points now count for the kept one.
+            EXPECT_EQ(s.srk.Obwody[0].LicznikOsi, 12);
+            std::vector<std::string> oczekiwane = {"ZmianaNrSk " + std::to_string(m) + " " + std::to_string(n)};
+            if (m == 0) oczekiwane.push_back("ZmianaNrSk 1 0");
+            EXPECT_EQ(s.Tylko("ZmianaNrSk"), oczekiwane);
+            EXPECT_TRUE(s.Tylko("ZmianaIt").empty());
+        }
     }
 }
 

@@ -341,8 +341,16 @@ TEST(StateBlock, ReadingRestoresTheTrainsWholeAndStartsTheClockAfresh) {
     Silnik b;
     b.srk.WstrzymanieRadia = 7000;
     b.zegar.advance(4000);
+    // States are restored as stored, including what was last reported:
+    // reading reports nothing.
+    int zdarzenia = 0;
+    b.srk.OnZmianaIt = [&](int, bool) { ++zdarzenia; };
+    b.srk.OnZmianaEON = [&](int, bool, bool, bool, bool) { ++zdarzenia; };
+    b.srk.OnZmianaNrSk = [&](int, int) { ++zdarzenia; };
+    b.srk.OnKnZw = [&](int, bool, bool, bool) { ++zdarzenia; };
     ByteReader r(blok);
     ASSERT_TRUE(b.srk.WczytajStan(r));
+    EXPECT_EQ(zdarzenia, 0);
     EXPECT_EQ(b.srk.WstrzymanieRadia, 0);
     ASSERT_EQ(b.srk.LiczbaPociagow(), 1);
     const TTrain& p = b.srk.Pociagi[0];
@@ -465,7 +473,9 @@ TEST(StateBlock, CorruptedBlocksAreRefusedWholeOrReadSoundly) {
 TEST(StateBlock, DamagedFieldsAreNamedInTheReason) {
     Silnik zrodlo;
     zrodlo.srk.DodajPociag("1", "SM42,2,1", "", "", 1, 100.0f, false, false, false, 0, 0, -1);
+    zrodlo.srk.PostawD1(3, 0.5f);
     const auto blok = Blok(zrodlo.srk);
+    const std::size_t d1 = 77 + 2 * 44 + 2 * 24 + 2 * 95 + 2 * 43;
     const std::size_t pociag = blok.size() - (698 + 2 * 32 + 67);
     const std::size_t osie = pociag + 1 + 5 * 65 + 2 + 4;
     struct Przypadek {
@@ -478,6 +488,7 @@ TEST(StateBlock, DamagedFieldsAreNamedInTheReason) {
         {64 + 6, {0x3e, 0x40}, "clock 0: the clock reads 30"},                // czas: 30 days
         {77 + 3, {0x80, 0x96, 0x18, 0x4b}, "switch 0: a real number 10000000"},  // Polozenie 1e7
         {77 + 2 * 44 + 2 * 24 + 2 * 95 - 1, {0}, "light signal 1: index 255"},  // gantry 65535 -> 255
+        {d1 + 4, {9}, "D1 disc 0: track 9 does not exist"},
         {osie + 9, {4}, "train 0: axle point 0 has kind 4"},
         {osie + 1, {0x10}, "train 0: axle point 0 lies on track 4097"},
         {blok.size() - 67 - 4, {2}, "train 0: a count of 2 records"},
