@@ -20,18 +20,6 @@ constexpr float BrakKilometra = -100.0f;
 
 bool Obsadzony(const TTrain& p) { return p.Stan >= StanZMaszynista; }
 
-// Every non-overlapping occurrence, left to right, in one pass.
-std::string ZamienWszystkie(std::string_view s, std::string_view co, std::string_view na) {
-    std::string w;
-    std::size_t i = 0;
-    for (std::size_t j; (j = s.find(co, i)) != std::string_view::npos; i = j + co.size()) {
-        w.append(s.substr(i, j - i));
-        w.append(na);
-    }
-    w.append(s.substr(i));
-    return w;
-}
-
 // A turned vehicle has its driving cab at the other end: "[1k]" and "[-1k]"
 // swap.
 std::string ZamienKabiny(const std::string& nazwa) {

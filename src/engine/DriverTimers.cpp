@@ -29,17 +29,6 @@ bool Odlicz(std::uint16_t& t, int dt, bool liczy = true) {
     return t == 0;
 }
 
-// Every occurrence of `co`, left to right without overlaps, replaced.
-std::string Zamien(std::string s, std::string_view co, std::string_view na) {
-    std::string w;
-    std::size_t i = 0;
-    for (std::size_t j; (j = s.find(co, i)) != std::string::npos; i = j + co.size())
-        w.append(s, i, j - i).append(na);
-    w.append(s, i, std::string::npos);
-    return w;
-}
-
-
 }  // namespace
 
 bool TSRK::OdjazdBliski(float odjazd, double granica) const {
@@ -206,9 +195,7 @@ bool TSRK::TimeryZgloszen(int n, int dt) {
                 // The order S is in force: its signals join the permitted ones.
                 if (!p.SygnalyRozkazu.empty() && p.SygnalyRozkazu != ",") {
                     std::string s = PolePociagu(p.SygnalyDozwolone + p.SygnalyRozkazu);
-                    s = PolePociagu(WpisListy(s));
-                    s = PolePociagu(Zamien(s, ",,", ","));
-                    p.SygnalyDozwolone = PolePociagu(Zamien(s, " ", ","));
+                    p.SygnalyDozwolone = ScalonaLista(PolePociagu(WpisListy(s)));
                 }
                 p.Manewr = false;
                 p.PoRozkazieS = true;

@@ -595,6 +595,8 @@ void TSRK::PoWczytaniu() {
 }
 
 void TSRK::PostawD1(int tor, float t) {
+    // A disc on no track could never be read back from a state block.
+    if (tor < 0 || tor >= static_cast<int>(Tory.size())) return;
     TSign z;
     z.Tor = static_cast<std::uint16_t>(tor);
     z.T = t;

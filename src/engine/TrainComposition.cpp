@@ -85,6 +85,21 @@ std::string NazwaWPolu(std::string_view nazwa) {
 
 std::string PolePociagu(std::string_view s) { return PrzytnijZnaki(s, DlugoscPolaPociagu); }
 
+std::string ZamienWszystkie(std::string_view s, std::string_view co, std::string_view na) {
+    std::string w;
+    std::size_t i = 0;
+    for (std::size_t j; (j = s.find(co, i)) != std::string_view::npos; i = j + co.size()) {
+        w.append(s.substr(i, j - i));
+        w.append(na);
+    }
+    w.append(s.substr(i));
+    return w;
+}
+
+std::string ScalonaLista(std::string_view s) {
+    return PolePociagu(ZamienWszystkie(PolePociagu(ZamienWszystkie(s, ",,", ",")), " ", ","));
+}
+
 std::string WpisListy(std::string_view nazwa) {
     std::string w;
     w.reserve(nazwa.size() + 2);

@@ -27,6 +27,14 @@ std::vector<TPojazdSkladu> CzytajSklad(std::string_view sklad);
 // A text cut to a train's 64-character field.
 std::string PolePociagu(std::string_view s);
 
+// Every occurrence of `co`, left to right without overlaps, replaced; a
+// replacement is not searched again.
+std::string ZamienWszystkie(std::string_view s, std::string_view co, std::string_view na);
+
+// A permission list after names were appended to it: doubled commas and
+// blanks between names become single commas, each step cut to the field.
+std::string ScalonaLista(std::string_view s);
+
 // Permission, stop and waiting lists are comma-separated names; a name is
 // looked up as its entry ",name," in the list.
 std::string WpisListy(std::string_view nazwa);

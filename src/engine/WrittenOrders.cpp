@@ -14,14 +14,6 @@ namespace nemb {
 
 namespace {
 
-// Replaces every occurrence in one pass from the left; a replacement is not
-// searched again.
-std::string ZamienWszystko(std::string s, std::string_view co, std::string_view na) {
-    for (std::size_t i = s.find(co); i != std::string::npos; i = s.find(co, i + na.size()))
-        s.replace(i, co.size(), na);
-    return s;
-}
-
 
 // Characters of a UTF-8 text.
 std::int64_t LiczbaZnakow(std::string_view s) {
@@ -104,15 +96,13 @@ TSRK::TWynikRozkazu RozkazSN(TSRK& srk, int n, int rodzaj, const std::string& sy
     const std::int32_t d = static_cast<std::int32_t>(std::min<std::int64_t>(d64, INT32_MAX));
 
     if (wszystkieSBL) {
-        std::string s = PolePociagu("," + p->SygnalyDozwolone + ",SBL,");
-        s = PolePociagu(ZamienWszystko(s, ",,", ","));
-        p->SygnalyDozwolone = PolePociagu(ZamienWszystko(s, " ", ","));
+        p->SygnalyDozwolone = ScalonaLista(PolePociagu("," + p->SygnalyDozwolone + ",SBL,"));
     }
     if (znacznik) p->RozkazS = true;
     std::string r = PolePociagu(p->SygnalyRozkazu + sygnaly);
     r = PolePociagu(WpisListy(r));
-    r = PolePociagu(ZamienWszystko(r, ",,", ","));
-    r = PolePociagu(ZamienWszystko(r, " ", ""));
+    r = PolePociagu(ZamienWszystkie(r, ",,", ","));
+    r = PolePociagu(ZamienWszystkie(r, " ", ""));
     p->SygnalyRozkazu = r == "," ? std::string() : r;
     if (!p->SygnalyRozkazu.empty()) {
         p->TimerRozkazuS = dyktowany ? d : 1;

@@ -317,6 +317,8 @@ TEST(LayoutD1, PlaceAndRemove) {
     s.srk.PostawD1(0, 1.5f);
     s.srk.PostawD1(0, 0.2f);
     s.srk.PostawD1(0, 0.3f);
+    s.srk.PostawD1(1, 0.5f);  // no such track
+    s.srk.PostawD1(-1, 0.5f);
     auto& w = s.srk.Wskazniki;
     ASSERT_EQ(w.size(), 5u);
     EXPECT_EQ(w[2].Typ, TypZnakuD1);
