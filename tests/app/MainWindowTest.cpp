@@ -32,7 +32,6 @@ protected:
     MainWindowTest() {
         opcje.Start.PlikUstawien = std::filesystem::path(::testing::TempDir()) / "brak-ustawien.ini";
         opcje.Start.Ziarno = 1;
-        opcje.Start.Zasob = [](const std::string&) { return std::optional<std::vector<std::string>>{}; };
         opcje.Ui = &ui;
         opcje.Dzwiek = false;
     }
@@ -94,7 +93,6 @@ TEST_F(MainWindowTest, ClockLabelsFollowTheTickOnEveryPage) {
 }
 
 TEST_F(MainWindowTest, MainDeskShowsInItsScrollBox) {
-    opcje.Start.Zasob = nullptr;  // the program's own data
     MainWindow w(opcje);
     auto* pudlo = w.zakladki()[MainWindow::PulpitNastawczy]->findChild<QScrollArea*>("ScrollBox3");
     ASSERT_NE(pudlo, nullptr);
