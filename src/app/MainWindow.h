@@ -36,6 +36,9 @@ public:
     const std::array<TabPage*, 8>& zakladki() const { return zakladki_; }
     QAction* pauza() const { return pauza_; }
 
+    // The smallest page control: the window's smallest client area less the menu.
+    static constexpr QSize NajmniejszeStrony{792, 554};
+
     // Page indices in tab order.
     enum Strona { PodgladTerenu, PulpitNastawczy, Rezerwa1, Lacznosc, RozkladJazdy, Rezerwa2, UrzadzeniaDodatkowe,
                   RaspUzk };

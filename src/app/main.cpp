@@ -1,10 +1,9 @@
-#include <QApplication>
-
+#include "app/Aplikacja.h"
 #include "app/MainWindow.h"
 #include "shell/Settings.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    Aplikacja app(argc, argv);
     OpcjeOkna opcje;
     opcje.Start.PlikUstawien = nemb::PlikUstawien();
     MainWindow w(opcje);
