@@ -75,6 +75,8 @@ MainWindow::MainWindow(const OpcjeOkna& opcje) {
     start.KolorPrzycisku = {static_cast<std::uint8_t>(przycisk.red()), static_cast<std::uint8_t>(przycisk.green()),
                             static_cast<std::uint8_t>(przycisk.blue())};
     stacja_->Uruchom(start);
+    // The menus show the settings read at start-up.
+    dzwiek_->setChecked(stacja_->Ustawienia.DzwiekZaznaczony());
     pokazPulpity();
     pokazPredkosc();
 
@@ -192,8 +194,12 @@ void MainWindow::ulozLacznosc(TabPage& s) {
 void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {
     nemb::Station& st = *stacja_;
     ustawieniaDialog_ = new SettingsDialog(st.Ustawienia, start.PlikUstawien, this);
-    st.Ustawienia.OnPokazPoziom = [this](nemb::TPoziom p, int v) { ustawieniaDialog_->pokazPoziom(p, v); };
     ShellActions a = utworzShellActions(this, st.Ustawienia, *ustawieniaDialog_, st.Szanse, *ui_, {});
+    dzwiek_ = a.dzwiek;
+    st.Ustawienia.OnPokazPoziom = [this](nemb::TPoziom p, int v) {
+        ustawieniaDialog_->pokazPoziom(p, v);
+        dzwiek_->setChecked(stacja_->Ustawienia.DzwiekZaznaczony());
+    };
     // The debug window comes later; until then its menu item stays disabled.
     a.debugowanie->setEnabled(false);
 

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "app/Aplikacja.h"
 #include "app/MainWindow.h"
@@ -35,11 +37,17 @@ protected:
         }
     }
     MainWindowTest() {
-        opcje.Start.PlikUstawien = std::filesystem::path(::testing::TempDir()) / "brak-ustawien.ini";
+        // One file per test and process: tests run side by side.
+        opcje.Start.PlikUstawien =
+            std::filesystem::path(::testing::TempDir()) /
+            (std::string("okno-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+             std::to_string(getpid()) + ".ini");
+        std::filesystem::remove(opcje.Start.PlikUstawien);
         opcje.Start.Ziarno = 1;
         opcje.Ui = &ui;
         opcje.Dzwiek = false;
     }
+    ~MainWindowTest() override { std::filesystem::remove(opcje.Start.PlikUstawien); }
     ScriptedUserInterface ui;
     OpcjeOkna opcje;
 };
@@ -140,6 +148,17 @@ TEST_F(MainWindowTest, LayoutAtTheSmallestWindow) {
     w.stacja().Timer1Timer();  // the notices of start-up go to the scripted user, not a real box
     ui.answer(MessageAnswer::Ok);
     EXPECT_TRUE(w.close());
+}
+
+TEST_F(MainWindowTest, SoundMenuShowsTheVolumeReadAtStartUp) {
+    for (auto [glosnosc, zaznaczony] : {std::pair{"0", false}, {"4", true}}) {
+        std::ofstream(opcje.Start.PlikUstawien) << "[Ustawienia]\nGlosnosc=" << glosnosc << "\n";
+        MainWindow w(opcje);
+        EXPECT_EQ(w.dzwiek()->isChecked(), zaznaczony) << glosnosc;
+        // A level set while the program runs shows too.
+        w.stacja().Ustawienia.UstawGlosnosc(zaznaczony ? 0 : 7);
+        EXPECT_EQ(w.dzwiek()->isChecked(), !zaznaczony) << glosnosc;
+    }
 }
 
 // A scroll of the desk by the user gives its box the keyboard at the next

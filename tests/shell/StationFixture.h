@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "common/Resources.h"
 #include "shell/ScriptedUserInterface.h"
@@ -22,7 +23,8 @@ class StationTest : public ::testing::Test {
 protected:
     StationTest() {
         ini = std::filesystem::path(::testing::TempDir()) /
-              (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".ini");
+              (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()) + ".ini");
         std::filesystem::remove(ini);
         opcje.PlikUstawien = ini;
         opcje.Ziarno = 1;
