@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <algorithm>
 
 #include "app/QtUserInterface.h"
 #include "app/SettingsDialog.h"
@@ -34,6 +35,9 @@ const OpisStrony Strony[8] = {
     {"TabSheet3", "RASP-UZK", {"Label67", "Label68", "TrackBar8", "Label69", "Button57", "Button58"}},
 };
 
+// What a window manager usually adds around the window: borders and title bar.
+const QSize RamkaOkna(16, 64);
+
 QScrollArea* PrzewijanyObszar(const char* nazwa, QWidget* rodzic) {
     auto* s = new QScrollArea(rodzic);
     s->setObjectName(nazwa);
@@ -53,16 +57,17 @@ MainWindow::MainWindow(const OpcjeOkna& opcje) {
     stacja_ = std::make_unique<nemb::Station>(*ui_);
 
     setWindowTitle(QString::fromUtf8(nemb::NazwaStacji));
-    setMinimumSize(800, 600);
     utworzStrony();
     utworzMenu(opcje.Start);
     powiazPredkosc();
     stacja_->OnWidok = [this] { pokazWidok(); };
 
+    // 1024 x 768 where the screen has room for it and the window's frame;
+    // a smaller screen gets the smallest window.
     QSize rozmiar(1024, 768);
     if (QScreen* ekran = QGuiApplication::primaryScreen())
-        rozmiar = rozmiar.boundedTo(ekran->availableGeometry().size());
-    resize(rozmiar.expandedTo(minimumSize()));
+        rozmiar = rozmiar.boundedTo(ekran->availableGeometry().size() - RamkaOkna);
+    resize(rozmiar.expandedTo(minimumSizeHint()));
 
     if (opcje.Dzwiek) stacja_->Dzwiek.Inicjuj();
     nemb::TOpcjeStartu start = opcje.Start;
@@ -70,6 +75,8 @@ MainWindow::MainWindow(const OpcjeOkna& opcje) {
     start.KolorPrzycisku = {static_cast<std::uint8_t>(przycisk.red()), static_cast<std::uint8_t>(przycisk.green()),
                             static_cast<std::uint8_t>(przycisk.blue())};
     stacja_->Uruchom(start);
+    // The menus show the settings read at start-up.
+    dzwiek_->setChecked(stacja_->Ustawienia.DzwiekZaznaczony());
     pokazPulpity();
     pokazPredkosc();
 
@@ -106,6 +113,8 @@ void MainWindow::pokazPulpity() {
 void MainWindow::utworzStrony() {
     strony_ = new QTabWidget(this);
     strony_->setObjectName("PageControl1");
+    // With the menu and a usual frame the window is then at least 800 x 600.
+    strony_->setMinimumSize(NajmniejszeStrony);
     strony_->setDocumentMode(true);
     // All eight tabs stay in sight at the smallest window: a little smaller
     // text, and names shortened rather than scrolled away.
@@ -155,10 +164,13 @@ void MainWindow::utworzStrony() {
     klawiszeTel_ = PrzewijanyObszar("ScrollBox1", telefon_);
     zakladki_[Lacznosc]->uloz = [this](TabPage& s) { ulozLacznosc(s); };
 
-    // A resize that scrolls the desk is not the user's scrolling.
-    zakladki_[PulpitNastawczy]->uloz = [this](TabPage&) {
-        pozycjaPulpitu_ = pulpitPrzewijany_->horizontalScrollBar()->value();
-    };
+    // A resize that scrolls the desk is not the user's scrolling: the
+    // position a new range leaves is taken as seen. (The scroll box takes
+    // its new size only when its page is shown, so the page's own resize
+    // comes too early for this.)
+    QScrollBar* pasek = pulpitPrzewijany_->horizontalScrollBar();
+    connect(pasek, &QScrollBar::rangeChanged, this,
+            [this, pasek](int od, int doK) { pozycjaPulpitu_ = std::clamp(pasek->value(), od, doK); });
 }
 
 void MainWindow::ulozLacznosc(TabPage& s) {
@@ -182,8 +194,12 @@ void MainWindow::ulozLacznosc(TabPage& s) {
 void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {
     nemb::Station& st = *stacja_;
     ustawieniaDialog_ = new SettingsDialog(st.Ustawienia, start.PlikUstawien, this);
-    st.Ustawienia.OnPokazPoziom = [this](nemb::TPoziom p, int v) { ustawieniaDialog_->pokazPoziom(p, v); };
     ShellActions a = utworzShellActions(this, st.Ustawienia, *ustawieniaDialog_, st.Szanse, *ui_, {});
+    dzwiek_ = a.dzwiek;
+    st.Ustawienia.OnPokazPoziom = [this](nemb::TPoziom p, int v) {
+        ustawieniaDialog_->pokazPoziom(p, v);
+        dzwiek_->setChecked(stacja_->Ustawienia.DzwiekZaznaczony());
+    };
     // The debug window comes later; until then its menu item stays disabled.
     a.debugowanie->setEnabled(false);
 

@@ -35,6 +35,10 @@ public:
     // The pages in tab order.
     const std::array<TabPage*, 8>& zakladki() const { return zakladki_; }
     QAction* pauza() const { return pauza_; }
+    QAction* dzwiek() const { return dzwiek_; }
+
+    // The smallest page control: the window's smallest client area less the menu.
+    static constexpr QSize NajmniejszeStrony{792, 554};
 
     // Page indices in tab order.
     enum Strona { PodgladTerenu, PulpitNastawczy, Rezerwa1, Lacznosc, RozkladJazdy, Rezerwa2, UrzadzeniaDodatkowe,
@@ -65,6 +69,7 @@ private:
     QWidget* pulpitRadia_ = nullptr;            // the radio panel's desk, when it has one
     QPushButton* krokPojedynczy_ = nullptr;     // "Krok", shown in the engine's debug mode
     QAction* pauza_ = nullptr;
+    QAction* dzwiek_ = nullptr;  // "Dźwięk", checked while the volume is above 0
     SettingsDialog* ustawieniaDialog_ = nullptr;
     // The last seen horizontal scroll position of the desk's scroll box.
     int pozycjaPulpitu_ = 0;

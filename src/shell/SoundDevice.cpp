@@ -15,6 +15,9 @@ TDXSound::~TDXSound() { Finalize(); }
 
 bool TDXSound::Initialize() {
     Finalize();
+    // SDL would otherwise take SIGINT and SIGTERM for its own event queue,
+    // which nobody reads here: the program could no longer be stopped.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         lastError_ = std::string("no audio: ") + SDL_GetError();
         return false;

@@ -41,7 +41,7 @@ struct TOpcjeStartu {
     // The seed of the generator; the system clock when not given.
     std::optional<std::uint64_t> Ziarno;
     // The built-in text of a name as lines; nothing when the program has no
-    // such text. Unset: the program's own built-in data.
+    // such text, which ends start-up. Unset: the program's own built-in data.
     std::function<std::optional<std::vector<std::string>>(const std::string& nazwa)> Zasob;
     // The window's button-face colour, which the radio panel's surround takes.
     Rgb KolorPrzycisku{240, 240, 240};
@@ -127,11 +127,10 @@ public:
 
 private:
     void powiaz();
-    // The built-in text of a name, or nothing (logged and remembered for
-    // the start-up notice) when the program has none.
-    std::optional<std::vector<std::string>> wczytajZasob(const std::string& nazwa);
-    // Loads a built-in desk; false (logged and remembered) when its data is missing.
-    bool zaladujPulpit(TPulpit& pulpit, const std::string& nazwa);
+    // The built-in text of a name; throws when the program has none.
+    std::vector<std::string> wczytajZasob(const std::string& nazwa);
+    // Loads a built-in desk with its pictures; throws when its data is missing or bad.
+    void zaladujPulpit(TPulpit& pulpit, const std::string& nazwa);
     void faza(const char* nazwa);
     void fazaDebug(int dtr);
     void fazaWidok(int dt, double czas);
@@ -140,7 +139,6 @@ private:
 
     UserInterface& ui_;
     TOpcjeStartu opcje_;
-    std::vector<std::string> brakujaceZasoby_;
     // The phase of the tick now running; empty outside the engine's OnTimer.
     std::string faza_;
 };

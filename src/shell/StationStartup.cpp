@@ -1,5 +1,6 @@
 // Start-up of the running station, in its fixed order, and the closing question.
 #include <chrono>
+#include <stdexcept>
 
 #include "common/Resources.h"
 #include "desk/PulpityWbudowane.h"
@@ -20,55 +21,47 @@ std::optional<std::vector<std::string>> ZasobWbudowany(const std::string& nazwa)
 
 }  // namespace
 
-std::optional<std::vector<std::string>> Station::wczytajZasob(const std::string& nazwa) {
+std::vector<std::string> Station::wczytajZasob(const std::string& nazwa) {
     auto linie = opcje_.Zasob ? opcje_.Zasob(nazwa) : ZasobWbudowany(nazwa);
-    if (!linie) {
-        // A station built without some of its data still runs; the user is
-        // told what is missing.
-        Loguj("ERR", "Brak wbudowanych danych „" + nazwa + "”");
-        brakujaceZasoby_.push_back(nazwa);
-    }
-    return linie;
+    if (!linie) throw std::runtime_error("built-in resource \"" + nazwa + "\" is missing");
+    return std::move(*linie);
 }
 
-bool Station::zaladujPulpit(TPulpit& pulpit, const std::string& nazwa) {
+void Station::zaladujPulpit(TPulpit& pulpit, const std::string& nazwa) {
     const TPulpitWbudowany* opis = PulpitWbudowany(nazwa);
-    auto linie = wczytajZasob(nazwa);
-    if (!opis || !linie) return false;
-    try {
-        pulpit.WczytajObrazyStale();
-        pulpit.SetTlo(obrazWbudowany(opis->tlo));
-        if (!opis->dodatki.empty()) pulpit.SetDodatki(obrazWbudowany(opis->dodatki));
-        if (!opis->podswKn.empty()) pulpit.SetPodswKn(obrazWbudowany(opis->podswKn));
-        if (!opis->podswSz.empty()) pulpit.SetPodswSz(obrazWbudowany(opis->podswSz));
-    } catch (const std::exception& e) {
-        // A desk without its pictures stays empty; the rest of the station runs.
-        Loguj("ERR", e.what());
-        brakujaceZasoby_.push_back(nazwa);
-        return false;
-    }
-    // The bulb failure chance is the fault level's, set before the desks load.
+    if (!opis) throw std::runtime_error("built-in desk \"" + nazwa + "\" is missing");
+    std::vector<std::string> linie = wczytajZasob(nazwa);
+    pulpit.WczytajObrazyStale();
+    pulpit.SetTlo(obrazWbudowany(opis->tlo));
+    if (!opis->dodatki.empty()) pulpit.SetDodatki(obrazWbudowany(opis->dodatki));
+    if (!opis->podswKn.empty()) pulpit.SetPodswKn(obrazWbudowany(opis->podswKn));
+    if (!opis->podswSz.empty()) pulpit.SetPodswSz(obrazWbudowany(opis->podswSz));
+    // The bulb failure chance stays the fault level's, set before the desks load.
     pulpit.DwaNaraz = opis->dwaNaraz;
-    pulpit.WczytajUklad(*linie);
-    return true;
+    pulpit.WczytajUklad(linie);
 }
 
 bool Station::Uruchom(const TOpcjeStartu& opcje) {
+    // The steps below keep their order; those of parts of the station not
+    // built yet stand as named places where they belong.
     Uruchomiony = false;
     Dziennik.OdbudujLog = false;
     opcje_ = opcje;
-    brakujaceZasoby_.clear();
     std::vector<TKomunikat> startowe;
 
     try {
+        // Defaults: the members' own initial values.
+
         // Settings, then the levels pushed into the components.
         Ustawienia.Wczytaj(opcje_.PlikUstawien);
         Dziennik.Logowanie = Ustawienia.W.Logowanie;
         SRK1.Debugmode = Ustawienia.W.DebugTSRK;
         Ustawienia.ZastosujWszystko();
+        // The check mark of "Wyłącz dzwonek": with the fault menu.
 
+        // The mode notice.
         const TTrybStartu& tryb = Ustawienia.Tryb;
-        bool plikStartowy = tryb.CzasPlikuStartowego != -1.0;
+        const bool plikStartowy = tryb.CzasPlikuStartowego != -1.0;
         if (!tryb.TrybTekst.empty()) {
             if (plikStartowy)
                 startowe.push_back({"Tworzenie pliku startowego",
@@ -80,42 +73,61 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
                                         ". Brak pamięci o stanie modułów i położeniach składów."});
         }
 
+        // Written orders: their archives and menu item, with the orders.
+
+        // The generator; the numbers of the written orders and their blanks
+        // are drawn right after it, with the orders.
         Los.setSeed(opcje_.Ziarno ? *opcje_.Ziarno : ZiarnoZZegara());
 
+        // Further defaults (view, radio, telephone, technician, line-block
+        // alarms, button queues) with their parts; the sounds' playing marks
+        // start cleared.
+        Dzwiek.Grane.fill(0);
+        Komunikaty.PokazywanieKomunikatow = false;
+
+        // Telephone lines, their names and the radio call points: with the
+        // telephone and the radio.
+
+        // Telephone key panel.
         zaladujPulpit(PulpitTel, "KTE");
-        if (zaladujPulpit(PulpitRadio, "RADIO")) {
-            // The radio panel's surround takes the window's colour.
-            const Rgb tlo = opcje_.KolorPrzycisku;
-            PulpitRadio.ZmienTlo([tlo](Raster& r) {
-                for (int y = 0; y < r.height(); ++y)
-                    for (int x = 0; x < r.width(); ++x)
-                        if (r.pixel(x, y) == Rgb{0, 255, 128}) r.setPixel(x, y, tlo);
-            });
-        }
-        // The crossing panel's own set-up (the surround in the window's
-        // colour, its record, flashing and lamps) joins its layout here with
-        // the level-crossing systems.
+        // Radio panel; its surround takes the window's colour. The call
+        // tone's length comes with the radio.
+        zaladujPulpit(PulpitRadio, "RADIO");
+        const Rgb tlo = opcje_.KolorPrzycisku;
+        PulpitRadio.ZmienTlo([tlo](Raster& r) {
+            for (int y = 0; y < r.height(); ++y)
+                for (int x = 0; x < r.width(); ++x)
+                    if (r.pixel(x, y) == Rgb{0, 255, 128}) r.setPixel(x, y, tlo);
+        });
+        // Local crossing panel; its own set-up (surround, record, flashing,
+        // lamps) joins its layout with the level-crossing systems.
         zaladujPulpit(erp5p, "ERP5");
+        // Remote crossing terminal: with the level-crossing systems.
+        // Main desk with its picture of lit lamps.
         zaladujPulpit(Pulpit, "PULPIT");
 
-        if (auto utr = wczytajZasob("UTR")) SRK1.WczytajUklad(*utr);
+        // Track layout.
+        SRK1.WczytajUklad(wczytajZasob("UTR"));
 
+        // Timetable and the neighbour posts' timetables: with the posts.
+
+        // Custom start time; the posts take it too once they exist.
         if (tryb.CzasStartu != -1.0) SRK1.UstawCzas(tryb.CzasStartu);
 
-        // The speed control stands at 1x from the start; the engine is told directly.
+        // Timetable sheet: with the timetable. Interlocking and the fault
+        // registry: with the interlocking.
+
+        // Speed 1x: the control stands there from the start; the engine is told directly.
         Predkosc.UstawPoczatkowa(TPredkosc::Normalna);
         SRK1.Tempo = 1.0f;
 
-        if (!brakujaceZasoby_.empty()) {
-            std::string lista;
-            for (const auto& n : brakujaceZasoby_) lista += (lista.empty() ? "„" : ", „") + n + "”";
-            startowe.push_back({"Brak danych stacji", "Program nie zawiera wbudowanych danych: " + lista +
-                                                          ". Te części stacji pozostaną puste."});
-        }
+        // No built-in state is loaded: a plain start is Monday 00:00.
+
         if (Ustawienia.W.Nazwisko == TUstawienia{}.Nazwisko && !plikStartowy)
             startowe.push_back({TytulNazwiska, ""});
         for (auto& k : startowe) Komunikaty.Dodaj(std::move(k.Tytul), std::move(k.Tekst));
 
+        // The register's first scan and the autosave minute: with their parts.
         Uruchomiony = true;
         OdliczaniePoZapisie = 60000;
     } catch (const std::exception& e) {

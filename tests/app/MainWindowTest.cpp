@@ -5,11 +5,18 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
+#include "app/Aplikacja.h"
 #include "app/MainWindow.h"
 #include "desk/qt/DeskWidget.h"
 #include "shell/ScriptedUserInterface.h"
@@ -26,16 +33,21 @@ protected:
             static int argc = 1;
             static char name[] = "test_app";
             static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
+            new Aplikacja(argc, argv);
         }
     }
     MainWindowTest() {
-        opcje.Start.PlikUstawien = std::filesystem::path(::testing::TempDir()) / "brak-ustawien.ini";
+        // One file per test and process: tests run side by side.
+        opcje.Start.PlikUstawien =
+            std::filesystem::path(::testing::TempDir()) /
+            (std::string("okno-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+             std::to_string(getpid()) + ".ini");
+        std::filesystem::remove(opcje.Start.PlikUstawien);
         opcje.Start.Ziarno = 1;
-        opcje.Start.Zasob = [](const std::string&) { return std::optional<std::vector<std::string>>{}; };
         opcje.Ui = &ui;
         opcje.Dzwiek = false;
     }
+    ~MainWindowTest() override { std::filesystem::remove(opcje.Start.PlikUstawien); }
     ScriptedUserInterface ui;
     OpcjeOkna opcje;
 };
@@ -54,7 +66,8 @@ TEST_F(MainWindowTest, EightPagesInTabOrderEachWithItsBottomRow) {
     }
     EXPECT_EQ(w.strony()->widget(0)->findChild<QSlider*>("TrackBar1"), w.zakladki()[0]->suwak());
     EXPECT_TRUE(w.stacja().Uruchomiony);
-    EXPECT_EQ(w.minimumSize(), QSize(800, 600));
+    EXPECT_EQ(w.strony()->minimumSize(), MainWindow::NajmniejszeStrony);
+    EXPECT_GE(w.minimumSizeHint().height(), MainWindow::NajmniejszeStrony.height() + 15) << "and the menu above";
 }
 
 TEST_F(MainWindowTest, MirrorsFollowTheMasterAndTheEngineGetsTheSpeed) {
@@ -94,7 +107,6 @@ TEST_F(MainWindowTest, ClockLabelsFollowTheTickOnEveryPage) {
 }
 
 TEST_F(MainWindowTest, MainDeskShowsInItsScrollBox) {
-    opcje.Start.Zasob = nullptr;  // the program's own data
     MainWindow w(opcje);
     auto* pudlo = w.zakladki()[MainWindow::PulpitNastawczy]->findChild<QScrollArea*>("ScrollBox3");
     ASSERT_NE(pudlo, nullptr);
@@ -107,7 +119,7 @@ TEST_F(MainWindowTest, MainDeskShowsInItsScrollBox) {
 
 TEST_F(MainWindowTest, LayoutAtTheSmallestWindow) {
     MainWindow w(opcje);
-    w.resize(800, 600);
+    w.resize(w.minimumSizeHint());
     w.show();
     QApplication::processEvents();
     // A page is laid out as it is shown.
@@ -132,9 +144,75 @@ TEST_F(MainWindowTest, LayoutAtTheSmallestWindow) {
     auto* pulpit = w.zakladki()[MainWindow::PulpitNastawczy]->findChild<QWidget*>("ScrollBox3");
     ASSERT_NE(pulpit, nullptr);
     EXPECT_EQ(pulpit->height(), w.zakladki()[MainWindow::PulpitNastawczy]->height() - 40);
+    EXPECT_EQ(w.strony()->size(), MainWindow::NajmniejszeStrony);
     w.stacja().Timer1Timer();  // the notices of start-up go to the scripted user, not a real box
     ui.answer(MessageAnswer::Ok);
     EXPECT_TRUE(w.close());
+}
+
+TEST_F(MainWindowTest, SoundMenuShowsTheVolumeReadAtStartUp) {
+    for (auto [glosnosc, zaznaczony] : {std::pair{"0", false}, {"4", true}}) {
+        std::ofstream(opcje.Start.PlikUstawien) << "[Ustawienia]\nGlosnosc=" << glosnosc << "\n";
+        MainWindow w(opcje);
+        EXPECT_EQ(w.dzwiek()->isChecked(), zaznaczony) << glosnosc;
+        // A level set while the program runs shows too.
+        w.stacja().Ustawienia.UstawGlosnosc(zaznaczony ? 0 : 7);
+        EXPECT_EQ(w.dzwiek()->isChecked(), !zaznaczony) << glosnosc;
+    }
+}
+
+// A scroll of the desk by the user gives its box the keyboard at the next
+// tick; a scroll caused by resizing the window does not.
+TEST_F(MainWindowTest, OnlyTheUsersScrollingOfTheDeskTakesTheKeyboard) {
+    for (bool naStronie : {true, false}) {
+        SCOPED_TRACE(naStronie ? "resized on the desk's page" : "resized on another page");
+        MainWindow w(opcje);
+        w.resize(w.minimumSizeHint());
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.strony()->setCurrentIndex(MainWindow::PulpitNastawczy);
+        QApplication::processEvents();
+        auto* pudlo = w.findChild<QScrollArea*>("ScrollBox3");
+        QScrollBar* pasek = pudlo->horizontalScrollBar();
+        ASSERT_GT(pasek->maximum(), 0);
+
+        pasek->setValue(pasek->maximum());
+        w.stacja().Krok(10);
+        EXPECT_TRUE(pudlo->hasFocus());
+
+        w.strony()->tabBar()->setFocus();
+        if (!naStronie) w.strony()->setCurrentIndex(MainWindow::PodgladTerenu);
+        const int przed = pasek->value();
+        w.resize(3000, 1000);
+        QApplication::processEvents();
+        w.strony()->setCurrentIndex(MainWindow::PulpitNastawczy);
+        QApplication::processEvents();
+        ASSERT_NE(pasek->value(), przed) << "the larger window scrolls the desk back";
+        w.stacja().Krok(10);
+        EXPECT_FALSE(pudlo->hasFocus());
+        w.stacja().Komunikaty.Komunikaty.clear();
+        ui.answer(MessageAnswer::Ok);
+        w.close();
+    }
+}
+
+// An error that leaves an event handler reaches the user, and the events
+// after it are still handled.
+TEST_F(MainWindowTest, ErrorLeavingAnEventHandlerIsShownAndTheProgramGoesOn) {
+    auto* app = dynamic_cast<Aplikacja*>(QApplication::instance());
+    ASSERT_NE(app, nullptr);
+    std::vector<std::string> bledy;
+    auto pokaz = app->OnBlad;
+    app->OnBlad = [&](const std::string& tekst) { bledy.push_back(tekst); };
+    QTimer zegar;
+    int razy = 0;
+    QObject::connect(&zegar, &QTimer::timeout, [&] {
+        if (++razy == 1) throw std::runtime_error("zła wartość");
+    });
+    zegar.start(0);
+    while (razy < 3) QApplication::processEvents();
+    app->OnBlad = pokaz;
+    EXPECT_EQ(bledy, std::vector<std::string>{"zła wartość"});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "shell/IniFile.h"
 
@@ -69,7 +70,7 @@ TEST(IniFile, OldCodePageFilesAreReadAsText) {
 }
 
 TEST(IniFile, SavesThroughATemporaryFileAndReportsFailure) {
-    auto dir = std::filesystem::temp_directory_path() / "nemb_ini_test";
+    auto dir = std::filesystem::temp_directory_path() / ("nemb_ini_test_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     auto path = dir / "nemb.ini";

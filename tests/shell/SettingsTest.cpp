@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "shell/SettingsControl.h"
 
@@ -225,7 +226,7 @@ TEST(SettingsControl, DialogFillAndOk) {
 }
 
 TEST(SettingsControl, RememberWritesTheFileAndKeepsTheUsersKeys) {
-    auto dir = std::filesystem::temp_directory_path() / "nemb_settings_test";
+    auto dir = std::filesystem::temp_directory_path() / ("nemb_settings_test_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     auto path = dir / "nemb.ini";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -191,6 +192,12 @@ TEST(SoundDevice, OpensTheAudioOutput) {
     Dzwieki d;
     ASSERT_TRUE(d.Inicjuj()) << d.DXSound1.LastError();
     EXPECT_TRUE(d.DXSound1.HasOutput());
+    // The program still stops on Ctrl+C and SIGTERM.
+    for (int sygnal : {SIGINT, SIGTERM}) {
+        struct sigaction obsluga {};
+        ASSERT_EQ(sigaction(sygnal, nullptr, &obsluga), 0);
+        EXPECT_EQ(obsluga.sa_handler, SIG_DFL) << sygnal;
+    }
     d.GrajDzwiek(0);
     EXPECT_TRUE(d.DXWaveList1.Item(0)->Playing());
     d.ZatrzymajDzwiek(0);

@@ -18,12 +18,11 @@ TEST_F(StationTest, PlainStartRunsAtOneTimesFromMondayAndAsksForTheSurname) {
     EXPECT_TRUE(st.SRK1.OpKnSygn);
     EXPECT_EQ(st.Predkosc.Pozycja(), 2);
     EXPECT_EQ(st.OdliczaniePoZapisie, 60000);
-    // No settings file: every default holds. The test gives no desks, which
-    // are reported before the prompt.
+    // No settings file: every default holds, and the surname is asked for.
     EXPECT_EQ(st.Ustawienia.W.Nazwisko, "Zwrotnicki");
     EXPECT_TRUE(st.Dziennik.Logowanie);
     EXPECT_EQ(st.Pulpit.PrUst, PrUstDlaPoziomu(5)) << "the fault level reaches the main desk";
-    EXPECT_EQ(Tytuly(), (std::vector<std::string>{"Brak danych stacji", "ustawnazwisko"}));
+    EXPECT_EQ(Tytuly(), (std::vector<std::string>{"ustawnazwisko"}));
     EXPECT_TRUE(ui.requests.empty());
 }
 
@@ -35,12 +34,12 @@ TEST_F(StationTest, StartKeysGiveTheirNoticeAndStartTime) {
         const char* tekst;
     };
     const Case cases[] = {
-        {"Start=3 06:00\n", 2.25, {"Start od niestandardowej godziny", "Brak danych stacji", "ustawnazwisko"},
+        {"Start=3 06:00\n", 2.25, {"Start od niestandardowej godziny", "ustawnazwisko"},
          "Program uruchomiony został od niestandardowej godziny: start od 3 06:00. Brak pamięci o stanie modułów "
          "i położeniach składów."},
-        {"Zapis=1 05:30\n", 0.0, {"Tworzenie pliku startowego", "Brak danych stacji"},
+        {"Zapis=1 05:30\n", 0.0, {"Tworzenie pliku startowego"},
          "Program uruchomiony został w trybie tworzenia pliku startowego: automatyczny zapis o 1 05:30."},
-        {"Start=6 18:00\nZapis=6 19:00\n", 5.75, {"Tworzenie pliku startowego", "Brak danych stacji"},
+        {"Start=6 18:00\nZapis=6 19:00\n", 5.75, {"Tworzenie pliku startowego"},
          "Program uruchomiony został w trybie tworzenia pliku startowego: start od 6 18:00, automatyczny zapis o "
          "6 19:00."},
     };
@@ -65,16 +64,18 @@ TEST_F(StationTest, StartFileModeForcesItsSettingsForTheRun) {
     EXPECT_TRUE(st.SRK1.Debugmode);
 }
 
-TEST_F(StationTest, MissingDataIsLoggedAndNoticedAndTheStationStillRuns) {
-    zasoby.clear();
-    ASSERT_TRUE(UruchomBezPytania());
-    EXPECT_TRUE(st.Uruchomiony);
-    EXPECT_TRUE(st.SRK1.Tory.empty());
-    EXPECT_TRUE(Zalogowano("[ERR] Brak wbudowanych danych „UTR”"));
-    ASSERT_EQ(Tytuly(), (std::vector<std::string>{"Brak danych stacji"}));
-    EXPECT_EQ(st.Komunikaty.Komunikaty.front().Tekst,
-              "Program nie zawiera wbudowanych danych: „KTE”, „RADIO”, „ERP5”, „PULPIT”, „UTR”. Te części stacji "
-              "pozostaną puste.");
+TEST_F(StationTest, MissingDataEndsStartUpButNotTheProgram) {
+    for (const char* nazwa : {"ERP5", "UTR"}) {
+        ScriptedUserInterface u;
+        Station s(u);
+        brakujace = {nazwa};
+        UstawIni("[Ustawienia]\nNazwisko=N\n");
+        EXPECT_FALSE(s.Uruchom(opcje)) << nazwa;
+        EXPECT_FALSE(s.Uruchomiony);
+        ASSERT_EQ(u.requests.size(), 1u);
+        EXPECT_EQ(u.requests[0].text, "built-in resource \"" + std::string(nazwa) + "\" is missing");
+        EXPECT_TRUE(s.Komunikaty.Komunikaty.empty()) << "the notices are queued only at the end";
+    }
 }
 
 TEST_F(StationTest, UnreadableLayoutEndsStartUpButNotTheProgram) {
@@ -102,7 +103,6 @@ TEST_F(StationTest, BuiltInStationStartsAndRuns) {
     opcje.Zasob = nullptr;
     ASSERT_TRUE(UruchomBezKomunikatow());
     EXPECT_FALSE(st.SRK1.Tory.empty());
-    EXPECT_FALSE(Zalogowano("Brak wbudowanych danych"));
     for (const TPulpit* p : {&st.Pulpit, &st.PulpitTel, &st.PulpitRadio, &st.erp5p}) {
         EXPECT_FALSE(p->Tlo().empty());
         EXPECT_FALSE(p->Przyciski().empty());

@@ -6,6 +6,9 @@ data length the program expects. The output is deterministic, so running the
 generator again gives the same bytes.
 
     python3 tools/soundgen/soundgen.py [output folder]   (default: data/sounds)
+    python3 tools/soundgen/soundgen.py --check           exit 1 when a committed
+                                                         sound differs from what
+                                                         the generator makes
 """
 import math
 import os
@@ -233,17 +236,43 @@ def riff(rate, data):
     return b"RIFF" + struct.pack("<I", len(body)) + body
 
 
-def main():
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "data", "sounds")
-    os.makedirs(out_dir, exist_ok=True)
+def build():
+    out = {}
     for name, (rate, size, make) in SOUNDS.items():
         samples = make(size // 2, rate)
         assert len(samples) == size // 2, name
-        data = to_pcm16(samples)
-        with open(os.path.join(out_dir, name + ".wav"), "wb") as f:
-            f.write(riff(rate, data))
-        print(f"{name}: {rate} Hz, {len(data)} bytes")
+        out[name + ".wav"] = riff(rate, to_pcm16(samples))
+    return out
+
+
+def main(argv):
+    default_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "sounds")
+    out = build()
+    if "--check" in argv:
+        stale = []
+        for name, data in sorted(out.items()):
+            path = os.path.join(default_dir, name)
+            if not os.path.exists(path):
+                stale.append(name + " (missing)")
+                continue
+            with open(path, "rb") as f:
+                if f.read() != data:
+                    stale.append(name)
+        if stale:
+            print("built-in sounds are out of date; run tools/soundgen/soundgen.py:")
+            for s in stale:
+                print("  data/sounds/" + s)
+            return 1
+        print("sounds up to date (%d files)" % len(out))
+        return 0
+    out_dir = argv[1] if len(argv) > 1 else default_dir
+    os.makedirs(out_dir, exist_ok=True)
+    for name, data in out.items():
+        with open(os.path.join(out_dir, name), "wb") as f:
+            f.write(data)
+        print(f"{name}: {len(data) - 44} data bytes")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv))
