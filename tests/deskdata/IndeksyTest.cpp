@@ -198,6 +198,18 @@ TEST(GlownyPulpit, ButtonKindsSealsAndStartPositions) {
     // and pull that has an action stays reachable.
     EXPECT_EQ(zaplombowane.size(), 64u);
     for (int n : {61, 63, 99, 104, 106, 129, 130}) EXPECT_TRUE(zaplombowane.count(n)) << n;
+    // The sealed pull-only buttons: release of ztm25, 'piz' and 'kr' of every
+    // point unit, the sealed block buttons and the shunting releases.
+    std::set<int> pull5 = {6, 61, 63, 99, 104, 106, 129, 130};
+    for (int n = 42; n <= 59; ++n) pull5.insert(n);
+    for (int n = 67; n <= 90; ++n) pull5.insert(n);
+    for (int n = 178; n <= 191; ++n) pull5.insert(n);
+    EXPECT_EQ(zaplombowane, pull5);
+    // Pull-only and unsealed: buttons without an action.
+    std::set<int> pull2;
+    for (std::size_t i = 0; i < p->Przyciski().size(); ++i)
+        if (p->Przyciski()[i].kind == 2) pull2.insert(static_cast<int>(i));
+    EXPECT_EQ(pull2, (std::set<int>{193, 205, 207, 208, 209, 210}));
     for (int n : {60, 62, 66, 128, 133, 134, 135, 220}) EXPECT_EQ(p->Przyciski()[n].kind, 1) << n;
     for (int n : {7, 8, 20, 103, 108, 110, 111, 112, 121, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153,
                   194, 64, 126, 132})

@@ -108,14 +108,31 @@ _ ..... ..... ..... ..... ..... ..... ..... ..... ##### .....
 ° ... .#. #.# .#. ... ... ... ... ... ...
 """
 
+# Bold faces of the letters whose strokes stand one pixel apart: widening
+# every stroke to the right would close those gaps into blots.
+_BOLD_GLYPHS = """
+M ....... ##...## ###.### ##.#.## ##.#.## ##...## ##...## ##...## ....... .......
+N ....... ##...## ###..## ####.## ##.#### ##..### ##...## ##...## ....... .......
+Ń ....##. ##...## ###..## ####.## ##.#### ##..### ##...## ##...## ....... .......
+V ...... ##..## ##..## ##..## ##..## ##..## .####. ..##.. ...... ......
+W ....... ##...## ##...## ##...## ##.#.## ##.#.## ##.#.## .##.##. ....... .......
+X ...... ##..## ##..## .####. ..##.. .####. ##..## ##..## ...... ......
+Y ...... ##..## ##..## .####. ..##.. ..##.. ..##.. ..##.. ...... ......
+m ....... ....... ....... ######. ##.#.## ##.#.## ##.#.## ##.#.## ....... .......
+v ...... ...... ...... ##..## ##..## ##..## .####. ..##.. ...... ......
+w ....... ....... ....... ##...## ##...## ##.#.## ##.#.## .##.##. ....... .......
+x ...... ...... ...... ##..## .####. ..##.. .####. ##..## ...... ......
+0 ...... .####. ##..## ##..## ##..## ##..## ##..## .####. ...... ......
+"""
+
 GLYPH_ROWS = 10
 BASE = 7  # last row of the capital height
 SPACE = 3
 
 
-def _parse():
+def _parse(table):
     g = {}
-    for line in _GLYPHS.strip("\n").split("\n"):
+    for line in table.strip("\n").split("\n"):
         parts = line.split(" ")
         ch, rows = parts[0], parts[1:]
         assert len(rows) == GLYPH_ROWS, line
@@ -124,7 +141,15 @@ def _parse():
     return g
 
 
-GLYPHS = _parse()
+GLYPHS = _parse(_GLYPHS)
+BOLD_GLYPHS = _parse(_BOLD_GLYPHS)
+
+
+def _glyph(ch, bold):
+    """Rows of a glyph and whether drawing must widen its strokes."""
+    if bold and ch in BOLD_GLYPHS:
+        return BOLD_GLYPHS[ch], False
+    return GLYPHS[ch], bold
 
 
 def text_width(s, scale=1, bold=False):
@@ -133,7 +158,8 @@ def text_width(s, scale=1, bold=False):
         if ch == " ":
             w += SPACE
         else:
-            w += len(GLYPHS[ch][0]) + (1 if bold else 0)
+            rows, widen = _glyph(ch, bold)
+            w += len(rows[0]) + (1 if widen else 0)
         if i + 1 < len(s):
             w += 1
     return w * scale
@@ -147,7 +173,7 @@ def draw_text(img: Image, x, y, s, c, scale=1, bold=False):
         if ch == " ":
             cx += (SPACE + 1) * scale
             continue
-        rows = GLYPHS[ch]
+        rows, widen = _glyph(ch, bold)
         for r, row in enumerate(rows):
             for k, b in enumerate(row):
                 if b == "#":
@@ -156,9 +182,9 @@ def draw_text(img: Image, x, y, s, c, scale=1, bold=False):
                             px = cx + k * scale + dx
                             py = y + (r - 1) * scale + dy
                             img.put(px, py, c)
-                            if bold:
+                            if widen:
                                 img.put(px + scale, py, c)
-        cx += (len(rows[0]) + 1 + (1 if bold else 0)) * scale
+        cx += (len(rows[0]) + 1 + (1 if widen else 0)) * scale
 
 
 def draw_text_centred(img, cx, y, s, c, scale=1, bold=False):

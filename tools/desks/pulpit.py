@@ -55,7 +55,9 @@ def draw_tracks(img, desk):
                 elif dy == 0:
                     ys = y0 + 15
                     if buffer:
-                        xa, xb = (x0 + 11, x0 + 39) if dx > 0 else (x0, x0 + 28)
+                        # a west-facing end stops short of the tile's right
+                        # edge, clear of the gauge case above the Tm11 siding
+                        xa, xb = (x0 + 11, x0 + 39) if dx > 0 else (x0, x0 + 20)
                     else:
                         xa, xb = (x0 + 15, x0 + 39) if dx > 0 else (x0, x0 + 24)
                     img.rect(xa, ys, xb, ys + STRIPE, TRACK)
@@ -67,7 +69,7 @@ def draw_tracks(img, desk):
                 # buffer stop: a bar across the track end with a short
                 # bracket back along it
                 east = "E" in arms[ch]
-                bx = x0 + 9 if east else x0 + 28
+                bx = x0 + 9 if east else x0 + 20
                 img.rect(bx, y0 + 11, bx + 3, y0 + 28, TRACK)
                 back = 3 if east else -3
                 for yy in (y0 + 11, y0 + 25):
@@ -172,7 +174,13 @@ def dial(img, g, toks):
             v = v0 + step * (k // minor)
             s = ("%g" % v)
             rt = R - 13
-            text(img, X + rt * math.cos(ang) + 1, Y - rt * math.sin(ang) + 1, s, (20, 20, 22))
+            if k == 0:
+                # the needle rests along the first mark: its figure goes
+                # under the end of the scale instead
+                lx, ly = X + (R - 4) * math.cos(ang), Y - (R - 4) * math.sin(ang) + 8
+            else:
+                lx, ly = X + rt * math.cos(ang) + 1, Y - rt * math.sin(ang) + 1
+            text(img, lx, ly, s, (20, 20, 22))
     # arc of the scale
     for k in range(91):
         t = k / 90.0
