@@ -116,6 +116,10 @@ TEST_F(StationLayout, SignalNames) {
         {55, "B"},    {56, "C"},     {57, "D"},     {64, "Y"},
     };
     for (auto [i, nazwa] : nazwy) EXPECT_EQ(srk.SygnalyL[i].Nazwa, nazwa) << "light signal " << i;
+    // the signal families and mountings the layout is known to use
+    std::set<int> typy;
+    for (const auto& s : srk.SygnalyL) typy.insert(s.Typ);
+    EXPECT_EQ(typy, (std::set<int>{1, 2, 3, 32, 33, 42, 43, 51, 57, 61, 62}));
     // shunting signals: drivers keep train mode only past names with "Tm"
     for (const auto& s : srk.SygnalyL)
         if (s.Typ >= 50 && s.Typ < 60) {

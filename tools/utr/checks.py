@@ -31,8 +31,8 @@ def parse(text):
                                pb=[(v[0], v[1]), (v[2], v[3]), (v[8], v[9]), (v[10], v[11])],
                                circ=int(a[13]), partner=int(a[14]), stroke=int(a[15]), drive=int(a[16])))
         elif kw in ("signall", "signalm"):
-            el[kw].append(dict(name=a[0], track=int(a[1]), t=num(a[2]), zwrot=a[3] == "1", type=int(a[6]),
-                               lamps=a[7]))
+            el[kw].append(dict(name=a[0], track=int(a[1]), t=num(a[2]), zwrot=a[3] == "1", off=num(a[4]),
+                               type=int(a[6]), lamps=a[7]))
         elif kw == "derailer":
             el[kw].append(dict(name=a[0], track=int(a[1]), t=num(a[2]), drive=int(a[8])))
         elif kw in ("sensor", "sign"):
