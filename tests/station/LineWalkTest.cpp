@@ -18,7 +18,8 @@ using namespace nemb;
 namespace {
 
 // What a train running towards the station meets: 's' sensor (v > 0 for
-// it?), 'd' a light signal (facing it?).
+// it?), 'd' a light signal or 'm' a semaphore (facing it?), 'e' a detection
+// point (its t rising away from the station?).
 struct Mijany {
     char rodzaj;
     int n;
@@ -46,6 +47,12 @@ protected:
                 const auto& s = srk.SygnalyL[i];
                 if (s.Tor == tor) tu.push_back({s.T, {'d', i, s.Zwrot == wstecz}});
             }
+            for (int i = 0; i < static_cast<int>(srk.SygnalyM.size()); ++i) {
+                const auto& s = srk.SygnalyM[i];
+                if (s.Tor == tor) tu.push_back({s.T, {'m', i, s.Zwrot == wstecz}});
+            }
+            for (int i = 0; i < static_cast<int>(srk.Eony.size()); ++i)
+                if (srk.Eony[i].Tor == tor) tu.push_back({0.5f, {'e', i, wstecz}});
             std::sort(tu.begin(), tu.end(), [&](const auto& a, const auto& b) {
                 return wstecz ? a.first > b.first : a.first < b.first;
             });
@@ -143,5 +150,42 @@ TEST_F(LineWalk, ApproachAndCallSensorsCountTheirTrainsAsPositive) {
         const int i = Pozycja(droga, 's', c.n);
         ASSERT_GE(i, 0) << "sensor " << c.n << " is not on the line of boundary " << c.granica;
         EXPECT_EQ(droga[i].zgodny, c.kuStacji) << "sensor " << c.n;
+    }
+}
+
+// A train leaving for a neighbour passes the neighbour's entry signal and
+// then its detection point, half 1 first; Tecza's and the SKP keeper's
+// points count direction P (towards Wilamowice) from half 1 to half 2, and
+// Tecza's P signal stands on the station side of its point, the N signal on
+// the far side.
+TEST_F(LineWalk, DetectionPointsAndTheSignalsAtThem) {
+    struct Koniec { int granica; int eon; char rodzaj; int sygnal; };
+    const Koniec konce[] = {{0, 0, 'd', 1}, {1, 3, 'm', 1}, {2, 4, 'd', 31}, {3, 7, 'd', 61}, {4, 8, 'd', 60}};
+    for (const auto& k : konce) {
+        SCOPED_TRACE("boundary " + std::to_string(k.granica));
+        const auto droga = Idz(k.granica);
+        const int e = Pozycja(droga, 'e', k.eon), s = Pozycja(droga, k.rodzaj, k.sygnal);
+        ASSERT_GE(e, 0);
+        ASSERT_GE(s, 0);
+        EXPECT_LT(e, s) << "the point lies beyond the signal";
+        EXPECT_FALSE(droga[s].zgodny) << "the signal faces trains leaving the station";
+        EXPECT_TRUE(droga[e].zgodny) << "half 1 is on the station side";
+        for (int i = 0; i < s; ++i) EXPECT_NE(droga[i].rodzaj, 's') << "sensor " << droga[i].n << " beyond the signal";
+    }
+    struct Post { int granica; int eon; int sygnalP; int sygnalN; };
+    for (const Post p : {Post{3, 6, 55, 56}, Post{4, 5, 54, 57}, Post{3, 1, -1, -1}, Post{4, 2, -1, -1}}) {
+        SCOPED_TRACE("point " + std::to_string(p.eon));
+        const auto droga = Idz(p.granica);
+        const int e = Pozycja(droga, 'e', p.eon);
+        ASSERT_GE(e, 0);
+        EXPECT_TRUE(droga[e].zgodny) << "P runs from half 1 to half 2";
+        if (p.sygnalP < 0) continue;
+        const int sp = Pozycja(droga, 'd', p.sygnalP), sn = Pozycja(droga, 'd', p.sygnalN);
+        ASSERT_GE(sp, 0);
+        ASSERT_GE(sn, 0);
+        EXPECT_EQ(sn + 1, e);
+        EXPECT_EQ(e + 1, sp);
+        EXPECT_TRUE(droga[sn].zgodny);
+        EXPECT_FALSE(droga[sp].zgodny);
     }
 }
