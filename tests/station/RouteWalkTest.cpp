@@ -185,3 +185,38 @@ TEST_F(RouteWalk, AThrownPointLeadsElsewhere) {
     ASSERT_GE(w.obwody.size(), 7u);
     EXPECT_EQ(w.obwody[6], 16);                           // onto track 3 instead
 }
+
+// The sidings: from each siding's shunting signal, with the points of its
+// shunting route, a movement runs over the circuits of those points.
+TEST_F(RouteWalk, SidingSignalsLeadOverTheirPoints) {
+    std::map<std::string, std::vector<std::string>> jednostki;
+    std::vector<Przebieg> przebiegi;
+    Wczytaj(jednostki, przebiegi);
+    struct Boczny { int sygnal; std::vector<std::string> zwrotnice; std::vector<int> obwody; };
+    const Boczny boczne[] = {
+        {14, {"11_wk2-"}, {3, 18}},                       // Tm11, behind switch 11
+        {44, {"21_wk11-"}, {31, 34}},                     // Tm21, behind switch 21
+        {45, {"25_wk12-"}, {34, 31}},                     // Tm26, behind switch 25
+        {46, {"28ab_30+", "wk13-"}, {38, 27}},            // Tm25, behind slip 28
+        {47, {"27ab_29cd-", "29ab+"}, {29, 30}},          // Tm24, slip 29 ab plus
+        {48, {"27ab_29cd-", "29ab-"}, {29, 30}},          // Tm23, slip 29 ab minus
+        {19, {"3_wk1-"}, {2, 46, 6}},                     // Tm9 into the factory siding
+    };
+    for (const auto& b : boczne) {
+        SCOPED_TRACE(srk.SygnalyL[b.sygnal].Nazwa);
+        std::vector<float> polozenie(srk.Zwrotnice.size(), 0.0f);
+        for (const auto& z : b.zwrotnice) {
+            const auto it = jednostki.find(z.substr(0, z.size() - 1));
+            ASSERT_NE(it, jednostki.end()) << z;
+            for (const auto& czlon : it->second)
+                if (czlon.rfind("sw", 0) == 0) polozenie[std::stoi(czlon.substr(2))] = z.back() == '+' ? 0.0f : 1.0f;
+        }
+        for (std::size_t i = 0; i < srk.Zwrotnice.size(); ++i) {
+            const int partner = srk.Zwrotnice[i].Partner;
+            if (partner >= 0 && partner < static_cast<int>(i)) polozenie[i] = polozenie[partner];
+        }
+        const Wynik w = Idz(b.sygnal, polozenie, b.obwody.back());
+        EXPECT_TRUE(w.dotarl);
+        EXPECT_EQ(w.obwody, b.obwody);
+    }
+}

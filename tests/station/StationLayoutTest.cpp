@@ -116,6 +116,10 @@ TEST_F(StationLayout, SignalNames) {
         {55, "B"},    {56, "C"},     {57, "D"},     {64, "Y"},
     };
     for (auto [i, nazwa] : nazwy) EXPECT_EQ(srk.SygnalyL[i].Nazwa, nazwa) << "light signal " << i;
+    // the signal families and mountings the layout is known to use
+    std::set<int> typy;
+    for (const auto& s : srk.SygnalyL) typy.insert(s.Typ);
+    EXPECT_EQ(typy, (std::set<int>{1, 2, 3, 32, 33, 42, 43, 51, 57, 61, 62}));
     // shunting signals: drivers keep train mode only past names with "Tm"
     for (const auto& s : srk.SygnalyL)
         if (s.Typ >= 50 && s.Typ < 60) {
@@ -253,4 +257,87 @@ TEST_F(StationLayout, PlatformStopsInsideTheStationZone) {
         EXPECT_TRUE(obwod == 28 || obwod == 39) << "a W4 off the platform tracks";
     }
     EXPECT_EQ(w4, 4);
+}
+
+namespace {
+
+struct Krzywa {
+    TPunkt p[4];
+    int obwod;
+    float xmin, ymin, xmax, ymax;  // box of the control points, which holds the curve
+};
+
+Krzywa Utworz(TPunkt a, TPunkt b, TPunkt c, TPunkt d, int obwod) {
+    Krzywa k{{a, b, c, d}, obwod, a.x, a.y, a.x, a.y};
+    for (const auto& q : k.p) {
+        k.xmin = std::min(k.xmin, q.x);
+        k.ymin = std::min(k.ymin, q.y);
+        k.xmax = std::max(k.xmax, q.x);
+        k.ymax = std::max(k.ymax, q.y);
+    }
+    return k;
+}
+
+TPunkt Punkt(const Krzywa& k, double t) {
+    const double u = 1 - t, a = u * u * u, b = 3 * t * u * u, c = 3 * t * t * u, d = t * t * t;
+    return {static_cast<float>(a * k.p[0].x + b * k.p[1].x + c * k.p[2].x + d * k.p[3].x),
+            static_cast<float>(a * k.p[0].y + b * k.p[1].y + c * k.p[2].y + d * k.p[3].y)};
+}
+
+// Curve points about every half metre.
+std::vector<TPunkt> Probki(const Krzywa& k) {
+    const float cieciwa = std::hypot(k.p[3].x - k.p[0].x, k.p[3].y - k.p[0].y);
+    const int n = std::max(8, static_cast<int>(cieciwa * 2.2f));
+    std::vector<TPunkt> out;
+    for (int i = 0; i <= n; ++i) out.push_back(Punkt(k, static_cast<double>(i) / n));
+    return out;
+}
+
+bool WspolnyKoniec(const Krzywa& a, const Krzywa& b) {
+    for (const TPunkt& x : {a.p[0], a.p[3]})
+        for (const TPunkt& y : {b.p[0], b.p[3]})
+            if (Rowne(x, y)) return true;
+    return false;
+}
+
+}  // namespace
+
+// Vehicles are 3 m wide to the engine (two 1.5 m half-widths touch), so a
+// train standing anywhere on a station track, or in front of a signal at its
+// end, must keep clear of the other routes: every point of a track of such a
+// circuit lies at least 3.4 m from every element of another circuit that it
+// is not joined to. The circuits therefore change at the fouling points of
+// the points, not at their ends.
+TEST_F(StationLayout, StandingTrainsClearTheOtherRoutes) {
+    const std::set<int> postojowe{4,  5,  6,  13, 15, 16, 17, 19, 20, 21, 22, 23,
+                                  24, 25, 26, 28, 36, 39, 40, 41, 42, 43, 44, 45};
+    std::vector<Krzywa> inne;
+    for (const auto& t : srk.Tory)
+        if (t.Obwod >= 0) inne.push_back(Utworz(t.P0, t.P1, t.P2, t.P3, t.Obwod));
+    for (const auto& z : srk.Zwrotnice)
+        if (z.Obwod >= 0) {
+            inne.push_back(Utworz(z.P0, z.P1, z.P2, z.P3, z.Obwod));
+            inne.push_back(Utworz(z.P0, z.P1, z.P2b, z.P3b, z.Obwod));
+        }
+    constexpr float odstep = 3.4f;
+    int sprawdzone = 0;
+    for (int i = 0; i < static_cast<int>(srk.Tory.size()); ++i) {
+        const auto& t = srk.Tory[i];
+        if (!postojowe.count(t.Obwod)) continue;
+        ++sprawdzone;
+        const Krzywa tor = Utworz(t.P0, t.P1, t.P2, t.P3, t.Obwod);
+        const auto punkty = Probki(tor);
+        for (const auto& k : inne) {
+            if (k.obwod == tor.obwod || WspolnyKoniec(tor, k)) continue;
+            if (k.xmin > tor.xmax + odstep || k.xmax < tor.xmin - odstep || k.ymin > tor.ymax + odstep ||
+                k.ymax < tor.ymin - odstep)
+                continue;
+            float najblizej = 1e9f;
+            for (const auto& q : Probki(k))
+                for (const auto& p : punkty) najblizej = std::min(najblizej, std::hypot(p.x - q.x, p.y - q.y));
+            EXPECT_GE(najblizej, odstep) << "track " << i << " (circuit " << t.Obwod << ") fouls circuit "
+                                         << k.obwod;
+        }
+    }
+    EXPECT_GT(sprawdzone, 40);
 }

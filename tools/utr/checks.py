@@ -5,7 +5,7 @@ walk over every train route with the route's point positions."""
 import math
 from collections import defaultdict
 
-from geometry import bez_length, curve_radius, norm, sub
+from geometry import bez, bez_length, curve_radius, norm, sub
 
 SIGNAL_OF_ROUTE = dict(A=0, B=22, C=23, D3=3, E=4, F=5, G=6, H6=7, H8=8, J8=32, J6=33, K=34, L=35,
                        M=36, N3=37, O=38, P=39, R=40, S=41, T=42, W=43)
@@ -31,8 +31,8 @@ def parse(text):
                                pb=[(v[0], v[1]), (v[2], v[3]), (v[8], v[9]), (v[10], v[11])],
                                circ=int(a[13]), partner=int(a[14]), stroke=int(a[15]), drive=int(a[16])))
         elif kw in ("signall", "signalm"):
-            el[kw].append(dict(name=a[0], track=int(a[1]), t=num(a[2]), zwrot=a[3] == "1", type=int(a[6]),
-                               lamps=a[7]))
+            el[kw].append(dict(name=a[0], track=int(a[1]), t=num(a[2]), zwrot=a[3] == "1", off=num(a[4]),
+                               type=int(a[6]), lamps=a[7]))
         elif kw == "derailer":
             el[kw].append(dict(name=a[0], track=int(a[1]), t=num(a[2]), drive=int(a[8])))
         elif kw in ("sensor", "sign"):
@@ -89,6 +89,52 @@ def check_geometry(el, problems):
             r = curve_radius(*p)
             if 0 < r < 150:
                 problems.append(f"switch {s['name']} {branch} branch radius {r:.0f} m is too tight")
+
+
+# Circuits where trains stand (station tracks, entry sections, lines): no
+# circuits of points. Vehicles are 3 m wide to the engine.
+STANDING_CIRCUITS = {4, 5, 6, 13, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 28, 36, 39, 40, 41, 42, 43, 44, 45}
+CLEARANCE = 3.4
+
+
+def check_clearance(el, problems):
+    """A train standing on a track of a standing circuit clears every element
+    of another circuit that the track is not joined to."""
+    curves = [(t["p"], t["circ"]) for t in el["track"] if t["circ"] >= 0]
+    for s in el["switch"]:
+        if s["circ"] >= 0:
+            curves += [(s["p"], s["circ"]), (s["pb"], s["circ"])]
+
+    def box(p):
+        xs, ys = [q[0] for q in p], [q[1] for q in p]
+        return min(xs), min(ys), max(xs), max(ys)
+
+    def samples(p, step):
+        n = max(4, int(norm(sub(p[3], p[0])) / step) + 1)
+        return [bez(p, i / n) for i in range(n + 1)]
+
+    def closest(a, b):
+        return math.sqrt(min((x[0] - y[0]) ** 2 + (x[1] - y[1]) ** 2 for y in b for x in a))
+    boxes = [box(p) for p, _ in curves]
+    coarse = {}
+    for i, t in enumerate(el["track"]):
+        if t["circ"] not in STANDING_CIRCUITS:
+            continue
+        tb, pts, ends = box(t["p"]), None, {key(t["p"][0]), key(t["p"][3])}
+        for k, ((p, c), b) in enumerate(zip(curves, boxes)):
+            if c == t["circ"] or key(p[0]) in ends or key(p[3]) in ends:
+                continue
+            if b[0] > tb[2] + CLEARANCE or b[2] < tb[0] - CLEARANCE or b[1] > tb[3] + CLEARANCE or b[3] < tb[1] - CLEARANCE:
+                continue
+            pts = pts or samples(t["p"], 1.0)
+            if k not in coarse:
+                coarse[k] = samples(p, 1.0)
+            # points 1 m apart lie within 0.5 m of any point of their curve
+            if closest(pts, coarse[k]) - 1.0 >= CLEARANCE:
+                continue
+            d = closest(samples(t["p"], 0.25), samples(p, 0.25))
+            if d < CLEARANCE:
+                problems.append(f"track {i} (circuit {t['circ']}) comes {d:.2f} m close to circuit {c}")
 
 
 def check_boundaries(el, groups, problems):
@@ -244,6 +290,7 @@ def check_all(st, text, routes_path, counts):
             problems.append(f"{s['name']} has drive {s['drive']}")
     groups = check_joins(el, problems)
     check_geometry(el, problems)
+    check_clearance(el, problems)
     check_boundaries(el, groups, problems)
     for e in el["eon"]:
         if any(b["track"] == e["track"] for b in el["boundary"]):

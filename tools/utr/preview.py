@@ -103,14 +103,14 @@ def write_svg(st, text, path, area=None, names=True):
             base, d = on_track(s, 0.0)
             if not inside(base):
                 continue
-            q, _ = on_track(s, 2.5)
+            q, _ = on_track(s, s["off"])
             tip = add(q, mul(d, -2.5))
             out.append(f'<line x1="{P(base).split(",")[0]}" y1="{P(base).split(",")[1]}" '
                        f'x2="{P(q).split(",")[0]}" y2="{P(q).split(",")[1]}" stroke="{col}" stroke-width="1"/>')
             out.append(f'<polygon points="{P(q)} {P(add(tip, mul(left(d), 0.9)))} {P(add(tip, mul(left(d), -0.9)))}" '
                        f'fill="{col}"/>')
             if names:
-                lab, _ = on_track(s, 6.0)
+                lab, _ = on_track(s, s["off"] + (3.5 if s["off"] >= 0 else -3.5))
                 x, y = P(lab).split(",")
                 out.append(f'<text x="{x}" y="{y}" font-size="{fs:.1f}" fill="{col}" text-anchor="middle" '
                            f'font-weight="bold">{escape(s["name"])}</text>')
