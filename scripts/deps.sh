@@ -2,7 +2,7 @@
 # build needs, only those that are missing. make is listed on its own: cmake
 # only recommends it, and recommends are not installed.
 NEMB_PACKAGES=(cmake make g++ ccache pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
-               libbenchmark-dev libpng-dev python3)
+               libbenchmark-dev libpng-dev python3 locales)
 
 nemb_install_deps() {
   local missing=()

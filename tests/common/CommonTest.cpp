@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 
@@ -41,13 +42,20 @@ TEST(NumberText, IndependentOfTheCLocale) {
     // The Qt application takes the C locale from the environment; numbers in
     // texts must not follow it.
     std::string dawny = std::setlocale(LC_NUMERIC, nullptr);
-    const char* przecinkowy = nullptr;
-    for (const char* l : {"pl_PL.UTF-8", "pl_PL.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
-        if (std::setlocale(LC_NUMERIC, l)) {
-            przecinkowy = l;
-            break;
-        }
-    if (!przecinkowy) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    auto przecinkowy = [] {
+        for (const char* l : {"pl_PL.UTF-8", "pl_PL.utf8", "de_DE.UTF-8", "de_DE.utf8"})
+            if (std::setlocale(LC_NUMERIC, l)) return true;
+        return false;
+    };
+    if (!przecinkowy()) {
+        // Machines rarely have one generated; compile the Polish locale into
+        // a folder of our own when the locale sources are there.
+        const std::string katalog = ::testing::TempDir() + "nemb-locale";
+        const std::string polecenie = "mkdir -p '" + katalog + "' && localedef -i pl_PL -f UTF-8 '" +
+                                      katalog + "/pl_PL.UTF-8' >/dev/null 2>&1";
+        if (std::system(polecenie.c_str()) == 0) setenv("LOCPATH", katalog.c_str(), 1);
+    }
+    if (!przecinkowy()) GTEST_SKIP() << "no locale with a decimal comma is installed";
     EXPECT_EQ(formatNumber(3.0, 2, '.'), "3.00");
     EXPECT_EQ(formatNumber(-1.25, 1, '.'), "-1.2");
     EXPECT_DOUBLE_EQ(*parseNumber("2.5"), 2.5);
