@@ -3,6 +3,7 @@
 #include "TracksideFixture.h"
 
 using namespace nemb;
+using nemb::testy::PociagNaTorze;
 using nemb::testy::Stacja;
 
 namespace {
@@ -26,18 +27,6 @@ void Osie(TSRK& s, int n, int ile) {
     s.AktualizujIt(n);
 }
 
-TTrain Pociag(const std::string& numer, std::uint16_t tor, std::initializer_list<float> t) {
-    TTrain p;
-    p.Numer = numer;
-    for (float x : t) {
-        TAxle os;
-        os.Rodzaj = 1;
-        os.Element = tor;
-        os.T = x;
-        p.Osie.push_back(os);
-    }
-    return p;
-}
 
 }  // namespace
 
@@ -178,8 +167,8 @@ TEST(Eon, HalvesTrainNumberAndFaults) {
     s.Podkroki(1);
     EXPECT_TRUE(s.Bylo("ZmianaEON 0 0 0 1 1"));
     s.Wyczysc();
-    s.srk.Pociagi.push_back(Pociag("12345", 1, {0.2f, 0.3f}));
-    s.srk.Pociagi.push_back(Pociag("MANEWR 3", 0, {0.9f}));
+    s.srk.Pociagi.push_back(PociagNaTorze("12345", 1, {0.2f, 0.3f}));
+    s.srk.Pociagi.push_back(PociagNaTorze("MANEWR 3", 0, {0.9f}));
     s.Podkroki(1);
     EXPECT_EQ(s.zdarzenia, std::vector<std::string>{"ZmianaEON 0 1 1 0 1"});
     EXPECT_EQ(s.srk.NumerPociaguEON(0), "12345");
@@ -219,7 +208,7 @@ TEST(Sensing, OccupancyDetectorReportsTheFreeLengthOnChange) {
     s.Podkroki(2);
     ASSERT_EQ(z.size(), 1u);  // the first sub-step reports the whole length
     EXPECT_NEAR(z[0], 200.0f, 0.01f);
-    s.srk.Pociagi.push_back(Pociag("1", 0, {0.5f, 0.25f}));
+    s.srk.Pociagi.push_back(PociagNaTorze("1", 0, {0.5f, 0.25f}));
     s.Podkroki(3);
     ASSERT_EQ(z.size(), 2u);
     EXPECT_NEAR(z[1], 50.0f, 0.01f);

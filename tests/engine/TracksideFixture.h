@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,5 +87,22 @@ struct Stacja {
     std::vector<std::string> zdarzenia;
     std::vector<Ruch> ruchy;
 };
+
+// A bare train record whose axle points stand on one track at the given
+// positions; tests put it into the table themselves.
+inline TTrain PociagNaTorze(const std::string& numer, std::uint16_t tor, std::initializer_list<float> t,
+                            bool wykolejony = false) {
+    TTrain p;
+    p.Numer = numer;
+    p.Wykolejony = wykolejony;
+    for (float x : t) {
+        TAxle os;
+        os.Rodzaj = 1;
+        os.Element = tor;
+        os.T = x;
+        p.Osie.push_back(os);
+    }
+    return p;
+}
 
 }  // namespace nemb::testy

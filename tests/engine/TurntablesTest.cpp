@@ -5,6 +5,7 @@
 #include "TracksideFixture.h"
 
 using namespace nemb;
+using nemb::testy::PociagNaTorze;
 using nemb::testy::Stacja;
 
 namespace {
@@ -20,25 +21,12 @@ const std::vector<std::string> uklad = {
     "traverser 2 1 2",
 };
 
-TTrain Pociag(std::uint16_t tor, std::initializer_list<float> t, bool wykolejony = false) {
-    TTrain p;
-    p.Numer = "1";
-    p.Wykolejony = wykolejony;
-    for (float x : t) {
-        TAxle os;
-        os.Rodzaj = 1;
-        os.Element = tor;
-        os.T = x;
-        p.Osie.push_back(os);
-    }
-    return p;
-}
 
 }  // namespace
 
 TEST(Turntables, QuarterTurnRampsBrakesLandsAndSnaps) {
     Stacja s(uklad);
-    s.srk.Pociagi.push_back(Pociag(0, {0.75f}));
+    s.srk.Pociagi.push_back(PociagNaTorze("1", 0, {0.75f}));
     s.srk.Pociagi[0].LicznikKrokow = 0;
     TTurntable& ob = s.srk.Obrotnice[0];
     ob.KatZadany = 90.0f;
@@ -90,8 +78,8 @@ TEST(Turntables, TurnsBackDownwards) {
 
 TEST(Turntables, DerailedVehicleBlocksTheMotion) {
     Stacja s(uklad);
-    s.srk.Pociagi.push_back(Pociag(0, {0.4f, 0.6f}, true));
-    s.srk.Pociagi.push_back(Pociag(0, {0.5f}, false));  // on the rails: no block
+    s.srk.Pociagi.push_back(PociagNaTorze("1", 0, {0.4f, 0.6f}, true));
+    s.srk.Pociagi.push_back(PociagNaTorze("1", 0, {0.5f}, false));  // on the rails: no block
     TTurntable& ob = s.srk.Obrotnice[0];
     ob.Kat = 10.0f;
     ob.KatZadany = 90.0f;
@@ -126,7 +114,7 @@ TEST(Traversers, NegativeOffsetMovesTheTrackToTheLeft) {
 
 TEST(Traversers, DerailedVehicleBlocks) {
     Stacja s(uklad);
-    s.srk.Pociagi.push_back(Pociag(2, {0.5f}, true));
+    s.srk.Pociagi.push_back(PociagNaTorze("1", 2, {0.5f}, true));
     s.srk.Przesuwnice[0].PrzesuniecieZadane = 2.0f;
     s.srk.PodKrok(10);
     EXPECT_EQ(s.zdarzenia, std::vector<std::string>{"BlokPrzes 0"});
