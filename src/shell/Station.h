@@ -21,9 +21,11 @@
 #include "desk/Pulpit.h"
 #include "desk/Raster.h"
 #include "engine/Srk.h"
+#include "interlocking/Zaleznosci.h"
 #include "shell/FaultChances.h"
 #include "shell/Log.h"
 #include "shell/Notices.h"
+#include "shell/RejestrUsterek.h"
 #include "shell/SettingsControl.h"
 #include "shell/Sounds.h"
 #include "shell/SpeedControl.h"
@@ -45,6 +47,27 @@ struct TOpcjeStartu {
     std::function<std::optional<std::vector<std::string>>(const std::string& nazwa)> Zasob;
     // The window's button-face colour, which the radio panel's surround takes.
     Rgb KolorPrzycisku{240, 240, 240};
+};
+
+class Station;
+
+// The shell's services as the interlocking asks for them.
+class UslugiStacji : public UslugiZaleznosci {
+public:
+    explicit UslugiStacji(Station& st) : st_(st) {}
+    void Loguj(std::string_view zrodlo, std::string_view tekst) override;
+    bool LosujZdarzenie(float p) override;
+    void GrajDzwiek(int i) override;
+    void ZatrzymajDzwiek(int i) override;
+    bool DzwonekWylaczony() const override;
+    void WyczyscUsterki() override;
+    void DodajUsterke(std::int32_t rodzaj, const std::string& nazwa, std::int32_t element, std::int32_t partner,
+                      std::uint8_t flaga) override;
+    bool JestUsterka(std::int32_t rodzaj, std::int32_t n) const override;
+    void OdswiezUsterki() override;
+
+private:
+    Station& st_;
 };
 
 class Station {
@@ -70,6 +93,12 @@ public:
     TPulpit PulpitTel{Los};
     TPulpit PulpitRadio{Los};
     TPulpit erp5p{Los};
+    TRejestrUsterek Usterki;
+    // The interlocking and what it is given: the shell's services and the
+    // line blocks (their answers stand for a free line until the blocks exist).
+    UslugiStacji UslugiUSRK{*this};
+    BlokadyZaleznosci BlokadyUSRK;
+    Zaleznosci USRK{SRK1, Pulpit, UslugiUSRK, BlokadyUSRK};
 
     // ---- Run-time fields ----
     // Start-up has finished; until then the tick and the notice timer do nothing.

@@ -114,8 +114,10 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
         // Custom start time; the posts take it too once they exist.
         if (tryb.CzasStartu != -1.0) SRK1.UstawCzas(tryb.CzasStartu);
 
-        // Timetable sheet: with the timetable. Interlocking and the fault
-        // registry: with the interlocking.
+        // Timetable sheet: with the timetable.
+
+        // The interlocking and the fault registry.
+        USRK.InicjujZaleznosci();
 
         // Speed 1x: the control stands there from the start; the engine is told directly.
         Predkosc.UstawPoczatkowa(TPredkosc::Normalna);

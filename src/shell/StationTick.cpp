@@ -97,6 +97,7 @@ void Station::SRK1Timer(int dt, int dtr, double czas) {
     erp5p.Krok(dt, czas);
     faza("AI");
     faza("USRK");
+    USRK.KrokZaleznosci(dt);
     faza("widok");
     fazaWidok(dt, czas);
     faza("łączność telefoniczna");

@@ -1,0 +1,7 @@
+#include "interlocking/Zaleznosci.h"
+
+namespace nemb {
+
+void Zaleznosci::OdswiezWskazania(bool zamkniecia) {}
+
+}  // namespace nemb

@@ -1,0 +1,160 @@
+#pragma once
+// The station's relay interlocking: the route state, the desk button queue,
+// the button actions, route setting, locking and release, signal aspects,
+// the reactions to the field's indications and the desk's indications. It
+// is the host's handler set for the engine and the main desk: the station
+// binds their events to the handlers below and runs its step in the tick.
+//
+// Files by behaviour area:
+//   Zaleznosci.cpp        construction, set-up, FlagaPrzebiegu
+//   StanZapis.cpp         the state sections and the block's byte access
+//   DaneZaleznosci.cpp    the automatic route-setting routes and the fault registry items
+//   KolejkaPrzyciskow.cpp the held and release queues, hold times
+//   AkcjeWcisniecia.cpp   press actions
+//   AkcjeWyciagniecia.cpp pull and release actions
+//   KrokZaleznosci.cpp    the interlocking step and automatic route setting
+//   Sygnaly.cpp           signal aspects and the desk's signal lamps
+//   Przebiegi.cpp         route evaluation and the delay lists
+//   TablicaPociagowa.cpp  the train-route conditions
+//   TablicaManewrowa.cpp  the shunting-route conditions
+//   ZmianaIt.cpp          track-circuit reactions and route release
+//   Zwrotnice.cpp         switch, derailer and barrier reactions
+//   Wskazania.cpp         the desk's indication refresh
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/ByteStream.h"
+#include "desk/Pulpit.h"
+#include "engine/Srk.h"
+#include "interlocking/Grupy.h"
+#include "interlocking/Stan.h"
+#include "interlocking/Uslugi.h"
+
+namespace nemb {
+
+class Zaleznosci {
+public:
+    Zaleznosci(TSRK& srk, TPulpit& pulpit, UslugiZaleznosci& uslugi, BlokadyZaleznosci& blokady);
+    Zaleznosci(const Zaleznosci&) = delete;
+    Zaleznosci& operator=(const Zaleznosci&) = delete;
+
+    // ---- Route state (stored in the sections "USRK" and "USRK - indywidualne") ----
+    TFlagiPrzebiegow FlagiPrzebiegow;
+    std::uint8_t RogatkiZamkniete = 0;  // all barriers of the station's crossing closed
+    std::uint8_t ZamknietyRSTW = 0;     // one of the routes R, S, T, W is locked
+    std::array<std::uint8_t, 28> StanERP5{};  // the local crossing panel's record, kept here
+
+    // ---- Fields stored in the section "usterki, przyciski" ----
+    std::vector<TTrzymanyPrzycisk> TrzymanePrzyciski;   // held queue
+    std::vector<TTrzymanyPrzycisk> ZwolnionePrzyciski;  // release queue
+    std::vector<TZwlokaFlagi> FlagiDoWyzerowania;       // bytes to clear when their time runs
+    std::vector<TZwlokaFlagi> FlagiDoUstawienia;        // bytes to set when their time runs
+    std::uint8_t OdliczanieRozprucia = 0;  // interlocking steps to the trailing check
+    std::array<std::uint8_t, 8> AlarmyDzwonka{};  // 0 run-through, 1 BLC to W and Z moving, 2 BLC1L/EAP2L
+    std::array<std::uint8_t, 8> FlagiPrzetw1{};   // reasons to light lamp 131 'przetw1'
+    std::uint8_t StanDzwonka = 0;
+    std::uint8_t StanPrzetw1 = 0;
+
+    // ---- Automatic route setting (never stored) ----
+    std::vector<TPrzebieg> PrzebiegiPN;
+    std::vector<TPrzebiegZlozony> PrzebiegiZlozonePN;
+    std::vector<TPrzebiegZlozony3> PrzebiegiZlozonePN3;
+    std::uint8_t TrybPN = 0;
+    std::uint8_t ZajetoscPN = 0;
+    std::int32_t PauzaPN = 0;
+    std::array<std::uint8_t, 300> ZatrzaskPN{};
+
+    // ---- Set-up and queries (Zaleznosci.cpp) ----
+    // Once at start-up, after the desk and track layouts are loaded.
+    void InicjujZaleznosci();
+    // The set byte of the train route whose start button is n; 0 for any other button.
+    std::uint8_t FlagaPrzebiegu(std::int32_t n) const;
+    // The answer to the crossing post's query: one of R, S, T, W is locked.
+    bool PostSKPTWSprUtw() const { return ZamknietyRSTW != 0; }
+
+    // ---- State sections (StanZapis.cpp) ----
+    // Readers check every value and change nothing when the section does not
+    // fit; `powod` then says why.
+    void ZapiszUSRK(ByteWriter& out) const;
+    bool WczytajUSRK(ByteReader& in, std::string* powod = nullptr);
+    void ZapiszIndywidualne(ByteWriter& out) const;
+    bool WczytajIndywidualne(ByteReader& in, std::string* powod = nullptr);
+    // The interlocking's items of the section "usterki, przyciski": the
+    // trailing countdown (written first there) and the rest (written after
+    // the shell's own items).
+    void ZapiszOdliczanie(ByteWriter& out) const;
+    bool WczytajOdliczanie(ByteReader& in, std::string* powod = nullptr);
+    void ZapiszPrzyciski(ByteWriter& out) const;
+    bool WczytajPrzyciski(ByteReader& in, std::string* powod = nullptr);
+    // After a state file was loaded: automatic route setting starts afresh.
+    void PoWczytaniuStanu();
+
+    // ---- Desk button queue (KolejkaPrzyciskow.cpp) ----
+    void PulpitWcisn(int n);
+    void PulpitWyc(int n);
+    void PulpitZwoln(int n);
+    std::int32_t CzasTrzymaniaPrzycisku(std::int32_t n, bool wyciagniety, bool zwolnienie) const;
+    bool PrzyciskWcisniety(std::int32_t n) const;
+    bool PrzyciskWyciagniety(std::int32_t n) const;
+    void PonowTrzymanePrzyciski(std::int32_t n);
+    // Phases 1 and 2 of the step: age both queues and run the actions due.
+    void StarzejTrzymane(std::int32_t dt);
+    void StarzejZwolnione(std::int32_t dt);
+
+    // ---- Actions (AkcjeWcisniecia.cpp, AkcjeWyciagniecia.cpp) ----
+    // `wpis` is the index of the held entry that fired, which an action may re-time.
+    void AkcjaWcisniecia(std::int32_t n, std::int32_t wpis);
+    void AkcjaWyciagniecia(std::int32_t n, std::int32_t wpis);
+    void AkcjaZwolnienia(std::int32_t n);
+
+    // ---- The step and automatic route setting (KrokZaleznosci.cpp) ----
+    void KrokZaleznosci(std::int32_t dt);
+    void PrzestawZwrotnicePoNazwie(const std::string& polecenie);
+    bool ZwrotnicaWPolozeniu(const std::string& polecenie) const;
+
+    // ---- Signal aspects (Sygnaly.cpp) ----
+    void UstawSygnaly();
+    void SRK1KnSygnSw(int n, bool kcn, bool ko, bool kpz, bool kp, bool kz, bool kb, bool ksz, bool kw24, bool kwz,
+                      bool kvm, bool kv100, bool kv60, bool kv40);
+    // The class signal s announces to the signal before it: 0, 46, 10 or -1.
+    int KodSygnalu(int s) const;
+
+    // ---- Route setting and locking (Przebiegi.cpp) ----
+    void SprawdzPrzebiegi();
+    void UstawFlagePoZwloce(TFlaga flaga);
+    void KasujFlagePoZwloce(TFlaga flaga, std::int32_t czas, bool losowo);
+
+    // ---- Track circuits and route release (ZmianaIt.cpp) ----
+    // n = -1: everything re-evaluated after a delayed clear.
+    void SRK1ZmianaIt(int n, bool wolny);
+
+    // ---- Switches, derailers, drives, barriers (Zwrotnice.cpp) ----
+    void SRK1KnZw(int n, bool pl, bool mi, bool bkn);
+    void SRK1KnWk(int n, bool pl, bool mi, bool bkn);
+    void SRK1KnZwM(int n, bool pl, bool mi);
+    void SRK1KnWkM(int n, bool pl, bool mi);
+    void SRK1PrzecZw(int n);
+    void SRK1StopZw(int n);
+    void SRK1StopWk(int n);
+    void SRK1PrzejZw(int n, float v);
+    void SRK1ZmianaPN(int n, int i);
+    void SRK1KnRg(int n, bool otw, bool zamkn);
+    void PulpitUsterka();
+    void Button43Click();  // 'wN': drive groups on
+    void Button48Click();  // 'oN': drive groups off
+    // The trailing check; n a switch whose unit is run through at once, or -1.
+    void SprawdzRozprucie(int n);
+
+    // ---- Desk indications (Wskazania.cpp) ----
+    void OdswiezWskazania(bool zamkniecia);
+
+    // ---- What the interlocking works on ----
+    TSRK& SRK1;
+    TPulpit& Pulpit;
+    UslugiZaleznosci& Uslugi;
+    BlokadyZaleznosci& Blokady;
+};
+
+}  // namespace nemb

@@ -1,0 +1,7 @@
+#include "interlocking/Zaleznosci.h"
+
+namespace nemb {
+
+void Zaleznosci::SRK1ZmianaIt(int n, bool wolny) {}
+
+}  // namespace nemb
