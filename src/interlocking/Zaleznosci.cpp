@@ -1,12 +1,65 @@
 #include "interlocking/Zaleznosci.h"
 
+#include <sstream>
+
+#include "interlocking/DaneZaleznosci.h"
+
 namespace nemb {
+
+namespace {
+
+// Small lamps of the automatic route setting's panel.
+constexpr int LampaPnWl = 200;   // 'pn_wl': the automation is on
+constexpr int LampaPnWol = 201;  // 'pn_wol': no PN route selected
+
+std::vector<std::string> PoleceniaZwrotnic(std::string_view tekst) {
+    std::vector<std::string> out;
+    std::istringstream s{std::string(tekst)};
+    for (std::string p; s >> p;) out.push_back(p);
+    return out;
+}
+
+}  // namespace
 
 Zaleznosci::Zaleznosci(TSRK& srk, TPulpit& pulpit, UslugiZaleznosci& uslugi, BlokadyZaleznosci& blokady)
     : SRK1(srk), Pulpit(pulpit), Uslugi(uslugi), Blokady(blokady) {}
 
-void Zaleznosci::InicjujZaleznosci() {}
+void Zaleznosci::InicjujZaleznosci() {
+    // The barrier, SKP and ERP5 bytes are left as they are.
+    FlagiPrzebiegow = {};
+    SRK1.WlaczGrupeNapedow(1);
+    SRK1.WlaczGrupeNapedow(2);
 
-std::uint8_t Zaleznosci::FlagaPrzebiegu(std::int32_t n) const { return 0; }
+    TrybPN = 1;
+    ZajetoscPN = 0;
+    PauzaPN = 0;
+    ZatrzaskPN.fill(0);
+    PrzebiegiPN.clear();
+    PrzebiegiZlozonePN.clear();
+    PrzebiegiZlozonePN3.clear();
+    Pulpit.ZapalS(LampaPnWl);
+    Pulpit.ZapalS(LampaPnWol);
+
+    for (const TTrasaPN& t : TrasyPN) {
+        TPrzebieg p;
+        p.Start = t.Start;
+        p.Koniec = t.Koniec;
+        p.Zwrotnice = PoleceniaZwrotnic(t.Zwrotnice);
+        PrzebiegiPN.push_back(std::move(p));
+    }
+    TZlozonePN z = PrzebiegiZlozoneStacji();
+    PrzebiegiZlozonePN = std::move(z.Dwuczesciowe);
+    PrzebiegiZlozonePN3 = std::move(z.Trzyczesciowe);
+
+    Uslugi.WyczyscUsterki();
+    for (const TUrzadzenieStacji& u : UrzadzeniaStacji)
+        Uslugi.DodajUsterke(u.Rodzaj, std::string(u.Nazwa), u.Element, u.Partner, u.Flaga);
+}
+
+std::uint8_t Zaleznosci::FlagaPrzebiegu(std::int32_t n) const {
+    for (int g = 0; g < LiczbaGrupPociagowych; ++g)
+        if (GrupyPociagowe[g].Start == n) return FlagiPrzebiegow.Pociagowe[g].Ustawiony;
+    return 0;
+}
 
 }  // namespace nemb
