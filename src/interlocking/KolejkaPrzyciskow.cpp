@@ -53,6 +53,21 @@ void UsunZwolnienia(std::vector<TTrzymanyPrzycisk>& kolejka, std::int32_t n) {
         if (kolejka[i].Przycisk == n) Usun(kolejka, i);
 }
 
+// A button pressed or pulled: a new held entry, or, when the button goes
+// from one position to the other without being let go, its last entry,
+// held at once and acting again after the hold time.
+void Trzymaj(std::vector<TTrzymanyPrzycisk>& kolejka, std::int32_t n, std::int32_t czas, bool wyciagniety) {
+    const std::uint8_t w = wyciagniety ? 1 : 0;
+    for (auto it = kolejka.rbegin(); it != kolejka.rend(); ++it) {
+        if (it->Przycisk != n) continue;
+        it->Czas = -czas;
+        it->Wyciagniety = w;
+        it->Wykonany = 0;
+        return;
+    }
+    kolejka.push_back({n, czas, w, 0});
+}
+
 bool Trzymany(const TTrzymanyPrzycisk& p) { return p.Czas <= 0 || p.Wykonany == 1; }
 
 // The last held entry of n of the kind asked (a pull or a press), or null.
@@ -70,30 +85,9 @@ std::int32_t Zaleznosci::CzasTrzymaniaPrzycisku(std::int32_t n, bool wyciagniety
     return std::max(1, zwolnienie ? c.Zwolnienie : wyciagniety ? c.Wyciagniecie : c.Wcisniecie);
 }
 
-void Zaleznosci::PulpitWcisn(int n) {
-    const std::int32_t czas = CzasTrzymaniaPrzycisku(n, false, false);
-    for (auto it = TrzymanePrzyciski.rbegin(); it != TrzymanePrzyciski.rend(); ++it) {
-        if (it->Przycisk != n) continue;
-        // Pulled to pushed without being let go: held at once, acts after the hold time.
-        it->Czas = -czas;
-        it->Wyciagniety = 0;
-        it->Wykonany = 0;
-        return;
-    }
-    TrzymanePrzyciski.push_back({n, czas, 0, 0});
-}
+void Zaleznosci::PulpitWcisn(int n) { Trzymaj(TrzymanePrzyciski, n, CzasTrzymaniaPrzycisku(n, false, false), false); }
 
-void Zaleznosci::PulpitWyc(int n) {
-    const std::int32_t czas = CzasTrzymaniaPrzycisku(n, true, false);
-    for (auto it = TrzymanePrzyciski.rbegin(); it != TrzymanePrzyciski.rend(); ++it) {
-        if (it->Przycisk != n) continue;
-        it->Czas = -czas;
-        it->Wyciagniety = 1;
-        it->Wykonany = 0;
-        return;
-    }
-    TrzymanePrzyciski.push_back({n, czas, 1, 0});
-}
+void Zaleznosci::PulpitWyc(int n) { Trzymaj(TrzymanePrzyciski, n, CzasTrzymaniaPrzycisku(n, true, false), true); }
 
 void Zaleznosci::PulpitZwoln(int n) {
     bool dosc = false;
