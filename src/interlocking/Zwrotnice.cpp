@@ -40,6 +40,15 @@ void PrzestawNastepny(TSRK& s, const TElementPola& wiodacy, bool pl, bool mi) {
     }
 }
 
+// One fault draw: on a hit the fault is made and the fault lists follow it.
+template <typename F>
+bool Usterka(UslugiZaleznosci& u, float p, F uszkodz) {
+    if (!u.LosujZdarzenie(p)) return false;
+    uszkodz();
+    u.OdswiezUsterki();
+    return true;
+}
+
 // n (a switch) is one of the unit's switches: its run-through needs no test.
 bool ZwrotnicaJednostki(const TJednostka& j, int n) {
     for (int i = 0; i < j.Liczba; ++i)
@@ -55,18 +64,11 @@ void Zaleznosci::SRK1KnZw(int n, bool, bool, bool) {
     UstawSygnaly();
     PonowTrzymanePrzyciski(-1);
     if (!Uslugi.JestUsterka(1, n)) return;
-    if (Uslugi.LosujZdarzenie(SzansaUsterkiNapedu)) {
-        SRK1.ZwUszkodzNaped(n);
-        Uslugi.OdswiezUsterki();
-    } else if (SRK1.ZwRodzajNapedu(n) == 2) {
-        if (Uslugi.LosujZdarzenie(SzansaUsterkiZwrotnicy)) {
-            SRK1.ZwUszkodz1(n);
-            Uslugi.OdswiezUsterki();
-        } else if (Uslugi.LosujZdarzenie(SzansaUsterkiZwrotnicy)) {
-            SRK1.ZwUszkodz2(n);
-            Uslugi.OdswiezUsterki();
-        }
-    }
+    // Each draw is made only when the one before it missed.
+    Usterka(Uslugi, SzansaUsterkiNapedu, [&] { SRK1.ZwUszkodzNaped(n); }) ||
+        (SRK1.ZwRodzajNapedu(n) == 2 &&
+         (Usterka(Uslugi, SzansaUsterkiZwrotnicy, [&] { SRK1.ZwUszkodz1(n); }) ||
+          Usterka(Uslugi, SzansaUsterkiZwrotnicy, [&] { SRK1.ZwUszkodz2(n); })));
 }
 
 void Zaleznosci::SRK1KnWk(int n, bool, bool, bool) {
@@ -74,13 +76,8 @@ void Zaleznosci::SRK1KnWk(int n, bool, bool, bool) {
     SprawdzPrzebiegi();
     PonowTrzymanePrzyciski(-1);
     if (SRK1.WkRodzajNapedu(n) != 2 || !Uslugi.JestUsterka(2, n)) return;
-    if (Uslugi.LosujZdarzenie(SzansaUsterkiZwrotnicy)) {
-        SRK1.WkUszkodz1(n);
-        Uslugi.OdswiezUsterki();
-    } else if (Uslugi.LosujZdarzenie(SzansaUsterkiZwrotnicy)) {
-        SRK1.WkUszkodz2(n);
-        Uslugi.OdswiezUsterki();
-    }
+    Usterka(Uslugi, SzansaUsterkiZwrotnicy, [&] { SRK1.WkUszkodz1(n); }) ||
+        Usterka(Uslugi, SzansaUsterkiZwrotnicy, [&] { SRK1.WkUszkodz2(n); });
 }
 
 void Zaleznosci::SRK1KnZwM(int n, bool pl, bool mi) {

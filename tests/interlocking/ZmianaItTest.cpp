@@ -131,14 +131,25 @@ TEST_F(StacjaReakcji, TrainRoutesAreReleasedWhenTheTrainMovesFromTheReleaseCircu
     }
 }
 
-TEST_F(StacjaReakcji, AShuntingRouteIsPassedWhenTheMovementLeavesItsFirstCircuitForTheNext) {
-    // D3m: 51-, first circuit 14, next 10.
-    UstawJednostke(Jednostki[jz::j51], false);
+// Shunting route D3m (51-, first circuit 14, next 10) locked, not yet passed.
+class ManewrowaD3m : public StacjaReakcji {
+protected:
+    void SetUp() override {
+        UstawJednostke(Jednostki[jz::j51], false);
+        m.Zamkniety = 1;
+        nie = 1;
+    }
+    // The movement goes from 14 on into 10 and stands there.
+    void Przejedz() {
+        st.SRK1.ItZajmij(14, true);
+        st.SRK1.ItZajmij(10, true);
+        st.SRK1.ItZajmij(14, false);
+    }
     TPrzebiegManewrowy& m = z.FlagiPrzebiegow.Manewrowe[gm::D3m];
     std::uint8_t& nie = z.FlagiPrzebiegow.NiePrzejechane[GrupyManewrowe[gm::D3m].Przejechanie];
-    m.Zamkniety = 1;
-    nie = 1;
+};
 
+TEST_F(ManewrowaD3m, PassedWhenTheMovementLeavesItsFirstCircuitForTheNext) {
     // Backing out without touching 10 passes nothing.
     st.SRK1.ItZajmij(14, true);
     EXPECT_EQ(m.Zajety, 1);
@@ -146,9 +157,7 @@ TEST_F(StacjaReakcji, AShuntingRouteIsPassedWhenTheMovementLeavesItsFirstCircuit
     EXPECT_EQ(m.Zajety, 0);
     EXPECT_EQ(nie, 1);
 
-    st.SRK1.ItZajmij(14, true);
-    st.SRK1.ItZajmij(10, true);
-    st.SRK1.ItZajmij(14, false);
+    Przejedz();
     EXPECT_EQ(nie, 0);
     EXPECT_EQ(m.Zajety, 0);
     st.SRK1.ItZajmij(10, false);
@@ -165,22 +174,14 @@ TEST_F(StacjaReakcji, AShuntingRouteIsPassedWhenTheMovementLeavesItsFirstCircuit
     EXPECT_EQ(nieG, 1);
 }
 
-TEST_F(StacjaReakcji, APassedShuntingRouteIsReleasedOnceBothItsCircuitsAreFree) {
+TEST_F(ManewrowaD3m, ReleasedOnceBothItsCircuitsAreFreeAfterThePassage) {
     if (!KasowanieDziala(z)) GTEST_SKIP() << "delayed clear not in place";
-    UstawJednostke(Jednostki[jz::j51], false);
-    TPrzebiegManewrowy& m = z.FlagiPrzebiegow.Manewrowe[gm::D3m];
-    std::uint8_t& nie = z.FlagiPrzebiegow.NiePrzejechane[GrupyManewrowe[gm::D3m].Przejechanie];
-    m.Zamkniety = 1;
-    nie = 1;
-
     // Not passed yet: both circuits free releases nothing.
     st.SRK1.ItZajmij(14, true);
     st.SRK1.ItZajmij(14, false);
     EXPECT_TRUE(z.FlagiDoWyzerowania.empty());
 
-    st.SRK1.ItZajmij(14, true);
-    st.SRK1.ItZajmij(10, true);
-    st.SRK1.ItZajmij(14, false);
+    Przejedz();
     EXPECT_TRUE(z.FlagiDoWyzerowania.empty()) << "the movement still stands on 10";
     st.SRK1.ItZajmij(10, false);
     ASSERT_FALSE(z.FlagiDoWyzerowania.empty());
