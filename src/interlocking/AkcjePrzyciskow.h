@@ -76,6 +76,24 @@ void PrzestawJednostke(Zaleznosci& zal, const TZwrotnicaPulpitu& z, std::int32_t
 // Pressing or pulling a button again cancels its pending release action.
 void UsunZwolnienia(Zaleznosci& zal, std::int32_t n);
 
+// 'kr' buttons: repair of a run-through point unit. The element repaired is
+// the leading element of the point button's unit; the sections and the
+// 'piz' button are those of the point button's row.
+struct TNaprawa {
+    int Przycisk;  // 'kr' button
+    int Lampa;     // its small lamp
+    int PrzyciskZwrotnicy;
+};
+extern const std::array<TNaprawa, 21> Naprawy;
+
+// Manual release: the routes each release button frees, in this order.
+struct TZwolnienieRecznie {
+    int Przycisk;
+    bool Pociagowy;  // a train route, else a shunting route
+    int Grupa;
+};
+extern const std::array<TZwolnienieRecznie, 50> ZwolnieniaReczne;
+
 // An enable flag of a line-block button with its desk lamp and counter.
 struct TZezwolenie {
     std::uint8_t TFlagiPrzebiegow::*Flaga;

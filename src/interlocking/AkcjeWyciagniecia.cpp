@@ -11,18 +11,12 @@
 namespace nemb {
 
 namespace {
-
 using namespace gm;
+constexpr TZwolnienieRecznie T(int b, int g) { return {b, true, g}; }
+constexpr TZwolnienieRecznie Mn(int b, int g) { return {b, false, g}; }
+}  // namespace
 
-// 'kr' buttons: repair of a run-through point unit. The element repaired is
-// the leading element of the point button's unit; the sections and the
-// 'piz' button are those of the point button's row.
-struct TNaprawa {
-    int Przycisk;  // 'kr' button
-    int Lampa;     // its small lamp
-    int PrzyciskZwrotnicy;
-};
-constexpr std::array<TNaprawa, 21> Naprawy{{
+const std::array<TNaprawa, 21> Naprawy{{
     {51, 104, 136},  // 'kr1_2'
     {52, 111, 139},  // 'kr3_wk1'
     {53, 105, 137},  // 'kr4_5'
@@ -46,15 +40,7 @@ constexpr std::array<TNaprawa, 21> Naprawy{{
     {80, 129, 177},  // 'krwk13'
 }};
 
-// Manual release: the routes each release button frees, in this order.
-struct TZwolnienieRecznie {
-    int Przycisk;
-    bool Pociagowy;  // a train route, else a shunting route
-    int Grupa;
-};
-constexpr TZwolnienieRecznie T(int b, int g) { return {b, true, g}; }
-constexpr TZwolnienieRecznie Mn(int b, int g) { return {b, false, g}; }
-constexpr std::array<TZwolnienieRecznie, 50> ZwolnieniaReczne{{
+const std::array<TZwolnienieRecznie, 50> ZwolnieniaReczne{{
     T(11, gp::A), T(12, gp::B), T(13, gp::C), T(14, gp::D3), T(15, gp::E), T(16, gp::F), T(17, gp::G),
     T(18, gp::H6), T(19, gp::H8), T(165, gp::J8), T(166, gp::J6), T(167, gp::K), T(168, gp::L), T(169, gp::M),
     T(170, gp::N3), T(171, gp::O), T(172, gp::P), T(173, gp::R), T(174, gp::S), T(175, gp::T), T(176, gp::W),
@@ -63,6 +49,8 @@ constexpr std::array<TZwolnienieRecznie, 50> ZwolnieniaReczne{{
     Mn(185, Tm21), Mn(188, Tm22), Mn(189, Tm23), Mn(189, Tm24), Mn(6, Tm25), Mn(185, Tm26), Mn(185, J8m),
     Mn(186, J6m), Mn(186, Km), Mn(187, Lm), Mn(188, Mm), Mn(188, N3m), Mn(190, Om), Mn(191, Pm),
 }};
+
+namespace {
 
 constexpr std::int32_t CzasSz = 90000;
 constexpr std::int32_t PierwszyEtapZwolnienia = 800;
