@@ -106,6 +106,10 @@ inline constexpr TZezwolenie ZezwolenieNpBLCO1L{&TFlagiPrzebiegow::NpBLCO1L, 100
 inline constexpr TZezwolenie ZezwolenieNoEAPO2L{&TFlagiPrzebiegow::NoEAPO2L, 132, 136, 27};
 inline constexpr TZezwolenie ZezwolenieNoBLC1Z{&TFlagiPrzebiegow::NoBLC1Z, 64, 114, 24};
 
+// 'BLC1Z_no' is refused: an exit towards BLC1Z shows a confirmed Sz or is
+// set without the permission.
+bool OdmowaZezwoleniaBLC1Z(const Zaleznosci& zal);
+
 // Given: the counter starts (shows half-turned), the flag and the lamp go on.
 void DajZezwolenie(Zaleznosci& zal, const TZezwolenie& e);
 // Taken back or used up: the count completes, the flag and the lamp go off.

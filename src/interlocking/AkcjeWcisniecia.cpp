@@ -33,6 +33,8 @@ const std::vector<TTrasaWyjazdu> OdmowaBLC1Z{
 constexpr int SygnalyWyjazduBLC1Z[] = {3, 4, 5, 6, 7, 8};
 constexpr int SygnalR = 40;
 
+}  // namespace
+
 bool OdmowaZezwoleniaBLC1Z(const Zaleznosci& z) {
     for (int s : SygnalyWyjazduBLC1Z)
         if (z.SRK1.SprSzPotw(s)) return true;
@@ -40,8 +42,6 @@ bool OdmowaZezwoleniaBLC1Z(const Zaleznosci& z) {
         return z.FlagiPrzebiegow.Pociagowe[t.Grupa].Ustawiony != 0 && PolozeniaWykryte(z.SRK1, t.Polozenia);
     });
 }
-
-}  // namespace
 
 void Zaleznosci::AkcjaWcisniecia(std::int32_t n, std::int32_t wpis) {
     UsunZwolnienia(*this, n);

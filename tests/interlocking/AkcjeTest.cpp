@@ -161,7 +161,7 @@ TEST_F(AkcjeTest, APulledPizLetsThePointsThrowOverAnOccupiedSection) {
     if (!KolejkaGotowa()) GTEST_SKIP() << "the button queue is not in place yet";
     st.SRK1.ItZajmij(0, true);
     const int piz = Przycisk("piz1_2");
-    StacjaTest::Wyciagnij(piz);
+    StacjaTest::Wyciagnij(piz, {.ctrl = true});  // sealed
     zr.TrzymanePrzyciski.push_back({piz, 0, 1, 0});
     ASSERT_TRUE(zr.PrzyciskWyciagniety(piz));
     const int w = Wyciagnieto(Przycisk("1_2"));
@@ -251,18 +251,30 @@ TEST_F(AkcjeTest, OneShotEnablesAreUsedUpByAnSzOrRefused) {
     EXPECT_EQ(zr.FlagiPrzebiegow.NoEAPO2L, 0) << "refused while R shows a confirmed Sz";
 
     const TZezwolenie& blc = ZezwolenieNoBLC1Z;
-    zr.FlagiPrzebiegow.Pociagowe[gp::D3].Ustawiony = 1;  // 5 and 6 stand in plus
-    Wcisnieto(blc.Przycisk);
-    EXPECT_EQ(zr.FlagiPrzebiegow.NoBLC1Z, 0) << "refused: D3 set towards the line";
-    zr.FlagiPrzebiegow.Pociagowe[gp::D3].Ustawiony = 0;
-    zr.FlagiPrzebiegow.Pociagowe[gp::F].Ustawiony = 1;  // F counts only with 4 and 3 in minus
     Wcisnieto(blc.Przycisk);
     EXPECT_EQ(zr.FlagiPrzebiegow.NoBLC1Z, 1);
     EXPECT_TRUE(Zapalona(blc.Lampa));
+    EXPECT_TRUE(Toczy(blc.Licznik));
     Wyciagnieto(blc.Przycisk);  // pulling cancels it
     EXPECT_EQ(zr.FlagiPrzebiegow.NoBLC1Z, 0);
     EXPECT_FALSE(Zapalona(blc.Lampa));
     EXPECT_FALSE(Toczy(blc.Licznik));
+}
+
+TEST_F(AkcjeTest, BLC1ZEnableIsRefusedForAnExitAlreadySetOrUnderSz) {
+    TFlagiPrzebiegow& f = zr.FlagiPrzebiegow;
+    EXPECT_FALSE(OdmowaZezwoleniaBLC1Z(zr));
+    f.Pociagowe[gp::D3].Ustawiony = 1;  // 5 and 6 stand in plus: towards the line
+    EXPECT_TRUE(OdmowaZezwoleniaBLC1Z(zr));
+    f.Pociagowe[gp::D3].Ustawiony = 0;
+    f.Pociagowe[gp::F].Ustawiony = 1;  // F goes there only with 4 and 3 in minus
+    EXPECT_FALSE(OdmowaZezwoleniaBLC1Z(zr));
+    UstawJednostke(Jednostki[jz::j4_5], false);
+    EXPECT_TRUE(OdmowaZezwoleniaBLC1Z(zr));
+    f.Pociagowe[gp::F].Ustawiony = 0;
+    EXPECT_FALSE(OdmowaZezwoleniaBLC1Z(zr));
+    st.SRK1.UstawSz(Sygnal("H8"), true, true, 814);
+    EXPECT_TRUE(OdmowaZezwoleniaBLC1Z(zr));
 }
 
 TEST_F(AkcjeTest, LineBlockButtonsCallTheirBlocks) {

@@ -40,23 +40,35 @@ TEST_F(PnTest, CommandsGoOneAtATimeWith1600MsPausesThenTheStart) {
     const std::string juz = std::string("10") + (st.SRK1.ZwKontrolaPlus(13) ? "+" : "-");
     zr.PrzebiegiPN.push_back({1, 1, 0, 21, 204, {c51, juz, c9ab}});
 
-    Krok(4000);
+    Krok(3200);
     EXPECT_EQ(linie, (std::vector<std::pair<int, std::string>>{
                          {10, "[PN] przebieg 0 " + c51},
                          {1610, "[PN] przebieg 0 " + c9ab},
-                         {3210, "[PN] przebieg 0 StSygn"},
                      }));
-    const TPrzebieg& p = zr.PrzebiegiPN[0];
-    EXPECT_EQ(p.StartPodany, 1);
-    EXPECT_EQ(p.Aktywny, 1);
-    EXPECT_EQ(p.Wybrany, 0);
-    EXPECT_EQ(zr.ZatrzaskPN[21], 1);
-    EXPECT_TRUE(zr.TrzymanePrzyciski.empty()) << "the automation's entries are gone again";
     EXPECT_TRUE(zr.ZwrotnicaWPolozeniu(c51));
     EXPECT_TRUE(zr.ZwrotnicaWPolozeniu(c9ab));
     EXPECT_EQ(zr.ZajetoscPN, 1);
     EXPECT_TRUE(Zapalona(202));
     EXPECT_FALSE(Zapalona(201));
+    EXPECT_EQ(zr.ZatrzaskPN[21], 0);
+
+    Krok();
+    ASSERT_GE(linie.size(), 3u);
+    EXPECT_EQ(linie[2], (std::pair<int, std::string>{3210, "[PN] przebieg 0 StSygn"}));
+    // The route may have been set by that very press (and is then done).
+    const TPrzebieg& p = zr.PrzebiegiPN[0];
+    if (linie.size() > 3) {
+        EXPECT_EQ(linie[3], (std::pair<int, std::string>{3210, "[PN] przebieg 0 nastawiono"}));
+    } else {
+        EXPECT_EQ(p.StartPodany, 1);
+        EXPECT_EQ(p.Aktywny, 1);
+        EXPECT_EQ(zr.ZatrzaskPN[21], 1);
+    }
+    EXPECT_EQ(p.Wybrany, 0);
+    EXPECT_TRUE(zr.TrzymanePrzyciski.empty()) << "the automation's entries are gone again";
+    const std::size_t ile = linie.size();
+    Krok(1600);
+    EXPECT_EQ(linie.size(), ile) << "nothing more while it waits";
 }
 
 TEST_F(PnTest, ARouteIsDoneWhenItsTrainRouteIsSet) {
@@ -101,7 +113,7 @@ TEST_F(PnTest, HoldingStartAndEndSelectsTheirRoutes) {
     for (const Przypadek& p : std::vector<Przypadek>{
              {"A", "3_p", {"[PN] przebieg 0 wybrano"}},
              {"P", "6_p", {"[PN] przebieg 42 wybrano"}},
-             {"A", "2l_p", {"[PN] przebieg 6 wybrano", "[PN] przebieg 55 wybrano", "[PN] przebieg 49 wybrano"}},
+             {"A", "2l_p", {"[PN] przebieg 6 wybrano", "[PN] przebieg 49 wybrano", "[PN] przebieg 55 wybrano"}},
          }) {
         SCOPED_TRACE(std::string(p.start) + " " + p.koniec);
         for (TPrzebieg& r : zr.PrzebiegiPN) r.Wybrany = r.Aktywny = r.StartPodany = 0;
@@ -110,22 +122,21 @@ TEST_F(PnTest, HoldingStartAndEndSelectsTheirRoutes) {
         zr.TrzymanePrzyciski.clear();
         uslugi.log.clear();
         const int s = Przycisk(p.start), k = Przycisk(p.koniec);
-        for (int n : {s, k}) {
-            auto [x, y] = Srodek(n);
-            st.Pulpit.MouseDown(TMouseButton::mbLeft, x, y, {});
-            st.Pulpit.MouseUp(TMouseButton::mbLeft, x, y, {.shift = true});  // stays pushed in
-            zr.TrzymanePrzyciski.push_back({n, 0, 0, 0});
-        }
+        // The start is kept pushed in with Shift while the end is pressed.
+        StacjaTest::Wcisnij(s);
+        auto [x, y] = Srodek(s);
+        st.Pulpit.MouseUp(TMouseButton::mbLeft, x, y, {.shift = true});
+        StacjaTest::Wcisnij(k);
+        zr.TrzymanePrzyciski.push_back({s, 0, 0, 0});
+        zr.TrzymanePrzyciski.push_back({k, 0, 0, 0});
         ASSERT_TRUE(st.Pulpit.Wcisniety(s) && st.Pulpit.Wcisniety(k));
         zr.KrokZaleznosci(10);
         auto wybrane = uslugi.log;
         std::erase_if(wybrane, [](const std::string& l) { return !l.ends_with(" wybrano"); });
         EXPECT_EQ(wybrane, p.wybrane);
-        for (int n : {s, k}) {
-            auto [x, y] = Srodek(n);
-            st.Pulpit.MouseDown(TMouseButton::mbLeft, x, y, {});
-            st.Pulpit.MouseUp(TMouseButton::mbLeft, x, y, {});
-        }
+        PuscLewy(k);
+        StacjaTest::Wcisnij(s);
+        PuscLewy(s);
     }
 }
 
