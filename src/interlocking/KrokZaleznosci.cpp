@@ -1,9 +1,285 @@
+// The interlocking's share of the tick, and the automatic route setting:
+// while the signaller holds a route's start and end buttons, the step gives
+// the route's point commands one at a time and then presses the start
+// button on the route's behalf.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
+
 #include "interlocking/Zaleznosci.h"
 
 namespace nemb {
 
-void Zaleznosci::KrokZaleznosci(std::int32_t dt) {}
-void Zaleznosci::PrzestawZwrotnicePoNazwie(const std::string& polecenie) {}
-bool Zaleznosci::ZwrotnicaWPolozeniu(const std::string& polecenie) const { return false; }
+namespace {
+
+constexpr int Dzwonek = 7;         // sound 'dzw', looped
+constexpr int LampaPrzetw1 = 131;  // 'przetw1'
+constexpr int LampaPnWolny = 201;  // 'pn_wol'
+constexpr int LampaPnZajety = 202; // 'pn_zaj'
+constexpr int PrzyciskPnKasuj = 220;  // 'pn_pk'
+constexpr std::int32_t PauzaPoWyborze = 200;
+constexpr std::int32_t PauzaPoPoleceniu = 1600;
+
+// Point names of the automation's commands and the unit each one works;
+// the press or pull goes to the unit's desk button.
+struct TNazwaJednostki {
+    std::string_view Nazwa;
+    int Jednostka;
+};
+constexpr TNazwaJednostki NazwyZwrotnicPN[] = {
+    {"1", jz::j1_2},         {"2", jz::j1_2},         {"3", jz::j3_wk1},       {"101", jz::j3_wk1},
+    {"4", jz::j4_5},         {"5", jz::j4_5},         {"6", jz::j6_7},         {"7", jz::j6_7},
+    {"51", jz::j51},         {"8", jz::j8_9cd},       {"9cd", jz::j8_9cd},     {"9ab", jz::j9ab},
+    {"10", jz::j10},         {"11", jz::j11_wk2},     {"wk2", jz::j11_wk2},    {"21", jz::j21_wk11},
+    {"wk11", jz::j21_wk11},  {"22cd", jz::j22cd},     {"22ab", jz::j22ab_26cd}, {"26cd", jz::j22ab_26cd},
+    {"23ab", jz::j23ab_24},  {"24", jz::j23ab_24},    {"23cd", jz::j23cd},     {"25", jz::j25_wk12},
+    {"wk12", jz::j25_wk12},  {"26ab", jz::j26ab_27cd}, {"27cd", jz::j26ab_27cd}, {"27ab", jz::j27ab_29cd},
+    {"29cd", jz::j27ab_29cd}, {"28ab", jz::j28ab_30},  {"30", jz::j28ab_30},    {"28cd", jz::j28cd},
+    {"29ab", jz::j29ab},     {"wk13", jz::jwk13},
+};
+
+// The whole point text of a command (before its sign) and the unit whose
+// members must be detected for the command to count as fulfilled.
+constexpr TNazwaJednostki ElementyPolecenPN[] = {
+    {"1/2", jz::j1_2},           {"3/101", jz::j3_wk1},       {"4/5", jz::j4_5},
+    {"6/7", jz::j6_7},           {"51", jz::j51},             {"8/9cd", jz::j8_9cd},
+    {"9ab", jz::j9ab},           {"10", jz::j10},             {"11/wk2", jz::j11_wk2},
+    {"21/wk11", jz::j21_wk11},   {"22cd", jz::j22cd},         {"22ab/26cd", jz::j22ab_26cd},
+    {"23ab/24", jz::j23ab_24},   {"23cd", jz::j23cd},         {"25/wk12", jz::j25_wk12},
+    {"26ab/27cd", jz::j26ab_27cd}, {"27ab/29cd", jz::j27ab_29cd}, {"28ab/30", jz::j28ab_30},
+    {"28cd", jz::j28cd},         {"29ab", jz::j29ab},         {"wk13", jz::jwk13},
+};
+
+template <std::size_t N>
+const TJednostka* Szukaj(const TNazwaJednostki (&t)[N], std::string_view nazwa) {
+    for (const TNazwaJednostki& w : t)
+        if (w.Nazwa == nazwa) return &Jednostki[w.Jednostka];
+    return nullptr;
+}
+
+std::string Male(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string Numer(std::size_t i) { return "przebieg " + std::to_string(i) + " "; }
+
+// Walks a delay list from its last entry to the first; `wykonaj` runs for
+// every entry whose time has run out, after the entry left the list. The
+// handlers it runs may shorten or lengthen the list.
+template <class F>
+void StarzejZwloki(std::vector<TZwlokaFlagi>& lista, std::int32_t dt, F wykonaj) {
+    for (int i = static_cast<int>(lista.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(lista.size())) continue;
+        TZwlokaFlagi& w = lista[i];
+        w.Czas = std::max(0, w.Czas - dt);
+        if (w.Czas != 0) continue;
+        const TFlaga f = w.Flaga;
+        w = lista.back();
+        lista.pop_back();
+        wykonaj(f);
+    }
+}
+
+}  // namespace
+
+void Zaleznosci::KrokZaleznosci(std::int32_t dt) {
+    StarzejTrzymane(dt);
+    StarzejZwolnione(dt);
+
+    StarzejZwloki(FlagiDoWyzerowania, dt, [&](TFlaga f) {
+        Bajt(FlagiPrzebiegow, f) = 0;
+        OdswiezWskazania(true);
+        SRK1ZmianaIt(-1, false);
+    });
+    StarzejZwloki(FlagiDoUstawienia, dt, [&](TFlaga f) {
+        Bajt(FlagiPrzebiegow, f) = 1;
+        OdswiezWskazania(true);
+        UstawSygnaly();
+    });
+
+    // Counted in steps: the drives' stop events set it.
+    if (OdliczanieRozprucia != 0 && --OdliczanieRozprucia == 0) {
+        SprawdzRozprucie(-1);
+        if (AlarmyDzwonka[0]) OdswiezWskazania(false);
+    }
+
+    const bool dzwonek =
+        !Uslugi.DzwonekWylaczony() && std::any_of(AlarmyDzwonka.begin(), AlarmyDzwonka.end(), [](auto b) { return b != 0; });
+    if (dzwonek != (StanDzwonka != 0)) {
+        dzwonek ? Uslugi.GrajDzwiek(Dzwonek) : Uslugi.ZatrzymajDzwiek(Dzwonek);
+        StanDzwonka = dzwonek;
+    }
+
+    const bool przetw1 = std::any_of(FlagiPrzetw1.begin(), FlagiPrzetw1.end(), [](auto b) { return b != 0; });
+    if (przetw1 != (StanPrzetw1 != 0)) {
+        StanPrzetw1 = przetw1;
+        przetw1 ? Pulpit.ZapalS(LampaPrzetw1) : Pulpit.ZgasS(LampaPrzetw1);
+    }
+
+    if (TrybPN == 1) KrokPN(dt);
+
+    for (int k = 0; k < LiczbaGrupPociagowych; ++k) {
+        std::int32_t& czas = FlagiPrzebiegow.CzasySz[k];
+        if (czas <= 0) continue;
+        czas = std::max(0, czas - dt);
+        if (czas != 0) continue;
+        const TGrupaPociagowa& g = GrupyPociagowe[k];
+        SRK1.UstawSz(g.Sygnal, false, false, g.WartoscSz);
+        Pulpit.LicznikKrok(g.LicznikSz);
+    }
+}
+
+void Zaleznosci::KrokPN(std::int32_t dt) {
+    const bool zajety = std::any_of(PrzebiegiPN.begin(), PrzebiegiPN.end(),
+                                    [](const TPrzebieg& p) { return p.Wybrany || p.Aktywny; });
+    if (ZajetoscPN == 1 && !zajety) {
+        Pulpit.ZgasS(LampaPnZajety);
+        Pulpit.ZapalS(LampaPnWolny);
+        ZajetoscPN = 0;
+    } else if (ZajetoscPN == 0 && zajety) {
+        Pulpit.ZgasS(LampaPnWolny);
+        Pulpit.ZapalS(LampaPnZajety);
+        ZajetoscPN = 1;
+    }
+
+    if (ZajetoscPN == 0) WybierzPN();
+
+    if (PauzaPN > 0) PauzaPN = std::max(0, PauzaPN - dt);
+
+    if (PauzaPN == 0) {
+        for (std::size_t i = 0; i < PrzebiegiPN.size(); ++i) {
+            TPrzebieg& p = PrzebiegiPN[i];
+            if (!p.Wybrany && !p.Aktywny) continue;
+            p.Wybrany = 0;
+            if (p.StartPodany == 0) {
+                for (const std::string& polecenie : p.Zwrotnice) {
+                    if (ZwrotnicaWPolozeniu(polecenie)) continue;
+                    PrzestawZwrotnicePoNazwie(polecenie);
+                    p.Wybrany = 1;
+                    Uslugi.Loguj("PN", Numer(i) + polecenie);
+                    break;
+                }
+            }
+            if (p.Wybrany == 0 && p.StartPodany == 0) {
+                // The start is pressed only when no other route is still throwing points.
+                const bool ktorysWybrany = std::any_of(PrzebiegiPN.begin(), PrzebiegiPN.end(),
+                                                       [](const TPrzebieg& q) { return q.Wybrany != 0; });
+                if (ktorysWybrany) continue;
+                TrzymanePrzyciski.push_back({p.Start, 0, 0, 0});
+                const int wpis = static_cast<int>(TrzymanePrzyciski.size()) - 1;
+                ZatrzaskPN.at(p.Start) = 1;
+                p.StartPodany = 1;
+                AkcjaWcisniecia(p.Start, wpis);
+                TrzymanePrzyciski.erase(TrzymanePrzyciski.begin() + wpis);
+                Uslugi.Loguj("PN", Numer(i) + "StSygn");
+                PauzaPN = PauzaPoWyborze;
+            } else {
+                PauzaPN = PauzaPoPoleceniu;
+            }
+        }
+    }
+
+    for (std::size_t i = 0; i < PrzebiegiPN.size(); ++i) {
+        TPrzebieg& p = PrzebiegiPN[i];
+        if (!p.Aktywny || FlagaPrzebiegu(p.Start) != 1) continue;
+        p.Wybrany = p.Aktywny = p.StartPodany = 0;
+        ZatrzaskPN.at(p.Start) = 0;
+        Uslugi.Loguj("PN", Numer(i) + "nastawiono");
+    }
+
+    if (PrzyciskWcisniety(PrzyciskPnKasuj)) {
+        for (std::size_t i = 0; i < PrzebiegiPN.size(); ++i) {
+            TPrzebieg& p = PrzebiegiPN[i];
+            if (!p.Wybrany && !p.Aktywny) continue;
+            p.Wybrany = p.Aktywny = p.StartPodany = 0;
+            ZatrzaskPN.at(p.Start) = 0;
+            Uslugi.Loguj("PN", Numer(i) + "skasowano");
+        }
+    }
+}
+
+void Zaleznosci::WybierzPN() {
+    // While choosing, a start button counts as pressed when the signaller holds it.
+    TrybPN = 0;
+    const auto wybierz = [&](std::size_t i) {
+        TPrzebieg& p = PrzebiegiPN[i];
+        p.Wybrany = p.Aktywny = 1;
+        PauzaPN = PauzaPoWyborze;
+        Uslugi.Loguj("PN", Numer(i) + "wybrano");
+    };
+    const auto trzymane = [&](std::int32_t a, std::int32_t b) { return PrzyciskWcisniety(a) && PrzyciskWcisniety(b); };
+    // Selects every route not yet set that runs from one of the given parts.
+    const auto wybierzCzesci = [&](std::initializer_list<std::pair<std::int32_t, std::int32_t>> czesci) {
+        for (std::size_t i = 0; i < PrzebiegiPN.size(); ++i) {
+            const TPrzebieg& p = PrzebiegiPN[i];
+            if (FlagaPrzebiegu(p.Start) != 0) continue;
+            for (const auto& [s, k] : czesci)
+                if (p.Start == s && p.Koniec == k) {
+                    wybierz(i);
+                    break;
+                }
+        }
+    };
+
+    for (std::size_t i = 0; i < PrzebiegiPN.size() && PauzaPN == 0; ++i) {
+        const TPrzebieg& p = PrzebiegiPN[i];
+        if (trzymane(p.Start, p.Koniec) && FlagaPrzebiegu(p.Start) == 0) wybierz(i);
+    }
+    for (const TPrzebiegZlozony& z : PrzebiegiZlozonePN) {
+        if (PauzaPN != 0) break;
+        if (trzymane(z.Start1, z.Koniec2)) wybierzCzesci({{z.Start1, z.Koniec1}, {z.Start2, z.Koniec2}});
+    }
+    for (const TPrzebiegZlozony3& z : PrzebiegiZlozonePN3) {
+        if (PauzaPN != 0) break;
+        if (trzymane(z.Start1, z.Koniec2)) wybierzCzesci({{z.Start1, z.Koniec1}, {z.Start2, z.Koniec2}});
+    }
+    for (const TPrzebiegZlozony3& z : PrzebiegiZlozonePN3) {
+        if (PauzaPN != 0) break;
+        if (trzymane(z.Start2, z.Koniec3)) wybierzCzesci({{z.Start2, z.Koniec2}, {z.Start3, z.Koniec3}});
+    }
+    for (const TPrzebiegZlozony3& z : PrzebiegiZlozonePN3) {
+        if (PauzaPN != 0) break;
+        if (trzymane(z.Start1, z.Koniec3))
+            wybierzCzesci({{z.Start1, z.Koniec1}, {z.Start2, z.Koniec2}, {z.Start3, z.Koniec3}});
+    }
+    TrybPN = 1;
+}
+
+void Zaleznosci::PrzestawZwrotnicePoNazwie(const std::string& polecenie) {
+    if (polecenie.size() <= 1) return;
+    const bool plus = polecenie.back() == '+';
+    std::string nazwa = Male(std::string_view(polecenie).substr(0, polecenie.size() - 1));
+    nazwa = nazwa.substr(0, nazwa.find('/'));
+    const TJednostka* j = Szukaj(NazwyZwrotnicPN, nazwa);
+    const int n = j ? j->Przycisk : -1;
+    TrzymanePrzyciski.push_back({n, 0, static_cast<std::uint8_t>(plus ? 0 : 1), 0});
+    const int wpis = static_cast<int>(TrzymanePrzyciski.size()) - 1;
+    // Twice, so a point still commanded the other way is thrown at once.
+    for (int i = 0; i < 2; ++i) plus ? AkcjaWcisniecia(n, wpis) : AkcjaWyciagniecia(n, wpis);
+    TrzymanePrzyciski.erase(TrzymanePrzyciski.begin() + wpis);
+}
+
+bool Zaleznosci::ZwrotnicaWPolozeniu(const std::string& polecenie) const {
+    if (polecenie.size() <= 1) return false;
+    const bool plus = polecenie.back() == '+';
+    const TJednostka* j = Szukaj(ElementyPolecenPN, Male(std::string_view(polecenie).substr(0, polecenie.size() - 1)));
+    if (!j) return false;
+    bool wykryte = true, wRuchu = false;
+    for (int i = 0; i < j->Liczba; ++i) {
+        const TElementPola& e = j->Elementy[i];
+        if (e.rodzaj == TElementPola::Zwrotnica) {
+            wykryte &= plus ? SRK1.ZwKontrolaPlus(e.n) : SRK1.ZwKontrolaMinus(e.n);
+            wRuchu |= SRK1.ZwSterowana(e.n);
+        } else {
+            wykryte &= plus ? SRK1.WkKontrolaPlus(e.n) : SRK1.WkKontrolaMinus(e.n);
+            wRuchu |= SRK1.WkSterowana(e.n);
+        }
+    }
+    return wykryte || wRuchu;
+}
 
 }  // namespace nemb

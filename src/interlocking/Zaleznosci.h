@@ -113,6 +113,9 @@ public:
     void KrokZaleznosci(std::int32_t dt);
     void PrzestawZwrotnicePoNazwie(const std::string& polecenie);
     bool ZwrotnicaWPolozeniu(const std::string& polecenie) const;
+    // Phase 8 of the step, and its selection of the routes asked for.
+    void KrokPN(std::int32_t dt);
+    void WybierzPN();
 
     // ---- Signal aspects (Sygnaly.cpp) ----
     void UstawSygnaly();
