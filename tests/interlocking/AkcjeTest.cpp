@@ -118,27 +118,28 @@ TEST_F(AkcjeTest, LockedRoutesBlockThePointButtons) {
         const char* opis;
         int grupa;
         const char* przycisk;
-        int jednostkaWMinus;  // a unit thrown to minus first, -1 none
+        std::vector<int> jednostkiWMinus;  // units thrown to minus first
         bool zablokowana;
     };
     for (const Przypadek& p : std::vector<Przypadek>{
-             {"A locked", gp::A, "1_2", -1, true},
-             {"C locked, 4/5 in plus", gp::C, "1_2", -1, false},
-             {"C locked, 4/5 in minus", gp::C, "1_2", jz::j4_5, true},
-             {"J8 locked does not concern 1_2", gp::J8, "1_2", -1, false},
-             {"A locked blocks 11_wk2", gp::A, "11_wk2", -1, true},
-             {"A locked, unless 2 and 49 in minus", gp::A, "11_wk2", jz::j3_wk1, false},
-             {"29ab is blocked by no route", gp::A, "29ab", -1, false},
+             {"A locked", gp::A, "1_2", {}, true},
+             {"C locked, 4/5 in plus", gp::C, "1_2", {}, false},
+             {"C locked, 4/5 in minus", gp::C, "1_2", {jz::j4_5}, true},
+             {"J8 locked does not concern 1_2", gp::J8, "1_2", {}, false},
+             {"A locked blocks 11_wk2", gp::A, "11_wk2", {}, true},
+             // A (0+, 1+) blocks as well, so 1/2 goes to minus too.
+             {"A locked, unless 2 and 49 in minus", gp::A, "11_wk2", {jz::j3_wk1, jz::j1_2}, false},
+             {"29ab is blocked by no route", gp::A, "29ab", {}, false},
          }) {
         SCOPED_TRACE(p.opis);
-        if (p.jednostkaWMinus >= 0) UstawJednostke(Jednostki[p.jednostkaWMinus], false);
+        for (int u : p.jednostkiWMinus) UstawJednostke(Jednostki[u], false);
         zr.FlagiPrzebiegow = {};
         zr.FlagiPrzebiegow.Pociagowe[p.grupa].Zamkniety = 1;
         const TJednostka& j = Jednostki[ZwrotnicaPulpitu(Przycisk(p.przycisk))->Jednostka];
         const int w = Wyciagnieto(j.Przycisk);
         EXPECT_EQ(zr.TrzymanePrzyciski[w].Czas, p.zablokowana ? 0 : 600);
         EXPECT_EQ(st.SRK1.ZwNastawionaPlus(j.Elementy[0].n), p.zablokowana);
-        if (p.jednostkaWMinus >= 0) UstawJednostke(Jednostki[p.jednostkaWMinus], true);
+        for (int u : p.jednostkiWMinus) UstawJednostke(Jednostki[u], true);
         st.SRK1.ZwPlus(j.Elementy[0].n);  // the plus command back for the next case
     }
 }
