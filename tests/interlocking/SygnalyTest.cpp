@@ -1,7 +1,6 @@
 // The aspects the interlocking commands for the station's signals, the lamps
 // the engine then shows, and the desk's signal lamps they drive.
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,18 +50,12 @@ protected:
                                        false, false, 1, -1);
         Czekaj(20);
     }
-    const TSLight& Lampa(std::string_view nazwa) const { return st.Pulpit.LampyS().at(indeks(nazwyLamp, nazwa)); }
-    int Sygnal(std::string_view nazwa) const { return indeks(nazwySygnalow, nazwa); }
+    const TSLight& Lampa(std::string_view nazwa) const { return st.Pulpit.LampyS().at(lampy(nazwa)); }
+    int Sygnal(std::string_view nazwa) const { return sygnaly(nazwa); }
 
 private:
-    // The layouts' names read once: the desk tables are walked name by name.
-    static int indeks(const std::vector<std::string>& nazwy, std::string_view nazwa) {
-        const auto it = std::find(nazwy.begin(), nazwy.end(), nazwa);
-        if (it == nazwy.end()) throw std::invalid_argument("no element '" + std::string(nazwa) + "'");
-        return static_cast<int>(it - nazwy.begin());
-    }
-    std::vector<std::string> nazwyLamp = NazwyElementow("PULPIT", "slight");
-    std::vector<std::string> nazwySygnalow = NazwyElementow("UTR", "signall");
+    NazwyUkladu lampy{"PULPIT", "slight"};
+    NazwyUkladu sygnaly{"UTR", "signall"};
 };
 
 struct TPrzypadekAspektu {
@@ -177,9 +170,9 @@ struct TLampySygnalu {
     const char* sygnal;
     const char* l1;
     const char* l2;
-    const char* l3;
-    const char* l3bezSz;
-    int faza;
+    const char* l3 = "";
+    const char* l3bezSz = "";
+    int faza = -1;
 };
 
 TEST_F(SygnalyTest, TheDeskShowsEachSignalsReportOnTheLampsOfItsName) {
@@ -223,7 +216,9 @@ TEST_F(SygnalyTest, TheDeskShowsEachSignalsReportOnTheLampsOfItsName) {
         EXPECT_FALSE(Swieci(Lampa(l.l1)));
         EXPECT_FALSE(Swieci(Lampa(l.l2)));
         EXPECT_TRUE(Lampa(l.l3).blinking);
-        if (l.faza != -1) EXPECT_EQ(Lampa(l.l3).phase, l.faza);
+        if (l.faza != -1) {
+            EXPECT_EQ(Lampa(l.l3).phase, l.faza);
+        }
         zglos(l.sygnal, false, false, false, false, false);
         EXPECT_FALSE(Swieci(Lampa(l.l3)) || Lampa(l.l3).blinking);
     }

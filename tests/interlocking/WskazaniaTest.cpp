@@ -2,7 +2,6 @@
 // lamps and lamp groups, the track sections, the route-lock lamps, the line
 // sections of the block to Testowo W. and the lamps of ZamknietyRSTW.
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,9 +62,9 @@ protected:
         st.SRK1.WlaczGrupeNapedow(2);
     }
 
-    int Grupa(std::string_view n) const { return Stan(st.Pulpit.GrupyD().at(indeks(nazwyGrup, n))); }
-    int LampaD(std::string_view n) const { return Stan(st.Pulpit.LampyD().at(indeks(nazwyLampD, n))); }
-    const TSLight& Lampa(std::string_view n) const { return st.Pulpit.LampyS().at(indeks(nazwyLamp, n)); }
+    int Grupa(std::string_view n) const { return Stan(st.Pulpit.GrupyD().at(grupy(n))); }
+    int LampaD(std::string_view n) const { return Stan(st.Pulpit.LampyD().at(lampyD(n))); }
+    const TSLight& Lampa(std::string_view n) const { return st.Pulpit.LampyS().at(lampyS(n)); }
     // A position lamp: its state, or for a small lamp 1 lit and 0 dark.
     int Polozenie(const TElement& e, const char* lampa) const {
         if (MalaLampa(e)) return Swieci(Lampa(lampa)) ? 1 : 0;
@@ -84,18 +83,13 @@ protected:
         for (const TJednostka& j : Jednostki)
             if (!Wykryta(j, plus)) UstawJednostke(j, plus);
     }
-    static int indeks(const std::vector<std::string>& nazwy, std::string_view nazwa) {
-        const auto it = std::find(nazwy.begin(), nazwy.end(), nazwa);
-        if (it == nazwy.end()) throw std::invalid_argument("no desk element '" + std::string(nazwa) + "'");
-        return static_cast<int>(it - nazwy.begin());
-    }
-    std::vector<std::string> nazwyGrup = NazwyElementow("PULPIT", "dlightgroup");
-    std::vector<std::string> nazwyLampD = NazwyElementow("PULPIT", "dlight");
-    std::vector<std::string> nazwyLamp = NazwyElementow("PULPIT", "slight");
+    NazwyUkladu grupy{"PULPIT", "dlightgroup"};
+    NazwyUkladu lampyD{"PULPIT", "dlight"};
+    NazwyUkladu lampyS{"PULPIT", "slight"};
 };
 
 TEST_F(WskazaniaTest, EverySwitchShowsItsUnitsPositionOccupationAndRunThroughOnTheLampsOfItsName) {
-    const auto grupy = [](const TElement& e) {
+    const auto grupyElementu = [](const TElement& e) {
         std::vector<const char*> out;
         for (const char* g : {e.gA, e.gB, e.gC})
             if (*g) out.push_back(g);
@@ -106,9 +100,11 @@ TEST_F(WskazaniaTest, EverySwitchShowsItsUnitsPositionOccupationAndRunThroughOnT
     z.OdswiezWskazania(false);
     for (const TElement& e : Elementy) {
         SCOPED_TRACE(e.nazwa);
-        if (*e.plus) EXPECT_EQ(Polozenie(e, e.plus), 4);
+        if (*e.plus) {
+            EXPECT_EQ(Polozenie(e, e.plus), 4);
+        }
         EXPECT_EQ(Polozenie(e, e.minus), 0);
-        for (const char* g : grupy(e)) EXPECT_EQ(Grupa(g), 0) << g;
+        for (const char* g : grupyElementu(e)) EXPECT_EQ(Grupa(g), 0) << g;
     }
 
     // Every unit minus, and each element's circuit occupied in turn: its
@@ -118,15 +114,23 @@ TEST_F(WskazaniaTest, EverySwitchShowsItsUnitsPositionOccupationAndRunThroughOnT
     for (const TElement& e : Elementy) {
         SCOPED_TRACE(e.nazwa);
         EXPECT_EQ(Polozenie(e, e.minus), MalaLampa(e) ? 1 : 4);
-        if (*e.plus) EXPECT_EQ(Polozenie(e, e.plus), 0);
+        if (*e.plus) {
+            EXPECT_EQ(Polozenie(e, e.plus), 0);
+        }
     }
     for (const TElement& e : Elementy) {
         SCOPED_TRACE(e.nazwa);
         st.SRK1.ItUszkodzZajety(e.obwod);
         z.OdswiezWskazania(false);
-        if (*e.gA) EXPECT_EQ(Grupa(e.gA), 2);
-        if (*e.gB) EXPECT_EQ(Grupa(e.gB), 0);
-        if (*e.gC) EXPECT_EQ(Grupa(e.gC), 2);
+        if (*e.gA) {
+            EXPECT_EQ(Grupa(e.gA), 2);
+        }
+        if (*e.gB) {
+            EXPECT_EQ(Grupa(e.gB), 0);
+        }
+        if (*e.gC) {
+            EXPECT_EQ(Grupa(e.gC), 2);
+        }
         EXPECT_EQ(Polozenie(e, e.minus), MalaLampa(e) ? 1 : 2);
     }
     // Still occupied, back to plus: the plus side goes red instead.
@@ -134,9 +138,15 @@ TEST_F(WskazaniaTest, EverySwitchShowsItsUnitsPositionOccupationAndRunThroughOnT
     z.OdswiezWskazania(false);
     for (const TElement& e : Elementy) {
         SCOPED_TRACE(e.nazwa);
-        if (*e.gB) EXPECT_EQ(Grupa(e.gB), 2);
-        if (*e.gC) EXPECT_EQ(Grupa(e.gC), 0);
-        if (*e.plus) EXPECT_EQ(Polozenie(e, e.plus), 2);
+        if (*e.gB) {
+            EXPECT_EQ(Grupa(e.gB), 2);
+        }
+        if (*e.gC) {
+            EXPECT_EQ(Grupa(e.gC), 0);
+        }
+        if (*e.plus) {
+            EXPECT_EQ(Polozenie(e, e.plus), 2);
+        }
         EXPECT_EQ(Polozenie(e, e.minus), 0);
     }
 
@@ -147,9 +157,11 @@ TEST_F(WskazaniaTest, EverySwitchShowsItsUnitsPositionOccupationAndRunThroughOnT
         if (Wykolejnica(e.rozpruta)) st.SRK1.WkRozpruj(nemb::test::Wykolejnica(e.rozpruta));
         else st.SRK1.ZwRozpruj(Zwrotnica(e.rozpruta));
         z.OdswiezWskazania(false);
-        for (const char* g : grupy(e)) EXPECT_EQ(Grupa(g), -2) << g;
+        for (const char* g : grupyElementu(e)) EXPECT_EQ(Grupa(g), -2) << g;
         for (const char* l : {e.plus, e.minus})
-            if (*l) EXPECT_EQ(Polozenie(e, l), MalaLampa(e) ? 0 : -2) << l;
+            if (*l) {
+                EXPECT_EQ(Polozenie(e, l), MalaLampa(e) ? 0 : -2) << l;
+            }
     }
 }
 
