@@ -123,6 +123,8 @@ public:
                       bool kvm, bool kv100, bool kv60, bool kv40);
     // The class signal s announces to the signal before it: 0, 46, 10 or -1.
     int KodSygnalu(int s) const;
+    // A switch or derailer detected in plus (or minus): what every point condition reads.
+    bool Wykryty(const TElementPola& e, bool plus) const;
 
     // ---- Route setting and locking (Przebiegi.cpp) ----
     void SprawdzPrzebiegi();

@@ -137,3 +137,24 @@ private:
 };
 
 }  // namespace nemb::test
+
+namespace nemb::test {
+
+// The names of one kind of a built-in layout read once, for lookups by name
+// inside loops over whole tables; throws for a name the layout lacks.
+class NazwyUkladu {
+public:
+    NazwyUkladu(std::string_view uklad, std::string_view slowo)
+        : uklad_(uklad), slowo_(slowo), nazwy_(NazwyElementow(uklad, slowo)) {}
+    int operator()(std::string_view nazwa) const {
+        for (int i = 0; i < static_cast<int>(nazwy_.size()); ++i)
+            if (nazwy_[i] == nazwa) return i;
+        throw std::invalid_argument(uklad_ + ": no " + slowo_ + " '" + std::string(nazwa) + "'");
+    }
+
+private:
+    std::string uklad_, slowo_;
+    std::vector<std::string> nazwy_;
+};
+
+}  // namespace nemb::test
