@@ -13,21 +13,12 @@ using namespace nemb;
 
 namespace {
 
-class UslugiCiche : public UslugiZaleznosci {
-public:
-    void Loguj(std::string_view, std::string_view) override {}
-    bool LosujZdarzenie(float) override { return false; }
-    void GrajDzwiek(int) override {}
-    void ZatrzymajDzwiek(int) override {}
-    bool DzwonekWylaczony() const override { return false; }
-    void WyczyscUsterki() override {}
-    void DodajUsterke(std::int32_t, const std::string&, std::int32_t, std::int32_t, std::uint8_t) override {}
-    bool JestUsterka(std::int32_t, std::int32_t) const override { return false; }
-    void OdswiezUsterki() override {}
-};
-
 struct Wcisniete : warunki::TPrzyciskiPrzebiegow {
     std::set<int> n;
+    void WszystkieStarty() {
+        for (const auto& g : GrupyPociagowe) n.insert(g.Start);
+        for (const auto& g : GrupyManewrowe) n.insert(g.Start);
+    }
     bool Wcisniety(int b) const override { return n.count(b) != 0; }
     bool Wyciagniety(int) const override { return false; }
 };
@@ -37,9 +28,7 @@ struct Wcisniete : warunki::TPrzyciskiPrzebiegow {
 struct Stanowisko {
     ScriptedUserInterface ui;
     Station st{ui};
-    UslugiCiche uslugi;
-    BlokadyZaleznosci blokady;
-    Zaleznosci z{st.SRK1, st.Pulpit, uslugi, blokady};
+    Zaleznosci z{st.SRK1, st.Pulpit, st.UslugiUSRK, st.BlokadyUSRK};
 
     Stanowisko() {
         TOpcjeStartu o;
@@ -65,8 +54,7 @@ BENCHMARK(BM_PrzebiegiBezczynne)->Unit(benchmark::kMicrosecond);
 void BM_PrzebiegiUstawione(benchmark::State& state) {
     Stanowisko s;
     Wcisniete p;
-    for (const auto& g : GrupyPociagowe) p.n.insert(g.Start);
-    for (const auto& g : GrupyManewrowe) p.n.insert(g.Start);
+    p.WszystkieStarty();
     warunki::SprawdzPrzebiegi(s.z, p);
     p.n.clear();
     for (auto _ : state) warunki::SprawdzPrzebiegi(s.z, p);
@@ -78,8 +66,7 @@ BENCHMARK(BM_PrzebiegiUstawione)->Unit(benchmark::kMicrosecond);
 void BM_PrzebiegiWszystkieStarty(benchmark::State& state) {
     Stanowisko s;
     Wcisniete p;
-    for (const auto& g : GrupyPociagowe) p.n.insert(g.Start);
-    for (const auto& g : GrupyManewrowe) p.n.insert(g.Start);
+    p.WszystkieStarty();
     for (auto _ : state) warunki::SprawdzPrzebiegi(s.z, p);
 }
 BENCHMARK(BM_PrzebiegiWszystkieStarty)->Unit(benchmark::kMicrosecond);
