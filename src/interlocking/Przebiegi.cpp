@@ -7,7 +7,7 @@
 namespace nemb {
 
 // clang-format off
-const std::array<TWierszWyjazdu, 17> TablicaWyjazdow{{
+constinit const std::array<TWierszWyjazdu, 17> TablicaWyjazdow{{
     {TBlokada::BLC2Z, "D3", "1_2+, 6_7-"},
     {TBlokada::BLC2Z, "E",  "1_2+, 6_7-"},
     {TBlokada::BLC2Z, "F",  "1_2+, 4_5+"},
@@ -28,7 +28,7 @@ const std::array<TWierszWyjazdu, 17> TablicaWyjazdow{{
 }};
 
 // The exits towards BLC1Z (alternative 1 of each of these routes).
-const std::array<TWierszZuzycia, 6> TablicaZuzyciaNoBLC1Z{{
+constinit const std::array<TWierszZuzycia, 6> TablicaZuzyciaNoBLC1Z{{
     {"D3", "6_7+"},
     {"E",  "6_7+"},
     {"F",  "4_5-"},
@@ -129,9 +129,9 @@ bool OcenGrupeManewrowa(Zaleznosci& z, int g, TPrzyciskiGrupy p) {
 
 void ZglosWyjazdy(Zaleznosci& z) {
     const TWarunki& w = z.WarunkiPrzebiegow;
-    static constexpr std::array<TBlokada, 4> Kolejnosc{TBlokada::BLC2Z, TBlokada::BLC1W, TBlokada::BLC1L,
-                                                       TBlokada::EAP2L};
-    for (TBlokada bl : Kolejnosc) {
+    static constexpr std::array<TBlokada, 4> KolejnoscZgloszen{TBlokada::BLC2Z, TBlokada::BLC1W,
+                                                               TBlokada::BLC1L, TBlokada::EAP2L};
+    for (TBlokada bl : KolejnoscZgloszen) {
         bool jest = false;
         for (const TWyjazd& r : w.Wyjazdy)
             if (r.Blokada == bl && z.FlagiPrzebiegow.Pociagowe[r.Grupa].Ustawiony != 0 &&

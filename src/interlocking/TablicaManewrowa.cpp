@@ -7,7 +7,7 @@
 namespace nemb {
 
 // clang-format off
-const std::array<TWierszPrzebiegu, LiczbaAlternatywManewrowych> TablicaManewrowa{{
+constinit const std::array<TWierszPrzebiegu, LiczbaAlternatywManewrowych> TablicaManewrowa{{
     {"D3m", 1, "51-", "14", "D3 locked"},
     {"Em", 1, "51+", "14", "E locked"},
     {"Fm", 1, "8_9cd+", "11", "F locked"},

@@ -7,7 +7,7 @@
 namespace nemb {
 
 // clang-format off
-const std::array<TWierszPrzebiegu, LiczbaAlternatywPociagowych> TablicaPociagowa{{
+constinit const std::array<TWierszPrzebiegu, LiczbaAlternatywPociagowych> TablicaPociagowa{{
     // Route A
     {"A", 1, "1_2-, 4_5+, 6_7-, 8_9cd+, 51+", "0, 1, 8, 9, 10, 14, 15, 23", "Mm set, E locked, Em locked",
      "O locked → 26ab_27cd- or 23cd-; P locked → 23cd- or 23ab_24+ or 28ab_30-; 3_wk1- or 11_wk2+"},
