@@ -223,6 +223,7 @@ TEST_F(PrzebiegiTest, APointCommandedButNotYetDetectedSatisfiesNothing) {
 }
 
 TEST_F(PrzebiegiTest, TablesCompileToTheGroupsAndAlternativesOfTheStation) {
+    EXPECT_NO_THROW(warunki::Kompiluj(TablicaPociagowa, TablicaManewrowa));
     const std::map<std::string, int> liczby{
         {"A", 9}, {"B", 6}, {"C", 6}, {"D3", 3}, {"E", 3}, {"F", 3}, {"G", 4}, {"H6", 4}, {"H8", 4}, {"J8", 1},
         {"J6", 3}, {"K", 3}, {"L", 2}, {"M", 2}, {"N3", 2}, {"O", 5}, {"P", 8}, {"R", 1}, {"S", 1}, {"T", 1},
