@@ -1,9 +1,181 @@
+// Route evaluation: the latch of every group's set byte over the route
+// tables, the lock 500 ms after setting, the set-time actions, the exit
+// routes reported to the line blocks, and the two delay lists.
+#include "interlocking/Warunki.h"
 #include "interlocking/Zaleznosci.h"
 
 namespace nemb {
 
-void Zaleznosci::SprawdzPrzebiegi() {}
-void Zaleznosci::UstawFlagePoZwloce(TFlaga flaga) {}
-void Zaleznosci::KasujFlagePoZwloce(TFlaga flaga, std::int32_t czas, bool losowo) {}
+// clang-format off
+constinit const std::array<TWierszWyjazdu, 17> TablicaWyjazdow{{
+    {TBlokada::BLC2Z, "D3", "1_2+, 6_7-"},
+    {TBlokada::BLC2Z, "E",  "1_2+, 6_7-"},
+    {TBlokada::BLC2Z, "F",  "1_2+, 4_5+"},
+    {TBlokada::BLC2Z, "G",  "1_2+, 4_5+, 8_9cd-"},
+    {TBlokada::BLC2Z, "H6", "1_2+, 4_5+, 8_9cd-, 9ab-, 10+"},
+    {TBlokada::BLC2Z, "H8", "1_2+, 4_5+, 8_9cd-, 9ab-, 10-"},
+    {TBlokada::BLC1W, "D3", "1_2-, 6_7-"},
+    {TBlokada::BLC1W, "E",  "1_2-, 6_7-"},
+    {TBlokada::BLC1W, "F",  "1_2-, 4_5+"},
+    {TBlokada::BLC1W, "G",  "8_9cd+"},
+    {TBlokada::BLC1W, "G",  "1_2-, 8_9cd-"},
+    {TBlokada::BLC1W, "H6", "1_2+, 8_9cd+, 9ab-, 10+"},
+    {TBlokada::BLC1W, "H8", "1_2+, 8_9cd+, 9ab-, 10-"},
+    {TBlokada::BLC1W, "H6", "1_2-, 6_7+, 8_9cd-, 9ab-, 10+"},
+    {TBlokada::BLC1W, "H8", "1_2-, 6_7+, 8_9cd-, 9ab-, 10-"},
+    {TBlokada::BLC1L, "S",  "-"},
+    {TBlokada::EAP2L, "R",  "-"},
+}};
+
+// The exits towards BLC1Z (alternative 1 of each of these routes).
+constinit const std::array<TWierszZuzycia, 6> TablicaZuzyciaNoBLC1Z{{
+    {"D3", "6_7+"},
+    {"E",  "6_7+"},
+    {"F",  "4_5-"},
+    {"G",  "4_5-, 6_7+, 8_9cd-, 9ab+"},
+    {"H6", "4_5-, 6_7+, 8_9cd-, 9ab-, 10+"},
+    {"H8", "4_5-, 6_7+, 8_9cd-, 9ab-, 10-"},
+}};
+// clang-format on
+
+namespace warunki {
+
+namespace {
+
+constexpr int LampaNoBLC1Z = 114, LicznikNoBLC1Z = 24;
+constexpr int LampaNoEAPO2L = 136, LicznikNoEAPO2L = 27;
+
+struct TKolejnaGrupa {
+    bool Manewrowa;
+    int Grupa;
+};
+
+// The order of evaluation: a later group reads the new bytes of an earlier one.
+// Group Y has no setting condition and is left out.
+constexpr std::array<TKolejnaGrupa, 50> Kolejnosc{{
+    {false, gp::A},   {false, gp::B},   {false, gp::C},
+    {false, gp::D3},  {true, gm::D3m},  {false, gp::E},   {true, gm::Em},
+    {false, gp::F},   {true, gm::Fm},   {false, gp::G},   {true, gm::Gm},
+    {false, gp::H6},  {true, gm::H6m},  {false, gp::H8},  {true, gm::H8m},
+    {false, gp::J8},  {true, gm::J8m},  {false, gp::J6},  {true, gm::J6m},
+    {false, gp::K},   {true, gm::Km},   {false, gp::L},   {true, gm::Lm},
+    {false, gp::M},   {true, gm::Mm},   {false, gp::N3},  {true, gm::N3m},
+    {false, gp::O},   {true, gm::Om},   {false, gp::P},   {true, gm::Pm},
+    {false, gp::R},   {false, gp::S},   {false, gp::T},   {false, gp::W},
+    {true, gm::Tm2},  {true, gm::Tm3},  {true, gm::Tm4},  {true, gm::Tm5},  {true, gm::Tm6},
+    {true, gm::Tm7},  {true, gm::Tm8},  {true, gm::Tm9},  {true, gm::Tm11}, {true, gm::Tm21},
+    {true, gm::Tm22}, {true, gm::Tm23}, {true, gm::Tm24}, {true, gm::Tm26}, {true, gm::Tm25},
+}};
+
+void ZuzyjNoBLC1Z(Zaleznosci& z) {
+    z.FlagiPrzebiegow.NoBLC1Z = 0;
+    z.Pulpit.ZgasS(LampaNoBLC1Z);
+    z.Pulpit.LicznikKrok(LicznikNoBLC1Z);
+}
+
+void AkcjeUstawieniaPociagowego(Zaleznosci& z, int g) {
+    const TWarunki& w = z.WarunkiPrzebiegow;
+    for (const TZuzycieNoBLC1Z& u : w.ZuzyciaNoBLC1Z)
+        if (u.Grupa == g && Wszystkie(z, w, u.Zwrotnice)) ZuzyjNoBLC1Z(z);
+    if (g == gp::R) {
+        z.FlagiPrzebiegow.NoEAPO2L = 0;
+        z.Pulpit.ZgasS(LampaNoEAPO2L);
+        z.Pulpit.LicznikKrok(LicznikNoEAPO2L);
+    }
+}
+
+// Removes every entry for the byte, walking from the last entry; a match
+// takes the last entry's place.
+void Usun(std::vector<TZwlokaFlagi>& lista, TFlaga f) {
+    for (int i = static_cast<int>(lista.size()) - 1; i >= 0; --i)
+        if (lista[i].Flaga == f) {
+            lista[i] = lista.back();
+            lista.pop_back();
+        }
+}
+
+}  // namespace
+
+bool OcenGrupePociagowa(Zaleznosci& z, int g, TPrzyciskiGrupy p) {
+    TPrzebiegPociagowy& b = z.FlagiPrzebiegow.Pociagowe[g];
+    const bool stary = b.Ustawiony != 0;
+    const bool nowy = (stary || p.StartWcisniety) && !p.StartWyciagniety && !p.ZwolnienieWyciagniete &&
+                      b.PociagWPrzebiegu == 0 && b.Wykorzystany == 0 &&
+                      KtorasSpelniona(z, z.WarunkiPrzebiegow, z.WarunkiPrzebiegow.Pociagowe[g]);
+    b.Ustawiony = nowy ? 1 : 0;
+    if (nowy && !stary) {
+        z.UstawFlagePoZwloce(FlagaZamknietyP(g));
+        AkcjeUstawieniaPociagowego(z, g);
+    }
+    return nowy != stary;
+}
+
+bool OcenGrupeManewrowa(Zaleznosci& z, int g, TPrzyciskiGrupy p) {
+    TPrzebiegManewrowy& b = z.FlagiPrzebiegow.Manewrowe[g];
+    const int sz = GrupyManewrowe[g].GrupaSz;
+    const bool stary = b.Ustawiony != 0;
+    const bool nowy = (stary || p.StartWcisniety) && !p.StartWyciagniety && !p.ZwolnienieWyciagniete &&
+                      (sz < 0 || z.FlagiPrzebiegow.CzasySz[sz] == 0) &&
+                      KtorasSpelniona(z, z.WarunkiPrzebiegow, z.WarunkiPrzebiegow.Manewrowe[g]);
+    b.Ustawiony = nowy ? 1 : 0;
+    if (nowy && !stary) {
+        z.UstawFlagePoZwloce(FlagaZamknietyM(g));
+        // The route's points lie in one of its paths now, so its movement is still to pass.
+        z.FlagiPrzebiegow.NiePrzejechane[GrupyManewrowe[g].Przejechanie] = 1;
+        z.OdswiezWskazania(true);
+    }
+    return nowy != stary;
+}
+
+void ZglosWyjazdy(Zaleznosci& z) {
+    const TWarunki& w = z.WarunkiPrzebiegow;
+    static constexpr std::array<TBlokada, 4> KolejnoscZgloszen{TBlokada::BLC2Z, TBlokada::BLC1W,
+                                                               TBlokada::BLC1L, TBlokada::EAP2L};
+    for (TBlokada bl : KolejnoscZgloszen) {
+        bool jest = false;
+        for (const TWyjazd& r : w.Wyjazdy)
+            if (r.Blokada == bl && z.FlagiPrzebiegow.Pociagowe[r.Grupa].Ustawiony != 0 &&
+                Wszystkie(z, w, r.Zwrotnice))
+                jest = true;
+        z.Blokady.UstawSem1(bl, jest);
+    }
+}
+
+void SprawdzPrzebiegi(Zaleznosci& z, const TPrzyciskiPrzebiegow& p) {
+    bool zmiana = false;
+    for (const TKolejnaGrupa k : Kolejnosc) {
+        const int start = k.Manewrowa ? GrupyManewrowe[k.Grupa].Start : GrupyPociagowe[k.Grupa].Start;
+        const int zwolnienie = k.Manewrowa ? GrupyManewrowe[k.Grupa].Zwolnienie : GrupyPociagowe[k.Grupa].Zwolnienie;
+        const TPrzyciskiGrupy przyciski{p.Wcisniety(start), p.Wyciagniety(start), p.Wyciagniety(zwolnienie)};
+        zmiana |= k.Manewrowa ? OcenGrupeManewrowa(z, k.Grupa, przyciski) : OcenGrupePociagowa(z, k.Grupa, przyciski);
+    }
+    if (!zmiana) return;
+    z.UstawSygnaly();
+    ZglosWyjazdy(z);
+}
+
+}  // namespace warunki
+
+void Zaleznosci::SprawdzPrzebiegi() {
+    struct Pulpitu final : warunki::TPrzyciskiPrzebiegow {
+        const Zaleznosci& z;
+        explicit Pulpitu(const Zaleznosci& z) : z(z) {}
+        bool Wcisniety(int n) const override { return z.PrzyciskWcisniety(n); }
+        bool Wyciagniety(int n) const override { return z.PrzyciskWyciagniety(n); }
+    };
+    warunki::SprawdzPrzebiegi(*this, Pulpitu(*this));
+}
+
+void Zaleznosci::UstawFlagePoZwloce(TFlaga flaga) {
+    warunki::Usun(FlagiDoWyzerowania, flaga);
+    FlagiDoUstawienia.push_back({flaga, 500});
+}
+
+void Zaleznosci::KasujFlagePoZwloce(TFlaga flaga, std::int32_t czas, bool losowo) {
+    // A release failure: the byte simply stays as it is.
+    if (losowo && Uslugi.LosujZdarzenie(1.0f / 1500)) return;
+    warunki::Usun(FlagiDoUstawienia, flaga);
+    FlagiDoWyzerowania.push_back({flaga, czas});
+}
 
 }  // namespace nemb

@@ -17,6 +17,7 @@
 //   Przebiegi.cpp         route evaluation and the delay lists
 //   TablicaPociagowa.cpp  the train-route conditions
 //   TablicaManewrowa.cpp  the shunting-route conditions
+//   Warunki.cpp           the route tables compiled, and their evaluation
 //   ZmianaIt.cpp          track-circuit reactions and route release
 //   Zwrotnice.cpp         switch, derailer and barrier reactions
 //   Wskazania.cpp         the desk's indication refresh
@@ -31,6 +32,7 @@
 #include "interlocking/Grupy.h"
 #include "interlocking/Stan.h"
 #include "interlocking/Uslugi.h"
+#include "interlocking/Warunki.h"
 
 namespace nemb {
 
@@ -130,6 +132,9 @@ public:
     void SprawdzPrzebiegi();
     void UstawFlagePoZwloce(TFlaga flaga);
     void KasujFlagePoZwloce(TFlaga flaga, std::int32_t czas, bool losowo);
+    // The route tables compiled (Warunki.h); a table that does not parse
+    // keeps the interlocking from being built.
+    const warunki::TWarunki& WarunkiPrzebiegow = warunki::Warunki();
 
     // ---- Track circuits and route release (ZmianaIt.cpp) ----
     // n = -1: everything re-evaluated after a delayed clear.

@@ -1,0 +1,142 @@
+// Two routes at once: for every ordered pair of alternatives of different
+// groups, the first is set and locked, then the second is tried under every
+// position of the points their further conditions name. The pairs the
+// tables allow are compared with the reviewed list in
+// data/allowed_route_pairs.txt, each with the track circuits both routes
+// name, so that a pair allowed over a common circuit stands out there.
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "PrzebiegiFixture.h"
+
+using namespace nemb;
+using namespace nemb::test;
+using warunki::TAlternatywa;
+using warunki::TAtom;
+
+namespace {
+
+// What one alternative asks of the points: its cell (unit -> plus) and the
+// units its further conditions name.
+struct Punkty {
+    std::map<int, bool> komorka;
+    std::set<int> dalsze;
+    std::set<int> obwody;
+};
+
+}  // namespace
+
+class ParyPrzebiegowTest : public PrzebiegiTest {
+protected:
+    // Puts every member of a point unit at rest in an end, commanded there
+    // and detected, as a finished throw leaves it, without running the drive:
+    // the thousands of positions below would take hours of drive time.
+    void Wykryj(int j, bool plus) {
+        for (int i = 0; i < Jednostki[j].Liczba; ++i) {
+            const TElementPola& e = Jednostki[j].Elementy[i];
+            if (e.rodzaj == TElementPola::Zwrotnica) {
+                TSwitch& z = st.SRK1.Zwrotnice.at(e.n);
+                z.Polozenie = plus ? 0.0f : 1.0f;
+                z.NastPlus = plus;
+                z.NastMinus = !plus;
+                z.Kierunek = 255;
+                z.ZwlokaKontroli = 0;
+            } else {
+                TDerailer& w = st.SRK1.Wykolejnice.at(e.n);
+                const bool jeden = plus == w.Odwrotny;  // the end at position 1.0
+                w.Polozenie = jeden ? 1.0f : 0.0f;
+                w.Nast1 = jeden;
+                w.Nast0 = !jeden;
+                w.Kierunek = 255;
+                w.ZwlokaKontroli = 0;
+            }
+        }
+        ASSERT_TRUE(Wykryta(Jednostki[j], plus)) << Jednostki[j].Nazwa;
+    }
+
+    Punkty Opis(const TAlternatywa& a) const {
+        Punkty p;
+        for (int i = a.Zwrotnice.Od; i < a.Zwrotnice.Od + a.Zwrotnice.Ile; ++i)
+            p.komorka[JednostkaElementu(Atom(i))] = Plus(Atom(i));
+        for (int i = a.Obwody.Od; i < a.Obwody.Od + a.Obwody.Ile; ++i) p.obwody.insert(Atom(i).n);
+        for (int k = a.Dalsze.Od; k < a.Dalsze.Od + a.Dalsze.Ile; ++k) {
+            const auto kl = W().Klauzule[k];
+            for (int s = kl.Od; s < kl.Od + kl.Ile; ++s) {
+                const auto sk = W().Skladniki[s];
+                for (int i = sk.Od; i < sk.Od + sk.Ile; ++i)
+                    if (JestPunktem(Atom(i))) p.dalsze.insert(JednostkaElementu(Atom(i)));
+            }
+        }
+        return p;
+    }
+
+    // The second can be set while the first is set and locked, under some
+    // position of the points both leave open.
+    bool Razem(const TAlternatywa& a1, const Punkty& p1, const TAlternatywa& a2, const Punkty& p2) {
+        std::map<int, bool> stale = p1.komorka;
+        for (auto [j, plus] : p2.komorka) {
+            auto [it, nowy] = stale.emplace(j, plus);
+            if (!nowy && it->second != plus) return false;  // a point the other way
+        }
+        std::vector<int> wolne;
+        for (const auto& d : {p1.dalsze, p2.dalsze})
+            for (int j : d)
+                if (!stale.count(j) && std::find(wolne.begin(), wolne.end(), j) == wolne.end()) wolne.push_back(j);
+        for (auto [j, plus] : stale) Wykryj(j, plus);
+        for (unsigned m = 0; m < (1u << wolne.size()); ++m) {
+            for (std::size_t b = 0; b < wolne.size(); ++b) Wykryj(wolne[b], (m >> b) & 1u);
+            Zeruj();
+            if (!Nastaw(a1) || !warunki::Spelniona(z2, W(), a1)) continue;
+            Zamknij(a1);
+            if (Nastaw(a2) && warunki::Spelniona(z2, W(), a2)) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(ParyPrzebiegowTest, TwoRoutesAreAllowedTogetherOnlyAsTheReviewedListSays) {
+    const auto& alt = W().Alternatywy;
+    std::vector<Punkty> opisy;
+    for (const TAlternatywa& a : alt) opisy.push_back(Opis(a));
+
+    std::vector<std::string> dozwolone;
+    int rozlaczne = 0;
+    for (std::size_t i = 0; i < alt.size(); ++i)
+        for (std::size_t j = 0; j < alt.size(); ++j) {
+            if (alt[i].Manewrowa == alt[j].Manewrowa && alt[i].Grupa == alt[j].Grupa) continue;
+            if (!Razem(alt[i], opisy[i], alt[j], opisy[j])) continue;
+            std::string linia = Nazwa(alt[i]) + " then " + Nazwa(alt[j]);
+            std::string wspolne;
+            for (int c : opisy[i].obwody)
+                if (opisy[j].obwody.count(c)) wspolne += (wspolne.empty() ? "" : ",") + std::to_string(c);
+            if (wspolne.empty()) {
+                ++rozlaczne;
+                continue;
+            }
+            dozwolone.push_back(linia + " shares " + wspolne);
+        }
+
+    std::vector<std::string> oczekiwane;
+    std::ifstream plik(std::string(NEMB_TEST_DATA_DIR) + "/allowed_route_pairs.txt");
+    ASSERT_TRUE(plik) << "allowed_route_pairs.txt";
+    const std::string licznik = "with no common circuit: ";
+    int rozlaczneOczekiwane = -1;
+    for (std::string l; std::getline(plik, l);) {
+        if (l.rfind(licznik, 0) == 0) rozlaczneOczekiwane = std::stoi(l.substr(licznik.size()));
+        else if (!l.empty() && l[0] != '#') oczekiwane.push_back(l);
+    }
+    EXPECT_EQ(rozlaczne, rozlaczneOczekiwane) << "pairs allowed with no common circuit";
+
+    std::set<std::string> jest(dozwolone.begin(), dozwolone.end()), ma(oczekiwane.begin(), oczekiwane.end());
+    for (const auto& l : dozwolone) EXPECT_TRUE(ma.count(l)) << "allowed but not listed: " << l;
+    for (const auto& l : oczekiwane) EXPECT_TRUE(jest.count(l)) << "listed but refused: " << l;
+    if (HasFailure()) {
+        const auto sciezka = std::filesystem::path(::testing::TempDir()) / "allowed_route_pairs.txt";
+        std::ofstream out(sciezka);
+        out << licznik << rozlaczne << "\n";
+        for (const auto& l : dozwolone) out << l << "\n";
+        std::cout << "The pairs allowed now are in " << sciezka << "\n";
+    }
+}
