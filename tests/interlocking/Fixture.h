@@ -62,6 +62,19 @@ inline int Indeks(std::string_view uklad, std::string_view slowo, std::string_vi
     throw std::invalid_argument(std::string(uklad) + ": no " + std::string(slowo) + " '" + std::string(nazwa) + "'");
 }
 
+// Throws one element of a point unit as the interlocking does: the opposite
+// command taken off first, since a drive holding both commands never shows
+// detection.
+inline void Przestaw(TSRK& s, const TElementPola& e, bool plus) {
+    if (e.rodzaj == TElementPola::Zwrotnica) {
+        plus ? s.ZwZdejmijMinus(e.n) : s.ZwZdejmijPlus(e.n);
+        plus ? s.ZwPlus(e.n) : s.ZwMinus(e.n);
+    } else {
+        plus ? s.WkZdejmijA(e.n) : s.WkZdejmijB(e.n);
+        plus ? s.WkPlus(e.n) : s.WkMinus(e.n);
+    }
+}
+
 inline int Przycisk(std::string_view nazwa) { return Indeks("PULPIT", "button", nazwa); }
 inline int LampaS(std::string_view nazwa) { return Indeks("PULPIT", "slight", nazwa); }
 inline int Licznik(std::string_view nazwa) { return Indeks("PULPIT", "counter", nazwa); }
@@ -105,8 +118,7 @@ protected:
     void UstawJednostke(const TJednostka& j, bool plus) {
         for (int i = 0; i < j.Liczba; ++i) {
             const TElementPola& e = j.Elementy[i];
-            if (e.rodzaj == TElementPola::Zwrotnica) plus ? st.SRK1.ZwPlus(e.n) : st.SRK1.ZwMinus(e.n);
-            else plus ? st.SRK1.WkPlus(e.n) : st.SRK1.WkMinus(e.n);
+            Przestaw(st.SRK1, e, plus);
         }
         for (int t = 0; t < 30000 && !Wykryta(j, plus); t += 100) Czekaj(100);
         ASSERT_TRUE(Wykryta(j, plus)) << j.Nazwa;

@@ -8,20 +8,20 @@ using namespace nemb::test;
 TEST_F(AkcjeTest, DelayListsActOnTheirEntriesWhenTheTimeRunsOut) {
     TFlagiPrzebiegow& f = zr.FlagiPrzebiegow;
     f.Pociagowe[gp::A].Zamkniety = 1;
-    f.Manewrowe[gm::Tm2].Zamkniety = 1;
-    zr.FlagiDoWyzerowania = {{FlagaZamknietyP(gp::A), 0}, {FlagaZamknietyM(gm::Tm2), 20}};
+    f.Pociagowe[gp::C].Zamkniety = 1;
+    zr.FlagiDoWyzerowania = {{FlagaZamknietyP(gp::A), 0}, {FlagaZamknietyP(gp::C), 20}};
     zr.FlagiDoUstawienia = {{FlagaZamknietyP(gp::B), 0}};
 
     zr.KrokZaleznosci(10);
     EXPECT_EQ(f.Pociagowe[gp::A].Zamkniety, 0) << "an entry already at 0 acts at the next step";
     EXPECT_EQ(f.Pociagowe[gp::B].Zamkniety, 1);
-    EXPECT_EQ(f.Manewrowe[gm::Tm2].Zamkniety, 1);
+    EXPECT_EQ(f.Pociagowe[gp::C].Zamkniety, 1);
     ASSERT_EQ(zr.FlagiDoWyzerowania.size(), 1u);
     EXPECT_EQ(zr.FlagiDoWyzerowania[0].Czas, 10);
     EXPECT_TRUE(zr.FlagiDoUstawienia.empty());
 
     zr.KrokZaleznosci(10);
-    EXPECT_EQ(f.Manewrowe[gm::Tm2].Zamkniety, 0);
+    EXPECT_EQ(f.Pociagowe[gp::C].Zamkniety, 0);
     EXPECT_TRUE(zr.FlagiDoWyzerowania.empty());
 }
 

@@ -13,7 +13,7 @@
 
 namespace nemb::test {
 
-class UslugiNagrywane : public UslugiZaleznosci {
+class UslugiPrzebiegow : public UslugiZaleznosci {
 public:
     void Loguj(std::string_view, std::string_view) override {}
     bool LosujZdarzenie(float p) override {
@@ -32,7 +32,7 @@ public:
     std::vector<float> losowania;
 };
 
-class BlokadyNagrywane : public BlokadyZaleznosci {
+class BlokadyPrzebiegow : public BlokadyZaleznosci {
 public:
     void UstawSem1(TBlokada b, bool s) override { sem.emplace_back(b, s); }
     bool MoznaWyprawic1(TBlokada b) override { return !wstrzymane.count(b); }
@@ -56,6 +56,9 @@ protected:
         // The drives of both point groups run, as after the interlocking's set-up.
         st.SRK1.WlaczGrupeNapedow(1);
         st.SRK1.WlaczGrupeNapedow(2);
+        // One tick first, as the program's timer gives it at once: the field
+        // reports where its points stand before the test commands any.
+        Czekaj(10);
         Zeruj();
     }
 
@@ -120,8 +123,7 @@ protected:
             if (Wykryta(Jednostki[j], plus)) continue;
             for (int i = 0; i < Jednostki[j].Liczba; ++i) {
                 const TElementPola& e = Jednostki[j].Elementy[i];
-                if (e.rodzaj == TElementPola::Zwrotnica) plus ? st.SRK1.ZwPlus(e.n) : st.SRK1.ZwMinus(e.n);
-                else plus ? st.SRK1.WkPlus(e.n) : st.SRK1.WkMinus(e.n);
+                Przestaw(st.SRK1, e, plus);
             }
         }
         auto wszystkie = [&] {
@@ -168,8 +170,8 @@ protected:
         }
     }
 
-    UslugiNagrywane uslugi;
-    BlokadyNagrywane blokady;
+    UslugiPrzebiegow uslugi;
+    BlokadyPrzebiegow blokady;
     Zaleznosci z2{st.SRK1, st.Pulpit, uslugi, blokady};
 };
 

@@ -32,6 +32,10 @@ protected:
         // What the interlocking's set-up does first: the points can move.
         st.SRK1.WlaczGrupeNapedow(1);
         st.SRK1.WlaczGrupeNapedow(2);
+        // Start-up settles first: the field's first reports and the desk's
+        // two-position buttons, announced after the load, re-evaluate the
+        // routes, which would drop route bytes a test sets by hand.
+        Czekaj(400);
     }
 
     void Pociagowy(int g, std::uint8_t ustawiony = 1, std::uint8_t zamkniety = 1) {
