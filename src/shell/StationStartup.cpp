@@ -111,8 +111,8 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
 
         // Timetable and the neighbour posts' timetables: with the posts.
 
-        // Custom start time; the posts take it too once they exist.
-        if (tryb.CzasStartu != -1.0) SRK1.UstawCzas(tryb.CzasStartu);
+        // Custom start time.
+        if (tryb.CzasStartu != -1.0) UstawCzasStartu(tryb.CzasStartu);
 
         // Timetable sheet: with the timetable.
 
