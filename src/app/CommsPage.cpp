@@ -1,5 +1,8 @@
 #include "app/CommsPage.h"
 
+#include <QImage>
+#include <QPixmap>
+
 CommsPage::CommsPage(const Nazwy& nazwy, QWidget* parent)
     : TabPage(nazwy, parent),
       telefon_(new QGroupBox(QStringLiteral("Łączność telefoniczna"), this)),
@@ -20,6 +23,16 @@ nemb::DeskWidget* CommsPage::pokazRadio(nemb::TPulpit& pulpit) {
     pulpitRadia_ = w;
     ulozObszar();
     return w;
+}
+
+QColor CommsPage::kolorTla() const {
+    // A box of the same kind drawn alone: the radio's own may not be laid
+    // out yet, and the panel must not be in the picture.
+    QGroupBox wzor(radio_->title());
+    wzor.setPalette(radio_->palette());
+    wzor.setFont(radio_->font());
+    wzor.resize(120, 120);
+    return wzor.grab().toImage().pixelColor(60, 70);
 }
 
 void CommsPage::ulozObszar() {

@@ -16,8 +16,10 @@ public:
     // lacks the picture of gives nothing.
     nemb::DeskWidget* pokazKlawisze(nemb::TPulpit& pulpit);
     nemb::DeskWidget* pokazRadio(nemb::TPulpit& pulpit);
-    // The colour the radio panel stands on, which its surround takes.
-    QColor kolorTla() const { return radio_->palette().color(radio_->backgroundRole()); }
+    // The colour the radio panel stands on, which its surround takes: the
+    // inside of the radio's group box as the style draws it (a style may
+    // shade it against the window's face).
+    QColor kolorTla() const;
 
 protected:
     void ulozObszar() override;

@@ -11,7 +11,7 @@
 namespace {
 
 // The speed label has 30 px between the track bar and "Stop": its font
-// shrinks until the widest of the speeds' labels fits there.
+// shrinks until the widest of the speeds' labels fits there with a gap.
 QFont CzcionkaPredkosci(QFont f, int szerokosc) {
     auto najszerszy = [](const QFont& f) {
         const QFontMetrics m(f);
@@ -66,7 +66,7 @@ TabPage::TabPage(const Nazwy& nazwy, QWidget* parent)
     suwak_->setValue(2);
     suwak_->resize(84, 28);
     suwak_->setFocusPolicy(Qt::NoFocus);
-    predkosc_->setFont(CzcionkaPredkosci(predkosc_->font(), SzerokoscPredkosci));
+    predkosc_->setFont(CzcionkaPredkosci(predkosc_->font(), SzerokoscPredkosci - 2));
     predkosc_->resize(SzerokoscPredkosci, 16);
     stop_->resize(46, 25);
     jedenX_->resize(46, 25);
