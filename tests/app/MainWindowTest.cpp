@@ -20,6 +20,7 @@
 #include "app/MainWindow.h"
 #include "desk/qt/DeskWidget.h"
 #include "shell/ScriptedUserInterface.h"
+#include "../shell/ZdarzeniaStacji.h"
 
 namespace {
 
@@ -191,6 +192,21 @@ TEST_F(MainWindowTest, RadioPanelSurroundTakesTheColourAroundIt) {
             const QColor c = img.pixelColor(o + QPoint(x, y));
             if (rog) ASSERT_LT(c.green() - c.red(), 8) << x << "," << y;
         }
+    w.stacja().Komunikaty.Komunikaty.clear();
+    ui.answer(MessageAnswer::Ok);
+    w.close();
+}
+
+// The window binds the station's events for it and none of the
+// components': those stay as the station's wiring bound them.
+TEST_F(MainWindowTest, BindsOnlyTheStationsEventsForTheWindow) {
+    Station bez(ui);
+    MainWindow w(opcje);
+    for (const auto& z : test::ZdarzeniaStacji()) {
+        const std::string nazwa = std::string(z.obiekt) + "." + z.nazwa;
+        if (z.kto == test::Wiazanie::Okno) EXPECT_NE(z.cel(w.stacja()), typeid(void)) << nazwa;
+        else EXPECT_EQ(z.cel(w.stacja()), z.cel(bez)) << nazwa;
+    }
     w.stacja().Komunikaty.Komunikaty.clear();
     ui.answer(MessageAnswer::Ok);
     w.close();
