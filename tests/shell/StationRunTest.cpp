@@ -77,6 +77,8 @@ TEST_F(StationRunCommands, CommandsActAndQueriesPrintOneLineOfWords) {
         {{"speed 1", "hold A", "button A"}, "button name=\"A\" n=21 pushed=1"},
         {{"letgo A", "button A"}, "pushed=0 pulled=0"},
         {{"pull 0 100", "button 0"}, "pushed=0 pulled=0"},
+        {{"button piz1_2"}, "sealed=1"},
+        {{"seal piz1_2", "button piz1_2"}, "sealed=0"},
         {{"circuit It3"}, "circuit name=\"It3\" n=16 free=1"},
         {{"circuit 16"}, "n=16 free=1"},
         {{"signal A"}, "signal name=\"A\" n=0 cmd="},

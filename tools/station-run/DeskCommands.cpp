@@ -25,9 +25,10 @@ const RejestracjaPolecenia press{"press", "<button> [ms = 500]: press a main-des
 const RejestracjaPolecenia pull{"pull", "<button> [ms = 500]: pull a main-desk button, hold it, let go",
                                 [](Kontekst& k, const Argumenty& a) { Ruch(k, a, false); }};
 
+// The desk's sealed buttons are pulled ones.
 const RejestracjaPolecenia seal{
-    "seal", "<button> [ms = 500]: press a sealed button with Ctrl, which breaks its seal, hold it, let go",
-    [](Kontekst& k, const Argumenty& a) { Ruch(k, a, true, TKlawisze{.ctrl = true}); }};
+    "seal", "<button> [ms = 500]: pull a sealed button with Ctrl, which breaks its seal, hold it, let go",
+    [](Kontekst& k, const Argumenty& a) { Ruch(k, a, false, TKlawisze{.ctrl = true}); }};
 
 const RejestracjaPolecenia hold{"hold", "<button>: press a main-desk button and keep it held",
                                 [](Kontekst& k, const Argumenty& a) {

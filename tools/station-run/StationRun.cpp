@@ -197,7 +197,7 @@ RejestracjaPolecenia::RejestracjaPolecenia(std::string nazwa, std::string opis, 
 const std::vector<OpisPolecenia>& Polecenia() { return RejestrPolecen(); }
 
 namespace {
-const RejestracjaPolecenia commands{"commands", ": list the commands", [](Kontekst& k, const Argumenty&) {
+const RejestracjaPolecenia help{"help", ": list every command", [](Kontekst& k, const Argumenty&) {
                                         for (const OpisPolecenia& p : Polecenia())
                                             k.Wypisz("command").Arg("name", p.nazwa).Arg("usage", p.opis);
                                     }};

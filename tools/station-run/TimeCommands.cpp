@@ -18,7 +18,7 @@ const RejestracjaPolecenia speed{
     }};
 
 const RejestracjaPolecenia start{
-    "start", "<day 1..9> <hh:mm[:ss]>: move the simulated clock there, as the setting Start does (1 Monday)",
+    "start", "<day 1..7> <hh:mm[:ss]>: move the simulated clock there, as the setting Start does (1 Monday)",
     [](Kontekst& k, const Argumenty& a) {
         auto c = CzytajCzasKlucza(k.Slowo(a, 1) + " " + k.Slowo(a, 2));
         if (!c || !c->Godzina) throw BladSkryptu("start: „" + a[1] + " " + a[2] + "” nie jest dniem i godziną");
