@@ -189,8 +189,9 @@ TEST_F(MainWindowTest, RadioPanelSurroundTakesTheColourAroundIt) {
     for (int y = 0; y < panel->height(); ++y)
         for (int x = 0; x < panel->width(); ++x) {
             const bool rog = (x < 12 || x >= panel->width() - 12) && (y < 12 || y >= panel->height() - 12);
+            if (!rog) continue;
             const QColor c = img.pixelColor(o + QPoint(x, y));
-            if (rog) ASSERT_LT(c.green() - c.red(), 8) << x << "," << y;
+            ASSERT_LT(c.green() - c.red(), 8) << x << "," << y;
         }
     w.stacja().Komunikaty.Komunikaty.clear();
     ui.answer(MessageAnswer::Ok);

@@ -115,7 +115,8 @@ TEST_F(StationTest, BuiltInStationStartsAndRuns) {
     for (int y = 0; y < radio.height(); ++y)
         for (int x = 0; x < radio.width(); ++x) {
             const bool rog = (x < 12 || x >= radio.width() - 12) && (y < 12 || y >= radio.height() - 12);
-            if (rog) ASSERT_LT(radio.pixel(x, y).g - radio.pixel(x, y).r, 8) << x << "," << y;
+            if (!rog) continue;
+            ASSERT_LT(radio.pixel(x, y).g - radio.pixel(x, y).r, 8) << x << "," << y;
         }
     EXPECT_EQ(st.Pulpit.PrUst, PrUstDlaPoziomu(5)) << "loading the desk keeps the fault level's chance";
     st.Predkosc.UstawPozycje(9);

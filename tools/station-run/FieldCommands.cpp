@@ -44,7 +44,7 @@ const char* Polozenie(bool plus, bool minus) { return plus ? "plus" : minus ? "m
 const RejestracjaPolecenia signal{
     "signal", "<name>: print what a signal was commanded and what it shows",
     [](Kontekst& k, const Argumenty& a) {
-        const std::string& nazwa = k.Slowo(a, 1);
+        const std::string& nazwa = Slowo(a, 1);
         const TSRK& c = k.st.SRK1;
         if (const int n = PoNazwie(c.SygnalyL, nazwa); n >= 0) {
             const TSignalL& s = c.SygnalyL[static_cast<std::size_t>(n)];
@@ -67,7 +67,7 @@ const RejestracjaPolecenia signal{
 const RejestracjaPolecenia zwrotnica{
     "switch", "<name>: print a switch's or derailer's command and detection",
     [](Kontekst& k, const Argumenty& a) {
-        const std::string& nazwa = k.Slowo(a, 1);
+        const std::string& nazwa = Slowo(a, 1);
         const TSRK& c = k.st.SRK1;
         if (const int n = PoNazwie(c.Zwrotnice, nazwa); n >= 0) {
             k.Wypisz("switch").Arg("name", nazwa).Arg("n", n)
@@ -88,7 +88,7 @@ const RejestracjaPolecenia zwrotnica{
 const RejestracjaPolecenia circuit{
     "circuit", "<name|index>: print whether a track circuit is free",
     [](Kontekst& k, const Argumenty& a) {
-        const int n = k.Obwod(k.Slowo(a, 1));
+        const int n = k.Obwod(Slowo(a, 1));
         k.Wypisz("circuit").Arg("name", a[1]).Arg("n", n).Arg("free", k.st.SRK1.ItWolny(n));
     }};
 

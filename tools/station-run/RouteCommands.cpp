@@ -9,7 +9,7 @@ namespace {
 const RejestracjaPolecenia route{
     "route", "<group>: print a train or shunting route group's state (A, B ... Y, D3m ... Tm26)",
     [](Kontekst& k, const Argumenty& a) {
-        const std::string& nazwa = k.Slowo(a, 1);
+        const std::string& nazwa = Slowo(a, 1);
         const TFlagiPrzebiegow& f = k.st.USRK.FlagiPrzebiegow;
         for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g)
             if (GrupyPociagowe[g].Nazwa == nazwa) {

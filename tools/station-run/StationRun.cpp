@@ -1,29 +1,14 @@
 #include "StationRun.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 
-#include "common/NumberText.h"
 #include "common/Resources.h"
 #include "engine/LayoutText.h"
 
 namespace nemb::stationrun {
 
 namespace {
-
-std::vector<OpisPolecenia>& RejestrPolecen() {
-    static std::vector<OpisPolecenia> r;
-    return r;
-}
-
-const OpisPolecenia* ZnajdzPolecenie(std::string_view nazwa) {
-    const auto& r = RejestrPolecen();
-    for (auto it = r.rbegin(); it != r.rend(); ++it)
-        if (it->nazwa == nazwa) return &*it;
-    return nullptr;
-}
 
 // The names of the lines of one keyword of the main desk's layout, in
 // order: the last token in apostrophes, "" when the line has none.
@@ -147,25 +132,6 @@ void Kontekst::WypiszLog() {
     for (; wypisanyLog_ < linie.size(); ++wypisanyLog_) out_ << "t=" << czas_ << " log " << linie[wypisanyLog_] << '\n';
 }
 
-const std::string& Kontekst::Slowo(const Argumenty& a, std::size_t i) const {
-    if (i >= a.size()) throw BladSkryptu(a[0] + ": brak argumentu nr " + std::to_string(i));
-    return a[i];
-}
-
-std::int32_t Kontekst::Calkowita(const Argumenty& a, std::size_t i) const {
-    const std::string& s = Slowo(a, i);
-    auto v = CzytajCalkowita(s);
-    if (!v) throw BladSkryptu(a[0] + ": „" + s + "” nie jest liczbą całkowitą");
-    return *v;
-}
-
-double Kontekst::Liczba(const Argumenty& a, std::size_t i) const {
-    const std::string& s = Slowo(a, i);
-    auto v = parseNumber(s);
-    if (!v) throw BladSkryptu(a[0] + ": „" + s + "” nie jest liczbą");
-    return *v;
-}
-
 int Kontekst::Przycisk(const std::string& s) const {
     return Element(przyciski_, st.Pulpit.Przyciski().size(), s, "przycisku");
 }
@@ -188,30 +154,19 @@ void Kontekst::Mysz(int n, bool lewy, bool wdol, TKlawisze k) {
     WypiszLog();
 }
 
-// ---- Registry ----
-
-RejestracjaPolecenia::RejestracjaPolecenia(std::string nazwa, std::string opis, Polecenie wykonaj) {
-    RejestrPolecen().push_back({std::move(nazwa), std::move(opis), std::move(wykonaj)});
-}
-
-const std::vector<OpisPolecenia>& Polecenia() { return RejestrPolecen(); }
-
 namespace {
 const RejestracjaPolecenia help{"help", ": list every command", [](Kontekst& k, const Argumenty&) {
-                                        for (const OpisPolecenia& p : Polecenia())
-                                            k.Wypisz("command").Arg("name", p.nazwa).Arg("usage", p.opis);
-                                    }};
+                                    for (const auto& p : skrypt::Polecenia<Kontekst>())
+                                        k.Wypisz("command").Arg("name", p.nazwa).Arg("usage", p.opis);
+                                }};
 }  // namespace
 
 // ---- Running ----
 
 void Wykonaj(Kontekst& k, std::string_view linia) {
-    if (auto h = linia.find('#'); h != std::string_view::npos) linia = linia.substr(0, h);
-    std::vector<std::string_view> tokeny;
-    PodzielNaTokeny(linia, tokeny);
-    if (tokeny.empty()) return;
-    const Argumenty a(tokeny.begin(), tokeny.end());
-    const OpisPolecenia* p = ZnajdzPolecenie(a[0]);
+    const Argumenty a = skrypt::Slowa(linia);
+    if (a.empty()) return;
+    const auto* p = skrypt::Polecenie<Kontekst>(a[0]);
     if (!p) throw BladSkryptu("nieznane polecenie „" + a[0] + "”");
     p->wykonaj(k, a);
     k.WypiszLog();
@@ -236,14 +191,11 @@ int Uruchom(const std::vector<std::string>& skrypt, std::ostream& out, std::ostr
 
 int UruchomPlik(const std::string& plikSkryptu, std::ostream& out, std::ostream& err) {
     std::vector<std::string> skrypt;
-    if (!plikSkryptu.empty()) {
-        std::ifstream f(plikSkryptu, std::ios::binary);
-        if (!f) {
-            err << "nie można otworzyć pliku " << plikSkryptu << '\n';
-            return 2;
-        }
-        std::string tekst((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        skrypt = splitLines(tekst);
+    try {
+        if (!plikSkryptu.empty()) skrypt = nemb::skrypt::CzytajPlik(plikSkryptu);
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return 2;
     }
     return Uruchom(skrypt, out, err);
 }

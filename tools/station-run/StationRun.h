@@ -25,19 +25,17 @@
 #include <string_view>
 #include <vector>
 
+#include "Skrypt.h"
 #include "shell/Station.h"
 #include "shell/UserInterface.h"
 
 namespace nemb::stationrun {
 
-// A script line split into words; word 0 is the command's name.
-using Argumenty = std::vector<std::string>;
-
-// A script line that cannot be run.
-class BladSkryptu : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using skrypt::Argumenty;
+using skrypt::BladSkryptu;
+using skrypt::Calkowita;
+using skrypt::Liczba;
+using skrypt::Slowo;
 
 // One printed line, built word by word; printed when it goes out of scope.
 class Linia {
@@ -96,11 +94,6 @@ public:
 
     Linia Wypisz(std::string_view co) { return Linia(out_, czas_, co); }
 
-    // Arguments: a word, an integer, a number; BladSkryptu when missing or bad.
-    const std::string& Slowo(const Argumenty& a, std::size_t i) const;
-    std::int32_t Calkowita(const Argumenty& a, std::size_t i) const;
-    double Liczba(const Argumenty& a, std::size_t i) const;
-
     // Elements by the layouts' own names or by index; BladSkryptu when none.
     int Przycisk(const std::string& s) const;  // main-desk button
     int LampaS(const std::string& s) const;    // main-desk small lamp
@@ -118,20 +111,8 @@ private:
     std::vector<std::string> przyciski_, lampyS_;
 };
 
-using Polecenie = std::function<void(Kontekst&, const Argumenty&)>;
-
-struct OpisPolecenia {
-    std::string nazwa;
-    std::string opis;
-    Polecenie wykonaj;
-};
-
 // Adds a script command; a later registration of the same name wins.
-struct RejestracjaPolecenia {
-    RejestracjaPolecenia(std::string nazwa, std::string opis, Polecenie wykonaj);
-};
-
-const std::vector<OpisPolecenia>& Polecenia();
+using RejestracjaPolecenia = skrypt::Rejestracja<Kontekst>;
 
 // Runs one script line (a command and its words; "#" starts a comment).
 // Throws BladSkryptu or the command's own error.

@@ -11,8 +11,8 @@ namespace {
 constexpr float DomyslnaPredkosc = 60.0f;
 
 // A text argument; surrounding quotes, which keep blanks inside, are dropped.
-std::string Napis(const Kontekst& k, const Argumenty& a, std::size_t i) {
-    std::string s = k.Slowo(a, i);
+std::string Napis(const Argumenty& a, std::size_t i) {
+    std::string s = Slowo(a, i);
     if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) s = s.substr(1, s.size() - 2);
     return s;
 }
@@ -26,9 +26,9 @@ std::string Miejsce(const TAxle& os) {
 const RejestracjaPolecenia train{
     "train", "<number> <boundary 0..5> <composition> [km/h = 60]: a train enters the area at a boundary",
     [](Kontekst& k, const Argumenty& a) {
-        const float v = a.size() > 4 ? static_cast<float>(k.Liczba(a, 4)) : DomyslnaPredkosc;
-        const int n = k.st.SRK1.WjazdPociagu(Napis(k, a, 1), Napis(k, a, 3), "", "", "", false, false, false, false,
-                                              k.Calkowita(a, 2), v, v, -1.0f);
+        const float v = a.size() > 4 ? static_cast<float>(Liczba(a, 4)) : DomyslnaPredkosc;
+        const int n = k.st.SRK1.WjazdPociagu(Napis(a, 1), Napis(a, 3), "", "", "", false, false, false, false,
+                                              Calkowita(a, 2), v, v, -1.0f);
         if (n < 0) throw BladSkryptu("train: żaden pociąg nie wjechał na granicy " + a[2]);
         k.Wypisz("train").Arg("n", n).Arg("number", k.st.SRK1.Pociagi[static_cast<std::size_t>(n)].Numer);
     }};
