@@ -48,7 +48,8 @@ struct TOpcjeStartu {
     // The built-in text of a name as lines; nothing when the program has no
     // such text, which ends start-up. Unset: the program's own built-in data.
     std::function<std::optional<std::vector<std::string>>(const std::string& nazwa)> Zasob;
-    // The window's button-face colour, which the radio panel's surround takes.
+    // The window's face colour where the radio panel stands (its box as the
+    // style draws it), which the panel's surround takes.
     Rgb KolorPrzycisku{240, 240, 240};
 };
 
