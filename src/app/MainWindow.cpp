@@ -63,9 +63,9 @@ MainWindow::MainWindow(const OpcjeOkna& opcje) {
 
     if (opcje.Dzwiek) stacja_->Dzwiek.Inicjuj();
     nemb::TOpcjeStartu start = opcje.Start;
-    const QColor przycisk = lacznosc_->kolorTla();
-    start.KolorPrzycisku = {static_cast<std::uint8_t>(przycisk.red()), static_cast<std::uint8_t>(przycisk.green()),
-                            static_cast<std::uint8_t>(przycisk.blue())};
+    const QColor tlo = lacznosc_->kolorTla();
+    start.KolorPrzycisku = {static_cast<std::uint8_t>(tlo.red()), static_cast<std::uint8_t>(tlo.green()),
+                            static_cast<std::uint8_t>(tlo.blue())};
     stacja_->Uruchom(start);
     // The menus show the settings read at start-up.
     dzwiek_->setChecked(stacja_->Ustawienia.DzwiekZaznaczony());
