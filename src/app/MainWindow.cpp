@@ -4,11 +4,11 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
-#include <QScrollBar>
 #include <QTabBar>
-#include <algorithm>
 
+#include "app/ExtraDevicesPage.h"
 #include "app/QtUserInterface.h"
+#include "app/ScrollPage.h"
 #include "app/SettingsDialog.h"
 #include "app/ShellActions.h"
 #include "desk/qt/DeskWidget.h"
@@ -38,13 +38,6 @@ const OpisStrony Strony[8] = {
 // What a window manager usually adds around the window: borders and title bar.
 const QSize RamkaOkna(16, 64);
 
-QScrollArea* PrzewijanyObszar(const char* nazwa, QWidget* rodzic) {
-    auto* s = new QScrollArea(rodzic);
-    s->setObjectName(nazwa);
-    s->setWidgetResizable(false);
-    return s;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(const OpcjeOkna& opcje) {
@@ -59,8 +52,7 @@ MainWindow::MainWindow(const OpcjeOkna& opcje) {
     setWindowTitle(QString::fromUtf8(nemb::NazwaStacji));
     utworzStrony();
     utworzMenu(opcje.Start);
-    powiazPredkosc();
-    stacja_->OnWidok = [this] { pokazWidok(); };
+    powiazStacje();
 
     // 1024 x 768 where the screen has room for it and the window's frame;
     // a smaller screen gets the smallest window.
@@ -71,9 +63,9 @@ MainWindow::MainWindow(const OpcjeOkna& opcje) {
 
     if (opcje.Dzwiek) stacja_->Dzwiek.Inicjuj();
     nemb::TOpcjeStartu start = opcje.Start;
-    const QColor przycisk = palette().color(QPalette::Button);
-    start.KolorPrzycisku = {static_cast<std::uint8_t>(przycisk.red()), static_cast<std::uint8_t>(przycisk.green()),
-                            static_cast<std::uint8_t>(przycisk.blue())};
+    const QColor tlo = lacznosc_->kolorTla();
+    start.KolorPrzycisku = {static_cast<std::uint8_t>(tlo.red()), static_cast<std::uint8_t>(tlo.green()),
+                            static_cast<std::uint8_t>(tlo.blue())};
     stacja_->Uruchom(start);
     // The menus show the settings read at start-up.
     dzwiek_->setChecked(stacja_->Ustawienia.DzwiekZaznaczony());
@@ -91,23 +83,22 @@ MainWindow::~MainWindow() {
     takt_.stop();
     komunikaty_.stop();
     // The pages show the station's desks and the dialog edits its settings:
-    // both go before the station does.
+    // both go before the station does, and the station stops calling them.
+    stacja_->OnWidok = nullptr;
+    stacja_->OnZmianaPredkosci = nullptr;
+    stacja_->OnPokazPoziom = nullptr;
+    stacja_->OnOdswiezPulpit = nullptr;
+    widokiPulpitow_.clear();
     delete strony_;
     delete ustawieniaDialog_;
 }
 
 void MainWindow::pokazPulpity() {
     nemb::Station& st = *stacja_;
-    // A desk whose data the program lacks has no picture and is not shown.
-    auto widok = [](nemb::TPulpit& p, QWidget* rodzic) -> QWidget* {
-        if (p.Tlo().empty()) return nullptr;
-        return new nemb::DeskWidget(p, rodzic);
-    };
-    if (QWidget* w = widok(st.Pulpit, pulpitPrzewijany_)) pulpitPrzewijany_->setWidget(w);
-    if (QWidget* w = widok(st.PulpitTel, klawiszeTel_)) klawiszeTel_->setWidget(w);
-    pulpitRadia_ = widok(st.PulpitRadio, radio_);
-    if (QWidget* w = widok(st.erp5p, zakladki_[UrzadzeniaDodatkowe])) w->move(8, 8);
-    ulozLacznosc(*zakladki_[Lacznosc]);
+    auto* urzadzenia = static_cast<ExtraDevicesPage*>(zakladki_[UrzadzeniaDodatkowe]);
+    for (nemb::DeskWidget* w : {pulpit_->pokazPulpit(st.Pulpit), lacznosc_->pokazKlawisze(st.PulpitTel),
+                                lacznosc_->pokazRadio(st.PulpitRadio), urzadzenia->pokazPrzejazd(st.erp5p)})
+        if (w) widokiPulpitow_.push_back(w);
 }
 
 void MainWindow::utworzStrony() {
@@ -131,64 +122,23 @@ void MainWindow::utworzStrony() {
     strony_->setElideMode(Qt::ElideRight);
     setCentralWidget(strony_);
 
+    teren_ = new TerrainPage(Strony[PodgladTerenu].wiersz, strony_);
+    pulpit_ = new DeskPage(Strony[PulpitNastawczy].wiersz, strony_);
+    lacznosc_ = new CommsPage(Strony[Lacznosc].wiersz, strony_);
+    zakladki_ = {teren_,
+                 pulpit_,
+                 new ScrollPage(Strony[Rezerwa1].wiersz, "ScrollBox5", strony_),
+                 lacznosc_,
+                 new ScrollPage(Strony[RozkladJazdy].wiersz, "ScrollBox2", strony_),
+                 new TabPage(Strony[Rezerwa2].wiersz, strony_),
+                 new ExtraDevicesPage(Strony[UrzadzeniaDodatkowe].wiersz, strony_),
+                 new ScrollPage(Strony[RaspUzk].wiersz, "ScrollBox6", strony_)};
     for (int i = 0; i < 8; ++i) {
-        auto* s = new TabPage(Strony[i].wiersz, strony_);
+        TabPage* s = zakladki_[static_cast<std::size_t>(i)];
         s->setObjectName(Strony[i].nazwa);
         strony_->addTab(s, QString::fromUtf8(Strony[i].tytul));
-        zakladki_[static_cast<std::size_t>(i)] = s;
     }
-
-    // The terrain view draws into this area.
-    auto* teren = new QWidget(zakladki_[PodgladTerenu]);
-    teren->setObjectName("PaintBox1");
-    zakladki_[PodgladTerenu]->wypelnij(teren);
-    krokPojedynczy_ = new QPushButton(QStringLiteral("Krok"), zakladki_[PodgladTerenu]);
-    krokPojedynczy_->setObjectName("Button60");
-    krokPojedynczy_->resize(46, 25);
-    krokPojedynczy_->hide();
-    zakladki_[PodgladTerenu]->dodajDoWiersza(krokPojedynczy_, 356, 7);
-    connect(krokPojedynczy_, &QPushButton::clicked, this, [this] { stacja_->Button60Click(); });
-
-    // The main desk is shown in this scroll box once the desk component is
-    // part of the station.
-    pulpitPrzewijany_ = PrzewijanyObszar("ScrollBox3", zakladki_[PulpitNastawczy]);
-    zakladki_[PulpitNastawczy]->wypelnij(pulpitPrzewijany_);
-    zakladki_[Rezerwa1]->wypelnij(PrzewijanyObszar("ScrollBox5", zakladki_[Rezerwa1]));
-    zakladki_[RozkladJazdy]->wypelnij(PrzewijanyObszar("ScrollBox2", zakladki_[RozkladJazdy]));
-    zakladki_[RaspUzk]->wypelnij(PrzewijanyObszar("ScrollBox6", zakladki_[RaspUzk]));
-
-    telefon_ = new QGroupBox(QStringLiteral("Łączność telefoniczna"), zakladki_[Lacznosc]);
-    telefon_->setObjectName("GroupBox1");
-    radio_ = new QGroupBox(QStringLiteral("Radiołączność pociągowa"), zakladki_[Lacznosc]);
-    radio_->setObjectName("GroupBox2");
-    klawiszeTel_ = PrzewijanyObszar("ScrollBox1", telefon_);
-    zakladki_[Lacznosc]->uloz = [this](TabPage& s) { ulozLacznosc(s); };
-
-    // A resize that scrolls the desk is not the user's scrolling: the
-    // position a new range leaves is taken as seen. (The scroll box takes
-    // its new size only when its page is shown, so the page's own resize
-    // comes too early for this.)
-    QScrollBar* pasek = pulpitPrzewijany_->horizontalScrollBar();
-    connect(pasek, &QScrollBar::rangeChanged, this,
-            [this, pasek](int od, int doK) { pozycjaPulpitu_ = std::clamp(pasek->value(), od, doK); });
-}
-
-void MainWindow::ulozLacznosc(TabPage& s) {
-    // The telephone and the radio share the page's width: the telephone
-    // takes (width + 260) / 2, the radio the rest up to 6 px from the edge.
-    const int g = (s.width() + 260) / 2;
-    const int h = s.height() - 45;
-    telefon_->setGeometry(4, 4, g, h);
-    radio_->setGeometry(g + 11, 4, g - 277, h);
-    // The telephone keys stand in their scroll box at the group's left; the
-    // radio panel is centred under the radio's log, which ends 328 px above
-    // the group's bottom.
-    klawiszeTel_->setGeometry(8, 18, 272, h - 24);
-    if (pulpitRadia_) {
-        const int r2 = radio_->width() - 16;
-        const int e2 = radio_->height() - 328;
-        pulpitRadia_->move(r2 / 2 + 8 - pulpitRadia_->width() / 2, e2 + 29);
-    }
+    connect(teren_->krok(), &QPushButton::clicked, this, [this] { stacja_->Button60Click(); });
 }
 
 void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {
@@ -196,10 +146,6 @@ void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {
     ustawieniaDialog_ = new SettingsDialog(st.Ustawienia, start.PlikUstawien, this);
     ShellActions a = utworzShellActions(this, st.Ustawienia, *ustawieniaDialog_, st.Szanse, *ui_, {});
     dzwiek_ = a.dzwiek;
-    st.Ustawienia.OnPokazPoziom = [this](nemb::TPoziom p, int v) {
-        ustawieniaDialog_->pokazPoziom(p, v);
-        dzwiek_->setChecked(stacja_->Ustawienia.DzwiekZaznaczony());
-    };
     // The debug window comes later; until then its menu item stays disabled.
     a.debugowanie->setEnabled(false);
 
@@ -224,15 +170,27 @@ void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {
     pomoc->addAction(a.oProgramie);
 }
 
-void MainWindow::powiazPredkosc() {
-    nemb::TPredkosc& p = stacja_->Predkosc;
+void MainWindow::powiazStacje() {
+    nemb::Station& st = *stacja_;
+    nemb::TPredkosc& p = st.Predkosc;
     for (TabPage* s : zakladki_) {
         // Every track bar passes the user's move to the one master position.
         connect(s->suwak(), &QSlider::valueChanged, this, [&p](int v) { p.UstawPozycje(v); });
         connect(s->stop(), &QPushButton::clicked, this, [&p] { p.Stop(); });
         connect(s->jedenX(), &QPushButton::clicked, this, [&p] { p.JedenRaz(); });
     }
-    p.OnZmiana = [this] { pokazPredkosc(); };
+    st.OnWidok = [this] { pokazWidok(); };
+    st.OnZmianaPredkosci = [this] { pokazPredkosc(); };
+    st.OnPokazPoziom = [this](nemb::TPoziom p, int v) {
+        ustawieniaDialog_->pokazPoziom(p, v);
+        dzwiek_->setChecked(stacja_->Ustawienia.DzwiekZaznaczony());
+    };
+    st.OnOdswiezPulpit = [this](nemb::TPulpit& p) { pokazZmianyPulpitu(p); };
+}
+
+void MainWindow::pokazZmianyPulpitu(nemb::TPulpit& pulpit) {
+    for (nemb::DeskWidget* w : widokiPulpitow_)
+        if (&w->desk() == &pulpit) w->pokazZmiany();
 }
 
 void MainWindow::pokazPredkosc() {
@@ -252,14 +210,8 @@ void MainWindow::pokazWidok() {
         if (s->dzien()->text() != dzien) s->dzien()->setText(dzien);
         if (s->zegar()->text() != zegar) s->zegar()->setText(zegar);
     }
-    if (krokPojedynczy_->isHidden() == st.SRK1.Debugmode) krokPojedynczy_->setVisible(st.SRK1.Debugmode);
-    // A scroll of the desk by the user gives its box the keyboard, so the
-    // keys scroll on.
-    int pozycja = pulpitPrzewijany_->horizontalScrollBar()->value();
-    if (pozycja != pozycjaPulpitu_) {
-        if (!pulpitPrzewijany_->hasFocus()) pulpitPrzewijany_->setFocus();
-        pozycjaPulpitu_ = pozycja;
-    }
+    teren_->pokazWidok(st.SRK1.Debugmode);
+    pulpit_->pokazWidok();
 }
 
 void MainWindow::krok() {

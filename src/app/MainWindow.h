@@ -1,14 +1,16 @@
 #pragma once
 #include <QAction>
-#include <QGroupBox>
 #include <QMainWindow>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <array>
 #include <memory>
+#include <vector>
 
+#include "app/CommsPage.h"
+#include "app/DeskPage.h"
 #include "app/TabPage.h"
+#include "app/TerrainPage.h"
 #include "common/Clock.h"
 #include "shell/Station.h"
 
@@ -21,9 +23,11 @@ struct OpcjeOkna {
     bool Dzwiek = true;                 // open the audio output
 };
 
-// The main window: it owns the running station, presents it on eight tab
-// pages and forwards the user's input to it. Two 10 ms timers drive the
-// station: the engine's main step and the notice display.
+// The main window: a frame that owns the running station, presents it on
+// eight tab pages (each a class of its own) and forwards the user's input to
+// it. It binds only the station's events for the window, never a
+// component's. Two 10 ms timers drive the station: the engine's main step
+// and the notice display.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -50,11 +54,11 @@ protected:
 private:
     void utworzStrony();
     void utworzMenu(const nemb::TOpcjeStartu& start);
-    void powiazPredkosc();
+    void powiazStacje();
     void pokazPredkosc();
     void pokazWidok();
+    void pokazZmianyPulpitu(nemb::TPulpit& pulpit);
     void krok();
-    void ulozLacznosc(TabPage& strona);
     void pokazPulpity();
 
     std::unique_ptr<nemb::UserInterface> wlasneUi_;
@@ -62,17 +66,14 @@ private:
     std::unique_ptr<nemb::Station> stacja_;
     QTabWidget* strony_ = nullptr;
     std::array<TabPage*, 8> zakladki_{};
-    QScrollArea* pulpitPrzewijany_ = nullptr;  // ScrollBox3, the main desk's scroll box
-    QGroupBox* telefon_ = nullptr;              // GroupBox1
-    QGroupBox* radio_ = nullptr;                // GroupBox2
-    QScrollArea* klawiszeTel_ = nullptr;        // ScrollBox1, the telephone keys
-    QWidget* pulpitRadia_ = nullptr;            // the radio panel's desk, when it has one
-    QPushButton* krokPojedynczy_ = nullptr;     // "Krok", shown in the engine's debug mode
+    TerrainPage* teren_ = nullptr;
+    DeskPage* pulpit_ = nullptr;
+    CommsPage* lacznosc_ = nullptr;
+    // The views of the station's desks, which repaint what their desk reports.
+    std::vector<nemb::DeskWidget*> widokiPulpitow_;
     QAction* pauza_ = nullptr;
     QAction* dzwiek_ = nullptr;  // "Dźwięk", checked while the volume is above 0
     SettingsDialog* ustawieniaDialog_ = nullptr;
-    // The last seen horizontal scroll position of the desk's scroll box.
-    int pozycjaPulpitu_ = 0;
 
     nemb::SteadyClock zegar_;
     std::uint32_t ostatniTakt_ = 0;

@@ -1,15 +1,21 @@
 #pragma once
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QWidget>
-#include <functional>
 #include <vector>
+
+namespace nemb {
+class DeskWidget;
+class TPulpit;
+}  // namespace nemb
 
 // One tab page of the main window: a main area above and the bottom row
 // with the day and clock labels and the speed control. The page lays its
 // controls out by fixed pixel rules whenever it is resized: the main area
-// ends 40 px above the page's bottom edge and the row follows it.
+// ends 40 px above the page's bottom edge and the row follows it. A page
+// with contents of its own is a class of its own deriving from this one.
 class TabPage : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +32,8 @@ public:
 
     // Height of the main area: the page's height less the bottom row.
     int obszar() const { return height() - 40; }
+    // The speed label's room between the track bar and "Stop".
+    static constexpr int SzerokoscPredkosci = 30;
 
     QLabel* dzien() const { return dzien_; }
     QLabel* zegar() const { return zegar_; }
@@ -38,11 +46,16 @@ public:
     void wypelnij(QWidget* w) { wypelniajace_.push_back(w); }
     // A control of the bottom row at a fixed left, `odGory` px below the main area.
     void dodajDoWiersza(QWidget* w, int lewo, int odGory) { wiersz_.push_back({w, lewo, odGory}); }
-    // Further rules of the page's own main area, run after the row is placed.
-    std::function<void(TabPage&)> uloz;
+
+    // A scroll box that keeps its widget's own size.
+    static QScrollArea* przewijanyObszar(const char* nazwa, QWidget* rodzic);
+    // A view of a desk; nothing when the program lacks the desk's picture.
+    static nemb::DeskWidget* widokPulpitu(nemb::TPulpit& pulpit, QWidget* rodzic);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // Further rules of the page's own main area, run after the row is placed.
+    virtual void ulozObszar() {}
 
 private:
     struct WWierszu {

@@ -13,7 +13,7 @@ bool SzanseUsterek::LosujZdarzenie(float p) {
     return static_cast<double>(r) < 1e9 * static_cast<double>(q);
 }
 
-void SzanseUsterek::SRK1Rozruch(float f, float m, bool& wygas, bool& defekt) {
+void SzanseUsterek::SRK1Rozruch(int, bool, float f, float m, bool& wygas, bool& defekt) {
     const double s = f / 300.0;
     const double x = s * s * m;
     // The defect is drawn even when it is forced, so that the draws that

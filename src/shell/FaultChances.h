@@ -22,10 +22,11 @@ public:
     // One random test with the base chance p. Level 0 draws no number.
     bool LosujZdarzenie(float p);
 
-    // The answer to the engine's start-up query: f is the tractive force in
-    // kN, m the train's mass in t; sets whether the locomotive gets a defect
-    // and whether the traction current fails. Consumes a forced defect.
-    void SRK1Rozruch(float f, float m, bool& wygas, bool& defekt);
+    // The answer to the engine's start-up query (train n, electric e): f is
+    // the tractive force in kN, m the train's mass in t; sets whether the
+    // locomotive gets a defect and whether the traction current fails.
+    // Consumes a forced defect.
+    void SRK1Rozruch(int n, bool e, float f, float m, bool& wygas, bool& defekt);
 
     // Menu "Symuluj defekt pojazdu trakcyjnego": asks, and on OK forces the
     // next start-up's defect.

@@ -29,6 +29,8 @@ public:
     // Appends one line from the given source ("TSRK", "ERR", "APP", "PN",
     // "SEPE", or a neighbour post's short name).
     void Loguj(std::string_view zrodlo, std::string_view tekst);
+    // The engine's log event: a line from the source "TSRK".
+    void SRK1Log(const std::string& tekst) { Loguj("TSRK", tekst); }
 
     // "hh:mm:ss.zzz: [zrodlo] tekst"; the day of the week is not shown.
     static std::string LiniaLogu(double czas, std::string_view zrodlo, std::string_view tekst);

@@ -72,6 +72,9 @@ public:
     void UstawRuchDod(int v);
     void UstawGlosnosc(int v);
     void UstawPoziom(TPoziom p, int v);
+    // The volume applied again at its level: the engine's speed changed, and
+    // a stopped simulation is silent.
+    void OdswiezGlosnosc() { UstawGlosnosc(W.Glosnosc); }
 
     // The check mark of the "Dźwięk" menu item.
     bool DzwiekZaznaczony() const { return W.Glosnosc > 0; }

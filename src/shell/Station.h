@@ -1,12 +1,15 @@
 #pragma once
-// The running station without its window: it owns every component for the
-// whole run, binds their events to its handlers, runs start-up in its fixed
-// order and answers the engine's timer with the tick's phases. The window
-// presents it and forwards the user's input; the user is reached only
-// through UserInterface. Behaviour areas live in their own files:
-// Station.cpp (components and their wiring), StationStartup.cpp (start-up
-// and closing), StationTick.cpp (the tick and its error trap),
-// StationNotices.cpp (the notice timer).
+// The running station without its window: it owns every component and one
+// host module per subsystem for the whole run, and keeps the orders: start-up,
+// the tick's phases, the error trap. Handler bodies live in their owners (the
+// interlocking's in Zaleznosci); every component event is bound to its
+// handler in one place, StationWiring.cpp, one line per event. The window
+// presents the station through the station's own events below and forwards
+// the user's input; the user is reached only through UserInterface.
+// Behaviour areas live in their own files: Station.cpp (components and the
+// shell's services for the interlocking), StationWiring.cpp (the events),
+// StationStartup.cpp (start-up and closing), StationTick.cpp (the tick and
+// its error trap), StationNotices.cpp (the notice timer).
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -45,7 +48,8 @@ struct TOpcjeStartu {
     // The built-in text of a name as lines; nothing when the program has no
     // such text, which ends start-up. Unset: the program's own built-in data.
     std::function<std::optional<std::vector<std::string>>(const std::string& nazwa)> Zasob;
-    // The window's button-face colour, which the radio panel's surround takes.
+    // The window's face colour where the radio panel stands (its box as the
+    // style draws it), which the panel's surround takes.
     Rgb KolorPrzycisku{240, 240, 240};
 };
 
@@ -116,12 +120,21 @@ public:
     std::string TekstDnia = "Pn";
     std::string TekstZegara = "00:00:00";
 
-    // ---- Events for the window ----
+    // ---- Events for the window (the components' own events are the wiring's) ----
     // A phase of the tick begins (its name).
     std::function<void(const std::string& faza)> OnFaza;
     // The window's part of the phase "widok": show the labels and whatever
     // else follows the simulated time.
     std::function<void()> OnWidok;
+    // What the speed controls show changed: the position, its label or the
+    // pause mark (TPredkosc).
+    std::function<void()> OnZmianaPredkosci;
+    // After start-up a settings applier moved a level: the settings dialog's
+    // bar and the sound mark follow it.
+    std::function<void(TPoziom p, int v)> OnPokazPoziom;
+    // A desk's picture changed and its view repaints the changed areas
+    // (TPulpit::ZmianyDoPokazania).
+    std::function<void(TPulpit& pulpit)> OnOdswiezPulpit;
 
     // ---- Start-up and closing (StationStartup.cpp) ----
     // The whole start-up. An error that ends it early is logged and shown;
@@ -153,8 +166,12 @@ public:
     void Loguj(std::string_view zrodlo, std::string_view tekst) { Dziennik.Loguj(zrodlo, tekst); }
     // The simulated time as hh:nn.
     std::string CzasTekst() const;
+    // Moves the simulated clock to `czas` (days from Monday 00:00), as a
+    // custom start time does.
+    void UstawCzasStartu(double czas);
 
 private:
+    // Binds every component event to its handler (StationWiring.cpp).
     void powiaz();
     // The built-in text of a name; throws when the program has none.
     std::vector<std::string> wczytajZasob(const std::string& nazwa);

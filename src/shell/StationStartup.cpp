@@ -1,6 +1,9 @@
 // Start-up of the running station, in its fixed order, and the closing question.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "common/Resources.h"
 #include "desk/PulpityWbudowane.h"
@@ -17,6 +20,56 @@ std::uint64_t ZiarnoZZegara() {
 std::optional<std::vector<std::string>> ZasobWbudowany(const std::string& nazwa) {
     if (!findResource(nazwa)) return std::nullopt;
     return resourceLines(nazwa);
+}
+
+// The key colour of a panel's surround.
+constexpr Rgb KolorOtoczenia{0, 255, 128};
+
+// How much of the key colour a pixel holds, 0..1, taking what it is mixed
+// with as grey: the key is the only colour there with green far above red.
+double UdzialOtoczenia(Rgb p) {
+    if (p == KolorOtoczenia) return 1.0;
+    return std::clamp((p.g - p.r) / 255.0, 0.0, 1.0);
+}
+
+// Gives a panel's surround the colour `tlo`: every pixel of the key colour,
+// and the edge pixels smoothed into it (reached from such a pixel over
+// pixels that still hold a visible share of it), get the key's share
+// replaced, so no greenish rim stays at rounded corners.
+void WypelnijOtoczenie(Raster& r, Rgb tlo) {
+    const int w = r.width(), h = r.height();
+    constexpr double Widoczny = 8.0 / 255.0;
+    std::vector<char> odwiedzony(static_cast<std::size_t>(w) * h, 0);
+    std::vector<std::pair<int, int>> stos;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (r.pixel(x, y) == KolorOtoczenia) {
+                odwiedzony[static_cast<std::size_t>(y) * w + x] = 1;
+                stos.emplace_back(x, y);
+            }
+    std::vector<std::pair<int, int>> obszar;
+    while (!stos.empty()) {
+        const auto [x, y] = stos.back();
+        stos.pop_back();
+        obszar.emplace_back(x, y);
+        for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            char& o = odwiedzony[static_cast<std::size_t>(ny) * w + nx];
+            if (o || UdzialOtoczenia(r.pixel(nx, ny)) < Widoczny) continue;
+            o = 1;
+            stos.emplace_back(nx, ny);
+        }
+    }
+    auto skladowa = [](int p, double a, int z, int na) {
+        return static_cast<std::uint8_t>(std::clamp(std::lround(p + a * (na - z)), 0L, 255L));
+    };
+    for (const auto [x, y] : obszar) {
+        const Rgb p = r.pixel(x, y);
+        const double a = UdzialOtoczenia(p);
+        r.setPixel(x, y, {skladowa(p.r, a, KolorOtoczenia.r, tlo.r), skladowa(p.g, a, KolorOtoczenia.g, tlo.g),
+                          skladowa(p.b, a, KolorOtoczenia.b, tlo.b)});
+    }
 }
 
 }  // namespace
@@ -93,12 +146,7 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
         // Radio panel; its surround takes the window's colour. The call
         // tone's length comes with the radio.
         zaladujPulpit(PulpitRadio, "RADIO");
-        const Rgb tlo = opcje_.KolorPrzycisku;
-        PulpitRadio.ZmienTlo([tlo](Raster& r) {
-            for (int y = 0; y < r.height(); ++y)
-                for (int x = 0; x < r.width(); ++x)
-                    if (r.pixel(x, y) == Rgb{0, 255, 128}) r.setPixel(x, y, tlo);
-        });
+        PulpitRadio.ZmienTlo([tlo = opcje_.KolorPrzycisku](Raster& r) { WypelnijOtoczenie(r, tlo); });
         // Local crossing panel; its own set-up (surround, record, flashing,
         // lamps) joins its layout with the level-crossing systems.
         zaladujPulpit(erp5p, "ERP5");
@@ -111,8 +159,8 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
 
         // Timetable and the neighbour posts' timetables: with the posts.
 
-        // Custom start time; the posts take it too once they exist.
-        if (tryb.CzasStartu != -1.0) SRK1.UstawCzas(tryb.CzasStartu);
+        // Custom start time.
+        if (tryb.CzasStartu != -1.0) UstawCzasStartu(tryb.CzasStartu);
 
         // Timetable sheet: with the timetable.
 

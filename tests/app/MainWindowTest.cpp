@@ -20,6 +20,7 @@
 #include "app/MainWindow.h"
 #include "desk/qt/DeskWidget.h"
 #include "shell/ScriptedUserInterface.h"
+#include "../shell/ZdarzeniaStacji.h"
 
 namespace {
 
@@ -148,6 +149,68 @@ TEST_F(MainWindowTest, LayoutAtTheSmallestWindow) {
     w.stacja().Timer1Timer();  // the notices of start-up go to the scripted user, not a real box
     ui.answer(MessageAnswer::Ok);
     EXPECT_TRUE(w.close());
+}
+
+// Every speed's label stays clear of the "Stop" button beside it.
+TEST_F(MainWindowTest, SpeedLabelClearsTheStopButton) {
+    MainWindow w(opcje);
+    w.resize(w.minimumSizeHint());
+    w.show();
+    QApplication::processEvents();
+    TabPage* s = w.zakladki()[0];
+    const int miejsce = s->stop()->x() - s->predkosc()->x();
+    for (int p = 0; p <= TPredkosc::Najwieksza; ++p) {
+        const QString t = QString::fromStdString(TPredkosc::TekstPredkosci(TPredkosc::PredkoscPozycji(p)));
+        EXPECT_LT(s->predkosc()->fontMetrics().horizontalAdvance(t), miejsce) << t.toStdString();
+    }
+    EXPECT_GE(s->predkosc()->x(), s->suwak()->x() + s->suwak()->width());
+    w.stacja().Komunikaty.Komunikaty.clear();
+    ui.answer(MessageAnswer::Ok);
+    w.close();
+}
+
+// The radio panel's surround is drawn in the colour of the box around it,
+// its rounded corners too.
+TEST_F(MainWindowTest, RadioPanelSurroundTakesTheColourAroundIt) {
+    MainWindow w(opcje);
+    w.resize(w.minimumSizeHint());
+    w.show();
+    w.strony()->setCurrentIndex(MainWindow::Lacznosc);
+    QApplication::processEvents();
+    auto* radio = w.findChild<QGroupBox*>("GroupBox2");
+    ASSERT_NE(radio, nullptr);
+    auto* panel = radio->findChild<DeskWidget*>();
+    ASSERT_NE(panel, nullptr);
+    const QImage img = radio->grab().toImage();
+    const QPoint o = panel->pos();
+    const QColor obok = img.pixelColor(o + QPoint(-3, panel->height() / 2));
+    EXPECT_EQ(img.pixelColor(o), obok);
+    EXPECT_EQ(img.pixelColor(o + QPoint(panel->width() - 1, panel->height() - 1)), obok);
+    for (int y = 0; y < panel->height(); ++y)
+        for (int x = 0; x < panel->width(); ++x) {
+            const bool rog = (x < 12 || x >= panel->width() - 12) && (y < 12 || y >= panel->height() - 12);
+            if (!rog) continue;
+            const QColor c = img.pixelColor(o + QPoint(x, y));
+            ASSERT_LT(c.green() - c.red(), 8) << x << "," << y;
+        }
+    w.stacja().Komunikaty.Komunikaty.clear();
+    ui.answer(MessageAnswer::Ok);
+    w.close();
+}
+
+// The window binds the station's events for it and none of the
+// components': those stay as the station's wiring bound them.
+TEST_F(MainWindowTest, BindsOnlyTheStationsEventsForTheWindow) {
+    Station bez(ui);
+    MainWindow w(opcje);
+    for (const auto& z : test::ZdarzeniaStacji()) {
+        const std::string nazwa = std::string(z.obiekt) + "." + z.nazwa;
+        if (z.kto == test::Wiazanie::Okno) EXPECT_NE(z.cel(w.stacja()), typeid(void)) << nazwa;
+        else EXPECT_EQ(z.cel(w.stacja()), z.cel(bez)) << nazwa;
+    }
+    w.stacja().Komunikaty.Komunikaty.clear();
+    ui.answer(MessageAnswer::Ok);
+    w.close();
 }
 
 TEST_F(MainWindowTest, SoundMenuShowsTheVolumeReadAtStartUp) {

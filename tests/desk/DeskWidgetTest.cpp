@@ -82,6 +82,9 @@ TEST(DeskWidget, RepaintsOnlyWhatChanged) {
     fx::Pulpit d({"slight 4 4 3 2 0 'x'", "slight 30 20 3 2 0 'y'"});
     {
         PodgladanyWidget w(d.p);
+        // The widget binds none of the desk's events: its owner passes OnPaint on.
+        EXPECT_FALSE(d.p.OnPaint);
+        d.p.OnPaint = [&w](TPulpit&) { w.pokazZmiany(); };
         w.show();
         QApplication::processEvents();
         d.p.Krok(10, 0);
@@ -93,11 +96,8 @@ TEST(DeskWidget, RepaintsOnlyWhatChanged) {
         QApplication::processEvents();
         const int px = TPulpit::PunktPola(30) - 7, py = TPulpit::PunktPola(20) - 7;
         EXPECT_EQ(w.odmalowane.boundingRect(), QRect(px, py, 13, 13));
+        d.p.OnPaint = nullptr;
     }
-    // The widget is gone: the desk must not call back into it.
-    d.p.ZapalS(0);
-    d.p.Krok(10, 0);
-    EXPECT_FALSE(d.p.OnPaint);
 }
 
 namespace {

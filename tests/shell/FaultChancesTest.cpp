@@ -65,11 +65,11 @@ TEST(FaultChances, ForcedDefectGoesToTheNextStartOnly) {
     EXPECT_TRUE(s.WymuszonyDefekt);
 
     bool wygas = true, defekt = false;
-    s.SRK1Rozruch(300, 600, wygas, defekt);
+    s.SRK1Rozruch(0, true, 300, 600, wygas, defekt);
     EXPECT_TRUE(defekt);
     EXPECT_FALSE(wygas);  // level 0: never
     EXPECT_FALSE(s.WymuszonyDefekt);
-    s.SRK1Rozruch(300, 600, wygas, defekt);
+    s.SRK1Rozruch(0, true, 300, 600, wygas, defekt);
     EXPECT_FALSE(defekt);
 
     s.Symulujdefektpojazdutrakcyjnego1Click(ui);  // unscripted: the user cancels
@@ -86,7 +86,7 @@ TEST(FaultChances, StartUpChancesFollowForceAndMass) {
     for (int i = 0; i < 500; ++i) {
         bool wygas = false, defekt = false;
         bool forced = s.WymuszonyDefekt;
-        s.SRK1Rozruch(300, 600, wygas, defekt);
+        s.SRK1Rozruch(0, true, 300, 600, wygas, defekt);
         // Both tests are drawn every time, the forced defect too.
         bool expectDefekt = twin.next(1'000'000'000) < 1e9 * static_cast<float>(600.0 / 600000.0);
         bool expectWygas = twin.next(1'000'000'000) < 1e9 * static_cast<float>(600.0 / 40000.0);

@@ -101,16 +101,23 @@ TEST_F(StationTest, UnreadableLayoutEndsStartUpButNotTheProgram) {
 // without any error reaching the user.
 TEST_F(StationTest, BuiltInStationStartsAndRuns) {
     opcje.Zasob = nullptr;
+    opcje.KolorPrzycisku = {200, 100, 50};
     ASSERT_TRUE(UruchomBezKomunikatow());
     EXPECT_FALSE(st.SRK1.Tory.empty());
     for (const TPulpit* p : {&st.Pulpit, &st.PulpitTel, &st.PulpitRadio, &st.erp5p}) {
         EXPECT_FALSE(p->Tlo().empty());
         EXPECT_FALSE(p->Przyciski().empty());
     }
-    // The radio panel's surround took the window's colour.
-    for (int y = 0; y < st.PulpitRadio.Tlo().height(); ++y)
-        for (int x = 0; x < st.PulpitRadio.Tlo().width(); ++x)
-            ASSERT_NE(st.PulpitRadio.Tlo().pixel(x, y), (Rgb{0, 255, 128})) << x << "," << y;
+    // The radio panel's surround took the window's colour, its smoothed
+    // rounded corners too: no pixel keeps a green tint.
+    const Raster& radio = st.PulpitRadio.Tlo();
+    EXPECT_EQ(radio.pixel(0, 0), opcje.KolorPrzycisku);
+    for (int y = 0; y < radio.height(); ++y)
+        for (int x = 0; x < radio.width(); ++x) {
+            const bool rog = (x < 12 || x >= radio.width() - 12) && (y < 12 || y >= radio.height() - 12);
+            if (!rog) continue;
+            ASSERT_LT(radio.pixel(x, y).g - radio.pixel(x, y).r, 8) << x << "," << y;
+        }
     EXPECT_EQ(st.Pulpit.PrUst, PrUstDlaPoziomu(5)) << "loading the desk keeps the fault level's chance";
     st.Predkosc.UstawPozycje(9);
     for (int i = 0; i < 720; ++i) st.Krok(50);

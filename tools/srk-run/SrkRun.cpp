@@ -1,33 +1,17 @@
 #include "SrkRun.h"
 
 #include <charconv>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
-#include "common/NumberText.h"
-#include "common/Resources.h"
 #include "engine/LayoutText.h"
 
 namespace nemb::srkrun {
 
 namespace {
 
-std::vector<OpisPolecenia>& RejestrPolecen() {
-    static std::vector<OpisPolecenia> r;
-    return r;
-}
-
 std::vector<std::function<void(Kontekst&)>>& RejestrZdarzen() {
     static std::vector<std::function<void(Kontekst&)>> r;
     return r;
-}
-
-const OpisPolecenia* ZnajdzPolecenie(std::string_view nazwa) {
-    const auto& r = RejestrPolecen();
-    for (auto it = r.rbegin(); it != r.rend(); ++it)
-        if (it->nazwa == nazwa) return &*it;
-    return nullptr;
 }
 
 template <class V>
@@ -35,13 +19,6 @@ std::string Najkrotszy(V v) {
     char buf[64];
     auto [koniec, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, koniec) : "?";
-}
-
-std::vector<std::string> CzytajPlik(const std::string& nazwa) {
-    std::ifstream f(nazwa, std::ios::binary);
-    if (!f) throw std::runtime_error("nie można otworzyć pliku " + nazwa);
-    std::string tekst((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    return splitLines(tekst);
 }
 
 }  // namespace
@@ -110,44 +87,17 @@ void Kontekst::Wycisz(const std::string& nazwa, bool wycisz) {
     else wyciszone_.erase(nazwa);
 }
 
-const std::string& Kontekst::Slowo(const Argumenty& a, std::size_t i) const {
-    if (i >= a.size())
-        throw BladSkryptu(a[0] + ": brak argumentu nr " + std::to_string(i));
-    return a[i];
-}
-
 int Kontekst::Pociag(const Argumenty& a, std::size_t i) const {
     const int n = Calkowita(a, i);
     if (!srk.PociagIstnieje(n)) throw BladSkryptu(a[0] + ": nie ma pociągu " + a[i]);
     return n;
 }
 
-std::int32_t Kontekst::Calkowita(const Argumenty& a, std::size_t i) const {
-    const std::string& s = Slowo(a, i);
-    auto v = CzytajCalkowita(s);
-    if (!v) throw BladSkryptu(a[0] + ": „" + s + "” nie jest liczbą całkowitą");
-    return *v;
-}
-
-double Kontekst::Liczba(const Argumenty& a, std::size_t i) const {
-    const std::string& s = Slowo(a, i);
-    auto v = parseNumber(s);
-    if (!v) throw BladSkryptu(a[0] + ": „" + s + "” nie jest liczbą");
-    return *v;
-}
-
 // ---- Registries ----
-
-RejestracjaPolecenia::RejestracjaPolecenia(std::string nazwa, std::string opis,
-                                           Polecenie wykonaj) {
-    RejestrPolecen().push_back({std::move(nazwa), std::move(opis), std::move(wykonaj)});
-}
 
 RejestracjaZdarzen::RejestracjaZdarzen(std::function<void(Kontekst&)> powiaz) {
     RejestrZdarzen().push_back(std::move(powiaz));
 }
-
-const std::vector<OpisPolecenia>& Polecenia() { return RejestrPolecen(); }
 
 // ---- Running ----
 
@@ -167,16 +117,12 @@ int Uruchom(const std::vector<std::string>& uklad, const std::vector<std::string
         return 1;
     }
     k.UstawWyjscie(out);
-    if (const OpisPolecenia* p = ZnajdzPolecenie("tables")) p->wykonaj(k, {"tables"});
+    if (const OpisPolecenia* p = nemb::skrypt::Polecenie<Kontekst>("tables")) p->wykonaj(k, {"tables"});
     out << zaladunek.str();
 
-    std::vector<std::string_view> tokeny;
     for (std::size_t i = 0; i < skrypt.size(); ++i) {
-        std::string_view linia = skrypt[i];
-        if (auto h = linia.find('#'); h != std::string_view::npos) linia = linia.substr(0, h);
-        PodzielNaTokeny(linia, tokeny);
-        if (tokeny.empty()) continue;
-        Argumenty a(tokeny.begin(), tokeny.end());
+        Argumenty a = nemb::skrypt::Slowa(skrypt[i]);
+        if (a.empty()) continue;
         try {
             // "@<ms> command": run the clock up to that moment first.
             if (a[0].size() > 1 && a[0][0] == '@') {
@@ -189,7 +135,7 @@ int Uruchom(const std::vector<std::string>& uklad, const std::vector<std::string
                 a.erase(a.begin());
                 if (a.empty()) continue;
             }
-            const OpisPolecenia* p = ZnajdzPolecenie(a[0]);
+            const OpisPolecenia* p = nemb::skrypt::Polecenie<Kontekst>(a[0]);
             if (!p) throw BladSkryptu("nieznane polecenie „" + a[0] + "”");
             p->wykonaj(k, a);
         } catch (const std::exception& e) {
@@ -204,13 +150,13 @@ int UruchomPliki(const std::string& plikUkladu, const std::string& plikSkryptu,
                  std::ostream& out, std::ostream& err) {
     std::vector<std::string> uklad, skrypt;
     try {
-        uklad = CzytajPlik(plikUkladu);
+        uklad = nemb::skrypt::CzytajPlik(plikUkladu);
     } catch (const std::exception& e) {
         err << e.what() << '\n';
         return 1;
     }
     try {
-        if (!plikSkryptu.empty()) skrypt = CzytajPlik(plikSkryptu);
+        if (!plikSkryptu.empty()) skrypt = nemb::skrypt::CzytajPlik(plikSkryptu);
     } catch (const std::exception& e) {
         err << e.what() << '\n';
         return 2;

@@ -26,20 +26,15 @@
 #include <string_view>
 #include <vector>
 
+#include "Skrypt.h"
 #include "common/Clock.h"
 #include "common/Random.h"
 #include "engine/Srk.h"
 
 namespace nemb::srkrun {
 
-// A script line split into words; word 0 is the command's name.
-using Argumenty = std::vector<std::string>;
-
-// A script line that cannot be run.
-class BladSkryptu : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using skrypt::Argumenty;
+using skrypt::BladSkryptu;
 
 // One printed event line, built argument by argument.
 class LiniaZdarzenia {
@@ -96,9 +91,9 @@ public:
     }
 
     // Argument i of a command as a number; BladSkryptu when missing or bad.
-    std::int32_t Calkowita(const Argumenty& a, std::size_t i) const;
-    double Liczba(const Argumenty& a, std::size_t i) const;
-    const std::string& Slowo(const Argumenty& a, std::size_t i) const;
+    std::int32_t Calkowita(const Argumenty& a, std::size_t i) const { return skrypt::Calkowita(a, i); }
+    double Liczba(const Argumenty& a, std::size_t i) const { return skrypt::Liczba(a, i); }
+    const std::string& Slowo(const Argumenty& a, std::size_t i) const { return skrypt::Slowo(a, i); }
     // Argument i as the index of an existing train; BladSkryptu otherwise.
     int Pociag(const Argumenty& a, std::size_t i) const;
 
@@ -111,25 +106,16 @@ private:
     std::set<std::string, std::less<>> wyciszone_;
 };
 
-using Polecenie = std::function<void(Kontekst&, const Argumenty&)>;
-
-struct OpisPolecenia {
-    std::string nazwa;
-    std::string opis;
-    Polecenie wykonaj;
-};
-
+using OpisPolecenia = skrypt::OpisPolecenia<Kontekst>;
 // Adds a script command; a later registration of the same name wins.
-struct RejestracjaPolecenia {
-    RejestracjaPolecenia(std::string nazwa, std::string opis, Polecenie wykonaj);
-};
+using RejestracjaPolecenia = skrypt::Rejestracja<Kontekst>;
 // Adds a function that binds engine events to printers; all of them run, in
 // registration order, before the layout is loaded.
 struct RejestracjaZdarzen {
     explicit RejestracjaZdarzen(std::function<void(Kontekst&)> powiaz);
 };
 
-const std::vector<OpisPolecenia>& Polecenia();
+inline const std::vector<OpisPolecenia>& Polecenia() { return skrypt::Polecenia<Kontekst>(); }
 
 // Runs a layout and a script given as lines. Output and event lines go to
 // `out`, errors to `err`. Returns the process exit code: 0 success, 1 the

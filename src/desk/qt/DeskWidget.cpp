@@ -52,11 +52,10 @@ DeskWidget::DeskWidget(TPulpit& desk, QWidget* parent) : QWidget(parent), desk_(
     setMouseTracking(true);
     rozmiar_ = QSize(desk_.Tlo().width(), desk_.Tlo().height());
     setFixedSize(rozmiar_);
-    desk_.OnPaint = [this](TPulpit&) { pokazZmiany(); };
     KeyTracker::instance();
 }
 
-DeskWidget::~DeskWidget() { desk_.OnPaint = nullptr; }
+DeskWidget::~DeskWidget() = default;
 
 QSize DeskWidget::sizeHint() const { return rozmiar_; }
 

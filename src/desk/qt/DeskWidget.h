@@ -1,7 +1,8 @@
 #pragma once
 // Shows one desk's picture, repaints the areas the desk reports changed, and
 // hands the mouse to the desk as plain input events. The desk must outlive
-// the widget.
+// the widget. The widget binds none of the desk's events: its owner passes
+// the desk's OnPaint on to pokazZmiany.
 #include <QCursor>
 #include <QWidget>
 
@@ -19,6 +20,8 @@ public:
 
     TPulpit& desk() { return desk_; }
     QSize sizeHint() const override;
+    // The desk's picture changed: repaints the areas it reports.
+    void pokazZmiany();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,7 +32,6 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void pokazZmiany();
     void ustawKursor();
     TKlawisze klawisze(Qt::KeyboardModifiers m) const;
 

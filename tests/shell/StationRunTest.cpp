@@ -1,0 +1,107 @@
+// station-run: the golden trace of the built-in station, and its commands
+// against a started station.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "StationRun.h"
+
+namespace nemb {
+namespace {
+
+std::string Dane(const std::string& nazwa) { return std::string(NEMB_TEST_DATA_DIR) + "/" + nazwa; }
+
+std::string Tresc(const std::string& plik) {
+    std::ifstream f(plik, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// To refresh a trace after a deliberate change, run station-run on the
+// script and review the difference.
+class GoldenStationTraces : public testing::TestWithParam<const char*> {};
+
+TEST_P(GoldenStationTraces, MatchTheStoredTrace) {
+    const std::string s = GetParam();
+    std::ostringstream out, err;
+    EXPECT_EQ(stationrun::UruchomPlik(Dane(s + ".script"), out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), Tresc(Dane(s + ".expected")));
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
+                         testing::Values("station-startup"),  // start-up, queries, a minute of ticks
+                         [](const auto& info) {
+                             std::string n = info.param;
+                             for (char& c : n)
+                                 if (c == '-') c = '_';
+                             return n;
+                         });
+
+// One started station for all the command cases: starting it is the slow part.
+class StationRunCommands : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        out_ = new std::ostringstream;
+        k_ = new stationrun::Kontekst(*out_);
+        ASSERT_TRUE(k_->Uruchom());
+    }
+    static void TearDownTestSuite() {
+        delete k_;
+        delete out_;
+    }
+    // The lines a script line printed.
+    static std::string Wykonaj(const std::string& linia) {
+        out_->str("");
+        stationrun::Wykonaj(*k_, linia);
+        return out_->str();
+    }
+    static std::ostringstream* out_;
+    static stationrun::Kontekst* k_;
+};
+std::ostringstream* StationRunCommands::out_ = nullptr;
+stationrun::Kontekst* StationRunCommands::k_ = nullptr;
+
+TEST_F(StationRunCommands, CommandsActAndQueriesPrintOneLineOfWords) {
+    // Circuits go by the fault registry's names, which the interlocking's set-up enters.
+    k_->st.Usterki.DodajUsterke(3, "It3", 16, -1, 0);
+    struct Przypadek {
+        std::vector<const char*> linie;  // run in order; the last one's output is checked
+        const char* oczekiwane;          // a part of that output
+    };
+    const Przypadek przypadki[] = {
+        {{"start 3 14:30", "clock"}, "clock day=\"Śr\" time=\"14:30:00\" speed=\"1x\""},
+        {{"speed 100", "clock"}, "speed=\"100x\""},
+        {{"speed 0.5", "advance 1000", "clock"}, "time=\"14:30:00\" speed=\"0,5x\""},
+        {{"speed 1", "hold A", "button A"}, "button name=\"A\" n=21 pushed=1"},
+        {{"letgo A", "button A"}, "pushed=0 pulled=0"},
+        {{"pull 0 100", "button 0"}, "pushed=0 pulled=0"},
+        {{"button piz1_2"}, "sealed=1"},
+        {{"seal piz1_2", "button piz1_2"}, "sealed=0"},
+        {{"circuit It3"}, "circuit name=\"It3\" n=16 free=1"},
+        {{"circuit 16"}, "n=16 free=1"},
+        {{"signal A"}, "signal name=\"A\" n=0 cmd="},
+        {{"switch Wk2"}, "derailer name=\"Wk2\" n=1"},
+        {{"route Tm3"}, "route name=\"Tm3\" Ustawiony=0 Zamkniety=0 Zajety=0"},
+        {{"train 12345 0 \"SM42,4,1,wagony,10,0\" 40", "trains"}, "number=\"12345\" v=40 vset=40"},
+    };
+    for (const Przypadek& p : przypadki) {
+        std::string wynik;
+        for (const char* l : p.linie) wynik = Wykonaj(l);
+        EXPECT_NE(wynik.find(p.oczekiwane), std::string::npos) << p.linie.back() << "\n" << wynik;
+        EXPECT_EQ(wynik.rfind("t=", 0), 0u) << wynik;
+    }
+}
+
+TEST_F(StationRunCommands, BadLinesAreScriptErrors) {
+    for (const char* l : {"nosuchcommand", "press no-such-button", "speed 3", "start 0 10:00", "start 1 25:00", "letgo A",
+                          "circuit It99", "route Q", "signal Q9", "switch Q9", "train 1 9 SM42,4,1", "advance x"})
+        EXPECT_THROW(Wykonaj(l), stationrun::BladSkryptu) << l;
+    std::ostringstream out, err;
+    EXPECT_EQ(stationrun::Uruchom({"route A", "", "# a comment", "route Q"}, out, err), 2);
+    EXPECT_EQ(err.str(), "skrypt, wiersz 4: route: nie ma grupy „Q”\n");
+}
+
+}  // namespace
+}  // namespace nemb

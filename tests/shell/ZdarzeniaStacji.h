@@ -1,0 +1,161 @@
+#pragma once
+// Every event the station's components offer, with who is meant to bind it:
+// the station's wiring, the window (the station's own events), or nobody yet
+// (the subsystem that answers it has not joined the station). A subsystem
+// that joins moves its events from Wolne to Okablowanie here and binds them
+// in the wiring.
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "shell/Station.h"
+
+namespace nemb::test {
+
+enum class Wiazanie { Okablowanie, Okno, Wolne };
+
+struct TZdarzenieStacji {
+    const char* klasa;   // the component's class; its header declares the event
+    const char* obiekt;  // the station's member ("" for the station's own events)
+    const char* nazwa;
+    Wiazanie kto;
+    // The bound handler's type; typeid(void) while unbound.
+    const std::type_info& (*cel)(const Station&);
+};
+
+#define NEMB_ZDARZENIE(klasa, obiekt, nazwa, kto) \
+    {#klasa, #obiekt, #nazwa, Wiazanie::kto, \
+     [](const Station& s) -> const std::type_info& { return s.obiekt.nazwa.target_type(); }}
+#define NEMB_SRK(nazwa, kto) NEMB_ZDARZENIE(TSRK, SRK1, nazwa, kto)
+// The four desks in the order Pulpit, PulpitTel, PulpitRadio, erp5p.
+#define NEMB_PULPITY(nazwa, k1, k2, k3, k4)                                                   \
+    NEMB_ZDARZENIE(TPulpit, Pulpit, nazwa, k1), NEMB_ZDARZENIE(TPulpit, PulpitTel, nazwa, k2), \
+        NEMB_ZDARZENIE(TPulpit, PulpitRadio, nazwa, k3), NEMB_ZDARZENIE(TPulpit, erp5p, nazwa, k4)
+#define NEMB_STACJA(nazwa, kto) \
+    {"Station", "", #nazwa, Wiazanie::kto, \
+     [](const Station& s) -> const std::type_info& { return s.nazwa.target_type(); }}
+
+inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
+    static const std::vector<TZdarzenieStacji> t = {
+        // The engine.
+        NEMB_SRK(OnTimer, Okablowanie),
+        NEMB_SRK(OnKnZw, Okablowanie),
+        NEMB_SRK(OnKnZwM, Okablowanie),
+        NEMB_SRK(OnRuchZw, Wolne),
+        NEMB_SRK(OnRozpZw, Wolne),
+        NEMB_SRK(OnBlokZw, Wolne),
+        NEMB_SRK(OnStopZw, Okablowanie),
+        NEMB_SRK(OnPrzecZw, Okablowanie),
+        NEMB_SRK(OnPrzejZw, Okablowanie),
+        NEMB_SRK(OnPrzekorbowanaZw, Wolne),
+        NEMB_SRK(OnUszkodzenieZw, Wolne),
+        NEMB_SRK(OnKnWk, Okablowanie),
+        NEMB_SRK(OnKnWkM, Okablowanie),
+        NEMB_SRK(OnRuchWk, Wolne),
+        NEMB_SRK(OnPrzejWk, Wolne),
+        NEMB_SRK(OnRozpWk, Wolne),
+        NEMB_SRK(OnStopWk, Okablowanie),
+        NEMB_SRK(OnPrzekorbowanaWk, Wolne),
+        NEMB_SRK(OnCzujnik, Wolne),
+        NEMB_SRK(OnJazda, Wolne),
+        NEMB_SRK(OnZmianaIt, Okablowanie),
+        NEMB_SRK(OnZmianaEON, Wolne),
+        NEMB_SRK(OnRuchObr, Wolne),
+        NEMB_SRK(OnBlokObr, Wolne),
+        NEMB_SRK(OnRuchPrzes, Wolne),
+        NEMB_SRK(OnBlokPrzes, Wolne),
+        NEMB_SRK(OnRadarHam, Wolne),
+        NEMB_SRK(OnRadar, Wolne),
+        NEMB_SRK(OnZajTorK, Wolne),
+        NEMB_SRK(OnPrzyjazd, Wolne),
+        NEMB_SRK(OnPrzyjazdMulti, Wolne),
+        NEMB_SRK(OnRuchSygnKs, Wolne),
+        NEMB_SRK(OnKnSygnSw, Okablowanie),
+        NEMB_SRK(OnKnSygnToP, Wolne),
+        NEMB_SRK(OnKnSygnTr, Wolne),
+        NEMB_SRK(OnKnSygnKsS, Wolne),
+        NEMB_SRK(OnStykRam, Wolne),
+        NEMB_SRK(OnKnRg, Okablowanie),
+        NEMB_SRK(OnRuchRg, Wolne),
+        NEMB_SRK(OnZmianaPN, Okablowanie),
+        NEMB_SRK(OnWykolejenie, Wolne),
+        NEMB_SRK(OnZglosRadio, Wolne),
+        NEMB_SRK(OnPotwRadio, Wolne),
+        NEMB_SRK(OnGotow, Wolne),
+        NEMB_SRK(OnRozlacz, Wolne),
+        NEMB_SRK(OnRozruch, Okablowanie),
+        NEMB_SRK(OnZmianaNrSk, Wolne),
+        NEMB_SRK(OnDefekt, Wolne),
+        NEMB_SRK(OnWygasl, Wolne),
+        NEMB_SRK(OnCiemny, Wolne),
+        NEMB_SRK(OnMoznaDyktowac, Wolne),
+        NEMB_SRK(OnMoznaPodawacSz, Wolne),
+        NEMB_SRK(OnPowtorzRadio, Wolne),
+        NEMB_SRK(OnZglosWykol, Wolne),
+        NEMB_SRK(OnZglosRadioStop, Wolne),
+        NEMB_SRK(OnKoniecSieci, Wolne),
+        NEMB_SRK(OnKnSygnDrogK1, Wolne),
+        NEMB_SRK(OnKnSygnDrogK2, Wolne),
+        NEMB_SRK(OnLog, Okablowanie),
+
+        // The desks: the main desk's buttons and bulbs go to the
+        // interlocking; every picture goes to the window.
+        NEMB_PULPITY(OnWcisn, Okablowanie, Wolne, Wolne, Wolne),
+        NEMB_PULPITY(OnWyc, Okablowanie, Wolne, Wolne, Wolne),
+        NEMB_PULPITY(OnZwoln, Okablowanie, Wolne, Wolne, Wolne),
+        NEMB_PULPITY(OnDzwignia, Wolne, Wolne, Wolne, Wolne),
+        NEMB_PULPITY(OnUsterka, Okablowanie, Wolne, Wolne, Wolne),
+        NEMB_PULPITY(OnMouseDown, Wolne, Wolne, Wolne, Wolne),
+        NEMB_PULPITY(OnMouseUp, Wolne, Wolne, Wolne, Wolne),
+        NEMB_PULPITY(OnMouseMove, Wolne, Wolne, Wolne, Wolne),
+        NEMB_PULPITY(OnMouseEnter, Wolne, Wolne, Wolne, Wolne),
+        NEMB_PULPITY(OnMouseLeave, Wolne, Wolne, Wolne, Wolne),
+        NEMB_PULPITY(OnPaint, Okablowanie, Okablowanie, Okablowanie, Okablowanie),
+
+        // The log: the debug window's view of new lines comes with it.
+        NEMB_ZDARZENIE(Log, Dziennik, OnCzas, Okablowanie),
+        NEMB_ZDARZENIE(Log, Dziennik, OnUruchomiony, Okablowanie),
+        NEMB_ZDARZENIE(Log, Dziennik, OnNowaLinia, Wolne),
+
+        // The settings: the delays and extra traffic go to the posts.
+        NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnUruchomiony, Okablowanie),
+        NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnTempo, Okablowanie),
+        NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnLogowanie, Okablowanie),
+        NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnDebugTSRK, Okablowanie),
+        NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnPrUst, Okablowanie),
+        NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnPrOp, Wolne),
+        NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnPrDod, Wolne),
+        NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnGlosnoscFal, Okablowanie),
+        NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnPokazPoziom, Okablowanie),
+
+        // The speed.
+        NEMB_ZDARZENIE(TPredkosc, Predkosc, OnTempo, Okablowanie),
+        NEMB_ZDARZENIE(TPredkosc, Predkosc, OnZmiana, Okablowanie),
+
+        // The station's own events, for the window (the phases for tools and tests).
+        NEMB_STACJA(OnFaza, Wolne),
+        NEMB_STACJA(OnWidok, Okno),
+        NEMB_STACJA(OnZmianaPredkosci, Okno),
+        NEMB_STACJA(OnPokazPoziom, Okno),
+        NEMB_STACJA(OnOdswiezPulpit, Okno),
+    };
+    return t;
+}
+
+#undef NEMB_STACJA
+#undef NEMB_PULPITY
+#undef NEMB_SRK
+#undef NEMB_ZDARZENIE
+
+// The header that declares a class's events, from the source tree's root.
+inline std::string NaglowekKlasy(const std::string& klasa) {
+    if (klasa == "TSRK") return "src/engine/Srk.h";
+    if (klasa == "TPulpit") return "src/desk/Pulpit.h";
+    if (klasa == "Log") return "src/shell/Log.h";
+    if (klasa == "UstawieniaProgramu") return "src/shell/SettingsControl.h";
+    if (klasa == "TPredkosc") return "src/shell/SpeedControl.h";
+    if (klasa == "Station") return "src/shell/Station.h";
+    return "";
+}
+
+}  // namespace nemb::test

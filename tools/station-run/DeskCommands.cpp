@@ -1,0 +1,68 @@
+// Script commands of the main desk: its buttons moved as the mouse moves
+// them, and the state of its buttons and lamps.
+#include "StationRun.h"
+
+namespace nemb::stationrun {
+
+namespace {
+
+constexpr std::int32_t DomyslneTrzymanie = 500;
+
+// Moves button a[1] with the left (press) or right (pull) mouse button,
+// holds it a[2] ms (500 by default) and lets it go.
+void Ruch(Kontekst& k, const Argumenty& a, bool lewy, TKlawisze klawisze = {}) {
+    const int n = k.Przycisk(Slowo(a, 1));
+    const std::int32_t ms = a.size() > 2 ? Calkowita(a, 2) : DomyslneTrzymanie;
+    if (ms < 0) throw BladSkryptu(a[0] + ": ujemny czas");
+    k.Mysz(n, lewy, true, klawisze);
+    k.Przewin(static_cast<std::uint32_t>(ms));
+    k.Mysz(n, lewy, false);
+}
+
+const RejestracjaPolecenia press{"press", "<button> [ms = 500]: press a main-desk button, hold it, let go",
+                                 [](Kontekst& k, const Argumenty& a) { Ruch(k, a, true); }};
+
+const RejestracjaPolecenia pull{"pull", "<button> [ms = 500]: pull a main-desk button, hold it, let go",
+                                [](Kontekst& k, const Argumenty& a) { Ruch(k, a, false); }};
+
+// The desk's sealed buttons are pulled ones.
+const RejestracjaPolecenia seal{
+    "seal", "<button> [ms = 500]: pull a sealed button with Ctrl, which breaks its seal, hold it, let go",
+    [](Kontekst& k, const Argumenty& a) { Ruch(k, a, false, TKlawisze{.ctrl = true}); }};
+
+const RejestracjaPolecenia hold{"hold", "<button>: press a main-desk button and keep it held",
+                                [](Kontekst& k, const Argumenty& a) {
+                                    const int n = k.Przycisk(Slowo(a, 1));
+                                    k.Mysz(n, true, true);
+                                    k.Trzymane[n] = true;
+                                }};
+
+const RejestracjaPolecenia letgo{"letgo", "<button>: let go a button held by hold",
+                                 [](Kontekst& k, const Argumenty& a) {
+                                     const int n = k.Przycisk(Slowo(a, 1));
+                                     auto it = k.Trzymane.find(n);
+                                     if (it == k.Trzymane.end()) throw BladSkryptu("letgo: „" + a[1] + "” nie jest trzymany");
+                                     k.Mysz(n, it->second, false);
+                                     k.Trzymane.erase(it);
+                                 }};
+
+const RejestracjaPolecenia button{"button", "<button>: print a main-desk button's state",
+                                  [](Kontekst& k, const Argumenty& a) {
+                                      const int n = k.Przycisk(Slowo(a, 1));
+                                      const TDeskButton& b = k.st.Pulpit.Przyciski()[static_cast<std::size_t>(n)];
+                                      k.Wypisz("button").Arg("name", a[1]).Arg("n", n).Arg("pushed", b.pushed)
+                                          .Arg("pulled", b.pulled).Arg("sealed", b.sealed).Arg("held", b.held);
+                                  }};
+
+const RejestracjaPolecenia lamp{"lamp", "<lamp>: print a main-desk small lamp's state",
+                                [](Kontekst& k, const Argumenty& a) {
+                                    const int n = k.LampaS(Slowo(a, 1));
+                                    const TSLight& l = k.st.Pulpit.LampyS()[static_cast<std::size_t>(n)];
+                                    k.Wypisz("lamp").Arg("name", a[1]).Arg("n", n).Arg("lit", l.state % 2 == 1)
+                                        .Arg("state", static_cast<int>(l.state)).Arg("blinking", l.blinking)
+                                        .Arg("burnt", static_cast<int>(l.faultMask));
+                                }};
+
+}  // namespace
+
+}  // namespace nemb::stationrun

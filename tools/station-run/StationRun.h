@@ -1,0 +1,128 @@
+#pragma once
+// Headless runner of the whole built-in station: starts Station exactly as
+// the program does (built-in data, default settings, seed 1, a user who
+// answers every question with its default), then runs a script of commands
+// and prints every log line of the station, every question put to the user
+// and every query's answer as one line "t=<ms> <what> <key>=<value> ...",
+// t being the real milliseconds since start-up. Ticks are driven directly,
+// 10 ms each, never by sleeping.
+//
+// Commands are registered from their own source files:
+//
+//   static const stationrun::RejestracjaPolecenia mojePolecenie{
+//       "name", "<args>: what it does",
+//       [](stationrun::Kontekst& k, const stationrun::Argumenty& a) { ... }};
+//
+// Every .cpp file of this folder except main.cpp is linked whole into the
+// tool and into the tests, so registrations in any of them take effect.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Skrypt.h"
+#include "shell/Station.h"
+#include "shell/UserInterface.h"
+
+namespace nemb::stationrun {
+
+using skrypt::Argumenty;
+using skrypt::BladSkryptu;
+using skrypt::Calkowita;
+using skrypt::Liczba;
+using skrypt::Slowo;
+
+// One printed line, built word by word; printed when it goes out of scope.
+class Linia {
+public:
+    Linia(std::ostream& out, std::uint32_t t, std::string_view co);
+    ~Linia();
+    Linia(const Linia&) = delete;
+    Linia& operator=(const Linia&) = delete;
+
+    Linia& Arg(std::string_view nazwa, int v);
+    Linia& Arg(std::string_view nazwa, bool v);
+    Linia& Arg(std::string_view nazwa, float v);
+    Linia& Arg(std::string_view nazwa, const std::string& v);  // quoted
+
+private:
+    std::ostream& out_;
+    std::ostringstream s_;
+};
+
+class Kontekst;
+
+// The user of the run: every question gets its default answer (OK for a
+// notice, Cancel or No otherwise, nothing for texts and files) and is printed.
+class UzytkownikSkryptu : public UserInterface {
+public:
+    explicit UzytkownikSkryptu(Kontekst& k) : k_(k) {}
+    MessageAnswer ask(const std::string& title, const std::string& text, MessageButtons buttons,
+                      MessageIcon icon) override;
+    std::optional<std::string> askLine(const std::string& caption, const std::string& text) override;
+    std::optional<std::string> openFileName(const std::string& title, const std::string& filter) override;
+    std::optional<std::string> saveFileName(const std::string& title, const std::string& filter,
+                                            const std::string& suggestedName) override;
+
+private:
+    Kontekst& k_;
+};
+
+// Everything a command works with.
+class Kontekst {
+public:
+    explicit Kontekst(std::ostream& out);
+
+    UzytkownikSkryptu ui{*this};
+    Station st{ui};
+
+    // Starts the station as the program does; false when start-up failed.
+    bool Uruchom();
+
+    // Real milliseconds since start-up.
+    std::uint32_t Czas() const { return czas_; }
+    // Lets `ms` of real time pass in 10 ms ticks of the engine and of the
+    // notice timer, printing the log lines as they come.
+    void Przewin(std::uint32_t ms);
+    // Prints the log lines not printed yet.
+    void WypiszLog();
+
+    Linia Wypisz(std::string_view co) { return Linia(out_, czas_, co); }
+
+    // Elements by the layouts' own names or by index; BladSkryptu when none.
+    int Przycisk(const std::string& s) const;  // main-desk button
+    int LampaS(const std::string& s) const;    // main-desk small lamp
+    int Obwod(const std::string& s) const;     // track circuit (the fault registry's names)
+
+    // The main desk's mouse over button n.
+    void Mysz(int n, bool lewy, bool wdol, TKlawisze k = {});
+    // Which mouse button holds a button held by "hold".
+    std::map<int, bool> Trzymane;
+
+private:
+    std::ostream& out_;
+    std::uint32_t czas_ = 0;
+    std::size_t wypisanyLog_ = 0;
+    std::vector<std::string> przyciski_, lampyS_;
+};
+
+// Adds a script command; a later registration of the same name wins.
+using RejestracjaPolecenia = skrypt::Rejestracja<Kontekst>;
+
+// Runs one script line (a command and its words; "#" starts a comment).
+// Throws BladSkryptu or the command's own error.
+void Wykonaj(Kontekst& k, std::string_view linia);
+
+// Starts the station and runs a script given as lines. Output goes to
+// `out`, errors to `err`. Returns the process exit code: 0 success, 1
+// start-up failed, 2 the script failed.
+int Uruchom(const std::vector<std::string>& skrypt, std::ostream& out, std::ostream& err);
+// The same with a file name; an empty name runs no script.
+int UruchomPlik(const std::string& plikSkryptu, std::ostream& out, std::ostream& err);
+
+}  // namespace nemb::stationrun
