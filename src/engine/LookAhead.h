@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nemb {
@@ -40,8 +41,8 @@ struct TSigRec {
         Wartosci2.clear();
     }
 
-    void Dodaj(std::string nazwa, int kod, float odleglosc, float w1, float w2) {
-        Nazwy.push_back(std::move(nazwa));
+    void Dodaj(std::string_view nazwa, int kod, float odleglosc, float w1, float w2) {
+        Nazwy.emplace_back(nazwa);
         Kody.push_back(static_cast<std::int16_t>(kod));
         Odleglosci.push_back(odleglosc);
         Wartosci1.push_back(w1);
@@ -65,28 +66,50 @@ struct TSigRec {
         // Already in order, as short lists mostly are: nothing would move.
         // (A key that compares neither less nor equal, such as NaN, sorts.)
         bool wPorzadku = true;
-        for (std::size_t i = 1; i < Rozmiar() && wPorzadku; ++i)
-            wPorzadku = klucz(i - 1) < klucz(i) || klucz(i - 1) == klucz(i);
+        bool liczby = true;  // no key is NaN
+        for (std::size_t i = 0; i < Rozmiar(); ++i) {
+            if (!(klucz(i) == klucz(i))) liczby = false;
+            if (i > 0 && wPorzadku)
+                wPorzadku = klucz(i - 1) < klucz(i) || klucz(i - 1) == klucz(i);
+        }
         if (wPorzadku) return;
-        std::vector<std::size_t> p(Rozmiar());
+        std::vector<std::size_t>& p = kolejnosc_;
+        p.resize(Rozmiar());
         std::iota(p.begin(), p.end(), std::size_t{0});
-        std::stable_sort(p.begin(), p.end(),
-                         [&](std::size_t a, std::size_t b) { return klucz(a) < klucz(b); });
-        Przestaw(Nazwy, p);
-        Przestaw(Kody, p);
-        Przestaw(Odleglosci, p);
-        Przestaw(Wartosci1, p);
-        Przestaw(Wartosci2, p);
+        auto mniejszy = [&](std::size_t a, std::size_t b) { return klucz(a) < klucz(b); };
+        // Lists of a look-ahead are short: insertion keeps them stable without
+        // the merge buffer a stable sort would allocate. Keys that do not
+        // order (NaN) go the way they always went.
+        if (liczby && p.size() <= 256) {
+            for (std::size_t i = 1; i < p.size(); ++i) {
+                const std::size_t x = p[i];
+                std::size_t j = i;
+                for (; j > 0 && mniejszy(x, p[j - 1]); --j) p[j] = p[j - 1];
+                p[j] = x;
+            }
+        } else {
+            std::stable_sort(p.begin(), p.end(), mniejszy);
+        }
+        Przestaw(Nazwy, p, zapasNazw_);
+        Przestaw(Kody, p, zapasKodow_);
+        Przestaw(Odleglosci, p, zapasLiczb_);
+        Przestaw(Wartosci1, p, zapasLiczb_);
+        Przestaw(Wartosci2, p, zapasLiczb_);
     }
 
 private:
+    // Puts v in the order p through w, whose storage is kept for the next sort.
     template <class T>
-    static void Przestaw(std::vector<T>& v, const std::vector<std::size_t>& p) {
-        std::vector<T> w;
-        w.reserve(v.size());
-        for (std::size_t i : p) w.push_back(std::move(v[i]));
+    static void Przestaw(std::vector<T>& v, const std::vector<std::size_t>& p, std::vector<T>& w) {
+        w.resize(v.size());
+        for (std::size_t i = 0; i < p.size(); ++i) std::swap(w[i], v[p[i]]);
         v.swap(w);
     }
+
+    std::vector<std::size_t> kolejnosc_;
+    std::vector<std::string> zapasNazw_;
+    std::vector<std::int16_t> zapasKodow_;
+    std::vector<float> zapasLiczb_;
 };
 
 }  // namespace nemb
