@@ -106,6 +106,12 @@ void BM_KrokMaszynistowStacja(benchmark::State& state) {
     for (auto _ : state) s.srk.KrokPociagi1(60);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.srk.Pociagi.size()));
     state.counters["pociagi"] = static_cast<double>(s.srk.Pociagi.size());
+    // More trains in view make longer lists for each driver to weigh: the
+    // entries he weighed per train and pass (his debug lines).
+    std::size_t wpisy = 0;
+    for (const TTrain& p : s.srk.Pociagi) wpisy += p.DebugLinie.size();
+    state.counters["wpisy/pociag"] =
+        static_cast<double>(wpisy) / static_cast<double>(s.srk.Pociagi.size());
     state.counters["alokacje/przebieg"] =
         static_cast<double>(alokacje - przed) / static_cast<double>(state.iterations());
 }

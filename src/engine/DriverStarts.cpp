@@ -98,8 +98,7 @@ bool TMaszynista::SygnalCiemny() {
             srk_.PunktNaTorze(miejsce, sx, sy, kat);
             srk_.PozycjaPociagu(x, y, n_, 2);
             if (!(std::hypot(sx - x, sy - y) < ZasiegCiemnegoSygnalu)) continue;
-            srk_.OnCiemny(n_, N);
-            srk_.SkladyZmienione();
+            srk_.ZdarzenieMaszynisty([&] { srk_.OnCiemny(n_, N); });
             // The handler may have changed the train table.
             if (!Istnieje()) return false;
             P().SygnalCiemny = N;
@@ -317,8 +316,7 @@ bool TMaszynista::PoKierunkach() {
     if (szGotowy_ && !szZablokowany_) {
         p.TimerSz = 0;
         if (p.Stan >= StanZMaszynista && srk_.OnMoznaPodawacSz) {
-            srk_.OnMoznaPodawacSz(n_);
-            srk_.SkladyZmienione();
+            srk_.ZdarzenieMaszynisty([&] { srk_.OnMoznaPodawacSz(n_); });
             if (!Istnieje()) return false;
         }
     }
@@ -349,8 +347,7 @@ bool TMaszynista::PoKierunkach() {
     }
     if (q.PredkoscDocelowa != 0.0f && q.OpoznienieReakcji < 2000 && q.Odjechal) {
         q.Odjechal = false;
-        if (!q.Manewr && srk_.OnGotow) srk_.OnGotow(n_);
-        srk_.SkladyZmienione();
+        if (!q.Manewr && srk_.OnGotow) srk_.ZdarzenieMaszynisty([&] { srk_.OnGotow(n_); });
         if (!Istnieje()) return false;
     }
     return true;

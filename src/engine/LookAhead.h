@@ -12,13 +12,13 @@
 namespace nemb {
 
 // Names of the look-ahead's own markers.
-inline constexpr const char* ZnacznikRozjazdu = "ZWR";      // a switch reached at one of its ends
-inline constexpr const char* ZnacznikWykolejnicy = "WK";    // a derailer lying on the rail
-inline constexpr const char* ZnacznikWagonow = "TRN";       // an end of loose rolling stock
-inline constexpr const char* ZnacznikPociagu = "TRNA";      // an end of a train with a driver
-inline constexpr const char* ZnacznikKoncaSieci = "WE4";    // the catenary ends
-inline constexpr const char* ZnacznikKoncaToru = "ENDTR";   // the track ends
-inline constexpr const char* NazwaSBL = "SBL";              // every automatic block signal
+inline constexpr std::string_view ZnacznikRozjazdu = "ZWR";      // a switch reached at one of its ends
+inline constexpr std::string_view ZnacznikWykolejnicy = "WK";    // a derailer lying on the rail
+inline constexpr std::string_view ZnacznikWagonow = "TRN";       // an end of loose rolling stock
+inline constexpr std::string_view ZnacznikPociagu = "TRNA";      // an end of a train with a driver
+inline constexpr std::string_view ZnacznikKoncaSieci = "WE4";    // the catenary ends
+inline constexpr std::string_view ZnacznikKoncaToru = "ENDTR";   // the track ends
+inline constexpr std::string_view NazwaSBL = "SBL";              // every automatic block signal
 
 // Five parallel arrays, one entry per index: name (or marker), code (see
 // SpeedCodes.h), distance from the start in metres and two values whose
@@ -63,23 +63,25 @@ struct TSigRec {
     // their order.
     template <class Klucz>
     void SortujStabilnie(Klucz klucz) {
+        // Each key once. Keys are floats or small integers, which a double
+        // holds exactly, so they compare as they are.
+        std::vector<double>& k = klucze_;
+        k.resize(Rozmiar());
+        for (std::size_t i = 0; i < k.size(); ++i) k[i] = static_cast<double>(klucz(i));
         // Already in order, as short lists mostly are: nothing would move.
         // (A key that compares neither less nor equal, such as NaN, sorts.)
         bool wPorzadku = true;
-        bool liczby = true;  // no key is NaN
-        for (std::size_t i = 0; i < Rozmiar(); ++i) {
-            if (!(klucz(i) == klucz(i))) liczby = false;
-            if (i > 0 && wPorzadku)
-                wPorzadku = klucz(i - 1) < klucz(i) || klucz(i - 1) == klucz(i);
-        }
+        for (std::size_t i = 1; i < k.size() && wPorzadku; ++i)
+            wPorzadku = k[i - 1] < k[i] || k[i - 1] == k[i];
         if (wPorzadku) return;
         std::vector<std::size_t>& p = kolejnosc_;
         p.resize(Rozmiar());
         std::iota(p.begin(), p.end(), std::size_t{0});
-        auto mniejszy = [&](std::size_t a, std::size_t b) { return klucz(a) < klucz(b); };
+        auto mniejszy = [&](std::size_t a, std::size_t b) { return k[a] < k[b]; };
         // Lists of a look-ahead are short: insertion keeps them stable without
         // the merge buffer a stable sort would allocate. Keys that do not
         // order (NaN) go the way they always went.
+        const bool liczby = std::none_of(k.begin(), k.end(), [](double x) { return x != x; });
         if (liczby && p.size() <= 256) {
             for (std::size_t i = 1; i < p.size(); ++i) {
                 const std::size_t x = p[i];
@@ -106,6 +108,7 @@ private:
         v.swap(w);
     }
 
+    std::vector<double> klucze_;
     std::vector<std::size_t> kolejnosc_;
     std::vector<std::string> zapasNazw_;
     std::vector<std::int16_t> zapasKodow_;

@@ -488,8 +488,24 @@ public:
     // noticed; whoever moves elements in place (tracks' points, a sign's or a
     // signal's track) calls this.
     void UkladZmieniony() { indeksDrogi_.Uniewaznij(); }
-    // A handler called within the drivers' pass may have moved trains.
-    void SkladyZmienione() { indeksDrogi_.konceStale = true; }
+    // Calls a handler from within the drivers' pass, where the trains' ends
+    // are filed once for all walks: the handler may move trains, so its own
+    // walks, and those after it, file them anew.
+    template <class F>
+    void ZdarzenieMaszynisty(F&& zdarzenie) {
+        struct TOdpiecie {
+            explicit TOdpiecie(TIndeksDrogi& i) : indeks(i), przypiete(i.przypiete) {
+                indeks.przypiete = false;
+            }
+            ~TOdpiecie() {
+                indeks.przypiete = przypiete;
+                indeks.konceStale = true;
+            }
+            TIndeksDrogi& indeks;
+            bool przypiete;
+        } odpiecie(indeksDrogi_);
+        zdarzenie();
+    }
 
     // ---- Road signals and barriers (RoadEquipment.cpp) ----
     void SterSD(int n, bool grupa1, bool grupa2, bool wTakt);
