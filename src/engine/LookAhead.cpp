@@ -168,18 +168,16 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
             if (zw.Polozenie < 1.0f) stos.push_back({2, n, 0.0f, d, false, o.zablokowana, zerowe});
             break;
         }
-        case TIndeksDrogi::Wejscie::ZwrotnicyP3: {
-            const TSwitch& zw = Zwrotnice[n];
-            rec.Dodaj(ZnacznikRozjazdu, KodBrak, d, 0.0f, 0.0f);
-            koniecSieci(zw.Siec);
-            stos.push_back({2, n, 1.0f, d, true, o.zablokowana || zw.Polozenie != 0.0f, zerowe});
-            break;
-        }
+        case TIndeksDrogi::Wejscie::ZwrotnicyP3:
         case TIndeksDrogi::Wejscie::ZwrotnicyP3b: {
+            // Trailing: a blade not at this branch's end sets the route
+            // against the walk.
             const TSwitch& zw = Zwrotnice[n];
+            const bool prosty = s.wejscie == TIndeksDrogi::Wejscie::ZwrotnicyP3;
             rec.Dodaj(ZnacznikRozjazdu, KodBrak, d, 0.0f, 0.0f);
             koniecSieci(zw.Siec);
-            stos.push_back({3, n, 1.0f, d, true, o.zablokowana || zw.Polozenie != 1.0f, zerowe});
+            stos.push_back({static_cast<std::uint8_t>(prosty ? 2 : 3), n, 1.0f, d, true,
+                            o.zablokowana || zw.Polozenie != (prosty ? 0.0f : 1.0f), zerowe});
             break;
         }
         case TIndeksDrogi::Wejscie::Brak:

@@ -11,18 +11,17 @@ TIndeksDrogi::TPodpis TIndeksDrogi::Podpis(const TModelStacji& m) {
     // A table replaced whole (a new layout, a state block) has new storage;
     // one grown or cut (a disc set down) has a new size.
     TPodpis p;
-    p.dane[0] = m.Tory.data();
-    p.dane[1] = m.Zwrotnice.data();
-    p.dane[2] = m.Wskazniki.data();
-    p.dane[3] = m.SygnalyM.data();
-    p.dane[4] = m.SygnalyL.data();
-    p.dane[5] = m.Wykolejnice.data();
-    p.rozmiary[0] = m.Tory.size();
-    p.rozmiary[1] = m.Zwrotnice.size();
-    p.rozmiary[2] = m.Wskazniki.size();
-    p.rozmiary[3] = m.SygnalyM.size();
-    p.rozmiary[4] = m.SygnalyL.size();
-    p.rozmiary[5] = m.Wykolejnice.size();
+    int i = 0;
+    auto tabela = [&](const auto& t) {
+        p.dane[i] = t.data();
+        p.rozmiary[i++] = t.size();
+    };
+    tabela(m.Tory);
+    tabela(m.Zwrotnice);
+    tabela(m.Wskazniki);
+    tabela(m.SygnalyM);
+    tabela(m.SygnalyL);
+    tabela(m.Wykolejnice);
     return p;
 }
 
