@@ -3,15 +3,12 @@
 // reports of dark signals, of readiness for the substitute signal and of
 // departure.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
-#include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "engine/TrainComposition.h"
 #include "engine/DriverPass.h"
-#include "engine/LayoutText.h"
 
 namespace nemb {
 

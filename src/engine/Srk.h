@@ -126,7 +126,6 @@ struct TModelStacji {
     std::array<std::pair<const char*, std::size_t>, LiczbaTabel> RozmiaryTabel() const;
 };
 
-struct TSigRec;  // LookAhead.h
 
 class TSRK : public TModelStacji {
 public:
