@@ -1,5 +1,5 @@
 // Driver pass speed: every manned train looks along the line (up to three
-// walks per running direction, each scanning the element tables) in every
+// walks per running direction over the layout's indexes) in every
 // sub-step, and a step at full speed has 17 sub-steps: for the trains a
 // station holds at once, 17 passes must leave most of a 10 ms tick free.
 #include <benchmark/benchmark.h>

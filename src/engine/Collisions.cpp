@@ -124,6 +124,9 @@ void TSRK::KrokKontaktySkladow(int dt) {
                             TAxle& pk = A.Osie[static_cast<std::size_t>(k)];
                             TAxle& pj = B.Osie[static_cast<std::size_t>(j)];
                             if (pk.Warstwa != pj.Warstwa) continue;
+                            // Two reaches along the headings are the most
+                            // that can touch: farther needs no angles.
+                            if (NaPewnoDalej(pk, pj, 2.0 * ZasiegWzdluz)) continue;
                             const TStyk s = StykOsi(pk, pj);
                             if (!s.dotyka) continue;
                             A.LicznikKrokow = B.LicznikKrokow = 20;

@@ -2,6 +2,7 @@
 // look-aheads he makes, his line kilometre, and the rules that turn what he
 // sees into the list of entries he obeys.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -39,13 +40,34 @@ bool RowneBezWielkosciAscii(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool Zawiera(const TSklejony& tekst, const TSklejony& szukany) {
+    const std::size_t n = tekst.size();
+    const std::size_t m = szukany.size();
+    if (m > n) return false;
+    for (std::size_t i = 0; i + m <= n; ++i) {
+        std::size_t j = 0;
+        while (j < m && tekst[i + j] == szukany[j]) ++j;
+        if (j == m) return true;
+    }
+    return false;
+}
+
 // ---- The pass ----
 
 void TSRK::KrokPociagi1(int dt) {
-    TSigRec widok;
+    // No driver moves a train: the trains' ends are filed once for all the
+    // walks of the pass (handlers the drivers call mark them stale).
+    struct TPrzypiecie {
+        explicit TPrzypiecie(TIndeksDrogi& i) : indeks(i) {
+            indeks.przypiete = true;
+            indeks.konceStale = true;
+        }
+        ~TPrzypiecie() { indeks.przypiete = false; }
+        TIndeksDrogi& indeks;
+    } przypiecie(indeksDrogi_);
     for (std::size_t n = 0; n < Pociagi.size(); ++n) {
         if (Pociagi[n].Stan < StanZMaszynista) continue;
-        TMaszynista(*this, static_cast<int>(n), dt, widok).Krok();
+        TMaszynista(*this, static_cast<int>(n), dt, widokMaszynisty_).Krok();
     }
 }
 
@@ -67,15 +89,20 @@ void TMaszynista::Krok() {
 // ---- Helpers ----
 
 bool TMaszynista::Dozwolony(const std::string& nazwa) {
-    return Zawiera(P().SygnalyDozwolone, WpisListy(nazwa));
+    return Zawiera(TSklejony(P().SygnalyDozwolone), TSklejony(",", nazwa, ","));
 }
 
 bool TMaszynista::DozwolonyRozkazem(const std::string& nazwa) {
-    return Zawiera(P().WszystkieZgody(), WpisListy(nazwa));
+    const TTrain& p = P();
+    return Zawiera(TSklejony(p.SygnalyDozwolone, ",", p.SygnalyRozkazu),
+                   TSklejony(",", nazwa, ","));
 }
 
 bool TMaszynista::NaLiscieP(float w) {
-    return Zawiera(WpisListy(P().Postoje), WpisListy(std::to_string(roundEven(w))));
+    char liczba[24];
+    const char* koniec = std::to_chars(liczba, liczba + sizeof liczba, roundEven(w)).ptr;
+    return Zawiera(TSklejony(",", P().Postoje, ","),
+                   TSklejony(",", std::string_view(liczba, koniec - liczba), ","));
 }
 
 bool TMaszynista::CzekaNaOdjazd(const std::string& nazwa) {
@@ -85,7 +112,7 @@ bool TMaszynista::CzekaNaOdjazd(const std::string& nazwa) {
     double t = (czas - std::floor(czas)) - p.Odjazd;
     if (t > 0.75) t -= 1.0;
     else if (t < -0.25) t += 1.0;
-    return t <= 0.0 && Zawiera(WpisListy(p.CzekajNa), WpisListy(nazwa));
+    return t <= 0.0 && Zawiera(TSklejony(",", p.CzekajNa, ","), TSklejony(",", nazwa, ","));
 }
 
 // ---- Before looking ----

@@ -86,4 +86,26 @@ inline constexpr std::string_view NazwaD1 = "wD1";
 // ASCII letters compared without case.
 bool RowneBezWielkosciAscii(std::string_view a, std::string_view b);
 
+// A text made of up to three parts, read as if they were joined: the lists
+// the driver searches are tested without building the joined strings.
+class TSklejony {
+public:
+    TSklejony(std::string_view a, std::string_view b = {}, std::string_view c = {})
+        : czesci_{a, b, c} {}
+    std::size_t size() const { return czesci_[0].size() + czesci_[1].size() + czesci_[2].size(); }
+    char operator[](std::size_t i) const {
+        for (std::string_view c : czesci_) {
+            if (i < c.size()) return c[i];
+            i -= c.size();
+        }
+        return '\0';
+    }
+
+private:
+    std::string_view czesci_[3];
+};
+
+// `szukany` occurs in `tekst`, both taken as joined.
+bool Zawiera(const TSklejony& tekst, const TSklejony& szukany);
+
 }  // namespace nemb

@@ -3,15 +3,12 @@
 // reports of dark signals, of readiness for the substitute signal and of
 // departure.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
-#include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "engine/TrainComposition.h"
 #include "engine/DriverPass.h"
-#include "engine/LayoutText.h"
 
 namespace nemb {
 
@@ -23,38 +20,6 @@ constexpr float OgraniczenieZgody = 20.0f;        // km/h while passing on a per
 
 bool JestKoncemSkladu(std::string_view n) {
     return n == ZnacznikWagonow || n == ZnacznikPociagu;
-}
-
-// Hundredths, without trailing zeros.
-void DopiszSetne(std::string& s, float v) {
-    const std::int64_t q = roundEven(static_cast<double>(v) * 100.0);
-    // Below 10^15 hundredths the printed quotient q / 100 shows exactly the
-    // digits of q, so they are written straight from the integer.
-    if (q > -1000000000000000 && q < 1000000000000000) {
-        char bufor[24];
-        char* k = bufor;
-        if (q < 0) *k++ = '-';
-        const std::int64_t a = q < 0 ? -q : q;
-        k = std::to_chars(k, bufor + sizeof bufor, a / 100).ptr;
-        const int setne = static_cast<int>(a % 100);
-        if (setne != 0) {
-            *k++ = ',';
-            *k++ = static_cast<char>('0' + setne / 10);
-            if (setne % 10 != 0) *k++ = static_cast<char>('0' + setne % 10);
-        }
-        s.append(bufor, k);
-        return;
-    }
-    std::string t = formatNumber(static_cast<double>(q) / 100.0, 2, ',');
-    while (!t.empty() && t.back() == '0') t.pop_back();
-    if (!t.empty() && t.back() == ',') t.pop_back();
-    if (t == "-0") t = "0";
-    s += t;
-}
-
-void DopiszCalkowita(std::string& s, std::int64_t v) {
-    char bufor[24];
-    s.append(bufor, std::to_chars(bufor, bufor + sizeof bufor, v).ptr);
 }
 
 // The crossing number of an entry as a route mark; numbers that no mark
@@ -130,7 +95,7 @@ bool TMaszynista::SygnalCiemny() {
             srk_.PunktNaTorze(miejsce, sx, sy, kat);
             srk_.PozycjaPociagu(x, y, n_, 2);
             if (!(std::hypot(sx - x, sy - y) < ZasiegCiemnegoSygnalu)) continue;
-            srk_.OnCiemny(n_, N);
+            srk_.ZdarzenieMaszynisty([&] { srk_.OnCiemny(n_, N); });
             // The handler may have changed the train table.
             if (!Istnieje()) return false;
             P().SygnalCiemny = N;
@@ -144,24 +109,9 @@ bool TMaszynista::SygnalCiemny() {
 void TMaszynista::KolejnoscWagi(int k) {
     R_.SortujStabilnie([this](std::size_t i) { return WagaKodu(R_.Kody[i]); });
     TTrain& p = P();
-    for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        std::string s;
-        s.reserve(48 + R_.Nazwy[i].size());
-        s += "[o=";
-        DopiszCalkowita(s, k);
-        s += "] ";
-        s += R_.Nazwy[i];
-        s += " s=";
-        DopiszCalkowita(s, R_.Kody[i]);
-        s += " d=";
-        DopiszCalkowita(s, roundEven(R_.Odleglosci[i]) * k);
-        s += " p1=";
-        DopiszSetne(s, R_.Wartosci1[i]);
-        s += " p2=";
-        DopiszCalkowita(s, roundEven(R_.Wartosci2[i]));
-        // No more bytes than the limit in characters: nothing to cut.
-        p.DebugLinie.push_back(s.size() <= 64 ? std::move(s) : PrzytnijZnaki(s, 64));
-    }
+    for (std::size_t i = 0; i < R_.Rozmiar(); ++i)
+        p.DebugLinie.DodajWpis(k, R_.Nazwy[i], R_.Kody[i], R_.Odleglosci[i], R_.Wartosci1[i],
+                               R_.Wartosci2[i]);
 }
 
 // Standing short of a W4 he must stop at, the driver creeps up to it.
@@ -187,7 +137,8 @@ void TMaszynista::ZgodaNaSygnal() {
     TTrain& p = P();
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
         if (R_.Nazwy[i] != NazwaW5 || !(R_.Wartosci2[i] < 0.0f)) continue;
-        if (Zawiera(p.WszystkieZgody(), NazwaSBL)) continue;
+        if (Zawiera(TSklejony(p.SygnalyDozwolone, ",", p.SygnalyRozkazu), TSklejony(NazwaSBL)))
+            continue;
         p.ZgodaSygnal = true;
         p.OgraniczenieManewru = OgraniczenieZgody;
     }
@@ -362,7 +313,7 @@ bool TMaszynista::PoKierunkach() {
     if (szGotowy_ && !szZablokowany_) {
         p.TimerSz = 0;
         if (p.Stan >= StanZMaszynista && srk_.OnMoznaPodawacSz) {
-            srk_.OnMoznaPodawacSz(n_);
+            srk_.ZdarzenieMaszynisty([&] { srk_.OnMoznaPodawacSz(n_); });
             if (!Istnieje()) return false;
         }
     }
@@ -393,7 +344,7 @@ bool TMaszynista::PoKierunkach() {
     }
     if (q.PredkoscDocelowa != 0.0f && q.OpoznienieReakcji < 2000 && q.Odjechal) {
         q.Odjechal = false;
-        if (!q.Manewr && srk_.OnGotow) srk_.OnGotow(n_);
+        if (!q.Manewr && srk_.OnGotow) srk_.ZdarzenieMaszynisty([&] { srk_.OnGotow(n_); });
         if (!Istnieje()) return false;
     }
     return true;

@@ -268,7 +268,7 @@ void TSRK::DynamikaPociagu(int n, int dt) {
                     t.a = PrzyspieszenieRozruchu;
                 } else {
                     t = ObliczTrakcje(*p, kontakt);
-                    p->DebugLinie.push_back(LiniaDynamiki(t));
+                    p->DebugLinie.DodajDynamike(t.P, t.mL, t.mS, t.Ft, t.Fo, t.a);
                 }
                 trakcja = t.Ft != 0.0f && p->Predkosc != v;
                 if (trakcja && !p->TrakcjaWlaczona) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/DebugLines.h"
+
 namespace nemb {
 
 // A point of the world plane in metres, y up.
@@ -431,7 +433,7 @@ struct TTrain {
     // One per coupling, ms: positive an uncoupling pending, negative a
     // coupling still being made.
     std::vector<std::int16_t> TimeryRozprzegu;
-    std::vector<std::string> DebugLinie;        // dynamics debug text, not saved
+    TLinieDebug DebugLinie;                     // debug text, not saved
     bool RozkazO = false;
     bool RozkazS = false;
     bool RozkazSPrzejechal = false;

@@ -10,8 +10,6 @@ namespace nemb {
 
 namespace {
 
-bool TenSamPunkt(const TPunkt& a, const TPunkt& b) { return a.x == b.x && a.y == b.y; }
-
 // Signals of types 10 to 17 are automatic block signals.
 bool SygnalSBL(const TSignalL& s) { return s.Typ >= 10 && s.Typ <= 17; }
 
@@ -30,23 +28,17 @@ int KodWpisu(std::uint16_t kod) { return static_cast<std::int16_t>(kod); }
 void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit, float t,
                        std::uint16_t element, bool wstecz, bool zablokowana, bool przeciwne,
                        bool tylkoToP) const {
+    TIndeksDrogi& indeks = indeksDrogi_;
+    indeks.Aktualizuj(*this);
+    if (!tylkoToP && (!indeks.przypiete || indeks.konceStale)) {
+        indeks.IndeksujKonce(Pociagi);
+        indeks.konceStale = false;
+    }
     const std::size_t granicaZerowych = Tory.size() + Zwrotnice.size();
     // Depth first, in the order a recursive walk would take: the last pushed
     // continuation is walked whole before the one pushed before it.
     std::vector<TOdcinekDrogi>& stos = stosDrogi_;
     stos.assign(1, {rodzaj, element, t, odl, wstecz, zablokowana, 0});
-    // The ends of the trains, front and back of each in table order, taken
-    // once here rather than from every train record on every element.
-    std::vector<TKoniecSkladu>& konce = konceSkladow_;
-    konce.clear();
-    if (!tylkoToP) {
-        for (const TTrain& p : Pociagi) {
-            if (p.Osie.empty()) continue;
-            for (const TAxle* os : {&p.Osie.front(), &p.Osie.back()})
-                konce.push_back({os->Rodzaj, os->Element, os->T, os->Odwrotnie,
-                                 p.Stan >= StanZMaszynista, p.Predkosc});
-        }
-    }
     while (!stos.empty()) {
         const TOdcinekDrogi o = stos.back();
         stos.pop_back();
@@ -66,67 +58,81 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
         auto dotyczy = [&](bool zwrot) { return (zwrot != o.wstecz) == przeciwne; };
 
         if (naTorze) {
-            if (!tylkoToP) {
-                for (const TSign& z : Wskazniki) {
-                    if (z.Tor != o.element || !przed(z.T)) continue;
+            for (const TIndeksDrogi::TPrzedmiot& q : indeks.NaTorze(o.element)) {
+                switch (q.rodzaj) {
+                case TIndeksDrogi::Rodzaj::Wskaznik: {
+                    if (tylkoToP) break;
+                    const TSign& z = Wskazniki[q.indeks];
+                    if (!przed(z.T)) break;
                     const bool obustronny =
                         z.Kod == KodPrzejazd || z.Kod == KodKilometr || z.Typ == TypZnakuD1;
-                    if (!dotyczy(z.Zwrot) && !obustronny) continue;
+                    if (!dotyczy(z.Zwrot) && !obustronny) break;
                     const float d = odleglosc(z.T);
                     if (o.zablokowana && z.Kod != KodKilometr && z.Kod != KodW5) {
                         rec.Dodaj("", KodStoj, d, 0.0f, 0.0f);
-                        continue;
+                        break;
                     }
                     const float w2 = z.Kod == KodKilometr ? (z.Zwrot == o.wstecz ? 1.0f : -1.0f)
                                                           : z.Wartosc2;
                     rec.Dodaj(z.Nazwa, KodWpisu(z.Kod), d, z.Wartosc1, w2);
+                    break;
                 }
-            }
-            for (const TSignalM& s : SygnalyM) {
-                if (s.Tor != o.element || !przed(s.T) || !dotyczy(s.Zwrot)) continue;
-                if (tylkoToP && !KodTarczy(s.Wskazanie)) continue;
-                const float d = odleglosc(s.T);
-                if (o.zablokowana)
-                    rec.Dodaj("", KodStoj, d, 0.0f, 0.0f);
-                else
-                    rec.Dodaj(s.Nazwa, KodWpisu(s.Wskazanie), d, s.SzWidoczny ? 1.0f : 0.0f,
-                              std::fabs(s.Wartosc2));
-            }
-            for (const TSignalL& s : SygnalyL) {
-                if (s.Tor != o.element || !przed(s.T) || !dotyczy(s.Zwrot)) continue;
-                if (tylkoToP && !KodTarczy(s.Wskazanie)) continue;
-                // A signal of its own named like the block signals must not
-                // pass for one of them.
-                std::string nazwa = s.Nazwa == NazwaSBL ? "?" : s.Nazwa;
-                if (SygnalSBL(s)) nazwa = NazwaSBL;
-                const float d = odleglosc(s.T);
-                if (o.zablokowana) {
-                    rec.Dodaj(SygnalSBL(s) ? NazwaSBL : "", KodStoj, d, 0.0f, 0.0f);
-                    continue;
+                case TIndeksDrogi::Rodzaj::SygnalM: {
+                    const TSignalM& s = SygnalyM[q.indeks];
+                    if (!przed(s.T) || !dotyczy(s.Zwrot)) break;
+                    if (tylkoToP && !KodTarczy(s.Wskazanie)) break;
+                    const float d = odleglosc(s.T);
+                    if (o.zablokowana)
+                        rec.Dodaj("", KodStoj, d, 0.0f, 0.0f);
+                    else
+                        rec.Dodaj(s.Nazwa, KodWpisu(s.Wskazanie), d, s.SzWidoczny ? 1.0f : 0.0f,
+                                  std::fabs(s.Wartosc2));
+                    break;
                 }
-                const float w1 = s.SzWidoczny                ? 1.0f
-                                 : TarczaZNumeremPrzejazdu(s) ? s.UkladKomor
-                                                              : 0.0f;
-                rec.Dodaj(std::move(nazwa), KodWpisu(s.Wskazanie), d, w1, std::fabs(s.Vmax));
-            }
-            if (!tylkoToP) {
-                for (const TDerailer& w : Wykolejnice) {
-                    if (w.Tor == o.element && w.Polozenie < 0.9f && przed(w.T))
+                case TIndeksDrogi::Rodzaj::SygnalL: {
+                    const TSignalL& s = SygnalyL[q.indeks];
+                    if (!przed(s.T) || !dotyczy(s.Zwrot)) break;
+                    if (tylkoToP && !KodTarczy(s.Wskazanie)) break;
+                    const float d = odleglosc(s.T);
+                    if (o.zablokowana) {
+                        rec.Dodaj(SygnalSBL(s) ? NazwaSBL : "", KodStoj, d, 0.0f, 0.0f);
+                        break;
+                    }
+                    const float w1 = s.SzWidoczny                ? 1.0f
+                                     : TarczaZNumeremPrzejazdu(s) ? s.UkladKomor
+                                                                  : 0.0f;
+                    // A signal of its own named like the block signals must
+                    // not pass for one of them.
+                    if (SygnalSBL(s))
+                        rec.Dodaj(NazwaSBL, KodWpisu(s.Wskazanie), d, w1, std::fabs(s.Vmax));
+                    else
+                        rec.Dodaj(s.Nazwa == NazwaSBL ? std::string_view("?") : s.Nazwa,
+                                  KodWpisu(s.Wskazanie), d, w1, std::fabs(s.Vmax));
+                    break;
+                }
+                case TIndeksDrogi::Rodzaj::Wykolejnica: {
+                    if (tylkoToP) break;
+                    const TDerailer& w = Wykolejnice[q.indeks];
+                    if (w.Polozenie < 0.9f && przed(w.T))
                         rec.Dodaj(ZnacznikWykolejnicy, KodStoj, odleglosc(w.T), 0.0f, 0.0f);
+                    break;
+                }
                 }
             }
         }
 
-        for (const TKoniecSkladu& os : konce) {
-            const bool tuLezy = naTorze ? os.rodzaj == 1 && os.element == o.element
-                                        : (os.rodzaj == 2 || os.rodzaj == 3) && os.element == o.element;
-            if (!tuLezy || !przed(os.t)) continue;
-            // The point the walk starts from is never reported.
-            const double x = os.t;
-            if ((o.wstecz ? ot - x : x - ot) + o.odl == 0.0) continue;
-            const bool zgodnie = os.odwrotnie == o.wstecz;
-            rec.Dodaj(os.maszynista ? ZnacznikPociagu : ZnacznikWagonow, KodStoj, odleglosc(x),
-                      zgodnie ? os.predkosc : -os.predkosc, 0.0f);
+        if (!tylkoToP) {
+            for (std::int32_t i = indeks.PierwszyKoniec(o.rodzaj, o.element); i >= 0;) {
+                const TIndeksDrogi::TKoniec& os = indeks.Koniec(i);
+                i = os.nastepny;
+                if (!przed(os.t)) continue;
+                // The point the walk starts from is never reported.
+                const double x = os.t;
+                if ((o.wstecz ? ot - x : x - ot) + o.odl == 0.0) continue;
+                const bool zgodnie = os.odwrotnie == o.wstecz;
+                rec.Dodaj(os.maszynista ? ZnacznikPociagu : ZnacznikWagonow, KodStoj,
+                          odleglosc(x), zgodnie ? os.predkosc : -os.predkosc, 0.0f);
+            }
         }
 
         // The exit in the walking direction.
@@ -135,65 +141,51 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
         const std::size_t zerowe = L == 0.0 ? o.zerowe + 1 : 0;
         if (zerowe > granicaZerowych) continue;
 
-        TPunkt wyjscie;
-        bool siecOpuszczona;
-        if (naTorze) {
-            const TTrack& tor = Tory[o.element];
-            wyjscie = o.wstecz ? tor.P0 : tor.P3;
-            siecOpuszczona = tor.Siec;
-        } else {
-            const TSwitch& zw = Zwrotnice[o.element];
-            wyjscie = o.wstecz ? zw.P0 : o.rodzaj == 2 ? zw.P3 : zw.P3b;
-            siecOpuszczona = zw.Siec;
-        }
+        const bool siecOpuszczona = naTorze ? Tory[o.element].Siec : Zwrotnice[o.element].Siec;
         auto koniecSieci = [&](bool siecWejscia) {
             if (siecOpuszczona && !siecWejscia && !tylkoToP)
                 rec.Dodaj(ZnacznikKoncaSieci, KodStoj, d, 0.0f, 0.0f);
         };
 
-        bool znaleziony = false;
-        for (std::size_t i = 0; i < Tory.size() && !znaleziony; ++i) {
-            if (naTorze && i == o.element) continue;
-            const TTrack& tor = Tory[i];
-            const auto n = static_cast<std::uint16_t>(i);
-            if (TenSamPunkt(tor.P0, wyjscie)) {
-                koniecSieci(tor.Siec);
-                stos.push_back({1, n, 0.0f, d, false, o.zablokowana, zerowe});
-                znaleziony = true;
-            } else if (TenSamPunkt(tor.P3, wyjscie)) {
-                koniecSieci(tor.Siec);
-                stos.push_back({1, n, 1.0f, d, true, o.zablokowana, zerowe});
-                znaleziony = true;
-            }
+        const TIndeksDrogi::TSasiad s = indeks.Sasiad(o.rodzaj, o.element, o.wstecz);
+        const std::uint16_t n = s.element;
+        switch (s.wejscie) {
+        case TIndeksDrogi::Wejscie::ToruP0:
+            koniecSieci(Tory[n].Siec);
+            stos.push_back({1, n, 0.0f, d, false, o.zablokowana, zerowe});
+            break;
+        case TIndeksDrogi::Wejscie::ToruP3:
+            koniecSieci(Tory[n].Siec);
+            stos.push_back({1, n, 1.0f, d, true, o.zablokowana, zerowe});
+            break;
+        case TIndeksDrogi::Wejscie::ZwrotnicyP0: {
+            const TSwitch& zw = Zwrotnice[n];
+            rec.Dodaj(ZnacznikRozjazdu, KodBrak, d, 0.0f, 0.0f);
+            koniecSieci(zw.Siec);
+            // A blade between its ends leads down both branches, the
+            // straight one first; pushed in reverse to be walked so.
+            if (zw.Polozenie > 0.0f) stos.push_back({3, n, 0.0f, d, false, o.zablokowana, zerowe});
+            if (zw.Polozenie < 1.0f) stos.push_back({2, n, 0.0f, d, false, o.zablokowana, zerowe});
+            break;
         }
-        for (std::size_t i = 0; i < Zwrotnice.size() && !znaleziony; ++i) {
-            if (naZwrotnicy && i == o.element) continue;
-            const TSwitch& zw = Zwrotnice[i];
-            const auto n = static_cast<std::uint16_t>(i);
-            if (TenSamPunkt(zw.P0, wyjscie)) {
-                rec.Dodaj(ZnacznikRozjazdu, KodBrak, d, 0.0f, 0.0f);
-                koniecSieci(zw.Siec);
-                // A blade between its ends leads down both branches, the
-                // straight one first; pushed in reverse to be walked so.
-                if (zw.Polozenie > 0.0f) stos.push_back({3, n, 0.0f, d, false, o.zablokowana, zerowe});
-                if (zw.Polozenie < 1.0f) stos.push_back({2, n, 0.0f, d, false, o.zablokowana, zerowe});
-                znaleziony = true;
-            } else if (TenSamPunkt(zw.P3, wyjscie)) {
-                rec.Dodaj(ZnacznikRozjazdu, KodBrak, d, 0.0f, 0.0f);
-                koniecSieci(zw.Siec);
-                stos.push_back({2, n, 1.0f, d, true, o.zablokowana || zw.Polozenie != 0.0f, zerowe});
-                znaleziony = true;
-            } else if (TenSamPunkt(zw.P3b, wyjscie)) {
-                rec.Dodaj(ZnacznikRozjazdu, KodBrak, d, 0.0f, 0.0f);
-                koniecSieci(zw.Siec);
-                stos.push_back({3, n, 1.0f, d, true, o.zablokowana || zw.Polozenie != 1.0f, zerowe});
-                znaleziony = true;
-            }
+        case TIndeksDrogi::Wejscie::ZwrotnicyP3:
+        case TIndeksDrogi::Wejscie::ZwrotnicyP3b: {
+            // Trailing: a blade not at this branch's end sets the route
+            // against the walk.
+            const TSwitch& zw = Zwrotnice[n];
+            const bool prosty = s.wejscie == TIndeksDrogi::Wejscie::ZwrotnicyP3;
+            rec.Dodaj(ZnacznikRozjazdu, KodBrak, d, 0.0f, 0.0f);
+            koniecSieci(zw.Siec);
+            stos.push_back({static_cast<std::uint8_t>(prosty ? 2 : 3), n, 1.0f, d, true,
+                            o.zablokowana || zw.Polozenie != (prosty ? 0.0f : 1.0f), zerowe});
+            break;
         }
-        if (znaleziony) continue;
-        // Past a boundary the line goes on outside the area.
-        if (naTorze && Tory[o.element].Wyposazenie == WyposazenieGranica) continue;
-        if (!tylkoToP) rec.Dodaj(ZnacznikKoncaToru, KodStoj, d, 0.0f, 0.0f);
+        case TIndeksDrogi::Wejscie::Brak:
+            // Past a boundary the line goes on outside the area.
+            if (naTorze && Tory[o.element].Wyposazenie == WyposazenieGranica) break;
+            if (!tylkoToP) rec.Dodaj(ZnacznikKoncaToru, KodStoj, d, 0.0f, 0.0f);
+            break;
+        }
     }
 }
 

@@ -6,18 +6,19 @@
 #include <cstdint>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nemb {
 
 // Names of the look-ahead's own markers.
-inline constexpr const char* ZnacznikRozjazdu = "ZWR";      // a switch reached at one of its ends
-inline constexpr const char* ZnacznikWykolejnicy = "WK";    // a derailer lying on the rail
-inline constexpr const char* ZnacznikWagonow = "TRN";       // an end of loose rolling stock
-inline constexpr const char* ZnacznikPociagu = "TRNA";      // an end of a train with a driver
-inline constexpr const char* ZnacznikKoncaSieci = "WE4";    // the catenary ends
-inline constexpr const char* ZnacznikKoncaToru = "ENDTR";   // the track ends
-inline constexpr const char* NazwaSBL = "SBL";              // every automatic block signal
+inline constexpr std::string_view ZnacznikRozjazdu = "ZWR";      // a switch reached at one of its ends
+inline constexpr std::string_view ZnacznikWykolejnicy = "WK";    // a derailer lying on the rail
+inline constexpr std::string_view ZnacznikWagonow = "TRN";       // an end of loose rolling stock
+inline constexpr std::string_view ZnacznikPociagu = "TRNA";      // an end of a train with a driver
+inline constexpr std::string_view ZnacznikKoncaSieci = "WE4";    // the catenary ends
+inline constexpr std::string_view ZnacznikKoncaToru = "ENDTR";   // the track ends
+inline constexpr std::string_view NazwaSBL = "SBL";              // every automatic block signal
 
 // Five parallel arrays, one entry per index: name (or marker), code (see
 // SpeedCodes.h), distance from the start in metres and two values whose
@@ -40,8 +41,8 @@ struct TSigRec {
         Wartosci2.clear();
     }
 
-    void Dodaj(std::string nazwa, int kod, float odleglosc, float w1, float w2) {
-        Nazwy.push_back(std::move(nazwa));
+    void Dodaj(std::string_view nazwa, int kod, float odleglosc, float w1, float w2) {
+        Nazwy.emplace_back(nazwa);
         Kody.push_back(static_cast<std::int16_t>(kod));
         Odleglosci.push_back(odleglosc);
         Wartosci1.push_back(w1);
@@ -62,31 +63,56 @@ struct TSigRec {
     // their order.
     template <class Klucz>
     void SortujStabilnie(Klucz klucz) {
+        // Each key once. Keys are floats or small integers, which a double
+        // holds exactly, so they compare as they are.
+        std::vector<double>& k = klucze_;
+        k.resize(Rozmiar());
+        for (std::size_t i = 0; i < k.size(); ++i) k[i] = static_cast<double>(klucz(i));
         // Already in order, as short lists mostly are: nothing would move.
         // (A key that compares neither less nor equal, such as NaN, sorts.)
         bool wPorzadku = true;
-        for (std::size_t i = 1; i < Rozmiar() && wPorzadku; ++i)
-            wPorzadku = klucz(i - 1) < klucz(i) || klucz(i - 1) == klucz(i);
+        for (std::size_t i = 1; i < k.size() && wPorzadku; ++i)
+            wPorzadku = k[i - 1] < k[i] || k[i - 1] == k[i];
         if (wPorzadku) return;
-        std::vector<std::size_t> p(Rozmiar());
+        std::vector<std::size_t>& p = kolejnosc_;
+        p.resize(Rozmiar());
         std::iota(p.begin(), p.end(), std::size_t{0});
-        std::stable_sort(p.begin(), p.end(),
-                         [&](std::size_t a, std::size_t b) { return klucz(a) < klucz(b); });
-        Przestaw(Nazwy, p);
-        Przestaw(Kody, p);
-        Przestaw(Odleglosci, p);
-        Przestaw(Wartosci1, p);
-        Przestaw(Wartosci2, p);
+        auto mniejszy = [&](std::size_t a, std::size_t b) { return k[a] < k[b]; };
+        // Lists of a look-ahead are short: insertion keeps them stable without
+        // the merge buffer a stable sort would allocate. Keys that do not
+        // order (NaN) go the way they always went.
+        const bool liczby = std::none_of(k.begin(), k.end(), [](double x) { return x != x; });
+        if (liczby && p.size() <= 256) {
+            for (std::size_t i = 1; i < p.size(); ++i) {
+                const std::size_t x = p[i];
+                std::size_t j = i;
+                for (; j > 0 && mniejszy(x, p[j - 1]); --j) p[j] = p[j - 1];
+                p[j] = x;
+            }
+        } else {
+            std::stable_sort(p.begin(), p.end(), mniejszy);
+        }
+        Przestaw(Nazwy, p, zapasNazw_);
+        Przestaw(Kody, p, zapasKodow_);
+        Przestaw(Odleglosci, p, zapasLiczb_);
+        Przestaw(Wartosci1, p, zapasLiczb_);
+        Przestaw(Wartosci2, p, zapasLiczb_);
     }
 
 private:
+    // Puts v in the order p through w, whose storage is kept for the next sort.
     template <class T>
-    static void Przestaw(std::vector<T>& v, const std::vector<std::size_t>& p) {
-        std::vector<T> w;
-        w.reserve(v.size());
-        for (std::size_t i : p) w.push_back(std::move(v[i]));
+    static void Przestaw(std::vector<T>& v, const std::vector<std::size_t>& p, std::vector<T>& w) {
+        w.resize(v.size());
+        for (std::size_t i = 0; i < p.size(); ++i) std::swap(w[i], v[p[i]]);
         v.swap(w);
     }
+
+    std::vector<double> klucze_;
+    std::vector<std::size_t> kolejnosc_;
+    std::vector<std::string> zapasNazw_;
+    std::vector<std::int16_t> zapasKodow_;
+    std::vector<float> zapasLiczb_;
 };
 
 }  // namespace nemb

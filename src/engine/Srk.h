@@ -25,6 +25,8 @@
 #include "common/Clock.h"
 #include "common/Random.h"
 #include "engine/Elements.h"
+#include "engine/LookAhead.h"
+#include "engine/LookAheadIndex.h"
 
 namespace nemb {
 
@@ -124,7 +126,6 @@ struct TModelStacji {
     std::array<std::pair<const char*, std::size_t>, LiczbaTabel> RozmiaryTabel() const;
 };
 
-struct TSigRec;  // LookAhead.h
 
 class TSRK : public TModelStacji {
 public:
@@ -482,6 +483,28 @@ public:
     void SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit, float t,
                      std::uint16_t element, bool wstecz, bool zablokowana, bool przeciwne,
                      bool tylkoToP) const;
+    // The walk reads indexes of the layout. A table replaced or resized is
+    // noticed; whoever moves elements in place (tracks' points, a sign's or a
+    // signal's track) calls this.
+    void UkladZmieniony() { indeksDrogi_.Uniewaznij(); }
+    // Calls a handler from within the drivers' pass, where the trains' ends
+    // are filed once for all walks: the handler may move trains, so its own
+    // walks, and those after it, file them anew.
+    template <class F>
+    void ZdarzenieMaszynisty(F&& zdarzenie) {
+        struct TOdpiecie {
+            explicit TOdpiecie(TIndeksDrogi& i) : indeks(i), przypiete(i.przypiete) {
+                indeks.przypiete = false;
+            }
+            ~TOdpiecie() {
+                indeks.przypiete = przypiete;
+                indeks.konceStale = true;
+            }
+            TIndeksDrogi& indeks;
+            bool przypiete;
+        } odpiecie(indeksDrogi_);
+        zdarzenie();
+    }
 
     // ---- Road signals and barriers (RoadEquipment.cpp) ----
     void SterSD(int n, bool grupa1, bool grupa2, bool wTakt);
@@ -782,16 +805,9 @@ private:
         // than the whole graph can only be a cycle, which the walk leaves.
         std::size_t zerowe;
     };
-    struct TKoniecSkladu {   // an end point of a train, as the walk compares it
-        std::uint8_t rodzaj;
-        std::uint16_t element;
-        float t;
-        bool odwrotnie;
-        bool maszynista;
-        float predkosc;
-    };
     mutable std::vector<TOdcinekDrogi> stosDrogi_;
-    mutable std::vector<TKoniecSkladu> konceSkladow_;
+    mutable TIndeksDrogi indeksDrogi_;
+    TSigRec widokMaszynisty_;  // the drivers' look-ahead, its storage kept between passes
     const TAxle* przedRuchem_ = nullptr;  // that point as the move found it
     int odlozoneKierunki_ = 0;  // main steps under way: headings wait till their end
 

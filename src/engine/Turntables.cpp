@@ -131,6 +131,7 @@ void TSRK::KrokObrotnice(int dt) {
             p->y = srodek.y + ObrotY(dx, dy, krok);
         }
         if (ob.PredkoscKatowa == 0.0f) SklejKonce(*this, t);
+        UkladZmieniony();
         if (OnRuchObr) OnRuchObr(static_cast<int>(i), ob.Kat);
         UlozOsieNaTorze(*this, ob.Tor);
     }
@@ -157,6 +158,7 @@ void TSRK::KrokPrzesuwnice(int dt) {
             p->y += dy;
         }
         if (pr.Predkosc == 0.0f) SklejKonce(*this, t);
+        UkladZmieniony();
         if (OnRuchPrzes) OnRuchPrzes(static_cast<int>(i), pr.Przesuniecie);
         UlozOsieNaTorze(*this, pr.Tor);
     }

@@ -361,3 +361,36 @@ TEST_F(Decyzje, RunningTrainSlowsForTheSignStopsBeforeTheRedSignalAndGoesWhenItC
 
 }  // namespace
 }  // namespace nemb::testy_maszynistow
+
+namespace nemb::testy_maszynistow {
+namespace {
+
+// A handler called by one driver may change the train table; the drivers
+// after him look at the table as the handler left it.
+TEST_F(Maszynisci, DriversAfterAHandlerSeeTheTrainsItLeft) {
+    const int a = Pociag(T1, 200.0f);
+    const int b = Pociag(T0, 300.0f);
+    Pociag(T0, 500.0f, 0.0f, "wagony,4,0");
+    auto widziWagony = [&] {
+        for (const std::string& l : P(b).DebugLinie)
+            if (l.find("] TRN ") != std::string::npos) return true;
+        return false;
+    };
+    Maszynista(10);
+    ASSERT_TRUE(widziWagony());
+
+    // Driver a reports his departure; the handler takes the wagons away.
+    P(a).PredkoscDocelowa = 20.0f;
+    P(a).OpoznienieReakcji = 1500;
+    P(a).Odjechal = true;
+    srk.OnGotow = [&](int n) {
+        zdarzenia.push_back("Gotow " + std::to_string(n));
+        srk.UsunPociag(2);
+    };
+    Maszynista(10);
+    ASSERT_EQ(Zdarzenia(), std::vector<std::string>{"Gotow 0"});
+    EXPECT_FALSE(widziWagony());
+}
+
+}  // namespace
+}  // namespace nemb::testy_maszynistow

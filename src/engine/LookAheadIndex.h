@@ -1,0 +1,94 @@
+#pragma once
+// Indexes of the station that the look-ahead walk (LookAhead.cpp) reads
+// instead of scanning the element tables: for every exit of a track or switch
+// branch the element it joins, for every track what stands on it, and for
+// every element the ends of trains lying on it.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace nemb {
+
+struct TModelStacji;
+struct TTrain;
+
+class TIndeksDrogi {
+public:
+    // What an exit leads into: the element entered and at which of its points.
+    enum class Wejscie : std::uint8_t { Brak, ToruP0, ToruP3, ZwrotnicyP0, ZwrotnicyP3, ZwrotnicyP3b };
+    struct TSasiad {
+        Wejscie wejscie = Wejscie::Brak;
+        std::uint16_t element = 0;
+    };
+    // What stands on a track, kinds in the order the walk reports them.
+    enum class Rodzaj : std::uint8_t { Wskaznik, SygnalM, SygnalL, Wykolejnica };
+    struct TPrzedmiot {
+        Rodzaj rodzaj;
+        std::uint32_t indeks;  // in its table
+    };
+    // An end point of a train, as the walk compares it.
+    struct TKoniec {
+        float t;
+        bool odwrotnie;
+        bool maszynista;
+        float predkosc;
+        std::int32_t nastepny;  // the next end on the same element, -1 none
+    };
+
+    // Rebuilds the layout indexes when the tables are no longer those they
+    // were made from (another layout, a state block, a disc set down) or
+    // when Uniewaznij was called since.
+    void Aktualizuj(const TModelStacji& m);
+    // The tables were changed in place (tracks moved): rebuild before use.
+    void Uniewaznij() { aktualny_ = false; }
+
+    // Exit of element `element` entered as `rodzaj` (1 track, 2 and 3 switch
+    // branches) walking towards decreasing t (wstecz) or increasing t.
+    const TSasiad& Sasiad(std::uint8_t rodzaj, std::uint16_t element, bool wstecz) const {
+        const std::size_t i = rodzaj == 1 ? 2 * std::size_t{element} + (wstecz ? 0 : 1)
+                                          : 2 * tory_ + 3 * std::size_t{element} +
+                                                (wstecz ? 0 : rodzaj == 2 ? 1 : 2);
+        return sasiedzi_[i];
+    }
+    std::span<const TPrzedmiot> NaTorze(std::uint16_t tor) const {
+        return {przedmioty_.data() + poczatki_[tor], przedmioty_.data() + poczatki_[tor + 1u]};
+    }
+
+    // The ends of the trains, front and back of each in table order, filed by
+    // element. Kept until the next call.
+    void IndeksujKonce(const std::vector<TTrain>& pociagi);
+    // First end on an element (rodzaj 1 track, 2 or 3 switch), -1 none.
+    std::int32_t PierwszyKoniec(std::uint8_t rodzaj, std::uint16_t element) const {
+        return pierwszyKoniec_[rodzaj == 1 ? element : tory_ + element];
+    }
+    const TKoniec& Koniec(std::int32_t i) const { return konce_[static_cast<std::size_t>(i)]; }
+
+    // While pinned, the ends filed once serve every walk until marked stale:
+    // the drivers' pass moves no train.
+    bool konceStale = true;
+    bool przypiete = false;
+
+private:
+    void Buduj(const TModelStacji& m);
+
+    // What the indexes were made from.
+    struct TPodpis {
+        const void* dane[6] = {};
+        std::size_t rozmiary[6] = {};
+        bool operator==(const TPodpis&) const = default;
+    };
+    static TPodpis Podpis(const TModelStacji& m);
+
+    bool aktualny_ = false;
+    TPodpis podpis_;
+    std::size_t tory_ = 0;
+    std::vector<TSasiad> sasiedzi_;         // 2 per track, then 3 per switch
+    std::vector<std::uint32_t> poczatki_;   // per track, into przedmioty_; one more at the end
+    std::vector<TPrzedmiot> przedmioty_;
+    std::vector<std::int32_t> pierwszyKoniec_;  // per track, then per switch
+    std::vector<TKoniec> konce_;
+    std::vector<std::size_t> sloty_;            // element slot of each of konce_
+};
+
+}  // namespace nemb
