@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -124,6 +125,56 @@ struct TModelStacji {
     std::array<std::pair<const char*, std::size_t>, LiczbaTabel> RozmiaryTabel() const;
 };
 
+// One element table of the station model.
+template <class T>
+struct TTabelaModelu {
+    const char* nazwa;
+    std::vector<T> TModelStacji::*pole;
+    bool stan;             // the engine's state block restores it
+    const char* licznik;   // the state block opens with its count, named so; nullptr none
+};
+template <class T>
+TTabelaModelu(const char*, std::vector<T> TModelStacji::*, bool, const char*) -> TTabelaModelu<T>;
+
+// Every element table, in table order: the one list behind the table sizes,
+// the state block's counts, its copy and its take-over.
+inline constexpr auto TabeleModelu = std::tuple{
+    TTabelaModelu{"Tory", &TModelStacji::Tory, false, nullptr},
+    TTabelaModelu{"Zwrotnice", &TModelStacji::Zwrotnice, true, "switches"},
+    TTabelaModelu{"Wykolejnice", &TModelStacji::Wykolejnice, true, "derailers"},
+    TTabelaModelu{"Wskazniki", &TModelStacji::Wskazniki, true, nullptr},
+    TTabelaModelu{"SygnalyL", &TModelStacji::SygnalyL, true, "light signals"},
+    TTabelaModelu{"SygnalyM", &TModelStacji::SygnalyM, true, "semaphores"},
+    TTabelaModelu{"Bramy", &TModelStacji::Bramy, false, nullptr},
+    TTabelaModelu{"Czujniki", &TModelStacji::Czujniki, true, "sensors"},
+    TTabelaModelu{"Granice", &TModelStacji::Granice, false, nullptr},
+    TTabelaModelu{"Spadki", &TModelStacji::Spadki, false, nullptr},
+    TTabelaModelu{"Hamulce", &TModelStacji::Hamulce, true, "brakes"},
+    TTabelaModelu{"Radary", &TModelStacji::Radary, true, "radars"},
+    TTabelaModelu{"CzujnikiZajetosci", &TModelStacji::CzujnikiZajetosci, true, "occupancy detectors"},
+    TTabelaModelu{"Obrotnice", &TModelStacji::Obrotnice, true, "turntables"},
+    TTabelaModelu{"Przesuwnice", &TModelStacji::Przesuwnice, true, "traversers"},
+    TTabelaModelu{"Obwody", &TModelStacji::Obwody, true, "track circuits"},
+    TTabelaModelu{"Eony", &TModelStacji::Eony, true, "EON detectors"},
+    TTabelaModelu{"KodyPredkosci", &TModelStacji::KodyPredkosci, true, "speed codes"},
+    TTabelaModelu{"Pociagi", &TModelStacji::Pociagi, true, nullptr},
+    TTabelaModelu{"Krzywe", &TModelStacji::Krzywe, false, nullptr},
+    TTabelaModelu{"Wielokaty", &TModelStacji::Wielokaty, false, nullptr},
+    TTabelaModelu{"Lamane", &TModelStacji::Lamane, false, nullptr},
+    TTabelaModelu{"Okregi", &TModelStacji::Okregi, false, nullptr},
+    TTabelaModelu{"Teksty", &TModelStacji::Teksty, false, nullptr},
+    TTabelaModelu{"Rogatki", &TModelStacji::Rogatki, true, "barriers"},
+    TTabelaModelu{"SygnalyDrogowe", &TModelStacji::SygnalyDrogowe, true, "road signals"},
+    TTabelaModelu{"GrupyNapedow", &TModelStacji::GrupyNapedow, true, "drive groups"},
+};
+static_assert(std::tuple_size_v<decltype(TabeleModelu)> == TModelStacji::LiczbaTabel);
+
+// Calls f with every entry of TabeleModelu, in table order.
+template <class F>
+constexpr void KazdaTabelaModelu(F&& f) {
+    std::apply([&](const auto&... tabela) { (f(tabela), ...); }, TabeleModelu);
+}
+
 struct TSigRec;  // LookAhead.h
 
 class TSRK : public TModelStacji {
@@ -204,9 +255,9 @@ public:
     bool ZdalnaBlokada = false;   // set by ZablokujPetle
     std::int32_t WstrzymanieRadia = 0;  // ms before another derailment report
     std::uint32_t OstatniTakt = 0;      // clock reading at the end of the last step
-    // The pass of the sub-step now running (1..26, the numbers below); 0
-    // while no pass runs. A pass that throws leaves it standing, so the host
-    // can tell where a failed step stopped.
+    // The pass of the sub-step now running (1..LiczbaPrzebiegow, by the
+    // pass table in Srk.cpp); 0 while no pass runs. A pass that throws
+    // leaves it standing, so the host can tell where a failed step stopped.
     int Przebieg = 0;
 
     // ---- Frame (Srk.cpp) ----
@@ -229,34 +280,35 @@ public:
     };
     static PodzialKroku Podziel(int dt);
 
-    // ---- The passes of one sub-step, in their fixed order ----
-    void KrokPociagi1(int dt);            // 1 trains: look-ahead and driver decisions
-    void KrokGraniceZwrotnic(int dt);     // 2 switch branch limits from the drive limits
-    void KrokPociagi2(int dt);            // 3 trains: timers, dynamics, motion, leave test
-    void KrokWstrzymanieRadia(int dt);    // 4 radio hold-off countdown
-    void KrokWyjazdy(int dt);             // 5 trains leaving the area
-    void KrokKontaktySkladow(int dt);     // 6 trains touching and colliding
-    void KrokWykolejoneSklady(int dt);    // 7 derailed trains split
-    void KrokKontrolaZwrotnic(int dt);    // 8 switch detection
-    void KrokKontrolaWykolejnic(int dt);  // 9 derailer detection
-    void KrokHamulce(int dt);             // 10 brakes
-    void KrokRadary(int dt);              // 11 radars
-    void KrokCzujnikiZajetosci(int dt);   // 12 occupancy detectors
-    void KrokMigotanieIt(int dt);         // 13 track-circuit flicker
-    void KrokEON(int dt);                 // 14 EON detectors
-    void KrokTimeryZwrotnic(int dt);      // 15 switch timers
-    void KrokTimeryWykolejnic(int dt);    // 16 derailer timers
-    void KrokNapedyZwrotnic(int dt);      // 17 switch drives
-    void KrokNapedyWykolejnic(int dt);    // 18 derailer drives
-    void KrokGrupyNapedow(int dt);        // 19 drive groups
-    void KrokSemafory1(int dt);           // 20 semaphore lamps
-    void KrokSygnalySwietlne(int dt);     // 21 light signals
-    void KrokSemafory2(int dt);           // 22 semaphore arms
-    void KrokObrotnice(int dt);           // 23 turntables
-    void KrokPrzesuwnice(int dt);         // 24 traversers
-    void KrokSygnalyDrogowe(int dt);      // 25 road signals
-    void KrokRogatki(int dt);             // 26 barriers
-    // All 26 passes of one sub-step.
+    // ---- The passes of one sub-step, their order is the pass table in Srk.cpp ----
+    void KrokPociagi1(int dt);            // trains: look-ahead and driver decisions
+    void KrokGraniceZwrotnic(int dt);     // switch branch limits from the drive limits
+    void KrokPociagi2(int dt);            // trains: timers, dynamics, motion, leave test
+    void KrokWstrzymanieRadia(int dt);    // radio hold-off countdown
+    void KrokWyjazdy(int dt);             // trains leaving the area
+    void KrokKontaktySkladow(int dt);     // trains touching and colliding
+    void KrokWykolejoneSklady(int dt);    // derailed trains split
+    void KrokKontrolaZwrotnic(int dt);    // switch detection
+    void KrokKontrolaWykolejnic(int dt);  // derailer detection
+    void KrokHamulce(int dt);             // brakes
+    void KrokRadary(int dt);              // radars
+    void KrokCzujnikiZajetosci(int dt);   // occupancy detectors
+    void KrokMigotanieIt(int dt);         // track-circuit flicker
+    void KrokEON(int dt);                 // EON detectors
+    void KrokTimeryZwrotnic(int dt);      // switch timers
+    void KrokTimeryWykolejnic(int dt);    // derailer timers
+    void KrokNapedyZwrotnic(int dt);      // switch drives
+    void KrokNapedyWykolejnic(int dt);    // derailer drives
+    void KrokGrupyNapedow(int dt);        // drive groups
+    void KrokSemafory1(int dt);           // semaphore lamps
+    void KrokSygnalySwietlne(int dt);     // light signals
+    void KrokSemafory2(int dt);           // semaphore arms
+    void KrokObrotnice(int dt);           // turntables
+    void KrokPrzesuwnice(int dt);         // traversers
+    void KrokSygnalyDrogowe(int dt);      // road signals
+    void KrokRogatki(int dt);             // barriers
+    static constexpr int LiczbaPrzebiegow = 26;
+    // Every pass of one sub-step, in the order of the table in Srk.cpp.
     void PodKrok(int dt);
     // The name of pass n ("KrokPociagi1" for 1 ...); empty for any other n.
     static std::string_view NazwaPrzebiegu(int n);
