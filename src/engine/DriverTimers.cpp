@@ -85,7 +85,7 @@ void TSRK::TimeryMaszynisty(int n, int dt) {
 
     TTrain& p = Pociagi[n];
     if (p.Wykolejony) return;
-    if (std::none_of(p.Osie.begin(), p.Osie.end(), [](const TAxle& os) { return os.Rodzaj == 0; }))
+    if (std::none_of(p.Osie.begin(), p.Osie.end(), [](const TAxle& os) { return os.PozaTorem(); }))
         return;
     p.Wykolejony = true;
     p.TimerZglosWykol = static_cast<std::uint16_t>(10000 + los_.next(10000));

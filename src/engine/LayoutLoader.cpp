@@ -381,8 +381,8 @@ private:
         s.Element = U16(1);
         s.Rodzaj = U8(2);
         s.Przyspieszenie = PrzyspieszenieSpadku(N(3));
-        if (s.Rodzaj == 1) Wyposaz(s.Element, WyposazenieSpadek);
-        if (s.Rodzaj == 2 && s.Element < m_.Zwrotnice.size()) m_.Zwrotnice[s.Element].Spadek = true;
+        if (s.Rodzaj == ElementTor) Wyposaz(s.Element, WyposazenieSpadek);
+        if (s.Rodzaj == ElementZwrotnica && s.Element < m_.Zwrotnice.size()) m_.Zwrotnice[s.Element].Spadek = true;
         m_.Spadki.push_back(s);
     }
 

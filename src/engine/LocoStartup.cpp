@@ -69,7 +69,7 @@ void TSRK::ZaklocenieRozruchu(int n) {
         if (p.RodzajPojazdu[k] == RodzajElektryczny) {
             for (std::size_t i = pierwszy; i < koniec; ++i) {
                 const TAxle& os = p.Osie[i];
-                if (os.Rodzaj != 1 || os.Element >= Tory.size()) continue;
+                if (!os.NaTorze() || os.Element >= Tory.size()) continue;
                 const int klucz = 2 * os.Element + (os.T < 0.5f ? 0 : 1);
                 auto it = std::find_if(polowy.begin(), polowy.end(),
                                        [&](const auto& h) { return h.first == klucz; });

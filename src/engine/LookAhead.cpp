@@ -51,8 +51,8 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
         const TOdcinekDrogi o = stos.back();
         stos.pop_back();
 
-        const bool naTorze = o.rodzaj == 1;
-        const bool naZwrotnicy = o.rodzaj == 2 || o.rodzaj == 3;
+        const bool naTorze = o.rodzaj == OsNaTorze;
+        const bool naZwrotnicy = RodzajNaZwrotnicy(o.rodzaj);
         // A derailed position lies on no element: nothing to see from it.
         if (naTorze ? o.element >= Tory.size() : !naZwrotnicy || o.element >= Zwrotnice.size())
             continue;
@@ -118,8 +118,8 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
         }
 
         for (const TKoniecSkladu& os : konce) {
-            const bool tuLezy = naTorze ? os.rodzaj == 1 && os.element == o.element
-                                        : (os.rodzaj == 2 || os.rodzaj == 3) && os.element == o.element;
+            const bool tuLezy = naTorze ? os.rodzaj == OsNaTorze && os.element == o.element
+                                        : RodzajNaZwrotnicy(os.rodzaj) && os.element == o.element;
             if (!tuLezy || !przed(os.t)) continue;
             // The point the walk starts from is never reported.
             const double x = os.t;
@@ -143,7 +143,7 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
             siecOpuszczona = tor.Siec;
         } else {
             const TSwitch& zw = Zwrotnice[o.element];
-            wyjscie = o.wstecz ? zw.P0 : o.rodzaj == 2 ? zw.P3 : zw.P3b;
+            wyjscie = o.wstecz ? zw.P0 : o.rodzaj == OsNaZwrotnicyProsto ? zw.P3 : zw.P3b;
             siecOpuszczona = zw.Siec;
         }
         auto koniecSieci = [&](bool siecWejscia) {
@@ -158,11 +158,11 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
             const auto n = static_cast<std::uint16_t>(i);
             if (TenSamPunkt(tor.P0, wyjscie)) {
                 koniecSieci(tor.Siec);
-                stos.push_back({1, n, 0.0f, d, false, o.zablokowana, zerowe});
+                stos.push_back({OsNaTorze, n, 0.0f, d, false, o.zablokowana, zerowe});
                 znaleziony = true;
             } else if (TenSamPunkt(tor.P3, wyjscie)) {
                 koniecSieci(tor.Siec);
-                stos.push_back({1, n, 1.0f, d, true, o.zablokowana, zerowe});
+                stos.push_back({OsNaTorze, n, 1.0f, d, true, o.zablokowana, zerowe});
                 znaleziony = true;
             }
         }
@@ -175,18 +175,22 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
                 koniecSieci(zw.Siec);
                 // A blade between its ends leads down both branches, the
                 // straight one first; pushed in reverse to be walked so.
-                if (zw.Polozenie > 0.0f) stos.push_back({3, n, 0.0f, d, false, o.zablokowana, zerowe});
-                if (zw.Polozenie < 1.0f) stos.push_back({2, n, 0.0f, d, false, o.zablokowana, zerowe});
+                if (zw.Polozenie > 0.0f)
+                    stos.push_back({OsNaZwrotnicyBocznie, n, 0.0f, d, false, o.zablokowana, zerowe});
+                if (zw.Polozenie < 1.0f)
+                    stos.push_back({OsNaZwrotnicyProsto, n, 0.0f, d, false, o.zablokowana, zerowe});
                 znaleziony = true;
             } else if (TenSamPunkt(zw.P3, wyjscie)) {
                 rec.Dodaj(ZnacznikRozjazdu, KodBrak, d, 0.0f, 0.0f);
                 koniecSieci(zw.Siec);
-                stos.push_back({2, n, 1.0f, d, true, o.zablokowana || zw.Polozenie != 0.0f, zerowe});
+                stos.push_back({OsNaZwrotnicyProsto, n, 1.0f, d, true,
+                                o.zablokowana || zw.Polozenie != 0.0f, zerowe});
                 znaleziony = true;
             } else if (TenSamPunkt(zw.P3b, wyjscie)) {
                 rec.Dodaj(ZnacznikRozjazdu, KodBrak, d, 0.0f, 0.0f);
                 koniecSieci(zw.Siec);
-                stos.push_back({3, n, 1.0f, d, true, o.zablokowana || zw.Polozenie != 1.0f, zerowe});
+                stos.push_back({OsNaZwrotnicyBocznie, n, 1.0f, d, true,
+                                o.zablokowana || zw.Polozenie != 1.0f, zerowe});
                 znaleziony = true;
             }
         }

@@ -810,7 +810,9 @@ private:
     void ScalPociagi(int n, int m, bool odwrocony);
     // The prefix followed by the smallest number from 1 that no train bears.
     std::string NazwaZNumerem(const std::string& przedrostek) const;
-    // Takes an axle point off its element, as a collision throws it.
+    // Takes an axle point off its element where it stands (Collisions.cpp):
+    // its heading is settled and its circuit counts it off, reported when
+    // that frees the circuit. A point already off stays as it is.
     void ZrzucOs(TAxle& os);
     // Re-railing: moves every point of train n 5 m along the track,
     // towards its last point or towards its first.

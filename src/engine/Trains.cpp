@@ -35,8 +35,8 @@ void TSRK::SprawdzZmianeTabeli(const char* operacja) const {
 }
 
 int TSRK::ObwodOsi(const TAxle& os) const {
-    if (os.Rodzaj == 1) return os.Element < Tory.size() ? Tory[os.Element].Obwod : -1;
-    if (os.Rodzaj == 2 || os.Rodzaj == 3)
+    if (os.NaTorze()) return os.Element < Tory.size() ? Tory[os.Element].Obwod : -1;
+    if (os.NaZwrotnicy())
         return os.Element < Zwrotnice.size() ? Zwrotnice[os.Element].Obwod : -1;
     return -1;
 }
@@ -109,7 +109,7 @@ int TSRK::DodajPociag(const std::string& numer, const std::string& sklad,
             os.Element = static_cast<std::uint16_t>(tor);
             os.T = ParametrNaTorze(m, dlugosc);
             os.Odwrotnie = odwrotnie;
-            os.Rodzaj = 1;
+            os.Rodzaj = OsNaTorze;
             DodajOs(obwod);
             Przesun(os, n, static_cast<int>(i), 0, 0.0f, false);
         }
@@ -122,7 +122,7 @@ int TSRK::DodajPociag(const std::string& numer, const std::string& sklad,
         if (wolne[i] && Obwody[i].LicznikOsi > 0) AktualizujIt(static_cast<int>(i));
     // Handlers may change the table; the train is looked up afresh each time.
     for (std::size_t i = 0; PociagIstnieje(n) && i < Pociagi[n].Osie.size(); ++i) {
-        if (Pociagi[n].Osie[i].Rodzaj != 0) continue;
+        if (!Pociagi[n].Osie[i].PozaTorem()) continue;
         Pociagi[n].Wykolejony = true;
         if (OnWykolejenie) OnWykolejenie(n);
     }
