@@ -202,13 +202,15 @@ private:
     // Mouse (PulpitMysz.cpp)
     void WcisnijW(int x, int y, TKlawisze keys);
     void WyciagnijW(int x, int y, TKlawisze keys);
+    void ruszPrzyciskiW(int x, int y, TKlawisze keys, bool wcisnij);
+    void puscNietrzymany(int n);
     void PuscLewyW(int x, int y, TKlawisze keys);
     void PuscPrawyW(int x, int y, TKlawisze keys);
     void puscPrzyciskW(int x, int y, TKlawisze keys, bool wcisniety);
     void dzwignieW(int x, int y);
     void zdejmijTrzymanie(int n);
     void zerwijPlombe(int n);
-    bool dwuPolozeniowy(int n) const { return przyciski_[n].kind == 6 || przyciski_[n].kind == 7; }
+    bool dwuPolozeniowy(int n) const { return przyciski_[n].dwuPolozeniowy(); }
     void usterkaSZarowki(int n, int bulb);
 
     // Drawing (PulpitRysowanie.cpp)

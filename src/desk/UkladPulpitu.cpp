@@ -164,12 +164,12 @@ std::vector<TElementUkladu> CzytajUkladPulpitu(const std::vector<std::string>& l
             TDeskButton b;
             b.x = static_cast<std::int16_t>(w.calk(1, INT16_MIN, INT16_MAX));
             b.y = static_cast<std::int16_t>(w.calk(2, INT16_MIN, INT16_MAX));
-            b.kind = static_cast<std::uint16_t>(w.calk(3, 0, 8));
+            b.kind = static_cast<std::uint16_t>(w.calk(3, PrzyciskWcisnijWyciagnij, PrzyciskPrzesuwny));
             b.r = static_cast<std::uint16_t>(w.calk(4, 0, UINT16_MAX));
             b.h = static_cast<std::uint16_t>(w.calk(5, 0, UINT16_MAX));
             b.pushed = w.tekst(6) == "1";
-            b.pulled = (b.kind == 6 || b.kind == 7) && !b.pushed;
-            b.sealed = b.kind == 3 || b.kind == 4 || b.kind == 5 || b.kind == 7;
+            b.pulled = b.dwuPolozeniowy() && !b.pushed;
+            b.sealed = b.plombowany();
             out.emplace_back(b);
         } else if (kw == "slight") {
             w.wymagaj(6);
