@@ -2,17 +2,7 @@
 // The simulation engine: the station model read from the track layout, the
 // weekly clock and the real-time main step, and every report of the field
 // through events. Behaviour areas are separate source files implementing
-// members of TSRK: Srk.cpp (frame and main step), LayoutLoader.cpp (layout
-// text), Geometry.cpp (curves), TrackCircuits.cpp, Switches.cpp,
-// LightSignals.cpp, Semaphores.cpp, RoadEquipment.cpp, Turntables.cpp,
-// TrainPasses.cpp (the train passes), Trains.cpp (train table),
-// TrainComposition.cpp, DriverIdentity.cpp, SpeedLimits.cpp, Motion.cpp and
-// PassedItems.cpp (motion over the track graph), Boundaries.cpp (leaving and
-// entering the area), DriverTimers.cpp and TrainModes.cpp (driver timers and
-// train modes), Dynamics.cpp and TractionTable.cpp (train dynamics),
-// LocoStartup.cpp (start-up attempts and defects), StateBlock.cpp and
-// StateBlockTrains.cpp (state block), Coupling.cpp, Rerailing.cpp and
-// Collisions.cpp (trains meeting).
+// members of TSRK; each section of the class below names its files.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -280,7 +270,8 @@ public:
     };
     static PodzialKroku Podziel(int dt);
 
-    // ---- The passes of one sub-step, their order is the pass table in Srk.cpp ----
+    // ---- The passes of one sub-step; their order is the pass table in Srk.cpp ----
+    // Each lives with its behaviour area; the train passes in TrainPasses.cpp.
     void KrokPociagi1(int dt);            // trains: look-ahead and driver decisions
     void KrokGraniceZwrotnic(int dt);     // switch branch limits from the drive limits
     void KrokPociagi2(int dt);            // trains: timers, dynamics, motion, leave test
@@ -378,7 +369,8 @@ public:
     static void UstawBit(std::uint32_t& maska, std::uint8_t k);
     static void ZerujBit(std::uint32_t& maska, std::uint8_t k);
 
-    // ---- Switches, derailers and drive groups (Switches.cpp, Derailers.cpp) ----
+    // ---- Switches, derailers and drive groups (Switches.cpp, Derailers.cpp, Drives.h,
+    // DriveGroups.cpp) ----
     // Every operation first turns n into the leading member of its coupled
     // pair (the clamp operations excepted); an invalid n does nothing and a
     // query answers False (the drive kind -1).
