@@ -87,7 +87,7 @@ public:
 
     // ---- Layout ---------------------------------------------------------
     // Loads a layout text (one element per line). A line that cannot be read
-    // throws TBladUkladu and leaves the desk untouched. Drawing starts again
+    // throws BladUkladu and leaves the desk untouched. Drawing starts again
     // from the clean background given to SetTlo.
     void WczytajUklad(const std::vector<std::string>& lines, std::string_view label = {});
 

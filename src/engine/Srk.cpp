@@ -14,9 +14,6 @@ constexpr int NajdluzszyPodkrok = 300;   // ms per sub-step at most
 constexpr double MsNaDobe = 86400000.0;
 }  // namespace
 
-BladUkladu::BladUkladu(int wiersz, std::string slowo, const std::string& opis)
-    : std::runtime_error(opis), wiersz_(wiersz), slowo_(std::move(slowo)) {}
-
 std::array<std::pair<const char*, std::size_t>, TModelStacji::LiczbaTabel>
 TModelStacji::RozmiaryTabel() const {
     std::array<std::pair<const char*, std::size_t>, LiczbaTabel> rozmiary;

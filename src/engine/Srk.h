@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/Clock.h"
+#include "common/LayoutLine.h"
 #include "common/Random.h"
 #include "engine/Elements.h"
 
@@ -56,19 +57,6 @@ using TOnZglRadio = std::function<void(int n, const std::string& sem)>;
 using TOnPowtorzRadio = std::function<void(int n, const std::string& tresc)>;
 using TOnKnSygnDrog = std::function<void(int n, bool k)>;
 using TOnLog = std::function<void(const std::string& msg)>;
-
-// A layout line the loader cannot read. The message names the line (from 1)
-// and its keyword.
-class BladUkladu : public std::runtime_error {
-public:
-    BladUkladu(int wiersz, std::string slowo, const std::string& opis);
-    int Wiersz() const { return wiersz_; }
-    const std::string& Slowo() const { return slowo_; }
-
-private:
-    int wiersz_;
-    std::string slowo_;
-};
 
 // A composition text that cannot make a train: the message says which
 // vehicle and why.
