@@ -139,7 +139,7 @@ bool TSRK::TimeryZgloszen(int n, int dt) {
         const TTrain& p = pociag();
         bool sprawny = false;
         for (std::size_t k = 0; k < p.NazwyPojazdow.size(); ++k)
-            if (p.RodzajPojazdu[k] != RodzajWagon &&
+            if (JestLokomotywa(p.RodzajPojazdu[k]) &&
                 p.NazwyPojazdow[k].find(ZnakDefektu) == std::string::npos)
                 sprawny = true;
         if (OnDefekt) {

@@ -363,6 +363,8 @@ struct TLineStop {
 
 // Kinds of vehicle (TTrain::RodzajPojazdu).
 enum : std::uint8_t { RodzajWagon = 0, RodzajSpalinowy = 1, RodzajElektryczny = 2 };
+// A powered vehicle: a locomotive or a multiple unit, diesel or electric.
+constexpr bool JestLokomotywa(std::uint8_t rodzaj) { return rodzaj != RodzajWagon; }
 
 // Train states (TTrain::Stan): loose stock unbraked or braked, or manned.
 enum : std::uint8_t {
@@ -453,7 +455,7 @@ struct TTrain {
     std::vector<TLineStop> PunktyZatrzymania;
     std::vector<std::string> NazwyPojazdow;     // [64] each, with tags
     std::vector<std::uint8_t> PunktyPojazdu;    // axle points per vehicle, >= 2
-    std::vector<std::uint8_t> RodzajPojazdu;    // 0 wagon, 1 powered, 2 electric
+    std::vector<std::uint8_t> RodzajPojazdu;    // RodzajWagon, RodzajSpalinowy, RodzajElektryczny
     // One per coupling, ms: positive an uncoupling pending, negative a
     // coupling still being made.
     std::vector<std::int16_t> TimeryRozprzegu;

@@ -398,7 +398,7 @@ void TSRK::NaprawDefekty(int n) {
     static const std::string Defekt = " (zdefekt.)";
     TTrain& p = Pociagi[n];
     for (std::size_t k = 0; k < p.NazwyPojazdow.size(); ++k) {
-        if (p.RodzajPojazdu[k] == RodzajWagon) continue;
+        if (!JestLokomotywa(p.RodzajPojazdu[k])) continue;
         std::string& nazwa = p.NazwyPojazdow[k];
         const std::size_t i = nazwa.find(Defekt);
         if (i == std::string::npos) continue;

@@ -76,7 +76,7 @@ int TSRK::DodajPociag(const std::string& numer, const std::string& sklad,
         std::size_t osie = 0;
         for (const TPojazdSkladu& v : pojazdy) {
             std::string nazwa = v.nazwa;
-            if (v.rodzaj > 0) nazwa = DaneMaszynisty(nazwa, -1).nowaNazwa;
+            if (JestLokomotywa(v.rodzaj)) nazwa = DaneMaszynisty(nazwa, -1).nowaNazwa;
             p.NazwyPojazdow.push_back(std::move(nazwa));
             p.PunktyPojazdu.push_back(v.punkty);
             p.RodzajPojazdu.push_back(v.rodzaj);
@@ -180,7 +180,7 @@ int Szukaj(const std::vector<TTrain>& pociagi, const std::string& tekst, bool zM
             const TTrain& p = pociagi[i];
             if (zMaszynista && p.Stan < StanZMaszynista) continue;
             for (std::size_t k = 0; k < p.NazwyPojazdow.size(); ++k) {
-                if (zMaszynista && p.RodzajPojazdu[k] == RodzajWagon) continue;
+                if (zMaszynista && !JestLokomotywa(p.RodzajPojazdu[k])) continue;
                 if (zgodny(WielkieAscii(TSRK::NazwaPojazdu(p.NazwyPojazdow[k]))))
                     wynik = static_cast<int>(i);
             }
