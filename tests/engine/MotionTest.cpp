@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TrainFixture.h"
+#include "engine/Drives.h"
 
 using namespace nemb;
 using testy::Pociagi;
@@ -101,7 +102,7 @@ TEST(Motion, TrailingThroughMovesTheBlades) {
         EXPECT_EQ(s.Ile("StopZw 0"), p.stop) << przypadek;
         EXPECT_EQ(s.Ile("BlokZw 0"), p.blok) << przypadek;
         EXPECT_EQ(s.Ile("UszkodzenieZw 0"), p.uszkodzenie) << przypadek;
-        EXPECT_EQ(z.Kierunek, 255) << przypadek;
+        EXPECT_EQ(z.Kierunek, napedy::Bezczynny) << przypadek;
         EXPECT_EQ(z.Spona, 0) << przypadek;
         EXPECT_EQ(z.Usterka3 != 0, p.nierozpruwalna) << przypadek;
         EXPECT_EQ(z.Polozenie, p.koniec) << przypadek;
