@@ -299,7 +299,8 @@ private:
         s.Rodzaj = U8(2);
         s.Przyspieszenie = PrzyspieszenieSpadku(N(3));
         if (s.Rodzaj == ElementTor) Wyposaz(s.Element, WyposazenieSpadek);
-        if (s.Rodzaj == ElementZwrotnica && s.Element < m_.Zwrotnice.size()) m_.Zwrotnice[s.Element].Spadek = true;
+        if (s.Rodzaj == ElementZwrotnica && s.Element < m_.Zwrotnice.size())
+            m_.Zwrotnice[s.Element].Spadek = true;
         m_.Spadki.push_back(s);
     }
 

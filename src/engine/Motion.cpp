@@ -153,7 +153,8 @@ void TSRK::RuchNaTorze(TAxle& os, int n, int p, int dt, float d, float dWywolani
         const float znak = os.Odwrotnie ? -1.0f : 1.0f;
         if (tor.Wyposazenie == WyposazenieSpadek) {
             for (const TSlope& s : Spadki)
-                if (s.Element == el && s.Rodzaj == ElementTor) poc.PrzyspieszenieSpadku += znak * s.Przyspieszenie / N;
+                if (s.Element == el && s.Rodzaj == ElementTor)
+                    poc.PrzyspieszenieSpadku += znak * s.Przyspieszenie / N;
         } else if (tor.Wyposazenie == WyposazenieHamulec) {
             for (TBrake& b : Hamulce) {
                 if (b.Tor != el) continue;
@@ -253,7 +254,8 @@ void TSRK::RuchNaZwrotnicy(TAxle& os, int n, int p, int dt, float d, float dWywo
             const float N = static_cast<float>(poc.Osie.size());
             const float znak = os.Odwrotnie ? -1.0f : 1.0f;
             for (const TSlope& s : Spadki)
-                if (s.Element == el && s.Rodzaj == ElementZwrotnica) poc.PrzyspieszenieSpadku += znak * s.Przyspieszenie / N;
+                if (s.Element == el && s.Rodzaj == ElementZwrotnica)
+                    poc.PrzyspieszenieSpadku += znak * s.Przyspieszenie / N;
         }
         // Trailed against its position, the blades follow the wheels.
         const TSwitch& zw = Zwrotnice[el];
