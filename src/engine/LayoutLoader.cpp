@@ -493,12 +493,10 @@ void TSRK::WczytajUklad(const std::vector<std::string>& linie, const std::string
 }
 
 void TSRK::PoWczytaniu() {
-    for (int i = 0; i < static_cast<int>(Zwrotnice.size()); ++i) InicjujZwrotnice(i);
-    for (int i = 0; i < static_cast<int>(Wykolejnice.size()); ++i) InicjujWykolejnice(i);
-    for (int i = 0; i < static_cast<int>(SygnalyL.size()); ++i) InicjujSygnalL(i);
-    for (int i = 0; i < static_cast<int>(SygnalyM.size()); ++i) InicjujSemafor(i);
-    for (int i = 0; i < static_cast<int>(Rogatki.size()); ++i) InicjujRogatke(i);
-    for (int i = 0; i < static_cast<int>(SygnalyDrogowe.size()); ++i) InicjujSygnalDrogowy(i);
+    KazdaTabelaModelu([this](const auto& t) {
+        if (!t.inicjuj) return;
+        for (int i = 0; i < static_cast<int>((this->*t.pole).size()); ++i) (this->*t.inicjuj)(i);
+    });
 
     ZlaczKonce();
 

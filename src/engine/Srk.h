@@ -103,56 +103,6 @@ struct TModelStacji {
     std::array<std::pair<const char*, std::size_t>, LiczbaTabel> RozmiaryTabel() const;
 };
 
-// One element table of the station model.
-template <class T>
-struct TTabelaModelu {
-    const char* nazwa;
-    std::vector<T> TModelStacji::*pole;
-    bool stan;             // the engine's state block restores it
-    const char* licznik;   // the state block opens with its count, named so; nullptr none
-};
-template <class T>
-TTabelaModelu(const char*, std::vector<T> TModelStacji::*, bool, const char*) -> TTabelaModelu<T>;
-
-// Every element table, in table order: the one list behind the table sizes,
-// the state block's counts, its copy and its take-over.
-inline constexpr auto TabeleModelu = std::tuple{
-    TTabelaModelu{"Tory", &TModelStacji::Tory, false, nullptr},
-    TTabelaModelu{"Zwrotnice", &TModelStacji::Zwrotnice, true, "switches"},
-    TTabelaModelu{"Wykolejnice", &TModelStacji::Wykolejnice, true, "derailers"},
-    TTabelaModelu{"Wskazniki", &TModelStacji::Wskazniki, true, nullptr},
-    TTabelaModelu{"SygnalyL", &TModelStacji::SygnalyL, true, "light signals"},
-    TTabelaModelu{"SygnalyM", &TModelStacji::SygnalyM, true, "semaphores"},
-    TTabelaModelu{"Bramy", &TModelStacji::Bramy, false, nullptr},
-    TTabelaModelu{"Czujniki", &TModelStacji::Czujniki, true, "sensors"},
-    TTabelaModelu{"Granice", &TModelStacji::Granice, false, nullptr},
-    TTabelaModelu{"Spadki", &TModelStacji::Spadki, false, nullptr},
-    TTabelaModelu{"Hamulce", &TModelStacji::Hamulce, true, "brakes"},
-    TTabelaModelu{"Radary", &TModelStacji::Radary, true, "radars"},
-    TTabelaModelu{"CzujnikiZajetosci", &TModelStacji::CzujnikiZajetosci, true, "occupancy detectors"},
-    TTabelaModelu{"Obrotnice", &TModelStacji::Obrotnice, true, "turntables"},
-    TTabelaModelu{"Przesuwnice", &TModelStacji::Przesuwnice, true, "traversers"},
-    TTabelaModelu{"Obwody", &TModelStacji::Obwody, true, "track circuits"},
-    TTabelaModelu{"Eony", &TModelStacji::Eony, true, "EON detectors"},
-    TTabelaModelu{"KodyPredkosci", &TModelStacji::KodyPredkosci, true, "speed codes"},
-    TTabelaModelu{"Pociagi", &TModelStacji::Pociagi, true, nullptr},
-    TTabelaModelu{"Krzywe", &TModelStacji::Krzywe, false, nullptr},
-    TTabelaModelu{"Wielokaty", &TModelStacji::Wielokaty, false, nullptr},
-    TTabelaModelu{"Lamane", &TModelStacji::Lamane, false, nullptr},
-    TTabelaModelu{"Okregi", &TModelStacji::Okregi, false, nullptr},
-    TTabelaModelu{"Teksty", &TModelStacji::Teksty, false, nullptr},
-    TTabelaModelu{"Rogatki", &TModelStacji::Rogatki, true, "barriers"},
-    TTabelaModelu{"SygnalyDrogowe", &TModelStacji::SygnalyDrogowe, true, "road signals"},
-    TTabelaModelu{"GrupyNapedow", &TModelStacji::GrupyNapedow, true, "drive groups"},
-};
-static_assert(std::tuple_size_v<decltype(TabeleModelu)> == TModelStacji::LiczbaTabel);
-
-// Calls f with every entry of TabeleModelu, in table order.
-template <class F>
-constexpr void KazdaTabelaModelu(F&& f) {
-    std::apply([&](const auto&... tabela) { (f(tabela), ...); }, TabeleModelu);
-}
-
 struct TSigRec;  // LookAhead.h
 
 class TSRK : public TModelStacji {
@@ -307,7 +257,7 @@ public:
     void UsunD1(int n);
 
     // Load values of the dynamic state of one element, called by the loader
-    // for every element of the kind in index order, after the tables are
+    // (through TabeleModelu) for every element of the kind in index order, after the tables are
     // taken over and before welding. Each lives with its behaviour area.
     void InicjujZwrotnice(int n);
     void InicjujWykolejnice(int n);
@@ -832,5 +782,62 @@ private:
     MonotonicClock& zegar_;
     Random& los_;
 };
+
+// One element table of the station model.
+template <class T>
+struct TTabelaModelu {
+    const char* nazwa;
+    std::vector<T> TModelStacji::*pole;
+    bool stan;             // the engine's state block restores it
+    const char* licznik;   // the state block opens with its count, named so; nullptr none
+    void (TSRK::*inicjuj)(int n);  // load values of element n's state; nullptr none
+};
+template <class T>
+TTabelaModelu(const char*, std::vector<T> TModelStacji::*, bool, const char*, void (TSRK::*)(int))
+    -> TTabelaModelu<T>;
+
+// Every element table, in table order: the one list behind the table sizes,
+// the dynamic state a load starts from, the state block's counts (in this
+// order), its copy and its take-over.
+inline constexpr auto TabeleModelu = std::tuple{
+    TTabelaModelu{"Tory", &TModelStacji::Tory, false, nullptr, nullptr},
+    TTabelaModelu{"Zwrotnice", &TModelStacji::Zwrotnice, true, "switches", &TSRK::InicjujZwrotnice},
+    TTabelaModelu{"Wykolejnice", &TModelStacji::Wykolejnice, true, "derailers",
+                  &TSRK::InicjujWykolejnice},
+    TTabelaModelu{"Wskazniki", &TModelStacji::Wskazniki, true, nullptr, nullptr},
+    TTabelaModelu{"SygnalyL", &TModelStacji::SygnalyL, true, "light signals",
+                  &TSRK::InicjujSygnalL},
+    TTabelaModelu{"SygnalyM", &TModelStacji::SygnalyM, true, "semaphores", &TSRK::InicjujSemafor},
+    TTabelaModelu{"Bramy", &TModelStacji::Bramy, false, nullptr, nullptr},
+    TTabelaModelu{"Czujniki", &TModelStacji::Czujniki, true, "sensors", nullptr},
+    TTabelaModelu{"Granice", &TModelStacji::Granice, false, nullptr, nullptr},
+    TTabelaModelu{"Spadki", &TModelStacji::Spadki, false, nullptr, nullptr},
+    TTabelaModelu{"Hamulce", &TModelStacji::Hamulce, true, "brakes", nullptr},
+    TTabelaModelu{"Radary", &TModelStacji::Radary, true, "radars", nullptr},
+    TTabelaModelu{"CzujnikiZajetosci", &TModelStacji::CzujnikiZajetosci, true, "occupancy detectors",
+                  nullptr},
+    TTabelaModelu{"Obrotnice", &TModelStacji::Obrotnice, true, "turntables", nullptr},
+    TTabelaModelu{"Przesuwnice", &TModelStacji::Przesuwnice, true, "traversers", nullptr},
+    TTabelaModelu{"Obwody", &TModelStacji::Obwody, true, "track circuits", nullptr},
+    TTabelaModelu{"Eony", &TModelStacji::Eony, true, "EON detectors", nullptr},
+    TTabelaModelu{"KodyPredkosci", &TModelStacji::KodyPredkosci, true, "speed codes", nullptr},
+    TTabelaModelu{"Pociagi", &TModelStacji::Pociagi, true, nullptr, nullptr},
+    TTabelaModelu{"Krzywe", &TModelStacji::Krzywe, false, nullptr, nullptr},
+    TTabelaModelu{"Wielokaty", &TModelStacji::Wielokaty, false, nullptr, nullptr},
+    TTabelaModelu{"Lamane", &TModelStacji::Lamane, false, nullptr, nullptr},
+    TTabelaModelu{"Okregi", &TModelStacji::Okregi, false, nullptr, nullptr},
+    TTabelaModelu{"Teksty", &TModelStacji::Teksty, false, nullptr, nullptr},
+    TTabelaModelu{"Rogatki", &TModelStacji::Rogatki, true, "barriers", &TSRK::InicjujRogatke},
+    TTabelaModelu{"SygnalyDrogowe", &TModelStacji::SygnalyDrogowe, true, "road signals",
+                  &TSRK::InicjujSygnalDrogowy},
+    TTabelaModelu{"GrupyNapedow", &TModelStacji::GrupyNapedow, true, "drive groups", nullptr},
+};
+static_assert(std::tuple_size_v<decltype(TabeleModelu)> == TModelStacji::LiczbaTabel);
+
+// Calls f with every entry of TabeleModelu, in table order.
+template <class F>
+constexpr void KazdaTabelaModelu(F&& f) {
+    std::apply([&](const auto&... tabela) { (f(tabela), ...); }, TabeleModelu);
+}
 
 }  // namespace nemb
