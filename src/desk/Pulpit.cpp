@@ -208,7 +208,7 @@ Raster TPulpit::Obraz() const {
         bool jest = false;
         int lx = 0, ly = 0, rx = 0;
         for (const TDeskButton& b : przyciski_) {
-            if (b.kind == 8) continue;
+            if (b.przesuwny()) continue;
             const int bx = PunktPola(b.x), by = PunktPola(b.y);
             if (std::hypot(bx - cx, by - cy) >= 20.0) continue;
             const int rodzaj = RodzajTabliczkiW(bx, by);

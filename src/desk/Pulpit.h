@@ -87,7 +87,7 @@ public:
 
     // ---- Layout ---------------------------------------------------------
     // Loads a layout text (one element per line). A line that cannot be read
-    // throws TBladUkladu and leaves the desk untouched. Drawing starts again
+    // throws BladUkladu and leaves the desk untouched. Drawing starts again
     // from the clean background given to SetTlo.
     void WczytajUklad(const std::vector<std::string>& lines, std::string_view label = {});
 
@@ -202,13 +202,15 @@ private:
     // Mouse (PulpitMysz.cpp)
     void WcisnijW(int x, int y, TKlawisze keys);
     void WyciagnijW(int x, int y, TKlawisze keys);
+    void ruszPrzyciskiW(int x, int y, TKlawisze keys, bool wcisnij);
+    void puscNietrzymany(int n);
     void PuscLewyW(int x, int y, TKlawisze keys);
     void PuscPrawyW(int x, int y, TKlawisze keys);
     void puscPrzyciskW(int x, int y, TKlawisze keys, bool wcisniety);
     void dzwignieW(int x, int y);
     void zdejmijTrzymanie(int n);
     void zerwijPlombe(int n);
-    bool dwuPolozeniowy(int n) const { return przyciski_[n].kind == 6 || przyciski_[n].kind == 7; }
+    bool dwuPolozeniowy(int n) const { return przyciski_[n].dwuPolozeniowy(); }
     void usterkaSZarowki(int n, int bulb);
 
     // Drawing (PulpitRysowanie.cpp)

@@ -7,13 +7,42 @@
 
 namespace nemb {
 
+// What a desk button does with the mouse (TDeskButton::kind, 0..8 in the
+// layout text). A sealed kind wears a seal that only Ctrl breaks.
+enum TRodzajPrzycisku : std::uint16_t {
+    PrzyciskWcisnijWyciagnij = 0,        // pushed in and pulled out, springs back
+    PrzyciskWcisnij = 1,                 // pushed in only
+    PrzyciskWyciagnij = 2,               // pulled out only
+    PrzyciskWcisnijWyciagnijPlomba = 3,  // as 0, sealed
+    PrzyciskWcisnijPlomba = 4,           // as 1, sealed
+    PrzyciskWyciagnijPlomba = 5,         // as 2, sealed
+    PrzyciskDwuPolozeniowy = 6,          // stays pushed in or pulled out
+    PrzyciskDwuPolozeniowyPlomba = 7,    // as 6, sealed
+    PrzyciskPrzesuwny = 8,               // pushed in by sliding over it, never held
+};
+
 struct TDeskButton {
     std::int16_t x = 0, y = 0;
-    std::uint16_t kind = 0;     // 0..8, see TPulpit
+    std::uint16_t kind = PrzyciskWcisnijWyciagnij;  // TRodzajPrzycisku
     std::uint16_t r = 0;        // radius of a round button, width of a rectangular one
     std::uint16_t h = 0;        // 0 = round, else the height
     std::uint16_t sealPicture = 0;  // 0..4
     bool pushed = false, pulled = false, sealed = false, held = false;
+
+    bool wciskany() const { return kind != PrzyciskWyciagnij && kind != PrzyciskWyciagnijPlomba; }
+    bool wyciagany() const {
+        return kind != PrzyciskWcisnij && kind != PrzyciskWcisnijPlomba && kind != PrzyciskPrzesuwny;
+    }
+    bool dwuPolozeniowy() const {
+        return kind == PrzyciskDwuPolozeniowy || kind == PrzyciskDwuPolozeniowyPlomba;
+    }
+    bool plombowany() const {
+        return kind == PrzyciskWcisnijWyciagnijPlomba || kind == PrzyciskWcisnijPlomba ||
+               kind == PrzyciskWyciagnijPlomba || kind == PrzyciskDwuPolozeniowyPlomba;
+    }
+    bool przesuwny() const { return kind == PrzyciskPrzesuwny; }
+    // Kept pushed in or pulled out by a hand (Shift at release).
+    bool trzymany() const { return held && (pushed || pulled); }
 };
 
 struct TSLight {

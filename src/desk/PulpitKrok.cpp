@@ -117,7 +117,7 @@ void TPulpit::Krok(int dt, double czas) {
     if (zapowiedz_) {
         for (int i = 0; i < static_cast<int>(przyciski_.size()); ++i) {
             const TDeskButton& b = przyciski_[i];
-            if (b.kind != 6 && b.kind != 7) continue;
+            if (!b.dwuPolozeniowy()) continue;
             if (b.pushed) {
                 if (OnWcisn) OnWcisn(*this, i);
             } else if (OnWyc) {

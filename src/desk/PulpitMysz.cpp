@@ -27,7 +27,7 @@ bool TPulpit::Wyciagniety(int n) const {
 
 bool TPulpit::CosTrzymane() const {
     return std::any_of(przyciski_.begin(), przyciski_.end(),
-                       [](const TDeskButton& b) { return b.held && (b.pushed || b.pulled); });
+                       [](const TDeskButton& b) { return b.trzymany(); });
 }
 
 namespace {
@@ -61,7 +61,7 @@ bool TPulpit::PrzyciskDoKapturka(int& x, int& y) const {
     bool jest = false;
     for (int i = 0; i < static_cast<int>(przyciski_.size()); ++i) {
         const TDeskButton& b = przyciski_[i];
-        if (b.h != 0 || b.r != 5 || b.kind == 8 || !NadPrzyciskiem(i, x, y)) continue;
+        if (b.h != 0 || b.r != 5 || b.przesuwny() || !NadPrzyciskiem(i, x, y)) continue;
         x = punktyPrzyciskow_[i].first;
         y = punktyPrzyciskow_[i].second;
         jest = true;
@@ -92,17 +92,7 @@ void TPulpit::MouseEnter() {
 }
 
 void TPulpit::MouseLeave() {
-    for (int i = 0; i < static_cast<int>(przyciski_.size()); ++i) {
-        if (przyciski_[i].held || dwuPolozeniowy(i)) continue;
-        if (przyciski_[i].pushed) {
-            przyciski_[i].pushed = false;
-            if (OnZwoln) OnZwoln(*this, i);
-        }
-        if (i < static_cast<int>(przyciski_.size()) && przyciski_[i].pulled) {
-            przyciski_[i].pulled = false;
-            if (OnZwoln) OnZwoln(*this, i);
-        }
-    }
+    for (int i = 0; i < static_cast<int>(przyciski_.size()); ++i) puscNietrzymany(i);
     kursor_ = TKursor::crDefault;
     if (OnMouseLeave) OnMouseLeave(*this);
 }
@@ -115,22 +105,14 @@ void TPulpit::MouseMove(int x, int y, bool left, bool right, bool middle, TKlawi
         if (NadPrzyciskiem(i, x, y)) {
             nadCzyms = true;
             // Sliding along a row of slide buttons presses each one in turn.
-            if (przyciski_[i].kind == 8 && !przyciski_[i].pushed && tylkoLewy) {
+            if (przyciski_[i].przesuwny() && !przyciski_[i].pushed && tylkoLewy) {
                 przyciski_[i].pushed = true;
                 if (OnWcisn) OnWcisn(*this, i);
             }
             continue;
         }
         // Sliding off a pressed button lets it go at once.
-        if (przyciski_[i].held || dwuPolozeniowy(i)) continue;
-        if (przyciski_[i].pushed) {
-            przyciski_[i].pushed = false;
-            if (OnZwoln) OnZwoln(*this, i);
-        }
-        if (i < static_cast<int>(przyciski_.size()) && przyciski_[i].pulled) {
-            przyciski_[i].pulled = false;
-            if (OnZwoln) OnZwoln(*this, i);
-        }
+        puscNietrzymany(i);
     }
     if (!nadCzyms)
         kursor_ = TKursor::crDefault;
@@ -166,47 +148,54 @@ void TPulpit::zerwijPlombe(int n) {
     }
 }
 
+// A button neither held nor of two positions goes back to rest, reported
+// for each way it was out.
+void TPulpit::puscNietrzymany(int n) {
+    if (przyciski_[n].held || dwuPolozeniowy(n)) return;
+    if (przyciski_[n].pushed) {
+        przyciski_[n].pushed = false;
+        if (OnZwoln) OnZwoln(*this, n);
+    }
+    if (n < static_cast<int>(przyciski_.size()) && przyciski_[n].pulled) {
+        przyciski_[n].pulled = false;
+        if (OnZwoln) OnZwoln(*this, n);
+    }
+}
+
 void TPulpit::WcisnijW(int x, int y, TKlawisze keys) {
     dzwignieW(x, y);
-    // Every button under the point, not only the first: overlapping buttons
-    // are worked together.
-    for (int i = 0; i < static_cast<int>(przyciski_.size()); ++i) {
-        if (!NadPrzyciskiem(i, x, y)) continue;
-        TDeskButton& b = przyciski_[i];
-        if (b.kind == 2 || b.kind == 5 || (dwuPolozeniowy(i) && b.pushed)) continue;
-        if (b.sealed && !keys.ctrl) continue;
-        if (b.held) zdejmijTrzymanie(i);
-        if (przyciski_[i].pulled) {
-            przyciski_[i].pulled = false;
-            if (!dwuPolozeniowy(i) && OnZwoln) OnZwoln(*this, i);
-        }
-        if (i >= static_cast<int>(przyciski_.size())) break;
-        przyciski_[i].pushed = true;
-        kursor_ = TKursor::crPush;
-        if (OnWcisn) OnWcisn(*this, i);
-        if (i < static_cast<int>(przyciski_.size()) && przyciski_[i].sealed) zerwijPlombe(i);
-    }
-    odmaluj();
+    ruszPrzyciskiW(x, y, keys, true);
 }
 
 void TPulpit::WyciagnijW(int x, int y, TKlawisze keys) {
-    if (!keys.k) {
-        for (int i = 0; i < static_cast<int>(przyciski_.size()); ++i) {
-            if (!NadPrzyciskiem(i, x, y)) continue;
-            TDeskButton& b = przyciski_[i];
-            if (b.kind == 1 || b.kind == 4 || b.kind == 8 || (dwuPolozeniowy(i) && b.pulled)) continue;
-            if (b.sealed && !keys.ctrl) continue;
-            if (b.held) zdejmijTrzymanie(i);
-            if (przyciski_[i].pushed) {
-                przyciski_[i].pushed = false;
-                if (!dwuPolozeniowy(i) && OnZwoln) OnZwoln(*this, i);
-            }
-            if (i >= static_cast<int>(przyciski_.size())) break;
-            przyciski_[i].pulled = true;
-            kursor_ = TKursor::crPull;
-            if (OnWyc) OnWyc(*this, i);
-            if (i < static_cast<int>(przyciski_.size()) && przyciski_[i].sealed) zerwijPlombe(i);
+    if (keys.k)
+        odmaluj();
+    else
+        ruszPrzyciskiW(x, y, keys, false);
+}
+
+// Pushes in (wcisnij) or pulls out every button under the point, not only
+// the first: overlapping buttons are worked together. A button out the other
+// way comes back first; a sealed one needs Ctrl, and the move breaks its seal.
+void TPulpit::ruszPrzyciskiW(int x, int y, TKlawisze keys, bool wcisnij) {
+    for (int i = 0; i < static_cast<int>(przyciski_.size()); ++i) {
+        if (!NadPrzyciskiem(i, x, y)) continue;
+        TDeskButton& b = przyciski_[i];
+        if (!(wcisnij ? b.wciskany() : b.wyciagany())) continue;
+        if (b.dwuPolozeniowy() && (wcisnij ? b.pushed : b.pulled)) continue;
+        if (b.sealed && !keys.ctrl) continue;
+        if (b.held) zdejmijTrzymanie(i);
+        bool& przeciwnie = wcisnij ? przyciski_[i].pulled : przyciski_[i].pushed;
+        if (przeciwnie) {
+            przeciwnie = false;
+            if (!dwuPolozeniowy(i) && OnZwoln) OnZwoln(*this, i);
         }
+        if (i >= static_cast<int>(przyciski_.size())) break;
+        (wcisnij ? przyciski_[i].pushed : przyciski_[i].pulled) = true;
+        kursor_ = wcisnij ? TKursor::crPush : TKursor::crPull;
+        const auto& zdarzenie = wcisnij ? OnWcisn : OnWyc;
+        if (zdarzenie) zdarzenie(*this, i);
+        if (i < static_cast<int>(przyciski_.size()) && przyciski_[i].sealed) zerwijPlombe(i);
     }
     odmaluj();
 }
@@ -227,7 +216,7 @@ void TPulpit::puscPrzyciskW(int x, int y, TKlawisze keys, bool wcisniety) {
         if (stan && NadPrzyciskiem(i, x, y)) {
             kursor_ = TKursor::crHandPoint;
             if (dwuPolozeniowy(i)) continue;
-            if (DwaNaraz && keys.shift && !CosTrzymane() && b.kind != 8) {
+            if (DwaNaraz && keys.shift && !CosTrzymane() && !b.przesuwny()) {
                 // Kept in place, with a hand over it, while another button is worked.
                 b.held = true;
                 const auto [px, py] = punktyPrzyciskow_[i];
@@ -238,7 +227,7 @@ void TPulpit::puscPrzyciskW(int x, int y, TKlawisze keys, bool wcisniety) {
             stan = false;
             if (b.held) zdejmijTrzymanie(i);
             if (OnZwoln) OnZwoln(*this, i);
-        } else if (b.held && (b.pushed || b.pulled) && !keys.shift) {
+        } else if (b.trzymany() && !keys.shift) {
             b.pushed = b.pulled = false;
             if (OnZwoln) OnZwoln(*this, i);
             if (i < static_cast<int>(przyciski_.size())) zdejmijTrzymanie(i);

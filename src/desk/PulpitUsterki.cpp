@@ -166,7 +166,7 @@ bool TPulpit::ZaplombujWszystko() {
     bool cos = false;
     for (int n = 0; n < static_cast<int>(przyciski_.size()); ++n) {
         TDeskButton& b = przyciski_[n];
-        if (b.sealed || !(b.kind == 3 || b.kind == 4 || b.kind == 5 || b.kind == 7)) continue;
+        if (b.sealed || !b.plombowany()) continue;
         int p = los_.next(5);
         const auto [px, py] = punktyPrzyciskow_[n];
         if (ciemneTlo(px, py)) p = los_.next(2) == 1 ? 4 : 2;

@@ -2,26 +2,15 @@
 // Reading a desk layout text: one element per line, a keyword and blank-
 // separated values. The whole text is read into records before any of it is
 // applied, so a bad line leaves the desk as it was.
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "common/LayoutLine.h"
 #include "desk/PulpitElementy.h"
 
 namespace nemb {
-
-class TBladUkladu : public std::runtime_error {
-public:
-    TBladUkladu(int wiersz, std::string slowo, const std::string& opis);
-    int wiersz() const { return wiersz_; }          // 1-based line number
-    const std::string& slowo() const { return slowo_; }  // the line's keyword
-
-private:
-    int wiersz_;
-    std::string slowo_;
-};
 
 using TElementUkladu =
     std::variant<TDeskButton, TSLight, TDeskCounter, TDLight, TDLightGroup, TGauge, TDeskAnimation, TLever>;
@@ -29,11 +18,12 @@ using TElementUkladu =
 // The elements of a layout text in line order, with every field the loader
 // derives from the text (initial states, seal-free buttons, lamp shades).
 // With a non-empty label only the lines inside that label's sections load.
-// Throws TBladUkladu naming the line and its keyword.
+// Throws BladUkladu naming the line and its keyword.
 std::vector<TElementUkladu> CzytajUkladPulpitu(const std::vector<std::string>& lines, std::string_view label = {});
 
-// Cuts a line at blanks; a quoted span ('...' or "...") keeps its blanks and quotes.
-std::vector<std::string> PodzielWiersz(std::string_view line);
+// The desk layouts cut their lines at blanks only: a tab stays inside a
+// token (the track layout cuts at tabs too).
+inline constexpr std::string_view SeparatoryUkladuPulpitu = " ";
 // A real number with "." or "," as the decimal mark; 0 for anything else.
 double CzytajLiczbeUkladu(std::string_view s);
 // The fixed brightness offset of the k-th big lamp of a layout (from 1).

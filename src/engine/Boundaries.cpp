@@ -17,12 +17,12 @@ constexpr float PozycjaWjazdu = 30.0f;  // m from the boundary track's start
 
 // The point runs towards t = 1 of a boundary track.
 bool KuKoncowiGranicy(const std::vector<TTrack>& tory, const TAxle& os, float predkosc) {
-    if (os.Rodzaj != 1 || os.Element >= tory.size()) return false;
+    if (!os.NaTorze() || os.Element >= tory.size()) return false;
     if (tory[os.Element].Wyposazenie != WyposazenieGranica) return false;
     return (!os.Odwrotnie && predkosc > 0.0f) || (os.Odwrotnie && predkosc < 0.0f);
 }
 
-bool NaTorze(const TAxle& os, int tor) { return os.Rodzaj == 1 && os.Element == tor; }
+bool NaTorze(const TAxle& os, int tor) { return os.NaTorze() && os.Element == tor; }
 
 // Fields of the description record.
 std::string Tekst(const std::string& s) {

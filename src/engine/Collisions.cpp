@@ -75,16 +75,12 @@ TStyk StykOsi(const TAxle& k, const TAxle& j) {
 }
 
 void TSRK::ZrzucOs(TAxle& os) {
-    if (os.Rodzaj == 0) return;
+    if (os.PozaTorem()) return;
     KierunekPrzedWykolejeniem(os);
     const int obwod = ObwodOsi(os);
-    if (obwod >= 0 && obwod < static_cast<int>(Obwody.size()) && Obwody[obwod].LicznikOsi > 0) {
-        --Obwody[obwod].LicznikOsi;
-        if (Obwody[obwod].LicznikOsi == 0) AktualizujIt(obwod);
-    }
-    os.Rodzaj = 0;
-    os.Odwrotnie = false;
-    os.T = -1.0f;
+    // Off before the report: its handler may change the train table.
+    os.ZdejmijZToru();
+    if (OdejmijOs(obwod) == 0) AktualizujIt(obwod);
 }
 
 // Pass 6: every pair of trains of which one moved or was commanded lately.
@@ -206,7 +202,7 @@ void TSRK::KrokWykolejoneSklady(int) {
         std::size_t P = 0;
         for (std::size_t c = 0; c + 1 < p.PunktyPojazdu.size(); ++c) {
             P += p.PunktyPojazdu[c];
-            if (P >= 1 && P < p.Osie.size() && p.Osie[P - 1].Rodzaj == 0 && p.Osie[P].Rodzaj == 0) {
+            if (P >= 1 && P < p.Osie.size() && p.Osie[P - 1].PozaTorem() && p.Osie[P].PozaTorem()) {
                 pociag = n;
                 sprzeg = static_cast<int>(c);
             }
@@ -218,9 +214,9 @@ void TSRK::KrokWykolejoneSklady(int) {
 
     for (const TTrain& p : Pociagi) {
         for (const TAxle& os : p.Osie) {
-            if ((os.Rodzaj != 2 && os.Rodzaj != 3) || os.Element >= Zwrotnice.size()) continue;
+            if (!os.NaZwrotnicy() || os.Element >= Zwrotnice.size()) continue;
             TSwitch& z = Zwrotnice[os.Element];
-            float& granica = os.Rodzaj == 2 ? z.GranicaMinus : z.GranicaPlus;
+            float& granica = os.Rodzaj == OsNaZwrotnicyProsto ? z.GranicaMinus : z.GranicaPlus;
             if (os.T < granica) granica = os.T;
         }
     }

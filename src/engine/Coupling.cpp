@@ -28,7 +28,7 @@ std::string ZamienKabiny(const std::string& nazwa) {
     return ZamienWszystkie(s, "[+1k]", "[1k]");
 }
 
-bool NaTorze(const TAxle& os) { return os.Rodzaj != 0; }
+bool NaTorze(const TAxle& os) { return !os.PozaTorem(); }
 
 bool StojaNaSprzegu(const TAxle& a, const TAxle& b) {
     const double d = std::hypot(static_cast<double>(a.X) - b.X, static_cast<double>(a.Y) - b.Y);

@@ -36,7 +36,7 @@ int StronaSygnalisty(const TTrain& p, float x, float y) {
     std::size_t punkty = 0;
     for (std::size_t i = 0; i < p.PunktyPojazdu.size() && i < p.RodzajPojazdu.size(); ++i) {
         punkty += p.PunktyPojazdu[i];
-        if (p.RodzajPojazdu[i] == RodzajWagon) continue;
+        if (!JestLokomotywa(p.RodzajPojazdu[i])) continue;
         const double m = static_cast<double>(punkty) - (p.PunktyPojazdu[i] + 1) / 2.0;
         const auto a = static_cast<std::size_t>(std::floor(m));
         const auto b = static_cast<std::size_t>(std::ceil(m));
@@ -112,7 +112,7 @@ int PunktyLokomotyw(const TTrain& p, bool przod) {
     int suma = 0;
     for (int k = 0; k < ile; ++k) {
         const int i = przod ? k : ile - 1 - k;
-        if (p.RodzajPojazdu[i] == RodzajWagon) break;
+        if (!JestLokomotywa(p.RodzajPojazdu[i])) break;
         suma += p.PunktyPojazdu[i];
     }
     return suma;

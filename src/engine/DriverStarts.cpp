@@ -88,7 +88,7 @@ bool TMaszynista::SygnalCiemny() {
                                              [](std::uint8_t k) { return k != 0; });
             if (!ciemny || !usterka) continue;
             TAxle miejsce;
-            miejsce.Rodzaj = 1;
+            miejsce.Rodzaj = OsNaTorze;
             miejsce.Element = s.Tor;
             miejsce.T = s.T;
             float sx, sy, kat, x = 0.0f, y = 0.0f;
@@ -175,7 +175,7 @@ void TMaszynista::Ruszanie(int k) {
             if (c == 40 && w1 == 1.0f && (d <= 1.0f || v == 0.0f)) ZgodaNaSygnal();
             // Over points, or with points before the signal, at 40 at most.
             bool rozjazdy = std::any_of(p.Osie.begin(), p.Osie.end(), [](const TAxle& o) {
-                return o.Rodzaj == 2 || o.Rodzaj == 3;
+                return o.NaZwrotnicy();
             });
             for (std::size_t j = 0; j < R_.Rozmiar() && !rozjazdy; ++j)
                 rozjazdy = R_.Nazwy[j] == ZnacznikRozjazdu && R_.Odleglosci[j] < d;

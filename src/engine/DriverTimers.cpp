@@ -85,7 +85,7 @@ void TSRK::TimeryMaszynisty(int n, int dt) {
 
     TTrain& p = Pociagi[n];
     if (p.Wykolejony) return;
-    if (std::none_of(p.Osie.begin(), p.Osie.end(), [](const TAxle& os) { return os.Rodzaj == 0; }))
+    if (std::none_of(p.Osie.begin(), p.Osie.end(), [](const TAxle& os) { return os.PozaTorem(); }))
         return;
     p.Wykolejony = true;
     p.TimerZglosWykol = static_cast<std::uint16_t>(10000 + los_.next(10000));
@@ -139,7 +139,7 @@ bool TSRK::TimeryZgloszen(int n, int dt) {
         const TTrain& p = pociag();
         bool sprawny = false;
         for (std::size_t k = 0; k < p.NazwyPojazdow.size(); ++k)
-            if (p.RodzajPojazdu[k] != RodzajWagon &&
+            if (JestLokomotywa(p.RodzajPojazdu[k]) &&
                 p.NazwyPojazdow[k].find(ZnakDefektu) == std::string::npos)
                 sprawny = true;
         if (OnDefekt) {

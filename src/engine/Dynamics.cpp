@@ -121,7 +121,7 @@ void TSRK::LimitySzybkosci(TTrain& p) {
     p.KodPredkosci2 = -1.0f;
     if (p.Osie.empty() || p.Kierunek == 0) return;
     const TAxle& czolo = p.Kierunek == 1 ? p.Osie.front() : p.Osie.back();
-    if (czolo.Rodzaj != 1 || czolo.Element >= Tory.size()) return;
+    if (!czolo.NaTorze() || czolo.Element >= Tory.size()) return;
     const int kod = Tory[czolo.Element].KodPredkosci;
     if (kod < 0 || kod >= static_cast<int>(KodyPredkosci.size())) return;
     const float c = KodyPredkosci[kod];
@@ -155,14 +155,7 @@ void TSRK::RozerwanieSprzegow(int n) {
         }
         for (std::size_t i : {k, k + 1}) {
             if (!PociagIstnieje(n)) return;
-            TAxle& os = Pociagi[n].Osie[i];
-            if (os.Rodzaj == 0) continue;
-            KierunekPrzedWykolejeniem(os);
-            const int obwod = ObwodOsi(os);
-            os.Rodzaj = 0;
-            os.Odwrotnie = false;
-            os.T = -1.0f;
-            if (OdejmijOs(obwod) == 0) AktualizujIt(obwod);
+            ZrzucOs(Pociagi[n].Osie[i]);
         }
         if (!PociagIstnieje(n)) return;
         TAxle& a = Pociagi[n].Osie[k];
@@ -181,8 +174,8 @@ bool TSRK::KontaktZSiecia(const TTrain& p) const {
         if (p.RodzajPojazdu[k] == RodzajElektryczny) {
             for (std::size_t i = pierwszy; i < koniec; ++i) {
                 const TAxle& os = p.Osie[i];
-                if (os.Rodzaj == 1 && os.Element < Tory.size() && Tory[os.Element].Siec) return true;
-                if ((os.Rodzaj == 2 || os.Rodzaj == 3) && os.Element < Zwrotnice.size() &&
+                if (os.NaTorze() && os.Element < Tory.size() && Tory[os.Element].Siec) return true;
+                if (os.NaZwrotnicy() && os.Element < Zwrotnice.size() &&
                     Zwrotnice[os.Element].Siec)
                     return true;
             }

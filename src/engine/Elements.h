@@ -245,9 +245,12 @@ struct TBoundary {
     float Wartosc = 0.0f;
 };
 
+// Kind of element a slope names, or a point leaves through one of its ends.
+enum TRodzajElementu : std::uint8_t { ElementTor = 1, ElementZwrotnica = 2 };
+
 struct TSlope {
     std::uint16_t Element = 0;
-    std::uint8_t Rodzaj = 0;        // 1 track, 2 switch
+    std::uint8_t Rodzaj = 0;        // TRodzajElementu
     float Przyspieszenie = 0.0f;    // m/s^2
 };
 
@@ -305,12 +308,24 @@ struct TEon {
     std::string NumerPociagu;
 };
 
+// Where an axle point lies (TAxle::Rodzaj): on which kind of element, and on
+// a switch, which branch.
+enum TRodzajOsi : std::uint8_t {
+    OsPozaTorem = 0,            // derailed: off every element
+    OsNaTorze = 1,
+    OsNaZwrotnicyProsto = 2,    // a switch's straight branch
+    OsNaZwrotnicyBocznie = 3,   // a switch's diverging branch
+};
+constexpr bool RodzajNaZwrotnicy(std::uint8_t rodzaj) {
+    return rodzaj == OsNaZwrotnicyProsto || rodzaj == OsNaZwrotnicyBocznie;
+}
+
 // One axle point of a train: where it lies on the track graph.
 struct TAxle {
     std::uint16_t Element = 0;
     float T = 0.0f;
     bool Odwrotnie = false;
-    std::uint8_t Rodzaj = 0;        // 0 off the track, 1 track, 2 switch straight, 3 switch diverging
+    std::uint8_t Rodzaj = OsPozaTorem;  // TRodzajOsi
     float X = 0.0f, Y = 0.0f;
     float Kierunek = 0.0f;
     float KatRysunku = 0.0f;
@@ -318,6 +333,17 @@ struct TAxle {
     // Kierunek and KatRysunku are still to be worked out from the position
     // (TSRK::PrzeliczKierunkiOsi); not saved.
     bool KierunekOdlozony = false;
+
+    bool PozaTorem() const { return Rodzaj == OsPozaTorem; }
+    bool NaTorze() const { return Rodzaj == OsNaTorze; }
+    bool NaZwrotnicy() const { return RodzajNaZwrotnicy(Rodzaj); }
+    // Leaves the point where it stands, on no element (its track circuit is
+    // the caller's: TSRK::ZrzucOs).
+    void ZdejmijZToru() {
+        Rodzaj = OsPozaTorem;
+        Odwrotnie = false;
+        T = -1.0f;
+    }
 };
 
 // A speed restriction along the line, placed by line kilometres.
@@ -339,6 +365,8 @@ struct TLineStop {
 
 // Kinds of vehicle (TTrain::RodzajPojazdu).
 enum : std::uint8_t { RodzajWagon = 0, RodzajSpalinowy = 1, RodzajElektryczny = 2 };
+// A powered vehicle: a locomotive or a multiple unit, diesel or electric.
+constexpr bool JestLokomotywa(std::uint8_t rodzaj) { return rodzaj != RodzajWagon; }
 
 // Train states (TTrain::Stan): loose stock unbraked or braked, or manned.
 enum : std::uint8_t {
@@ -429,7 +457,7 @@ struct TTrain {
     std::vector<TLineStop> PunktyZatrzymania;
     std::vector<std::string> NazwyPojazdow;     // [64] each, with tags
     std::vector<std::uint8_t> PunktyPojazdu;    // axle points per vehicle, >= 2
-    std::vector<std::uint8_t> RodzajPojazdu;    // 0 wagon, 1 powered, 2 electric
+    std::vector<std::uint8_t> RodzajPojazdu;    // RodzajWagon, RodzajSpalinowy, RodzajElektryczny
     // One per coupling, ms: positive an uncoupling pending, negative a
     // coupling still being made.
     std::vector<std::int16_t> TimeryRozprzegu;

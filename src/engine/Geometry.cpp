@@ -229,14 +229,15 @@ struct TKrzywa {
 
 bool KrzywaPozycji(const std::vector<TTrack>& tory, const std::vector<TSwitch>& zwrotnice,
                    const TAxle& poz, TKrzywa& k) {
-    if (poz.Rodzaj == 1 && poz.Element < tory.size()) {
+    if (poz.NaTorze() && poz.Element < tory.size()) {
         const TTrack& t = tory[poz.Element];
         k = {&t.P0, &t.P1, &t.P2, &t.P3};
         return true;
     }
-    if ((poz.Rodzaj == 2 || poz.Rodzaj == 3) && poz.Element < zwrotnice.size()) {
+    if (poz.NaZwrotnicy() && poz.Element < zwrotnice.size()) {
         const TSwitch& z = zwrotnice[poz.Element];
-        k = {&z.P0, &z.P1, poz.Rodzaj == 2 ? &z.P2 : &z.P2b, poz.Rodzaj == 2 ? &z.P3 : &z.P3b};
+        const bool prosto = poz.Rodzaj == OsNaZwrotnicyProsto;
+        k = {&z.P0, &z.P1, prosto ? &z.P2 : &z.P2b, prosto ? &z.P3 : &z.P3b};
         return true;
     }
     return false;

@@ -16,62 +16,6 @@ namespace nemb {
 
 // ---- Tokens ----
 
-void PodzielNaTokeny(std::string_view linia, std::vector<std::string_view>& tokeny) {
-    tokeny.clear();
-    std::size_t poczatek = 0;
-    bool wTokenie = false;
-    char cudzyslow = 0;
-    for (std::size_t i = 0; i < linia.size(); ++i) {
-        char c = linia[i];
-        if (cudzyslow) {
-            if (c == cudzyslow) cudzyslow = 0;
-            continue;
-        }
-        if (c == ' ' || c == '\t') {
-            if (wTokenie) tokeny.push_back(linia.substr(poczatek, i - poczatek));
-            wTokenie = false;
-            continue;
-        }
-        if (!wTokenie) {
-            wTokenie = true;
-            poczatek = i;
-        }
-        if (c == '\'' || c == '"') cudzyslow = c;
-    }
-    if (wTokenie) tokeny.push_back(linia.substr(poczatek));
-}
-
-std::optional<std::int32_t> CzytajCalkowita(std::string_view s) {
-    // Decimal, or hexadecimal after "$" or "0x", with an optional sign.
-    std::string_view r = s;
-    bool minus = false;
-    if (!r.empty() && (r[0] == '-' || r[0] == '+')) {
-        minus = r[0] == '-';
-        r.remove_prefix(1);
-    }
-    std::string_view hex;
-    if (r.size() > 1 && r[0] == '$') hex = r.substr(1);
-    else if (r.size() > 2 && r[0] == '0' && (r[1] == 'x' || r[1] == 'X')) hex = r.substr(2);
-    if (hex.empty()) {
-        // parseInteger also accepts blanks around the digits; tokens have none.
-        if (r.empty() || r.front() == ' ' || r.back() == ' ') return std::nullopt;
-        return parseInteger(s);
-    }
-    std::uint64_t v = 0;
-    for (char c : hex) {
-        int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return std::nullopt;
-        v = v * 16 + d;
-        if (v > 0xFFFFFFFFull) return std::nullopt;
-    }
-    // A hexadecimal literal names the 32 bits themselves.
-    auto w = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-    return minus ? -w : w;
-}
-
 std::string PrzytnijZnaki(std::string_view s, std::size_t n) {
     std::size_t znaki = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -143,18 +87,11 @@ public:
 
     void Czytaj(const std::vector<std::string>& linie, const std::string& wariant) {
         bool wlaczony = true;
-        std::vector<std::string_view> tokeny;
-        tokeny.reserve(32);
-        t_ = &tokeny;
         for (std::size_t i = 0; i < linie.size(); ++i) {
-            wiersz_ = static_cast<int>(i) + 1;
-            PodzielNaTokeny(linie[i], tokeny);
-            slowo_ = {};
-            if (tokeny.empty()) Blad("pusty wiersz");
-            slowo_ = tokeny[0];
-            if (slowo_ == "label" && !wariant.empty()) wlaczony = Tok(1) == wariant;
+            w_.Czytaj(static_cast<int>(i) + 1, linie[i]);
+            if (w_.Slowo() == "label" && !wariant.empty()) wlaczony = Tok(1) == wariant;
             if (!wlaczony) continue;
-            auto it = Czytniki().find(slowo_);
+            auto it = Czytniki().find(w_.Slowo());
             if (it != Czytniki().end()) (this->*(it->second))();
         }
     }
@@ -190,33 +127,13 @@ private:
         return mapa;
     }
 
-    [[noreturn]] void Blad(const std::string& opis) const {
-        std::string tekst = "Układ torów, wiersz " + std::to_string(wiersz_);
-        if (!slowo_.empty()) tekst += " (" + std::string(slowo_) + ")";
-        throw BladUkladu(wiersz_, std::string(slowo_), tekst + ": " + opis);
-    }
-
-    std::size_t Ile() const { return t_->size(); }
-
-    std::string_view Tok(std::size_t i) const {
-        if (i >= t_->size()) {
-            Blad("brak wartości nr " + std::to_string(i) + " (wiersz ma ich " +
-                 std::to_string(t_->size() - 1) + ")");
-        }
-        return (*t_)[i];
-    }
+    [[noreturn]] void Blad(const std::string& opis) const { w_.Blad(opis); }
+    std::size_t Ile() const { return w_.Ile(); }
+    std::string_view Tok(std::size_t i) const { return w_.Tok(i); }
 
     float N(std::size_t i) const { return TSRK::CzytajLiczbe(Tok(i)); }
     float T(std::size_t i) const { return std::clamp(N(i), 0.000001f, 0.999999f); }
-    std::int32_t I(std::size_t i) const {
-        std::string_view s = Tok(i);
-        auto v = CzytajCalkowita(s);
-        if (!v) {
-            Blad("„" + std::string(s) + "” nie jest liczbą całkowitą (wartość nr " +
-                 std::to_string(i) + ")");
-        }
-        return *v;
-    }
+    std::int32_t I(std::size_t i) const { return w_.Calkowita(i); }
     // Integer fields keep the low bits of the value, as narrow fields do.
     std::int16_t I16(std::size_t i) const { return static_cast<std::int16_t>(I(i)); }
     std::uint16_t U16(std::size_t i) const { return static_cast<std::uint16_t>(I(i)); }
@@ -381,8 +298,9 @@ private:
         s.Element = U16(1);
         s.Rodzaj = U8(2);
         s.Przyspieszenie = PrzyspieszenieSpadku(N(3));
-        if (s.Rodzaj == 1) Wyposaz(s.Element, WyposazenieSpadek);
-        if (s.Rodzaj == 2 && s.Element < m_.Zwrotnice.size()) m_.Zwrotnice[s.Element].Spadek = true;
+        if (s.Rodzaj == ElementTor) Wyposaz(s.Element, WyposazenieSpadek);
+        if (s.Rodzaj == ElementZwrotnica && s.Element < m_.Zwrotnice.size())
+            m_.Zwrotnice[s.Element].Spadek = true;
         m_.Spadki.push_back(s);
     }
 
@@ -540,9 +458,7 @@ private:
 
     TModelStacji& m_;
     const std::function<void(const std::string&)>& log_;
-    const std::vector<std::string_view>* t_ = nullptr;
-    int wiersz_ = 0;
-    std::string_view slowo_;
+    WierszUkladu w_{"Układ torów", SeparatoryUkladuTorow};
 };
 
 // Box of a curve from its end points and its arms mirrored through the ends.
@@ -577,12 +493,10 @@ void TSRK::WczytajUklad(const std::vector<std::string>& linie, const std::string
 }
 
 void TSRK::PoWczytaniu() {
-    for (int i = 0; i < static_cast<int>(Zwrotnice.size()); ++i) InicjujZwrotnice(i);
-    for (int i = 0; i < static_cast<int>(Wykolejnice.size()); ++i) InicjujWykolejnice(i);
-    for (int i = 0; i < static_cast<int>(SygnalyL.size()); ++i) InicjujSygnalL(i);
-    for (int i = 0; i < static_cast<int>(SygnalyM.size()); ++i) InicjujSemafor(i);
-    for (int i = 0; i < static_cast<int>(Rogatki.size()); ++i) InicjujRogatke(i);
-    for (int i = 0; i < static_cast<int>(SygnalyDrogowe.size()); ++i) InicjujSygnalDrogowy(i);
+    KazdaTabelaModelu([this](const auto& t) {
+        if (!t.inicjuj) return;
+        for (int i = 0; i < static_cast<int>((this->*t.pole).size()); ++i) (this->*t.inicjuj)(i);
+    });
 
     ZlaczKonce();
 

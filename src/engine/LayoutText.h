@@ -6,18 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "common/LayoutLine.h"
 #include "engine/Elements.h"
 
 namespace nemb {
 
-// Splits a line at blanks; runs of blanks give no empty tokens, and a single
-// or double quote opens a stretch (up to the same quote) in which blanks do
-// not split. The quotes stay in the token.
-void PodzielNaTokeny(std::string_view linia, std::vector<std::string_view>& tokeny);
-
-// An integer token: decimal, or hexadecimal after "$" or "0x"; nothing when
-// the token is not an integer in 32 bits.
-std::optional<std::int32_t> CzytajCalkowita(std::string_view s);
+// The track layout's lines are cut at blanks and tabs (the desk layouts
+// keep a tab inside a token).
+inline constexpr std::string_view SeparatoryUkladuTorow = " \t";
+inline void PodzielNaTokeny(std::string_view linia, std::vector<std::string_view>& tokeny) {
+    PodzielNaTokeny(linia, tokeny, SeparatoryUkladuTorow);
+}
 
 // The first n characters of a UTF-8 text.
 std::string PrzytnijZnaki(std::string_view s, std::size_t n);

@@ -16,7 +16,7 @@ bool TenSamPunkt(const TPunkt& a, const TPunkt& b) { return a.x == b.x && a.y ==
 
 bool MaSprawnyNaped(const TTrain& p) {
     for (std::size_t k = 0; k < p.NazwyPojazdow.size(); ++k)
-        if (p.RodzajPojazdu[k] != RodzajWagon && !Zdefektowany(p.NazwyPojazdow[k])) return true;
+        if (JestLokomotywa(p.RodzajPojazdu[k]) && !Zdefektowany(p.NazwyPojazdow[k])) return true;
     return false;
 }
 
@@ -35,11 +35,11 @@ void TSRK::ProbaRozruchu(int n, bool e, float f, float m) {
         TTrain& p = Pociagi[n];
         int napedowe = 0;
         for (std::uint8_t r : p.RodzajPojazdu)
-            if (r != RodzajWagon) ++napedowe;
+            if (JestLokomotywa(r)) ++napedowe;
         const int wylosowany = los_.next(napedowe);
         int licznik = 0;
         for (std::size_t k = 0; k < p.NazwyPojazdow.size(); ++k) {
-            if (p.RodzajPojazdu[k] == RodzajWagon) continue;
+            if (!JestLokomotywa(p.RodzajPojazdu[k])) continue;
             if (licznik++ != wylosowany) continue;
             std::string& nazwa = p.NazwyPojazdow[k];
             // A vehicle already marked loses nothing more: no timer, no stop.
@@ -69,7 +69,7 @@ void TSRK::ZaklocenieRozruchu(int n) {
         if (p.RodzajPojazdu[k] == RodzajElektryczny) {
             for (std::size_t i = pierwszy; i < koniec; ++i) {
                 const TAxle& os = p.Osie[i];
-                if (os.Rodzaj != 1 || os.Element >= Tory.size()) continue;
+                if (!os.NaTorze() || os.Element >= Tory.size()) continue;
                 const int klucz = 2 * os.Element + (os.T < 0.5f ? 0 : 1);
                 auto it = std::find_if(polowy.begin(), polowy.end(),
                                        [&](const auto& h) { return h.first == klucz; });

@@ -43,8 +43,8 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
         const TOdcinekDrogi o = stos.back();
         stos.pop_back();
 
-        const bool naTorze = o.rodzaj == 1;
-        const bool naZwrotnicy = o.rodzaj == 2 || o.rodzaj == 3;
+        const bool naTorze = o.rodzaj == OsNaTorze;
+        const bool naZwrotnicy = RodzajNaZwrotnicy(o.rodzaj);
         // A derailed position lies on no element: nothing to see from it.
         if (naTorze ? o.element >= Tory.size() : !naZwrotnicy || o.element >= Zwrotnice.size())
             continue;
@@ -152,11 +152,11 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
         switch (s.wejscie) {
         case TIndeksDrogi::Wejscie::ToruP0:
             koniecSieci(Tory[n].Siec);
-            stos.push_back({1, n, 0.0f, d, false, o.zablokowana, zerowe});
+            stos.push_back({OsNaTorze, n, 0.0f, d, false, o.zablokowana, zerowe});
             break;
         case TIndeksDrogi::Wejscie::ToruP3:
             koniecSieci(Tory[n].Siec);
-            stos.push_back({1, n, 1.0f, d, true, o.zablokowana, zerowe});
+            stos.push_back({OsNaTorze, n, 1.0f, d, true, o.zablokowana, zerowe});
             break;
         case TIndeksDrogi::Wejscie::ZwrotnicyP0: {
             const TSwitch& zw = Zwrotnice[n];
@@ -164,8 +164,10 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
             koniecSieci(zw.Siec);
             // A blade between its ends leads down both branches, the
             // straight one first; pushed in reverse to be walked so.
-            if (zw.Polozenie > 0.0f) stos.push_back({3, n, 0.0f, d, false, o.zablokowana, zerowe});
-            if (zw.Polozenie < 1.0f) stos.push_back({2, n, 0.0f, d, false, o.zablokowana, zerowe});
+            if (zw.Polozenie > 0.0f)
+                stos.push_back({OsNaZwrotnicyBocznie, n, 0.0f, d, false, o.zablokowana, zerowe});
+            if (zw.Polozenie < 1.0f)
+                stos.push_back({OsNaZwrotnicyProsto, n, 0.0f, d, false, o.zablokowana, zerowe});
             break;
         }
         case TIndeksDrogi::Wejscie::ZwrotnicyP3:
@@ -176,7 +178,7 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
             const bool prosty = s.wejscie == TIndeksDrogi::Wejscie::ZwrotnicyP3;
             rec.Dodaj(ZnacznikRozjazdu, KodBrak, d, 0.0f, 0.0f);
             koniecSieci(zw.Siec);
-            stos.push_back({static_cast<std::uint8_t>(prosty ? 2 : 3), n, 1.0f, d, true,
+            stos.push_back({prosty ? OsNaZwrotnicyProsto : OsNaZwrotnicyBocznie, n, 1.0f, d, true,
                             o.zablokowana || zw.Polozenie != (prosty ? 0.0f : 1.0f), zerowe});
             break;
         }

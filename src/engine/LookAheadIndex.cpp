@@ -132,9 +132,9 @@ void TIndeksDrogi::IndeksujKonce(const std::vector<TTrain>& pociagi) {
         for (const TAxle* os : {&p.Osie.front(), &p.Osie.back()}) {
             // A point on no element is met by no walk.
             std::size_t slot;
-            if (os->Rodzaj == 1 && os->Element < tory_)
+            if (os->NaTorze() && os->Element < tory_)
                 slot = os->Element;
-            else if ((os->Rodzaj == 2 || os->Rodzaj == 3) && os->Element < zwrotnice)
+            else if (os->NaZwrotnicy() && os->Element < zwrotnice)
                 slot = tory_ + os->Element;
             else
                 continue;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/Drives.h"
 #include "engine/Srk.h"
 
 namespace nemb {
@@ -71,17 +72,17 @@ void TSRK::Przesun(TAxle& os, int n, int p, int dt, float d, bool ruch) {
 void TSRK::PrzesunOs(TAxle& os, int n, int p, int dt, float d, bool ruch) {
     const float dWywolania = d;
     if (os.Odwrotnie) d = -d;
-    if (os.Rodzaj == 1 && os.Element < Tory.size())
+    if (os.NaTorze() && os.Element < Tory.size())
         RuchNaTorze(os, n, p, dt, d, dWywolania, ruch);
-    else if ((os.Rodzaj == 2 || os.Rodzaj == 3) && os.Element < Zwrotnice.size())
+    else if (os.NaZwrotnicy() && os.Element < Zwrotnice.size())
         RuchNaZwrotnicy(os, n, p, dt, d, dWywolania, ruch);
-    else if (os.Rodzaj != 0)
+    else if (!os.PozaTorem())
         WykolejOs(os, n, p, dt, dWywolania, ruch);  // an element that does not exist
     else
         RuchWykolejonej(os, n, p, d);
 
-    if (os.Rodzaj == 0) return;
-    os.Warstwa = os.Rodzaj == 1 ? Tory[os.Element].Warstwa : Zwrotnice[os.Element].Warstwa;
+    if (os.PozaTorem()) return;
+    os.Warstwa = os.NaTorze() ? Tory[os.Element].Warstwa : Zwrotnice[os.Element].Warstwa;
     if (odlozoneKierunki_ > 0 && ruch) {
         // The heading costs an arc tangent; within a main step a running
         // point's waits. Placing, rare, is read back at once by its callers.
@@ -106,7 +107,7 @@ void TSRK::PrzeliczKierunkiOsi(TTrain& p) {
         if (!os.KierunekOdlozony) continue;
         os.KierunekOdlozony = false;
         // A derailed point has its heading already (KierunekPrzedWykolejeniem).
-        if (os.Rodzaj == 0) continue;
+        if (os.PozaTorem()) continue;
         os.Kierunek = KierunekNaTorze(os);
         os.KatRysunku = KatRysunku(os.Kierunek);
     }
@@ -119,12 +120,7 @@ void TSRK::PrzeliczKierunkiOsi() {
 // Takes the point off its element and moves it on, derailed, by the
 // distance of the call.
 void TSRK::WykolejOs(TAxle& os, int n, int p, int dt, float d, bool ruch) {
-    KierunekPrzedWykolejeniem(os);
-    const int obwod = ObwodOsi(os);
-    if (OdejmijOs(obwod) == 0) AktualizujIt(obwod);
-    os.T = -1.0f;
-    os.Odwrotnie = false;
-    os.Rodzaj = 0;
+    ZrzucOs(os);
     PrzesunOs(os, n, p, dt, d, ruch);
 }
 
@@ -157,7 +153,8 @@ void TSRK::RuchNaTorze(TAxle& os, int n, int p, int dt, float d, float dWywolani
         const float znak = os.Odwrotnie ? -1.0f : 1.0f;
         if (tor.Wyposazenie == WyposazenieSpadek) {
             for (const TSlope& s : Spadki)
-                if (s.Element == el && s.Rodzaj == 1) poc.PrzyspieszenieSpadku += znak * s.Przyspieszenie / N;
+                if (s.Element == el && s.Rodzaj == ElementTor)
+                    poc.PrzyspieszenieSpadku += znak * s.Przyspieszenie / N;
         } else if (tor.Wyposazenie == WyposazenieHamulec) {
             for (TBrake& b : Hamulce) {
                 if (b.Tor != el) continue;
@@ -177,12 +174,7 @@ void TSRK::RuchNaTorze(TAxle& os, int n, int p, int dt, float d, float dWywolani
             const TDerailer& w = Wykolejnice[i];
             if (w.Tor != el || !(w.Polozenie < 0.8f) || !Przecina(w.T, t0, t1)) continue;
             // Thrown off to the derailer's side, with some scatter.
-            KierunekPrzedWykolejeniem(os);
-            const int obwod = ObwodOsi(os);
-            if (OdejmijOs(obwod) == 0) AktualizujIt(obwod);
-            os.T = -1.0f;
-            os.Odwrotnie = false;
-            os.Rodzaj = 0;
+            ZrzucOs(os);
             const bool wLewo = ((w.Strona & 1) == 0 && d <= 0.0f && w.Zwrot) ||
                                ((w.Strona & 1) == 1 && d > 0.0f && w.Zwrot);
             os.Kierunek += (wLewo ? -0.2f : 0.2f) + (los_.next(21) - 10) * d / 30.0f;
@@ -234,19 +226,19 @@ void TSRK::RuchNaTorze(TAxle& os, int n, int p, int dt, float d, float dWywolani
         const float r = std::isinf(os.T) ? -d : -os.T * L;
         const int obwod = Tory[el].Obwod;
         OdejmijOs(obwod);
-        Kontynuacja(os, n, p, dt, r, dWywolania, ruch, 1, el, KoniecPoczatek, obwod);
+        Kontynuacja(os, n, p, dt, r, dWywolania, ruch, ElementTor, el, KoniecPoczatek, obwod);
     } else if (os.T > 1.0f && Tory[el].Wyposazenie != WyposazenieGranica) {
         // A boundary track runs on past its end: the exits pass takes the train.
         const float r = std::isinf(os.T) ? d : (os.T - 1.0f) * L;
         const int obwod = Tory[el].Obwod;
         OdejmijOs(obwod);
-        Kontynuacja(os, n, p, dt, r, dWywolania, ruch, 1, el, KoniecProsty, obwod);
+        Kontynuacja(os, n, p, dt, r, dWywolania, ruch, ElementTor, el, KoniecProsty, obwod);
     }
 }
 
 void TSRK::RuchNaZwrotnicy(TAxle& os, int n, int p, int dt, float d, float dWywolania, bool ruch) {
     const int el = os.Element;
-    const bool boczna = os.Rodzaj == 3;
+    const bool boczna = os.Rodzaj == OsNaZwrotnicyBocznie;
     {
         const TSwitch& zw = Zwrotnice[el];
         const float promien = boczna ? zw.PromienBoczny : zw.Promien;
@@ -262,7 +254,8 @@ void TSRK::RuchNaZwrotnicy(TAxle& os, int n, int p, int dt, float d, float dWywo
             const float N = static_cast<float>(poc.Osie.size());
             const float znak = os.Odwrotnie ? -1.0f : 1.0f;
             for (const TSlope& s : Spadki)
-                if (s.Element == el && s.Rodzaj == 2) poc.PrzyspieszenieSpadku += znak * s.Przyspieszenie / N;
+                if (s.Element == el && s.Rodzaj == ElementZwrotnica)
+                    poc.PrzyspieszenieSpadku += znak * s.Przyspieszenie / N;
         }
         // Trailed against its position, the blades follow the wheels.
         const TSwitch& zw = Zwrotnice[el];
@@ -271,8 +264,8 @@ void TSRK::RuchNaZwrotnicy(TAxle& os, int n, int p, int dt, float d, float dWywo
         if (rozpruwa) {
             const int wiodaca = ZwrotnicaWiodaca(el, zw.Partner);
             const int partner = zw.Partner;
-            if (Zwrotnice[wiodaca].Kierunek != 255) {
-                Zwrotnice[wiodaca].Kierunek = 255;
+            if (Zwrotnice[wiodaca].Kierunek != napedy::Bezczynny) {
+                Zwrotnice[wiodaca].Kierunek = napedy::Bezczynny;
                 if (Zwrotnice[wiodaca].Sterowana && OnStopZw) OnStopZw(wiodaca);
                 if (OnBlokZw) OnBlokZw(wiodaca);
             }
@@ -297,12 +290,12 @@ void TSRK::RuchNaZwrotnicy(TAxle& os, int n, int p, int dt, float d, float dWywo
         const float r = std::isinf(os.T) ? -d : -os.T * L;
         OdejmijOs(obwod);
         if (OnPrzejZw) OnPrzejZw(el, -std::fabs(Pociagi[n].Predkosc));
-        Kontynuacja(os, n, p, dt, r, dWywolania, ruch, 2, el, KoniecPoczatek, obwod);
+        Kontynuacja(os, n, p, dt, r, dWywolania, ruch, ElementZwrotnica, el, KoniecPoczatek, obwod);
     } else if (os.T > 1.0f) {
         const float r = std::isinf(os.T) ? d : (os.T - 1.0f) * L;
         OdejmijOs(obwod);
-        Kontynuacja(os, n, p, dt, r, dWywolania, ruch, 2, el, boczna ? KoniecBoczny : KoniecProsty,
-                    obwod);
+        Kontynuacja(os, n, p, dt, r, dWywolania, ruch, ElementZwrotnica, el,
+                    boczna ? KoniecBoczny : KoniecProsty, obwod);
     }
 }
 
@@ -327,7 +320,7 @@ void TSRK::Kontynuacja(TAxle& os, int n, int p, int dt, float r, float dWywolani
                        int rodzajOpuszczony, int elementOpuszczony, int koniecOpuszczony,
                        int obwodOpuszczony) {
     TPunkt E;
-    if (rodzajOpuszczony == 1) {
+    if (rodzajOpuszczony == ElementTor) {
         const TTrack& t = Tory[elementOpuszczony];
         E = koniecOpuszczony == KoniecPoczatek ? t.P0 : t.P3;
     } else {
@@ -354,7 +347,7 @@ void TSRK::Kontynuacja(TAxle& os, int n, int p, int dt, float r, float dWywolani
                 Obwody[obwodOpuszczony].LicznikOsi == 0)
                 AktualizujIt(obwodOpuszczony);
         }
-        if (rodzaj == 1 && Tory[el].Warstwa < 0) NaprawDefekty(n);
+        if (rodzaj == OsNaTorze && Tory[el].Warstwa < 0) NaprawDefekty(n);
         // The rest runs away from the joint, in the point's own terms.
         const float naElemencie = t == 0.0f ? r : -r;
         PrzesunOs(os, n, p, dt, os.Odwrotnie ? -naElemencie : naElemencie, ruch);
@@ -362,34 +355,37 @@ void TSRK::Kontynuacja(TAxle& os, int n, int p, int dt, float r, float dWywolani
 
     const bool dalejWolno = ++zlaczaRuchu_ <= NajwiecejZlaczy;
     for (int i = 0; dalejWolno && i < static_cast<int>(Tory.size()); ++i) {
-        if (!opuszczony(1, i, KoniecPoczatek) && TenSamPunkt(Tory[i].P0, E)) return wejdz(1, i, 0.0f);
-        if (!opuszczony(1, i, KoniecProsty) && TenSamPunkt(Tory[i].P3, E)) return wejdz(1, i, 1.0f);
+        if (!opuszczony(ElementTor, i, KoniecPoczatek) && TenSamPunkt(Tory[i].P0, E))
+            return wejdz(OsNaTorze, i, 0.0f);
+        if (!opuszczony(ElementTor, i, KoniecProsty) && TenSamPunkt(Tory[i].P3, E))
+            return wejdz(OsNaTorze, i, 1.0f);
     }
     for (int i = 0; dalejWolno && i < static_cast<int>(Zwrotnice.size()); ++i) {
         const TSwitch& z = Zwrotnice[i];
-        if (!opuszczony(2, i, KoniecPoczatek) && TenSamPunkt(z.P0, E)) {
-            std::uint8_t galaz = 0;
-            if (!ruch || z.Polozenie == 0.0f) galaz = 2;
-            else if (z.Polozenie == 1.0f) galaz = 3;
+        if (!opuszczony(ElementZwrotnica, i, KoniecPoczatek) && TenSamPunkt(z.P0, E)) {
+            std::uint8_t galaz = OsPozaTorem;
+            if (!ruch || z.Polozenie == 0.0f) galaz = OsNaZwrotnicyProsto;
+            else if (z.Polozenie == 1.0f) galaz = OsNaZwrotnicyBocznie;
             // Blades between their ends let no point in.
-            if (galaz != 0) {
+            if (galaz != OsPozaTorem) {
                 if (OnPrzejZw) OnPrzejZw(i, std::fabs(Pociagi[n].Predkosc));
                 return wejdz(galaz, i, 0.0f);
             }
         }
-        if (!opuszczony(2, i, KoniecProsty) && TenSamPunkt(z.P3, E)) return wejdz(2, i, 1.0f);
-        if (!opuszczony(2, i, KoniecBoczny) && TenSamPunkt(z.P3b, E)) return wejdz(3, i, 1.0f);
+        if (!opuszczony(ElementZwrotnica, i, KoniecProsty) && TenSamPunkt(z.P3, E))
+            return wejdz(OsNaZwrotnicyProsto, i, 1.0f);
+        if (!opuszczony(ElementZwrotnica, i, KoniecBoczny) && TenSamPunkt(z.P3b, E))
+            return wejdz(OsNaZwrotnicyBocznie, i, 1.0f);
     }
 
     // Nothing joined (or a loop of elements without length): the point runs
     // off the end.
+    // Its circuit already counted it off.
     KierunekPrzedWykolejeniem(os);
     os.X = E.x;
     os.Y = E.y;
     os.Element = 0;
-    os.T = -1.0f;
-    os.Odwrotnie = false;
-    os.Rodzaj = 0;
+    os.ZdejmijZToru();
     // The circuit left is reported free as at any other end it leaves.
     if (ruch && obwodOpuszczony >= 0 && obwodOpuszczony < static_cast<int>(Obwody.size()) &&
         Obwody[obwodOpuszczony].LicznikOsi == 0)
@@ -404,7 +400,7 @@ void TSRK::NaprawDefekty(int n) {
     static const std::string Defekt = " (zdefekt.)";
     TTrain& p = Pociagi[n];
     for (std::size_t k = 0; k < p.NazwyPojazdow.size(); ++k) {
-        if (p.RodzajPojazdu[k] == RodzajWagon) continue;
+        if (!JestLokomotywa(p.RodzajPojazdu[k])) continue;
         std::string& nazwa = p.NazwyPojazdow[k];
         const std::size_t i = nazwa.find(Defekt);
         if (i == std::string::npos) continue;

@@ -20,8 +20,8 @@ constexpr int NajwiecejPrzesuniec = 11;
 // Length along which a point's t runs: the track's, or the switch's straight
 // branch, also for a point on the diverging branch; 0 off the track.
 float TSRK::DlugoscElementu(const TAxle& os) const {
-    if (os.Rodzaj == 1 && os.Element < Tory.size()) return Tory[os.Element].Dlugosc;
-    if ((os.Rodzaj == 2 || os.Rodzaj == 3) && os.Element < Zwrotnice.size()) return Zwrotnice[os.Element].Dlugosc;
+    if (os.NaTorze() && os.Element < Tory.size()) return Tory[os.Element].Dlugosc;
+    if (os.NaZwrotnicy() && os.Element < Zwrotnice.size()) return Zwrotnice[os.Element].Dlugosc;
     return 0.0f;
 }
 
@@ -46,8 +46,8 @@ void TSRK::WkolejPociag(int n) {
     std::vector<TAxle>& osie = Pociagi[n].Osie;
     const std::size_t L = osie.size();
     auto naElemencie = [this](const TAxle& os) {
-        return (os.Rodzaj == 1 && os.Element < Tory.size()) ||
-               ((os.Rodzaj == 2 || os.Rodzaj == 3) && os.Element < Zwrotnice.size());
+        return (os.NaTorze() && os.Element < Tory.size()) ||
+               (os.NaZwrotnicy() && os.Element < Zwrotnice.size());
     };
 
     std::size_t a = L;
@@ -69,7 +69,7 @@ void TSRK::WkolejPociag(int n) {
             for (std::int64_t k = 0; k <= probki; ++k) {
                 TAxle probka;
                 probka.Element = static_cast<std::uint16_t>(i);
-                probka.Rodzaj = 1;
+                probka.Rodzaj = OsNaTorze;
                 probka.T = dlugosc > 0.0f ? static_cast<float>(k) / dlugosc : 0.0f;
                 float x, y, kat;
                 PunktNaTorze(probka, x, y, kat);
@@ -84,7 +84,7 @@ void TSRK::WkolejPociag(int n) {
         TAxle& os = osie[a];
         os.Element = static_cast<std::uint16_t>(tor);
         os.T = t;
-        os.Rodzaj = 1;
+        os.Rodzaj = OsNaTorze;
         os.Odwrotnie = false;
         Przesun(os, n, static_cast<int>(a), 0, 0.0f, false);
         // The vehicle keeps the direction in which it stood.

@@ -14,38 +14,12 @@ constexpr int NajdluzszyPodkrok = 300;   // ms per sub-step at most
 constexpr double MsNaDobe = 86400000.0;
 }  // namespace
 
-BladUkladu::BladUkladu(int wiersz, std::string slowo, const std::string& opis)
-    : std::runtime_error(opis), wiersz_(wiersz), slowo_(std::move(slowo)) {}
-
 std::array<std::pair<const char*, std::size_t>, TModelStacji::LiczbaTabel>
 TModelStacji::RozmiaryTabel() const {
-    return {{{"Tory", Tory.size()},
-             {"Zwrotnice", Zwrotnice.size()},
-             {"Wykolejnice", Wykolejnice.size()},
-             {"Wskazniki", Wskazniki.size()},
-             {"SygnalyL", SygnalyL.size()},
-             {"SygnalyM", SygnalyM.size()},
-             {"Bramy", Bramy.size()},
-             {"Czujniki", Czujniki.size()},
-             {"Granice", Granice.size()},
-             {"Spadki", Spadki.size()},
-             {"Hamulce", Hamulce.size()},
-             {"Radary", Radary.size()},
-             {"CzujnikiZajetosci", CzujnikiZajetosci.size()},
-             {"Obrotnice", Obrotnice.size()},
-             {"Przesuwnice", Przesuwnice.size()},
-             {"Obwody", Obwody.size()},
-             {"Eony", Eony.size()},
-             {"KodyPredkosci", KodyPredkosci.size()},
-             {"Pociagi", Pociagi.size()},
-             {"Krzywe", Krzywe.size()},
-             {"Wielokaty", Wielokaty.size()},
-             {"Lamane", Lamane.size()},
-             {"Okregi", Okregi.size()},
-             {"Teksty", Teksty.size()},
-             {"Rogatki", Rogatki.size()},
-             {"SygnalyDrogowe", SygnalyDrogowe.size()},
-             {"GrupyNapedow", GrupyNapedow.size()}}};
+    std::array<std::pair<const char*, std::size_t>, LiczbaTabel> rozmiary;
+    std::size_t i = 0;
+    KazdaTabelaModelu([&](const auto& t) { rozmiary[i++] = {t.nazwa, (this->*t.pole).size()}; });
+    return rozmiary;
 }
 
 TSRK::TSRK(MonotonicClock& zegar, Random& los) : zegar_(zegar), los_(los) {
@@ -120,96 +94,55 @@ void TSRK::Krok() {
 }
 
 namespace {
-// The names of the passes, reported by the host when one of them fails.
-constexpr const char* NazwyPrzebiegow[] = {
-    "KrokPociagi1",
-    "KrokGraniceZwrotnic",
-    "KrokPociagi2",
-    "KrokWstrzymanieRadia",
-    "KrokWyjazdy",
-    "KrokKontaktySkladow",
-    "KrokWykolejoneSklady",
-    "KrokKontrolaZwrotnic",
-    "KrokKontrolaWykolejnic",
-    "KrokHamulce",
-    "KrokRadary",
-    "KrokCzujnikiZajetosci",
-    "KrokMigotanieIt",
-    "KrokEON",
-    "KrokTimeryZwrotnic",
-    "KrokTimeryWykolejnic",
-    "KrokNapedyZwrotnic",
-    "KrokNapedyWykolejnic",
-    "KrokGrupyNapedow",
-    "KrokSemafory1",
-    "KrokSygnalySwietlne",
-    "KrokSemafory2",
-    "KrokObrotnice",
-    "KrokPrzesuwnice",
-    "KrokSygnalyDrogowe",
-    "KrokRogatki",
+// The passes of one sub-step, in their fixed order: pass n is entry n - 1.
+// The name is the one the host reports when that pass fails.
+struct TPrzebieg {
+    std::string_view nazwa;
+    void (TSRK::*krok)(int dt);
 };
+constexpr TPrzebieg Przebiegi[] = {
+    {"KrokPociagi1", &TSRK::KrokPociagi1},
+    {"KrokGraniceZwrotnic", &TSRK::KrokGraniceZwrotnic},
+    {"KrokPociagi2", &TSRK::KrokPociagi2},
+    {"KrokWstrzymanieRadia", &TSRK::KrokWstrzymanieRadia},
+    {"KrokWyjazdy", &TSRK::KrokWyjazdy},
+    {"KrokKontaktySkladow", &TSRK::KrokKontaktySkladow},
+    {"KrokWykolejoneSklady", &TSRK::KrokWykolejoneSklady},
+    {"KrokKontrolaZwrotnic", &TSRK::KrokKontrolaZwrotnic},
+    {"KrokKontrolaWykolejnic", &TSRK::KrokKontrolaWykolejnic},
+    {"KrokHamulce", &TSRK::KrokHamulce},
+    {"KrokRadary", &TSRK::KrokRadary},
+    {"KrokCzujnikiZajetosci", &TSRK::KrokCzujnikiZajetosci},
+    {"KrokMigotanieIt", &TSRK::KrokMigotanieIt},
+    {"KrokEON", &TSRK::KrokEON},
+    {"KrokTimeryZwrotnic", &TSRK::KrokTimeryZwrotnic},
+    {"KrokTimeryWykolejnic", &TSRK::KrokTimeryWykolejnic},
+    {"KrokNapedyZwrotnic", &TSRK::KrokNapedyZwrotnic},
+    {"KrokNapedyWykolejnic", &TSRK::KrokNapedyWykolejnic},
+    {"KrokGrupyNapedow", &TSRK::KrokGrupyNapedow},
+    {"KrokSemafory1", &TSRK::KrokSemafory1},
+    {"KrokSygnalySwietlne", &TSRK::KrokSygnalySwietlne},
+    {"KrokSemafory2", &TSRK::KrokSemafory2},
+    {"KrokObrotnice", &TSRK::KrokObrotnice},
+    {"KrokPrzesuwnice", &TSRK::KrokPrzesuwnice},
+    {"KrokSygnalyDrogowe", &TSRK::KrokSygnalyDrogowe},
+    {"KrokRogatki", &TSRK::KrokRogatki},
+};
+static_assert(std::size(Przebiegi) == TSRK::LiczbaPrzebiegow);
 }  // namespace
 
 void TSRK::PodKrok(int dt) {
-    Przebieg = 1;
-    KrokPociagi1(dt);
-    Przebieg = 2;
-    KrokGraniceZwrotnic(dt);
-    Przebieg = 3;
-    KrokPociagi2(dt);
-    Przebieg = 4;
-    KrokWstrzymanieRadia(dt);
-    Przebieg = 5;
-    KrokWyjazdy(dt);
-    Przebieg = 6;
-    KrokKontaktySkladow(dt);
-    Przebieg = 7;
-    KrokWykolejoneSklady(dt);
-    Przebieg = 8;
-    KrokKontrolaZwrotnic(dt);
-    Przebieg = 9;
-    KrokKontrolaWykolejnic(dt);
-    Przebieg = 10;
-    KrokHamulce(dt);
-    Przebieg = 11;
-    KrokRadary(dt);
-    Przebieg = 12;
-    KrokCzujnikiZajetosci(dt);
-    Przebieg = 13;
-    KrokMigotanieIt(dt);
-    Przebieg = 14;
-    KrokEON(dt);
-    Przebieg = 15;
-    KrokTimeryZwrotnic(dt);
-    Przebieg = 16;
-    KrokTimeryWykolejnic(dt);
-    Przebieg = 17;
-    KrokNapedyZwrotnic(dt);
-    Przebieg = 18;
-    KrokNapedyWykolejnic(dt);
-    Przebieg = 19;
-    KrokGrupyNapedow(dt);
-    Przebieg = 20;
-    KrokSemafory1(dt);
-    Przebieg = 21;
-    KrokSygnalySwietlne(dt);
-    Przebieg = 22;
-    KrokSemafory2(dt);
-    Przebieg = 23;
-    KrokObrotnice(dt);
-    Przebieg = 24;
-    KrokPrzesuwnice(dt);
-    Przebieg = 25;
-    KrokSygnalyDrogowe(dt);
-    Przebieg = 26;
-    KrokRogatki(dt);
+    int numer = 0;
+    for (const TPrzebieg& p : Przebiegi) {
+        Przebieg = ++numer;
+        (this->*p.krok)(dt);
+    }
     Przebieg = 0;
 }
 
 std::string_view TSRK::NazwaPrzebiegu(int n) {
-    if (n < 1 || n > static_cast<int>(std::size(NazwyPrzebiegow))) return {};
-    return NazwyPrzebiegow[n - 1];
+    if (n < 1 || n > LiczbaPrzebiegow) return {};
+    return Przebiegi[n - 1].nazwa;
 }
 
 void TSRK::KrokWstrzymanieRadia(int dt) {

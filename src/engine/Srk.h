@@ -2,27 +2,19 @@
 // The simulation engine: the station model read from the track layout, the
 // weekly clock and the real-time main step, and every report of the field
 // through events. Behaviour areas are separate source files implementing
-// members of TSRK: Srk.cpp (frame and main step), LayoutLoader.cpp (layout
-// text), Geometry.cpp (curves), TrackCircuits.cpp, Switches.cpp,
-// LightSignals.cpp, Semaphores.cpp, RoadEquipment.cpp, Turntables.cpp,
-// TrainPasses.cpp (the train passes), Trains.cpp (train table),
-// TrainComposition.cpp, DriverIdentity.cpp, SpeedLimits.cpp, Motion.cpp and
-// PassedItems.cpp (motion over the track graph), Boundaries.cpp (leaving and
-// entering the area), DriverTimers.cpp and TrainModes.cpp (driver timers and
-// train modes), Dynamics.cpp and TractionTable.cpp (train dynamics),
-// LocoStartup.cpp (start-up attempts and defects), StateBlock.cpp and
-// StateBlockTrains.cpp (state block), Coupling.cpp, Rerailing.cpp and
-// Collisions.cpp (trains meeting).
+// members of TSRK; each section of the class below names its files.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "common/Clock.h"
+#include "common/LayoutLine.h"
 #include "common/Random.h"
 #include "engine/Elements.h"
 #include "engine/LookAhead.h"
@@ -67,19 +59,6 @@ using TOnZglRadio = std::function<void(int n, const std::string& sem)>;
 using TOnPowtorzRadio = std::function<void(int n, const std::string& tresc)>;
 using TOnKnSygnDrog = std::function<void(int n, bool k)>;
 using TOnLog = std::function<void(const std::string& msg)>;
-
-// A layout line the loader cannot read. The message names the line (from 1)
-// and its keyword.
-class BladUkladu : public std::runtime_error {
-public:
-    BladUkladu(int wiersz, std::string slowo, const std::string& opis);
-    int Wiersz() const { return wiersz_; }
-    const std::string& Slowo() const { return slowo_; }
-
-private:
-    int wiersz_;
-    std::string slowo_;
-};
 
 // A composition text that cannot make a train: the message says which
 // vehicle and why.
@@ -205,9 +184,9 @@ public:
     bool ZdalnaBlokada = false;   // set by ZablokujPetle
     std::int32_t WstrzymanieRadia = 0;  // ms before another derailment report
     std::uint32_t OstatniTakt = 0;      // clock reading at the end of the last step
-    // The pass of the sub-step now running (1..26, the numbers below); 0
-    // while no pass runs. A pass that throws leaves it standing, so the host
-    // can tell where a failed step stopped.
+    // The pass of the sub-step now running (1..LiczbaPrzebiegow, by the
+    // pass table in Srk.cpp); 0 while no pass runs. A pass that throws
+    // leaves it standing, so the host can tell where a failed step stopped.
     int Przebieg = 0;
 
     // ---- Frame (Srk.cpp) ----
@@ -230,34 +209,36 @@ public:
     };
     static PodzialKroku Podziel(int dt);
 
-    // ---- The passes of one sub-step, in their fixed order ----
-    void KrokPociagi1(int dt);            // 1 trains: look-ahead and driver decisions
-    void KrokGraniceZwrotnic(int dt);     // 2 switch branch limits from the drive limits
-    void KrokPociagi2(int dt);            // 3 trains: timers, dynamics, motion, leave test
-    void KrokWstrzymanieRadia(int dt);    // 4 radio hold-off countdown
-    void KrokWyjazdy(int dt);             // 5 trains leaving the area
-    void KrokKontaktySkladow(int dt);     // 6 trains touching and colliding
-    void KrokWykolejoneSklady(int dt);    // 7 derailed trains split
-    void KrokKontrolaZwrotnic(int dt);    // 8 switch detection
-    void KrokKontrolaWykolejnic(int dt);  // 9 derailer detection
-    void KrokHamulce(int dt);             // 10 brakes
-    void KrokRadary(int dt);              // 11 radars
-    void KrokCzujnikiZajetosci(int dt);   // 12 occupancy detectors
-    void KrokMigotanieIt(int dt);         // 13 track-circuit flicker
-    void KrokEON(int dt);                 // 14 EON detectors
-    void KrokTimeryZwrotnic(int dt);      // 15 switch timers
-    void KrokTimeryWykolejnic(int dt);    // 16 derailer timers
-    void KrokNapedyZwrotnic(int dt);      // 17 switch drives
-    void KrokNapedyWykolejnic(int dt);    // 18 derailer drives
-    void KrokGrupyNapedow(int dt);        // 19 drive groups
-    void KrokSemafory1(int dt);           // 20 semaphore lamps
-    void KrokSygnalySwietlne(int dt);     // 21 light signals
-    void KrokSemafory2(int dt);           // 22 semaphore arms
-    void KrokObrotnice(int dt);           // 23 turntables
-    void KrokPrzesuwnice(int dt);         // 24 traversers
-    void KrokSygnalyDrogowe(int dt);      // 25 road signals
-    void KrokRogatki(int dt);             // 26 barriers
-    // All 26 passes of one sub-step.
+    // ---- The passes of one sub-step; their order is the pass table in Srk.cpp ----
+    // Each lives with its behaviour area; the train passes in TrainPasses.cpp.
+    void KrokPociagi1(int dt);            // trains: look-ahead and driver decisions
+    void KrokGraniceZwrotnic(int dt);     // switch branch limits from the drive limits
+    void KrokPociagi2(int dt);            // trains: timers, dynamics, motion, leave test
+    void KrokWstrzymanieRadia(int dt);    // radio hold-off countdown
+    void KrokWyjazdy(int dt);             // trains leaving the area
+    void KrokKontaktySkladow(int dt);     // trains touching and colliding
+    void KrokWykolejoneSklady(int dt);    // derailed trains split
+    void KrokKontrolaZwrotnic(int dt);    // switch detection
+    void KrokKontrolaWykolejnic(int dt);  // derailer detection
+    void KrokHamulce(int dt);             // brakes
+    void KrokRadary(int dt);              // radars
+    void KrokCzujnikiZajetosci(int dt);   // occupancy detectors
+    void KrokMigotanieIt(int dt);         // track-circuit flicker
+    void KrokEON(int dt);                 // EON detectors
+    void KrokTimeryZwrotnic(int dt);      // switch timers
+    void KrokTimeryWykolejnic(int dt);    // derailer timers
+    void KrokNapedyZwrotnic(int dt);      // switch drives
+    void KrokNapedyWykolejnic(int dt);    // derailer drives
+    void KrokGrupyNapedow(int dt);        // drive groups
+    void KrokSemafory1(int dt);           // semaphore lamps
+    void KrokSygnalySwietlne(int dt);     // light signals
+    void KrokSemafory2(int dt);           // semaphore arms
+    void KrokObrotnice(int dt);           // turntables
+    void KrokPrzesuwnice(int dt);         // traversers
+    void KrokSygnalyDrogowe(int dt);      // road signals
+    void KrokRogatki(int dt);             // barriers
+    static constexpr int LiczbaPrzebiegow = 26;
+    // Every pass of one sub-step, in the order of the table in Srk.cpp.
     void PodKrok(int dt);
     // The name of pass n ("KrokPociagi1" for 1 ...); empty for any other n.
     static std::string_view NazwaPrzebiegu(int n);
@@ -277,7 +258,7 @@ public:
     void UsunD1(int n);
 
     // Load values of the dynamic state of one element, called by the loader
-    // for every element of the kind in index order, after the tables are
+    // (through TabeleModelu) for every element of the kind in index order, after the tables are
     // taken over and before welding. Each lives with its behaviour area.
     void InicjujZwrotnice(int n);
     void InicjujWykolejnice(int n);
@@ -327,7 +308,8 @@ public:
     static void UstawBit(std::uint32_t& maska, std::uint8_t k);
     static void ZerujBit(std::uint32_t& maska, std::uint8_t k);
 
-    // ---- Switches, derailers and drive groups (Switches.cpp, Derailers.cpp) ----
+    // ---- Switches, derailers and drive groups (Switches.cpp, Derailers.cpp, Drives.h,
+    // DriveGroups.cpp) ----
     // Every operation first turns n into the leading member of its coupled
     // pair (the clamp operations excepted); an invalid n does nothing and a
     // query answers False (the drive kind -1).
@@ -781,7 +763,9 @@ private:
     void ScalPociagi(int n, int m, bool odwrocony);
     // The prefix followed by the smallest number from 1 that no train bears.
     std::string NazwaZNumerem(const std::string& przedrostek) const;
-    // Takes an axle point off its element, as a collision throws it.
+    // Takes an axle point off its element where it stands (Collisions.cpp):
+    // its heading is settled and its circuit counts it off, reported when
+    // that frees the circuit. A point already off stays as it is.
     void ZrzucOs(TAxle& os);
     // Re-railing: moves every point of train n 5 m along the track,
     // towards its last point or towards its first.
@@ -814,5 +798,62 @@ private:
     MonotonicClock& zegar_;
     Random& los_;
 };
+
+// One element table of the station model.
+template <class T>
+struct TTabelaModelu {
+    const char* nazwa;
+    std::vector<T> TModelStacji::*pole;
+    bool stan;             // the engine's state block restores it
+    const char* licznik;   // the state block opens with its count, named so; nullptr none
+    void (TSRK::*inicjuj)(int n);  // load values of element n's state; nullptr none
+};
+template <class T>
+TTabelaModelu(const char*, std::vector<T> TModelStacji::*, bool, const char*, void (TSRK::*)(int))
+    -> TTabelaModelu<T>;
+
+// Every element table, in table order: the one list behind the table sizes,
+// the dynamic state a load starts from, the state block's counts (in this
+// order), its copy and its take-over.
+inline constexpr auto TabeleModelu = std::tuple{
+    TTabelaModelu{"Tory", &TModelStacji::Tory, false, nullptr, nullptr},
+    TTabelaModelu{"Zwrotnice", &TModelStacji::Zwrotnice, true, "switches", &TSRK::InicjujZwrotnice},
+    TTabelaModelu{"Wykolejnice", &TModelStacji::Wykolejnice, true, "derailers",
+                  &TSRK::InicjujWykolejnice},
+    TTabelaModelu{"Wskazniki", &TModelStacji::Wskazniki, true, nullptr, nullptr},
+    TTabelaModelu{"SygnalyL", &TModelStacji::SygnalyL, true, "light signals",
+                  &TSRK::InicjujSygnalL},
+    TTabelaModelu{"SygnalyM", &TModelStacji::SygnalyM, true, "semaphores", &TSRK::InicjujSemafor},
+    TTabelaModelu{"Bramy", &TModelStacji::Bramy, false, nullptr, nullptr},
+    TTabelaModelu{"Czujniki", &TModelStacji::Czujniki, true, "sensors", nullptr},
+    TTabelaModelu{"Granice", &TModelStacji::Granice, false, nullptr, nullptr},
+    TTabelaModelu{"Spadki", &TModelStacji::Spadki, false, nullptr, nullptr},
+    TTabelaModelu{"Hamulce", &TModelStacji::Hamulce, true, "brakes", nullptr},
+    TTabelaModelu{"Radary", &TModelStacji::Radary, true, "radars", nullptr},
+    TTabelaModelu{"CzujnikiZajetosci", &TModelStacji::CzujnikiZajetosci, true, "occupancy detectors",
+                  nullptr},
+    TTabelaModelu{"Obrotnice", &TModelStacji::Obrotnice, true, "turntables", nullptr},
+    TTabelaModelu{"Przesuwnice", &TModelStacji::Przesuwnice, true, "traversers", nullptr},
+    TTabelaModelu{"Obwody", &TModelStacji::Obwody, true, "track circuits", nullptr},
+    TTabelaModelu{"Eony", &TModelStacji::Eony, true, "EON detectors", nullptr},
+    TTabelaModelu{"KodyPredkosci", &TModelStacji::KodyPredkosci, true, "speed codes", nullptr},
+    TTabelaModelu{"Pociagi", &TModelStacji::Pociagi, true, nullptr, nullptr},
+    TTabelaModelu{"Krzywe", &TModelStacji::Krzywe, false, nullptr, nullptr},
+    TTabelaModelu{"Wielokaty", &TModelStacji::Wielokaty, false, nullptr, nullptr},
+    TTabelaModelu{"Lamane", &TModelStacji::Lamane, false, nullptr, nullptr},
+    TTabelaModelu{"Okregi", &TModelStacji::Okregi, false, nullptr, nullptr},
+    TTabelaModelu{"Teksty", &TModelStacji::Teksty, false, nullptr, nullptr},
+    TTabelaModelu{"Rogatki", &TModelStacji::Rogatki, true, "barriers", &TSRK::InicjujRogatke},
+    TTabelaModelu{"SygnalyDrogowe", &TModelStacji::SygnalyDrogowe, true, "road signals",
+                  &TSRK::InicjujSygnalDrogowy},
+    TTabelaModelu{"GrupyNapedow", &TModelStacji::GrupyNapedow, true, "drive groups", nullptr},
+};
+static_assert(std::tuple_size_v<decltype(TabeleModelu)> == TModelStacji::LiczbaTabel);
+
+// Calls f with every entry of TabeleModelu, in table order.
+template <class F>
+constexpr void KazdaTabelaModelu(F&& f) {
+    std::apply([&](const auto&... tabela) { (f(tabela), ...); }, TabeleModelu);
+}
 
 }  // namespace nemb

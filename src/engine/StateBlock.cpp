@@ -3,7 +3,9 @@
 // always comes from the layout text, so a block fits only an engine that
 // loaded a layout with the same numbers of elements.
 #include <cmath>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "common/CodePage.h"
 #include "engine/Srk.h"
@@ -402,48 +404,20 @@ struct TLicznikTabeli {
     std::size_t rozmiar;
 };
 
-std::array<TLicznikTabeli, 16> LicznikiTabel(const TModelStacji& m) {
-    return {{{"switches", m.Zwrotnice.size()},
-             {"derailers", m.Wykolejnice.size()},
-             {"light signals", m.SygnalyL.size()},
-             {"semaphores", m.SygnalyM.size()},
-             {"sensors", m.Czujniki.size()},
-             {"brakes", m.Hamulce.size()},
-             {"radars", m.Radary.size()},
-             {"occupancy detectors", m.CzujnikiZajetosci.size()},
-             {"turntables", m.Obrotnice.size()},
-             {"traversers", m.Przesuwnice.size()},
-             {"track circuits", m.Obwody.size()},
-             {"EON detectors", m.Eony.size()},
-             {"speed codes", m.KodyPredkosci.size()},
-             {"barriers", m.Rogatki.size()},
-             {"road signals", m.SygnalyDrogowe.size()},
-             {"drive groups", m.GrupyNapedow.size()}}};
+std::vector<TLicznikTabeli> LicznikiTabel(const TModelStacji& m) {
+    std::vector<TLicznikTabeli> liczniki;
+    KazdaTabelaModelu([&](const auto& t) {
+        if (t.licznik) liczniki.push_back({t.licznik, (m.*t.pole).size()});
+    });
+    return liczniki;
 }
 
-// What a block restores, read apart from the engine and taken over whole.
-struct TKopiaStanu {
+// What a block restores, read apart from the engine and taken over whole:
+// the tables of TabeleModelu marked with state (the others stay empty).
+struct TKopiaStanu : TModelStacji {
     double czas = 0.0;
     float Tempo = 0.0f;
     bool Debugmode = false;
-    std::vector<TSwitch> Zwrotnice;
-    std::vector<TDerailer> Wykolejnice;
-    std::vector<TSignalL> SygnalyL;
-    std::vector<TSignalM> SygnalyM;
-    std::vector<TSign> Wskazniki;
-    std::vector<TSensor> Czujniki;
-    std::vector<TBrake> Hamulce;
-    std::vector<TRadar> Radary;
-    std::vector<TOccDetector> CzujnikiZajetosci;
-    std::vector<TTurntable> Obrotnice;
-    std::vector<TTraverser> Przesuwnice;
-    std::vector<TTrackCircuit> Obwody;
-    std::vector<TEon> Eony;
-    std::vector<float> KodyPredkosci;
-    std::vector<TBarrier> Rogatki;
-    std::vector<TSignalR> SygnalyDrogowe;
-    std::vector<TDriveGroup> GrupyNapedow;
-    std::vector<TTrain> Pociagi;
 };
 
 // Gives the busy flag back its value when it goes out of scope, whatever
@@ -494,23 +468,13 @@ bool TSRK::WczytajStan(ByteReader& in, std::string* powod) {
                 return odmowa("it holds " + std::to_string(v) + " " + l.nazwa + ", the layout has " +
                               std::to_string(l.rozmiar) + ": it was written for another layout");
         }
-        k.Zwrotnice = Zwrotnice;
-        k.Wykolejnice = Wykolejnice;
-        k.SygnalyL = SygnalyL;
-        k.SygnalyM = SygnalyM;
-        k.Wskazniki = Wskazniki;
-        k.Czujniki = Czujniki;
-        k.Hamulce = Hamulce;
-        k.Radary = Radary;
-        k.CzujnikiZajetosci = CzujnikiZajetosci;
-        k.Obrotnice = Obrotnice;
-        k.Przesuwnice = Przesuwnice;
-        k.Obwody = Obwody;
-        k.Eony = Eony;
-        k.KodyPredkosci = KodyPredkosci;
-        k.Rogatki = Rogatki;
-        k.SygnalyDrogowe = SygnalyDrogowe;
-        k.GrupyNapedow = GrupyNapedow;
+        // Records are read over copies of the engine's own; the train table
+        // comes whole from the block.
+        KazdaTabelaModelu([&](const auto& t) {
+            using Rekord = typename std::remove_reference_t<decltype(k.*t.pole)>::value_type;
+            if constexpr (!std::is_same_v<Rekord, TTrain>)
+                if (t.stan) k.*t.pole = this->*t.pole;
+        });
         CzytnikStanu a(r, *this);
         Bloki(a, k, *this);
     } catch (const std::exception& e) {
@@ -520,24 +484,9 @@ bool TSRK::WczytajStan(ByteReader& in, std::string* powod) {
     czas = k.czas;
     Tempo = k.Tempo;
     Debugmode = k.Debugmode;
-    Zwrotnice = std::move(k.Zwrotnice);
-    Wykolejnice = std::move(k.Wykolejnice);
-    SygnalyL = std::move(k.SygnalyL);
-    SygnalyM = std::move(k.SygnalyM);
-    Wskazniki = std::move(k.Wskazniki);
-    Czujniki = std::move(k.Czujniki);
-    Hamulce = std::move(k.Hamulce);
-    Radary = std::move(k.Radary);
-    CzujnikiZajetosci = std::move(k.CzujnikiZajetosci);
-    Obrotnice = std::move(k.Obrotnice);
-    Przesuwnice = std::move(k.Przesuwnice);
-    Obwody = std::move(k.Obwody);
-    Eony = std::move(k.Eony);
-    KodyPredkosci = std::move(k.KodyPredkosci);
-    Rogatki = std::move(k.Rogatki);
-    SygnalyDrogowe = std::move(k.SygnalyDrogowe);
-    GrupyNapedow = std::move(k.GrupyNapedow);
-    Pociagi = std::move(k.Pociagi);
+    KazdaTabelaModelu([&](const auto& t) {
+        if (t.stan) this->*t.pole = std::move(k.*t.pole);
+    });
     in = r;
 
     // A loaded state starts afresh: no derailment report held back, the

@@ -155,9 +155,9 @@ void PolaPociagu(A& a, P& p) {
 void SprawdzOs(CzytnikStanu& a, const TAxle& os, std::size_t i, std::size_t gdzie) {
     const TModelStacji& u = a.Uklad();
     const std::string co = "axle point " + std::to_string(i);
-    if (os.Rodzaj > 3) a.Blad(co + " has kind " + std::to_string(os.Rodzaj), gdzie);
-    if (os.Rodzaj == 0) return;
-    const bool tor = os.Rodzaj == 1;
+    if (os.Rodzaj > OsNaZwrotnicyBocznie) a.Blad(co + " has kind " + std::to_string(os.Rodzaj), gdzie);
+    if (os.PozaTorem()) return;
+    const bool tor = os.NaTorze();
     const std::size_t rozmiar = tor ? u.Tory.size() : u.Zwrotnice.size();
     if (os.Element >= rozmiar)
         a.Blad(co + " lies on " + (tor ? "track " : "switch ") + std::to_string(os.Element) +

@@ -143,7 +143,7 @@ void TSRK::AktualizujEON() {
         e.NumerPociagu.clear();
         for (const TTrain& p : Pociagi) {
             for (const TAxle& os : p.Osie) {
-                if (os.Rodzaj != 1 || os.Element != e.Tor) continue;
+                if (!os.NaTorze() || os.Element != e.Tor) continue;
                 if (os.T < 0.5f)
                     e.Wolny1 = false;
                 else
@@ -201,7 +201,7 @@ void TSRK::KrokCzujnikiZajetosci(int) {
     }
     for (const TTrain& p : Pociagi) {
         for (const TAxle& os : p.Osie) {
-            if (os.Rodzaj != 1 || os.Element >= Tory.size()) continue;
+            if (!os.NaTorze() || os.Element >= Tory.size()) continue;
             if (Tory[os.Element].Wyposazenie != WyposazenieCzujnikZajetosci) continue;
             for (TOccDetector& c : CzujnikiZajetosci)
                 if (c.Tor == os.Element && c.Zajetosc > os.T) c.Zajetosc = os.T;

@@ -43,7 +43,7 @@ std::vector<TPojazdSkladu> CzytajSklad(std::string_view sklad) {
         if (!p) Odrzuc(i, nazwa, "liczba osi „" + std::string(punkty) + "” nie jest liczbą całkowitą");
         if (*p > 255) Odrzuc(i, nazwa, "liczba osi " + std::to_string(*p) + " większa niż 255");
         std::optional<std::int32_t> r = CzytajCalkowita(rodzaj);
-        if (!r || *r < 0 || *r > 2)
+        if (!r || *r < RodzajWagon || *r > RodzajElektryczny)
             Odrzuc(i, nazwa, "nieznany rodzaj pojazdu „" + std::string(rodzaj) + "” (0, 1 lub 2)");
         pojazdy[i].nazwa = PrzytnijZnaki(nazwa, DlugoscPolaPociagu);
         pojazdy[i].punkty = static_cast<std::uint8_t>(std::max(2, *p));

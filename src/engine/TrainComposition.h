@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Elements.h"
+
 namespace nemb {
 
 // Capacity of a train's short strings (characters).
@@ -14,7 +16,7 @@ inline constexpr std::size_t DlugoscPolaPociagu = 64;
 struct TPojazdSkladu {
     std::string nazwa;          // cut to 64 characters
     std::uint8_t punkty = 2;    // axle points, at least 2
-    std::uint8_t rodzaj = 0;    // 0 wagon, 1 powered, 2 electric
+    std::uint8_t rodzaj = RodzajWagon;  // RodzajWagon, RodzajSpalinowy, RodzajElektryczny
 };
 
 // Reads "name,points,kind,..." (commas and line breaks split, empty items

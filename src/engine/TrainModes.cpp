@@ -84,7 +84,7 @@ void TSRK::RampyTrybu(int n, int dt, float w, bool odjazd) {
     if (std::abs(rk) < SrodekRampy) {
         int m = 1;
         for (std::size_t k = 0; k < p.NazwyPojazdow.size(); ++k) {
-            if (p.RodzajPojazdu[k] == RodzajWagon) continue;
+            if (!JestLokomotywa(p.RodzajPojazdu[k])) continue;
             const std::string& nazwa = p.NazwyPojazdow[k];
             if (Zawiera(nazwa, "[1k]") || Zawiera(nazwa, "[-1k]")) continue;
             m = std::max<int>(m, p.PunktyPojazdu[k]);

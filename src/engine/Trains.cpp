@@ -35,8 +35,8 @@ void TSRK::SprawdzZmianeTabeli(const char* operacja) const {
 }
 
 int TSRK::ObwodOsi(const TAxle& os) const {
-    if (os.Rodzaj == 1) return os.Element < Tory.size() ? Tory[os.Element].Obwod : -1;
-    if (os.Rodzaj == 2 || os.Rodzaj == 3)
+    if (os.NaTorze()) return os.Element < Tory.size() ? Tory[os.Element].Obwod : -1;
+    if (os.NaZwrotnicy())
         return os.Element < Zwrotnice.size() ? Zwrotnice[os.Element].Obwod : -1;
     return -1;
 }
@@ -76,7 +76,7 @@ int TSRK::DodajPociag(const std::string& numer, const std::string& sklad,
         std::size_t osie = 0;
         for (const TPojazdSkladu& v : pojazdy) {
             std::string nazwa = v.nazwa;
-            if (v.rodzaj > 0) nazwa = DaneMaszynisty(nazwa, -1).nowaNazwa;
+            if (JestLokomotywa(v.rodzaj)) nazwa = DaneMaszynisty(nazwa, -1).nowaNazwa;
             p.NazwyPojazdow.push_back(std::move(nazwa));
             p.PunktyPojazdu.push_back(v.punkty);
             p.RodzajPojazdu.push_back(v.rodzaj);
@@ -109,7 +109,7 @@ int TSRK::DodajPociag(const std::string& numer, const std::string& sklad,
             os.Element = static_cast<std::uint16_t>(tor);
             os.T = ParametrNaTorze(m, dlugosc);
             os.Odwrotnie = odwrotnie;
-            os.Rodzaj = 1;
+            os.Rodzaj = OsNaTorze;
             DodajOs(obwod);
             Przesun(os, n, static_cast<int>(i), 0, 0.0f, false);
         }
@@ -122,7 +122,7 @@ int TSRK::DodajPociag(const std::string& numer, const std::string& sklad,
         if (wolne[i] && Obwody[i].LicznikOsi > 0) AktualizujIt(static_cast<int>(i));
     // Handlers may change the table; the train is looked up afresh each time.
     for (std::size_t i = 0; PociagIstnieje(n) && i < Pociagi[n].Osie.size(); ++i) {
-        if (Pociagi[n].Osie[i].Rodzaj != 0) continue;
+        if (!Pociagi[n].Osie[i].PozaTorem()) continue;
         Pociagi[n].Wykolejony = true;
         if (OnWykolejenie) OnWykolejenie(n);
     }
@@ -180,7 +180,7 @@ int Szukaj(const std::vector<TTrain>& pociagi, const std::string& tekst, bool zM
             const TTrain& p = pociagi[i];
             if (zMaszynista && p.Stan < StanZMaszynista) continue;
             for (std::size_t k = 0; k < p.NazwyPojazdow.size(); ++k) {
-                if (zMaszynista && p.RodzajPojazdu[k] == RodzajWagon) continue;
+                if (zMaszynista && !JestLokomotywa(p.RodzajPojazdu[k])) continue;
                 if (zgodny(WielkieAscii(TSRK::NazwaPojazdu(p.NazwyPojazdow[k]))))
                     wynik = static_cast<int>(i);
             }

@@ -91,7 +91,7 @@ static void UlozOsieNaTorze(TSRK& s, std::uint16_t tor) {
     for (TTrain& p : s.Pociagi) {
         bool naTorze = false;
         for (TAxle& os : p.Osie) {
-            if (os.Rodzaj != 1 || os.Element != tor) continue;
+            if (!os.NaTorze() || os.Element != tor) continue;
             naTorze = true;
             s.PunktNaTorze(os, os.X, os.Y, os.Kierunek);
             os.Warstwa = s.Tory[tor].Warstwa;
@@ -108,7 +108,7 @@ static int Zablokuj(const TSRK& s, std::uint16_t tor) {
     for (const TTrain& p : s.Pociagi) {
         if (!p.Wykolejony) continue;
         for (const TAxle& os : p.Osie)
-            if (os.Rodzaj == 1 && os.Element == tor) ++osie;
+            if (os.NaTorze() && os.Element == tor) ++osie;
     }
     return osie;
 }

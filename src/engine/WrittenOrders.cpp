@@ -26,7 +26,7 @@ std::int64_t LiczbaZnakow(std::string_view s) {
 int PojazdMaszynisty(const TTrain& p) {
     int k = -1;
     for (int i = 0; i < static_cast<int>(p.RodzajPojazdu.size()); ++i) {
-        if (p.RodzajPojazdu[i] == RodzajWagon) continue;
+        if (!JestLokomotywa(p.RodzajPojazdu[i])) continue;
         if (k < 0 || p.Kierunek == -1) k = i;
     }
     return k;

@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -160,4 +163,43 @@ TEST(DeskWidget, MouseAndKeysReachTheDesk) {
     QApplication::sendEvent(&w, &wyjscie);
     EXPECT_EQ(z, (std::vector<std::string>{"W2", "Z2"}));
     EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+}
+
+namespace {
+void kolko(QWidget& w, QPoint kat, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    const QPointF p(10, 10);
+    QWheelEvent e(p, QPointF(w.mapToGlobal(p.toPoint())), QPoint(), kat, Qt::NoButton, mod,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&w, &e);
+}
+}  // namespace
+
+// The plain wheel over the desk scrolls its box the way it can: vertically,
+// or horizontally when the desk fits the box's height.
+TEST(DeskWidget, WheelScrollsTheBoxTheWayItCan) {
+    struct Case { QSize pudlo; bool pionowo, poziomo; };
+    const Case cases[] = {
+        {{200, 340}, false, true},   // the height fits: the wheel goes across
+        {{200, 150}, true, false},   // both too small: down first, as everywhere
+        {{440, 150}, true, false},   // only the height is short
+    };
+    for (const Case& c : cases) {
+        fx::Pulpit d;
+        QScrollArea pudlo;
+        pudlo.setWidgetResizable(false);
+        auto* w = new DeskWidget(d.p);
+        pudlo.setWidget(w);
+        pudlo.resize(c.pudlo);
+        pudlo.show();
+        QApplication::processEvents();
+        QScrollBar* pion = pudlo.verticalScrollBar();
+        QScrollBar* poziom = pudlo.horizontalScrollBar();
+        kolko(*w, QPoint(0, -120));
+        EXPECT_EQ(pion->value() > 0, c.pionowo) << c.pudlo.width() << "x" << c.pudlo.height();
+        EXPECT_EQ(poziom->value() > 0, c.poziomo) << c.pudlo.width() << "x" << c.pudlo.height();
+        // Turned back, it returns.
+        kolko(*w, QPoint(0, 120));
+        EXPECT_EQ(pion->value(), 0);
+        EXPECT_EQ(poziom->value(), 0);
+    }
 }

@@ -34,10 +34,12 @@ TEST(UkladPulpitu, GridsToPixels) {
 }
 
 TEST(UkladPulpitu, TokensSplitAtBlanksOnlyAndKeepQuotedSpans) {
-    auto t = PodzielWiersz("button  1 2 'a b'  \"c 'd\" e\tf 'open end");
-    std::vector<std::string> want = {"button", "1", "2", "'a b'", "\"c 'd\"", "e\tf", "'open end"};
+    std::vector<std::string_view> t;
+    PodzielNaTokeny("button  1 2 'a b'  \"c 'd\" e\tf 'open end", t, SeparatoryUkladuPulpitu);
+    std::vector<std::string_view> want = {"button", "1", "2", "'a b'", "\"c 'd\"", "e\tf", "'open end"};
     EXPECT_EQ(t, want);
-    EXPECT_TRUE(PodzielWiersz("   ").empty());
+    PodzielNaTokeny("   ", t, SeparatoryUkladuPulpitu);
+    EXPECT_TRUE(t.empty());
     EXPECT_DOUBLE_EQ(CzytajLiczbeUkladu("1,5"), 1.5);
     EXPECT_DOUBLE_EQ(CzytajLiczbeUkladu("2.25"), 2.25);
     EXPECT_DOUBLE_EQ(CzytajLiczbeUkladu("x"), 0.0);
@@ -131,22 +133,22 @@ TEST(UkladPulpitu, BadLineIsRefusedWithItsNumberAndNothingChanges) {
     const Raster przed = d.p.Tlo();
 
     struct Case { const char* linia; const char* oczekiwane; };
-    for (auto c : {Case{"button 1 x 0 5 0 0 'a'", "line 2 (\"button\"): value 2 \"x\" is not an integer"},
-                   {"slight 1 1 3 2", "line 2 (\"slight\"): needs 5 values after the keyword, has 4"},
-                   {"", "line 2: empty line"},
-                   {"button 1 1 9 5 0 0 'a'", "line 2 (\"button\"): value 3 (9) is outside 0..8"},
-                   {"button 1 99999 0 5 0 0 'a'", "value 2 (99999) is outside"},
-                   {"dlightgroup 2 1 1 0 0 0 'short'", "line 2 (\"dlightgroup\"): needs 11 values"},
-                   {"dlight 1 1 0 0 8 'd'", "value 5 (8) is outside 0..7"},
-                   {"slight 1 1 3 -1 0 'x'", "value 4 (-1) is outside 0.."},
-                   {"animation 1 1 4 4 0 0 0 0 0 'a'", "value 7 (0) is outside"}}) {
+    for (auto c : {Case{"button 1 x 0 5 0 0 'a'", "Układ pulpitu, wiersz 2 (button): „x” nie jest liczbą całkowitą (wartość nr 2)"},
+                   {"slight 1 1 3 2", "wiersz 2 (slight): brak wartości nr 5 (wiersz ma ich 4)"},
+                   {"", "wiersz 2: pusty wiersz"},
+                   {"button 1 1 9 5 0 0 'a'", "wiersz 2 (button): wartość nr 3 (9) spoza zakresu 0..8"},
+                   {"button 1 99999 0 5 0 0 'a'", "wartość nr 2 (99999) spoza zakresu"},
+                   {"dlightgroup 2 1 1 0 0 0 'short'", "wiersz 2 (dlightgroup): brak wartości nr 8 (wiersz ma ich 7)"},
+                   {"dlight 1 1 0 0 8 'd'", "wartość nr 5 (8) spoza zakresu 0..7"},
+                   {"slight 1 1 3 -1 0 'x'", "wartość nr 4 (-1) spoza zakresu 0.."},
+                   {"animation 1 1 4 4 0 0 0 0 0 'a'", "wartość nr 7 (0) spoza zakresu"}}) {
         std::vector<std::string> tekst = {"counter 0 0 0 0 'ok'", c.linia, "lever 0 0 1 1 'ok'"};
         try {
             d.p.WczytajUklad(tekst);
             ADD_FAILURE() << "accepted: " << c.linia;
-        } catch (const TBladUkladu& e) {
+        } catch (const BladUkladu& e) {
             EXPECT_NE(std::string(e.what()).find(c.oczekiwane), std::string::npos) << e.what();
-            EXPECT_EQ(e.wiersz(), 2);
+            EXPECT_EQ(e.Wiersz(), 2);
         }
         EXPECT_EQ(d.p.LampyS().size(), 1u);
         EXPECT_EQ(d.p.Liczniki().size(), 0u);

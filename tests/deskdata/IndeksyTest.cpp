@@ -191,8 +191,8 @@ TEST(GlownyPulpit, ButtonKindsSealsAndStartPositions) {
     }
     EXPECT_EQ(rodzaje, (std::map<int, int>{{0, 139}, {1, 8}, {2, 6}, {5, 64}, {6, 4}}));
     EXPECT_EQ(wcisniete, (std::set<int>{65, 100, 127, 219, 220}));
-    for (int n : {65, 100, 127, 219}) EXPECT_EQ(p->Przyciski()[n].kind, 6);
-    EXPECT_EQ(p->Przyciski()[220].kind, 1);
+    for (int n : {65, 100, 127, 219}) EXPECT_EQ(p->Przyciski()[n].kind, PrzyciskDwuPolozeniowy);
+    EXPECT_EQ(p->Przyciski()[220].kind, PrzyciskWcisnij);
 
     // Every button the sealed wording covers wears a seal, and every press
     // and pull that has an action stays reachable.
@@ -208,12 +208,13 @@ TEST(GlownyPulpit, ButtonKindsSealsAndStartPositions) {
     // Pull-only and unsealed: buttons without an action.
     std::set<int> pull2;
     for (std::size_t i = 0; i < p->Przyciski().size(); ++i)
-        if (p->Przyciski()[i].kind == 2) pull2.insert(static_cast<int>(i));
+        if (p->Przyciski()[i].kind == PrzyciskWyciagnij) pull2.insert(static_cast<int>(i));
     EXPECT_EQ(pull2, (std::set<int>{193, 205, 207, 208, 209, 210}));
-    for (int n : {60, 62, 66, 128, 133, 134, 135, 220}) EXPECT_EQ(p->Przyciski()[n].kind, 1) << n;
+    for (int n : {60, 62, 66, 128, 133, 134, 135, 220})
+        EXPECT_EQ(p->Przyciski()[n].kind, PrzyciskWcisnij) << n;
     for (int n : {7, 8, 20, 103, 108, 110, 111, 112, 121, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153,
                   194, 64, 126, 132})
-        EXPECT_EQ(p->Przyciski()[n].kind, 0) << n;
+        EXPECT_EQ(p->Przyciski()[n].kind, PrzyciskWcisnijWyciagnij) << n;
 
     // The first step announces the two-position buttons, all pushed in.
     std::vector<int> wcisn, wyc;
@@ -245,7 +246,7 @@ TEST(GlownyPulpit, LampsCanShowEveryStateTheIndicationsUse) {
 TEST(MalePulpity, KeysAndLampsHaveTheirShapes) {
     Zaladowany kte("KTE");
     for (const TDeskButton& b : kte->Przyciski()) {
-        EXPECT_EQ(b.kind, 1);
+        EXPECT_EQ(b.kind, PrzyciskWcisnij);
         EXPECT_EQ(b.r, 14);
         EXPECT_EQ(b.h, 0);
         EXPECT_LT(b.x, 0);  // placed in pixels
@@ -261,7 +262,7 @@ TEST(MalePulpity, KeysAndLampsHaveTheirShapes) {
     Zaladowany radio("RADIO");
     std::multiset<std::pair<int, int>> rozmiary;
     for (const TDeskButton& b : radio->Przyciski()) {
-        EXPECT_EQ(b.kind, 1);
+        EXPECT_EQ(b.kind, PrzyciskWcisnij);
         rozmiary.insert({b.r, b.h});
     }
     EXPECT_EQ(rozmiary, (std::multiset<std::pair<int, int>>{{11, 15}, {9, 8}, {9, 8}}));
@@ -273,7 +274,7 @@ TEST(MalePulpity, KeysAndLampsHaveTheirShapes) {
     EXPECT_EQ(radio->Animacje()[2].frame, 2);  // ALARM rests in its idle frame
 
     Zaladowany erp("ERP5");
-    for (const TDeskButton& b : erp->Przyciski()) EXPECT_EQ(b.kind, 8);
+    for (const TDeskButton& b : erp->Przyciski()) EXPECT_EQ(b.kind, PrzyciskPrzesuwny);
 }
 
 }  // namespace

@@ -26,10 +26,10 @@ TEST(Collisions, StandingTrainsThatHaveNotMovedDoNotInteract) {
     s.P(0).LicznikKrokow = s.P(1).LicznikKrokow = 0;
     s.srk.KrokKontaktySkladow(Dt);
     for (int n : {0, 1})
-        for (const TAxle& os : s.P(n).Osie) EXPECT_NE(os.Rodzaj, 0);
+        for (const TAxle& os : s.P(n).Osie) EXPECT_NE(os.Rodzaj, OsPozaTorem);
     s.P(1).LicznikKrokow = 1;
     s.srk.KrokKontaktySkladow(Dt);
-    EXPECT_EQ(s.P(0).Osie[2].Rodzaj, 0);  // a middle point hit
+    EXPECT_EQ(s.P(0).Osie[2].Rodzaj, OsPozaTorem);  // a middle point hit
     EXPECT_EQ(s.P(0).LicznikKrokow, 20);
 }
 
@@ -47,8 +47,8 @@ TEST(Collisions, EndToEndTouchIsABufferContactUpToThirtyKmH) {
         s.Dodaj("2", "Wagon,4,0", 0, 184, false, c.predkosc);
         s.srk.KrokKontaktySkladow(Dt);
         const TAxle &k = s.P(0).Osie.back(), &j = s.P(1).Osie.front();
-        EXPECT_EQ(k.Rodzaj == 0, c.zderzenie);
-        EXPECT_EQ(j.Rodzaj == 0, c.zderzenie);
+        EXPECT_EQ(k.PozaTorem(), c.zderzenie);
+        EXPECT_EQ(j.PozaTorem(), c.zderzenie);
         EXPECT_EQ(s.srk.Obwody[0].LicznikOsi, c.zderzenie ? 6 : 8);
         if (c.zderzenie) continue;
         // Momentum shared by the numbers of points; pushed apart by half the
@@ -65,7 +65,7 @@ int OsieNaObwodzie(TSRK& srk, int obwod) {
     int n = 0;
     for (const TTrain& p : srk.Pociagi)
         for (const TAxle& os : p.Osie)
-            if (os.Rodzaj == 1 && srk.Tory[os.Element].Obwod == obwod) ++n;
+            if (os.NaTorze() && srk.Tory[os.Element].Obwod == obwod) ++n;
     return n;
 }
 
@@ -74,8 +74,8 @@ TEST(Collisions, ACollisionThrowsTheTouchingPointsOffAndExchangesMomentum) {
     s.Dodaj("1", "Wagon,2,0", 1, 100, false);        // points at 600 and 595
     s.Dodaj("2", "SM42,4,1", 1, 96, false, 40.0f);   // runs into it at 40 km/h
     s.srk.KrokKontaktySkladow(Dt);
-    EXPECT_EQ(s.P(0).Osie[1].Rodzaj, 0);
-    EXPECT_EQ(s.P(1).Osie[0].Rodzaj, 0);
+    EXPECT_EQ(s.P(0).Osie[1].Rodzaj, OsPozaTorem);
+    EXPECT_EQ(s.P(1).Osie[0].Rodzaj, OsPozaTorem);
     EXPECT_EQ(s.P(0).Osie[1].T, -1.0f);
     EXPECT_FALSE(s.P(0).Osie[1].Odwrotnie);
     // The wagon is driven forward, the locomotive slowed.
@@ -91,13 +91,13 @@ TEST(Collisions, AnEndAgainstAMiddlePointIsACollisionAtAnySpeed) {
     // Brought down to the line's layer just beside point 1 of the wagon.
     for (std::size_t i = 0; i < s.P(1).Osie.size(); ++i) {
         TAxle& os = s.P(1).Osie[i];
-        os.Rodzaj = 0;
+        os.Rodzaj = OsPozaTorem;
         os.Warstwa = 0;
         os.X = 295.0f;
         os.Y = 1.0f - 5.0f * i;
     }
     s.srk.KrokKontaktySkladow(Dt);
-    EXPECT_EQ(s.P(0).Osie[1].Rodzaj, 0);
+    EXPECT_EQ(s.P(0).Osie[1].Rodzaj, OsPozaTorem);
     EXPECT_EQ(s.srk.Obwody[0].LicznikOsi, 3);
     EXPECT_EQ(s.srk.Obwody[0].LicznikOsi, OsieNaObwodzie(s.srk, 0));
 }
@@ -110,7 +110,7 @@ TEST(Collisions, PointsOnDifferentLayersNeverTouch) {
         for (TAxle& os : s.P(0).Osie) os.Warstwa = static_cast<std::int8_t>(warstwa);
         s.srk.KrokKontaktySkladow(Dt);
         bool zrzucone = false;
-        for (const TAxle& os : s.P(1).Osie) zrzucone = zrzucone || os.Rodzaj == 0;
+        for (const TAxle& os : s.P(1).Osie) zrzucone = zrzucone || os.PozaTorem();
         EXPECT_EQ(zrzucone, warstwa == 0) << warstwa;
     }
 }
@@ -163,7 +163,7 @@ TEST(Collisions, DerailedTrainFallsApartOneCouplingPerSubStep) {
     Sklady s;
     s.Dodaj("1", "Wagon,2,0,Wagon,2,0,Wagon,2,0,Wagon,2,0,Wagon,2,0", 0, 300, false);
     // Both neighbours of the couplings behind vehicles 1 and 3 are off.
-    for (int p : {3, 4, 7, 8}) s.P(0).Osie[p].Rodzaj = 0;
+    for (int p : {3, 4, 7, 8}) s.P(0).Osie[p].Rodzaj = OsPozaTorem;
     s.P(0).Wykolejony = true;
     s.srk.KrokWykolejoneSklady(Dt);
     ASSERT_EQ(s.srk.LiczbaPociagow(), 2);
@@ -187,7 +187,7 @@ TEST(Collisions, DerailedTrainsPassUpdatesCircuitsAndSwitchLimits) {
     const TSwitch& z = s.srk.Zwrotnice[0];
     float najmniej = 1.0f;
     for (const TAxle& os : s.P(1).Osie)
-        if (os.Rodzaj == 2) najmniej = std::min(najmniej, os.T);
+        if (os.Rodzaj == OsNaZwrotnicyProsto) najmniej = std::min(najmniej, os.T);
     ASSERT_LT(najmniej, 1.0f);
     s.srk.Obwody[1].LicznikOsi = 0;  // as if its axles had just left
     s.zdarzenia.clear();

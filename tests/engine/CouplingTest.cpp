@@ -118,7 +118,7 @@ TEST(Coupling, OnlyEndsFiveMetresApartOnTheTrackCouple) {
         Sklady s;
         s.Dodaj("1", "Wagon,4,0", 0, 100, false);
         s.Dodaj("2", "SM42,4,1", 0, 115 + c.odstep, false);
-        if (c.wykolejony) s.srk.Pociagi[1].Osie.back().Rodzaj = 0;
+        if (c.wykolejony) s.srk.Pociagi[1].Osie.back().Rodzaj = OsPozaTorem;
         s.srk.PolaczPociagi(1, 1);
         EXPECT_EQ(s.srk.LiczbaPociagow(), c.laczy ? 1 : 2) << c.odstep << " " << c.wykolejony;
     }

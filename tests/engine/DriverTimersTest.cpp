@@ -232,7 +232,7 @@ TEST(DriverTimers, DerailmentIsReportedWhileStandingAndOnlyOnceInTenSeconds) {
     const int a = s.Gotowy("SM42,4,1", 0, 300.0f);
     const int b = s.Gotowy("SM42,4,1", 1, 300.0f);
     // A point off the track is noticed in the next sub-step.
-    s.srk.Pociagi[a].Osie[3].Rodzaj = 0;
+    s.srk.Pociagi[a].Osie[3].Rodzaj = OsPozaTorem;
     s.Kroki(1, 100);
     const TTrain& p = s.srk.Pociagi[a];
     EXPECT_TRUE(p.Wykolejony);

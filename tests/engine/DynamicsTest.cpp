@@ -141,10 +141,10 @@ TEST(Dynamics, PointsOutOfSpacingTearTheCouplingAndDerailNextSubStep) {
     ASSERT_EQ(s.srk.Obwody[0].LicznikOsi, 4);
     p.Osie[3].X -= 0.2f;  // 5.2 m from point 2
     s.Kroki(1);
-    EXPECT_EQ(p.Osie[0].Rodzaj, 1);
-    EXPECT_EQ(p.Osie[1].Rodzaj, 1);
-    EXPECT_EQ(p.Osie[2].Rodzaj, 0);
-    EXPECT_EQ(p.Osie[3].Rodzaj, 0);
+    EXPECT_EQ(p.Osie[0].Rodzaj, OsNaTorze);
+    EXPECT_EQ(p.Osie[1].Rodzaj, OsNaTorze);
+    EXPECT_EQ(p.Osie[2].Rodzaj, OsPozaTorem);
+    EXPECT_EQ(p.Osie[3].Rodzaj, OsPozaTorem);
     EXPECT_EQ(s.srk.Obwody[0].LicznikOsi, 2);
     EXPECT_FALSE(p.Wykolejony);
     EXPECT_EQ(s.Ile("Wykolejenie 0"), 0);

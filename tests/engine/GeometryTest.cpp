@@ -140,7 +140,7 @@ TEST(Geometry, PositionOnTheTrack) {
 
     float x, y, kat;
     TAxle a;
-    a.Rodzaj = 1, a.Element = 0, a.T = 0.5f;
+    a.Rodzaj = OsNaTorze, a.Element = 0, a.T = 0.5f;
     srk.PunktNaTorze(a, x, y, kat);
     EXPECT_FLOAT_EQ(y, 15.0f);
     EXPECT_NEAR(kat, Pi / 2, 1e-5);
@@ -149,7 +149,7 @@ TEST(Geometry, PositionOnTheTrack) {
     EXPECT_NEAR(kat, Pi / 2 + Pi, 1e-5);  // not brought back into range
 
     a = TAxle{};
-    a.Rodzaj = 3, a.T = 1.0f;
+    a.Rodzaj = OsNaZwrotnicyBocznie, a.T = 1.0f;
     srk.PunktNaTorze(a, x, y, kat);
     EXPECT_FLOAT_EQ(x, 30.0f);
     EXPECT_FLOAT_EQ(y, -6.0f);

@@ -63,8 +63,8 @@ void SkanujDrogeWzorzec(const TSRK& s, TSigRec& rec, std::uint8_t rodzaj, float 
     while (!stos.empty()) {
         const Odcinek o = stos.back();
         stos.pop_back();
-        const bool naTorze = o.rodzaj == 1;
-        const bool naZwrotnicy = o.rodzaj == 2 || o.rodzaj == 3;
+        const bool naTorze = o.rodzaj == OsNaTorze;
+        const bool naZwrotnicy = RodzajNaZwrotnicy(o.rodzaj);
         if (naTorze ? o.element >= s.Tory.size()
                     : !naZwrotnicy || o.element >= s.Zwrotnice.size())
             continue;
@@ -122,8 +122,8 @@ void SkanujDrogeWzorzec(const TSRK& s, TSigRec& rec, std::uint8_t rodzaj, float 
             }
         }
         for (const Koniec& os : konce) {
-            const bool tuLezy = naTorze ? os.rodzaj == 1 && os.element == o.element
-                                        : (os.rodzaj == 2 || os.rodzaj == 3) &&
+            const bool tuLezy = naTorze ? os.rodzaj == OsNaTorze && os.element == o.element
+                                        : RodzajNaZwrotnicy(os.rodzaj) &&
                                               os.element == o.element;
             if (!tuLezy || !przed(os.t)) continue;
             const double x = os.t;
@@ -144,7 +144,7 @@ void SkanujDrogeWzorzec(const TSRK& s, TSigRec& rec, std::uint8_t rodzaj, float 
             siecOpuszczona = tor.Siec;
         } else {
             const TSwitch& zw = s.Zwrotnice[o.element];
-            wyjscie = o.wstecz ? zw.P0 : o.rodzaj == 2 ? zw.P3 : zw.P3b;
+            wyjscie = o.wstecz ? zw.P0 : o.rodzaj == OsNaZwrotnicyProsto ? zw.P3 : zw.P3b;
             siecOpuszczona = zw.Siec;
         }
         auto koniecSieci = [&](bool siecWejscia) {
@@ -158,11 +158,11 @@ void SkanujDrogeWzorzec(const TSRK& s, TSigRec& rec, std::uint8_t rodzaj, float 
             const auto n = static_cast<std::uint16_t>(i);
             if (tenSamPunkt(tor.P0, wyjscie)) {
                 koniecSieci(tor.Siec);
-                stos.push_back({1, n, 0.0f, d, false, o.zablokowana, zerowe});
+                stos.push_back({OsNaTorze, n, 0.0f, d, false, o.zablokowana, zerowe});
                 znaleziony = true;
             } else if (tenSamPunkt(tor.P3, wyjscie)) {
                 koniecSieci(tor.Siec);
-                stos.push_back({1, n, 1.0f, d, true, o.zablokowana, zerowe});
+                stos.push_back({OsNaTorze, n, 1.0f, d, true, o.zablokowana, zerowe});
                 znaleziony = true;
             }
         }
@@ -173,18 +173,18 @@ void SkanujDrogeWzorzec(const TSRK& s, TSigRec& rec, std::uint8_t rodzaj, float 
             if (tenSamPunkt(zw.P0, wyjscie)) {
                 rec.Dodaj(ZnacznikRozjazdu, KodBrak, d, 0.0f, 0.0f);
                 koniecSieci(zw.Siec);
-                if (zw.Polozenie > 0.0f) stos.push_back({3, n, 0.0f, d, false, o.zablokowana, zerowe});
-                if (zw.Polozenie < 1.0f) stos.push_back({2, n, 0.0f, d, false, o.zablokowana, zerowe});
+                if (zw.Polozenie > 0.0f) stos.push_back({OsNaZwrotnicyBocznie, n, 0.0f, d, false, o.zablokowana, zerowe});
+                if (zw.Polozenie < 1.0f) stos.push_back({OsNaZwrotnicyProsto, n, 0.0f, d, false, o.zablokowana, zerowe});
                 znaleziony = true;
             } else if (tenSamPunkt(zw.P3, wyjscie)) {
                 rec.Dodaj(ZnacznikRozjazdu, KodBrak, d, 0.0f, 0.0f);
                 koniecSieci(zw.Siec);
-                stos.push_back({2, n, 1.0f, d, true, o.zablokowana || zw.Polozenie != 0.0f, zerowe});
+                stos.push_back({OsNaZwrotnicyProsto, n, 1.0f, d, true, o.zablokowana || zw.Polozenie != 0.0f, zerowe});
                 znaleziony = true;
             } else if (tenSamPunkt(zw.P3b, wyjscie)) {
                 rec.Dodaj(ZnacznikRozjazdu, KodBrak, d, 0.0f, 0.0f);
                 koniecSieci(zw.Siec);
-                stos.push_back({3, n, 1.0f, d, true, o.zablokowana || zw.Polozenie != 1.0f, zerowe});
+                stos.push_back({OsNaZwrotnicyBocznie, n, 1.0f, d, true, o.zablokowana || zw.Polozenie != 1.0f, zerowe});
                 znaleziony = true;
             }
         }
@@ -253,10 +253,10 @@ protected:
                     for (bool tylkoToP : {false, true})
                         for (float t : {0.0f, 0.37f, 1.0f}) {
                             for (std::size_t i = 0; i < srk.Tory.size(); ++i)
-                                Porownaj(1, static_cast<std::uint16_t>(i), t, wstecz, limit,
+                                Porownaj(OsNaTorze, static_cast<std::uint16_t>(i), t, wstecz, limit,
                                          przeciwne, tylkoToP);
                             for (std::size_t i = 0; i < srk.Zwrotnice.size(); ++i)
-                                for (std::uint8_t r : {2, 3})
+                                for (std::uint8_t r : {OsNaZwrotnicyProsto, OsNaZwrotnicyBocznie})
                                     Porownaj(r, static_cast<std::uint16_t>(i), t, wstecz, limit,
                                              przeciwne, tylkoToP);
                         }
@@ -267,7 +267,7 @@ protected:
                         Porownaj(os->Rodzaj, os->Element, os->T, wstecz, 2000.0f, przeciwne, false);
         // A route set against the walk from the start.
         for (std::size_t i = 0; i < srk.Tory.size(); ++i)
-            Porownaj(1, static_cast<std::uint16_t>(i), 0.5f, false, 2000.0f, false, false, true);
+            Porownaj(OsNaTorze, static_cast<std::uint16_t>(i), 0.5f, false, 2000.0f, false, false, true);
     }
 };
 

@@ -85,7 +85,7 @@ TEST(MotionHeadings, AMainStepEndsAsItsSubStepsOneByOne) {
             for (int j = 0; j < 4; ++j) podkrokami.srk.PodKrok(250);
             ZgodnePunkty(krokami.srk, podkrokami.srk, std::string(sc.nazwa) + ", step " + std::to_string(i));
             for (const TTrain& p : krokami.srk.Pociagi)
-                for (const TAxle& os : p.Osie) wykolejony = wykolejony || os.Rodzaj == 0;
+                for (const TAxle& os : p.Osie) wykolejony = wykolejony || os.PozaTorem();
         }
         EXPECT_EQ(krokami.zdarzenia, podkrokami.zdarzenia) << sc.nazwa;
         // Each scenario but the first throws points off the rails.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TrainFixture.h"
+#include "engine/Drives.h"
 
 using namespace nemb;
 using testy::Pociagi;
@@ -41,12 +42,12 @@ TEST(Motion, OverTheSwitchInPlusAndInMinus) {
         s.Jedz(0, 400);
         const TTrain& t = s.srk.Pociagi[0];
         EXPECT_EQ(t.Osie[0].Rodzaj, p.galaz);
-        EXPECT_EQ(t.Osie[3].Rodzaj, 1);
+        EXPECT_EQ(t.Osie[3].Rodzaj, OsNaTorze);
         s.Jedz(0, 1000);
         EXPECT_EQ(s.Tylko("ZmianaIt"), p.obwody);
         EXPECT_EQ(s.Ile("PrzejZw 0 +"), 4);
         for (const TAxle& os : t.Osie) {
-            EXPECT_EQ(os.Rodzaj, 1);
+            EXPECT_EQ(os.Rodzaj, OsNaTorze);
             EXPECT_EQ(os.Element, p.tor);
         }
         EXPECT_NEAR(t.Osie[0].Y, p.galaz == 3 ? 4.0f : 0.0f, 0.01f);
@@ -59,11 +60,11 @@ TEST(Motion, BladesBetweenTheirEndsDerailInMotionOnly) {
     s.srk.Zwrotnice[0].Polozenie = 0.4f;
     // Placing takes the straight branch whatever the blades.
     s.Dodaj("P", "wagon,2,0", 1, 99.0f, false);
-    EXPECT_EQ(s.srk.Pociagi[0].Osie[0].Rodzaj, 2);
+    EXPECT_EQ(s.srk.Pociagi[0].Osie[0].Rodzaj, OsNaZwrotnicyProsto);
     Wagony(s, 20.0f);
     s.Jedz(1, 1000);
     const TTrain& t = s.srk.Pociagi[1];
-    EXPECT_EQ(t.Osie[0].Rodzaj, 0);
+    EXPECT_EQ(t.Osie[0].Rodzaj, OsPozaTorem);
     EXPECT_EQ(t.Osie[0].T, -1.0f);
     EXPECT_GT(t.Osie[0].X, 297.0f);  // ran on from the tip
     EXPECT_FALSE(s.Bylo("PrzejZw 0 +"));
@@ -101,7 +102,7 @@ TEST(Motion, TrailingThroughMovesTheBlades) {
         EXPECT_EQ(s.Ile("StopZw 0"), p.stop) << przypadek;
         EXPECT_EQ(s.Ile("BlokZw 0"), p.blok) << przypadek;
         EXPECT_EQ(s.Ile("UszkodzenieZw 0"), p.uszkodzenie) << przypadek;
-        EXPECT_EQ(z.Kierunek, 255) << przypadek;
+        EXPECT_EQ(z.Kierunek, napedy::Bezczynny) << przypadek;
         EXPECT_EQ(z.Spona, 0) << przypadek;
         EXPECT_EQ(z.Usterka3 != 0, p.nierozpruwalna) << przypadek;
         EXPECT_EQ(z.Polozenie, p.koniec) << przypadek;
@@ -134,7 +135,7 @@ TEST(Motion, BoundaryTrackRunsOnPastItsEnd) {
     s.Dodaj("B", "wagon,2,0", 4, 195.0f, false, 50.0f);
     for (int i = 0; i < 100; ++i) s.srk.JazdaPociagu(0, 10);
     const TAxle& os = s.srk.Pociagi[0].Osie[0];
-    EXPECT_EQ(os.Rodzaj, 1);
+    EXPECT_EQ(os.Rodzaj, OsNaTorze);
     EXPECT_EQ(os.Element, 4);
     EXPECT_GT(os.T, 1.0f);
     EXPECT_FALSE(s.Bylo("Wykolejenie 0"));
@@ -150,7 +151,7 @@ TEST(Motion, CurveDerailsOnlyAboveItsSafeSpeed) {
     wolno.Dodaj("1", "wagon,4,0", 0, 20.0f, false, 6.5f * std::sqrt(R));
     wolno.Jedz(0, 1500);  // 270 m: over the curve and onto the straight
     for (const TAxle& os : wolno.srk.Pociagi[0].Osie) EXPECT_EQ(os.Element, 1);
-    for (const TAxle& os : wolno.srk.Pociagi[0].Osie) EXPECT_EQ(os.Rodzaj, 1);
+    for (const TAxle& os : wolno.srk.Pociagi[0].Osie) EXPECT_EQ(os.Rodzaj, OsNaTorze);
 
     // Fast enough to derail about once a second; the same seed derails the
     // same points at the same places.
@@ -159,7 +160,7 @@ TEST(Motion, CurveDerailsOnlyAboveItsSafeSpeed) {
         szybko.Dodaj("1", "wagon,4,0", 0, 20.0f, false, 20.0f * std::sqrt(R));
         szybko.Jedz(0, 300);
         std::vector<float> x;
-        for (const TAxle& os : szybko.srk.Pociagi[0].Osie) x.push_back(os.Rodzaj == 0 ? os.X : -1.0f);
+        for (const TAxle& os : szybko.srk.Pociagi[0].Osie) x.push_back(os.PozaTorem() ? os.X : -1.0f);
         return x;
     };
     const std::vector<float> pierwszy = przejazd(7);
@@ -192,7 +193,7 @@ TEST(Motion, CutRunsActAsTheWholeSubStep) {
         const float R = s.srk.Tory[0].Promien;
         s.Dodaj("1", "wagon,2,0", 0, 40.0f, false, 20.0f * std::sqrt(R));
         s.srk.JazdaPociagu(0, 300);
-        wykolejone += s.srk.Pociagi[0].Osie[0].Rodzaj == 0;
+        wykolejone += s.srk.Pociagi[0].Osie[0].PozaTorem();
     }
     EXPECT_GT(wykolejone, proby / 5);
     EXPECT_LT(wykolejone, proby * 35 / 100);
@@ -208,9 +209,9 @@ TEST(Motion, DerailerThrowsTheTrainOff) {
     s.Jedz(0, 300);
     EXPECT_EQ(s.Ile("PrzejWk 0 +"), 2);
     const TTrain& t = s.srk.Pociagi[0];
-    EXPECT_EQ(t.Osie[0].Rodzaj, 0);
-    EXPECT_EQ(t.Osie[1].Rodzaj, 0);
-    EXPECT_EQ(t.Osie[2].Rodzaj, 1);
+    EXPECT_EQ(t.Osie[0].Rodzaj, OsPozaTorem);
+    EXPECT_EQ(t.Osie[1].Rodzaj, OsPozaTorem);
+    EXPECT_EQ(t.Osie[2].Rodzaj, OsNaTorze);
     EXPECT_EQ(s.srk.Obwody[3].LicznikOsi, 2);
     // Thrown sideways: off the line of the track.
     EXPECT_GT(std::fabs(t.Osie[0].Y - 4.0f), 0.1f);
@@ -220,7 +221,7 @@ TEST(Motion, DerailerThrowsTheTrainOff) {
     z.srk.Wykolejnice[0].Polozenie = 1.0f;
     z.Dodaj("W", "wagon,2,0", 3, 120.0f, false, 20.0f);
     z.Jedz(0, 400);
-    EXPECT_EQ(z.srk.Pociagi[0].Osie[0].Rodzaj, 1);
+    EXPECT_EQ(z.srk.Pociagi[0].Osie[0].Rodzaj, OsNaTorze);
     EXPECT_FALSE(z.Bylo("PrzejWk 0 +"));
 }
 
@@ -316,5 +317,5 @@ TEST(Motion, ATrackWithoutLengthDoesNotHoldAPointForever) {
     Pociagi s({"track 3 0 3 0 3 0 3 0 -1 -1 0 1", "track 0 0 1 0 2 0 3 0 0 -1 0 1"});
     s.Dodaj("1", "wagon,2,0", 1, 2.9f, true, -36.0f);
     s.srk.JazdaPociagu(0, 100);
-    EXPECT_EQ(s.srk.Pociagi[0].Osie[0].Rodzaj, 0);
+    EXPECT_EQ(s.srk.Pociagi[0].Osie[0].Rodzaj, OsPozaTorem);
 }

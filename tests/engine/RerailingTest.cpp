@@ -18,8 +18,8 @@ struct Sklady : testy::Pociagi {
     // Throws point i off the track as a collision does, without reporting.
     void Zrzuc(int n, std::size_t i, float x, float y, float kierunek) {
         TAxle& os = P(n).Osie[i];
-        if (os.Rodzaj == 1) --srk.Obwody[srk.Tory[os.Element].Obwod].LicznikOsi;
-        os.Rodzaj = 0;
+        if (os.NaTorze()) --srk.Obwody[srk.Tory[os.Element].Obwod].LicznikOsi;
+        os.Rodzaj = OsPozaTorem;
         os.T = -1.0f;
         os.Odwrotnie = false;
         os.X = x;
@@ -45,7 +45,7 @@ TEST(Rerailing, TrainIsLaidOutAroundItsFirstPointStillOnTheTrack) {
     s.srk.WkolejPociag(0);
     EXPECT_EQ(s.Xy(0), (std::vector<float>{200, 195, 190, 185}));
     for (const TAxle& os : s.P(0).Osie) {
-        EXPECT_EQ(os.Rodzaj, 1);
+        EXPECT_EQ(os.Rodzaj, OsNaTorze);
         EXPECT_FALSE(os.Odwrotnie);
         EXPECT_FLOAT_EQ(os.Y, 0.0f);
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "TracksideFixture.h"
+#include "engine/Drives.h"
 
 using namespace nemb;
 using nemb::testy::Stacja;
@@ -43,7 +44,7 @@ TEST(Switches, LoadStateAndFirstReports) {
     Stacja s(uklad);
     const TSwitch& z = s.srk.Zwrotnice[0];
     EXPECT_EQ(z.Polozenie, 0.0f);
-    EXPECT_EQ(z.Kierunek, 255);
+    EXPECT_EQ(z.Kierunek, napedy::Bezczynny);
     EXPECT_TRUE(z.NastPlus && z.Zasilona);
     EXPECT_EQ(s.srk.Wykolejnice[1].Polozenie, 1.0f);  // inverted: plus is 1.0
     EXPECT_EQ(s.srk.GrupyNapedow.size(), 3u);

@@ -97,7 +97,7 @@ inline TTrain PociagNaTorze(const std::string& numer, std::uint16_t tor, std::in
     p.Wykolejony = wykolejony;
     for (float x : t) {
         TAxle os;
-        os.Rodzaj = 1;
+        os.Rodzaj = OsNaTorze;
         os.Element = tor;
         os.T = x;
         p.Osie.push_back(os);

@@ -218,8 +218,8 @@ TEST(TrainBoundaries, EveryBoundaryOfTheStationInAndOut) {
         const TTrain& t = s.srk.Pociagi[0];
         EXPECT_FALSE(t.Wykolejony) << b;
         for (const TAxle& os : t.Osie) {
-            EXPECT_NE(os.Rodzaj, 0) << b;
-            EXPECT_FALSE(os.Rodzaj == 1 && os.Element == tor) << b;
+            EXPECT_NE(os.Rodzaj, OsPozaTorem) << b;
+            EXPECT_FALSE(os.NaTorze() && os.Element == tor) << b;
         }
         s.srk.Pociagi[0].Predkosc = s.srk.Pociagi[0].PredkoscZadana = -30.0f;
         s.zdarzenia.clear();

@@ -88,9 +88,9 @@ TEST(TrainTable, CreationPlacesPointsFiveMetresApartOverJoints) {
     ASSERT_EQ(t.Osie.size(), 74u);
     // From track 2 back over switch Z1's straight branch and track 1 onto the
     // west boundary track.
-    EXPECT_EQ(t.Osie.front().Rodzaj, 1);
+    EXPECT_EQ(t.Osie.front().Rodzaj, OsNaTorze);
     EXPECT_EQ(t.Osie.front().Element, 2);
-    EXPECT_EQ(t.Osie[45].Rodzaj, 2);
+    EXPECT_EQ(t.Osie[45].Rodzaj, OsNaZwrotnicyProsto);
     EXPECT_EQ(t.Osie.back().Element, 0);
     for (std::size_t i = 1; i < t.Osie.size(); ++i)
         EXPECT_NEAR(testy::Odstep(t.Osie[i - 1], t.Osie[i]), 5.0f, 0.01f) << i;
@@ -114,7 +114,7 @@ TEST(TrainTable, PlacingCarriesAPointOverTheEnd) {
     // 99 m on a 97 m track: 2 m into switch Z1, whose tip joins its end.
     s.Dodaj("1", "wagon,2,0", 1, 99.0f, false);
     const TAxle& os = s.srk.Pociagi[0].Osie[0];
-    EXPECT_EQ(os.Rodzaj, 2);
+    EXPECT_EQ(os.Rodzaj, OsNaZwrotnicyProsto);
     EXPECT_NEAR(os.X, 299.0f, 0.01f);
     EXPECT_EQ(s.srk.Obwody[1].LicznikOsi, 1);
     EXPECT_EQ(s.srk.Obwody[0].LicznikOsi, 1);
@@ -128,9 +128,9 @@ TEST(TrainTable, PointsBeyondADeadEndAreCreatedDerailed) {
     const TTrain& t = s.srk.Pociagi[0];
     EXPECT_TRUE(t.Wykolejony);
     EXPECT_EQ(s.Ile("Wykolejenie 0"), 3);
-    EXPECT_EQ(t.Osie[2].Rodzaj, 1);
+    EXPECT_EQ(t.Osie[2].Rodzaj, OsNaTorze);
     for (int i = 3; i < 6; ++i) {
-        EXPECT_EQ(t.Osie[i].Rodzaj, 0);
+        EXPECT_EQ(t.Osie[i].Rodzaj, OsPozaTorem);
         EXPECT_FLOAT_EQ(t.Osie[i].X, 601.0f);
         EXPECT_FLOAT_EQ(t.Osie[i].Y, 4.0f);
     }

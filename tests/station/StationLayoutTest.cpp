@@ -249,7 +249,7 @@ TEST_F(StationLayout, PlatformStopsInsideTheStationZone) {
         TAxle poz;
         poz.Element = z.Tor;
         poz.T = z.T;
-        poz.Rodzaj = 1;
+        poz.Rodzaj = OsNaTorze;
         float x, y, kat;
         srk.PunktNaTorze(poz, x, y, kat);
         EXPECT_LT(std::hypot(x - 350.0f, y + 10.0f), 250.0f);

@@ -1,10 +1,14 @@
 #include "desk/qt/DeskWidget.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "common/Resources.h"
 #include "desk/qt/KeyTracker.h"
@@ -131,6 +135,23 @@ void DeskWidget::mouseMoveEvent(QMouseEvent* event) {
     desk_.MouseMove(p.x(), p.y(), b.testFlag(Qt::LeftButton), b.testFlag(Qt::RightButton),
                     b.testFlag(Qt::MiddleButton), klawisze(event->modifiers()));
     ustawKursor();
+}
+
+// The desk takes no wheel itself; its scroll box does. A plain wheel goes to
+// the vertical bar, or to the horizontal one when the desk fits the box's
+// height but not its width, as desktops do. Other wheels are the box's own.
+void DeskWidget::wheelEvent(QWheelEvent* event) {
+    event->ignore();
+    const QPoint kat = event->angleDelta();
+    if (kat.y() == 0 || kat.x() != 0 || event->modifiers() != Qt::NoModifier) return;
+    QAbstractScrollArea* pudlo = nullptr;
+    for (QWidget* w = parentWidget(); w && !pudlo; w = w->parentWidget())
+        pudlo = qobject_cast<QAbstractScrollArea*>(w);
+    if (!pudlo) return;
+    QScrollBar* pion = pudlo->verticalScrollBar();
+    QScrollBar* poziom = pudlo->horizontalScrollBar();
+    const bool bezPionu = pion->maximum() == pion->minimum();
+    QCoreApplication::sendEvent(bezPionu && poziom->maximum() > poziom->minimum() ? poziom : pion, event);
 }
 
 void DeskWidget::enterEvent(QEnterEvent*) { desk_.MouseEnter(); }
