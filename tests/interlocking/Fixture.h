@@ -12,29 +12,12 @@
 #include <vector>
 #include <unistd.h>
 
+#include "../deskdata/Wbudowane.h"
 #include "common/Resources.h"
 #include "shell/ScriptedUserInterface.h"
 #include "shell/Station.h"
 
 namespace nemb::test {
-
-// Blank-separated tokens of a layout line; a name in apostrophes is one token.
-inline std::vector<std::string> Tokeny(const std::string& linia) {
-    std::vector<std::string> out;
-    std::string cur;
-    bool wNazwie = false;
-    for (char ch : linia) {
-        if (ch == '\'') wNazwie = !wNazwie;
-        if (ch == ' ' && !wNazwie) {
-            if (!cur.empty()) out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += ch;
-        }
-    }
-    if (!cur.empty()) out.push_back(cur);
-    return out;
-}
 
 // The names of the lines of one keyword of a built-in layout, in order: for
 // the desk the last token in apostrophes ("" when the line has none), for
@@ -42,14 +25,9 @@ inline std::vector<std::string> Tokeny(const std::string& linia) {
 inline std::vector<std::string> NazwyElementow(std::string_view uklad, std::string_view slowo) {
     std::vector<std::string> out;
     for (const std::string& l : resourceLines(uklad)) {
-        auto t = Tokeny(l);
+        auto t = wb::tokeny(l);
         if (t.empty() || t[0] != slowo) continue;
-        if (uklad == "UTR") {
-            out.push_back(t.size() > 1 ? t[1] : "");
-        } else {
-            const std::string& n = t.back();
-            out.push_back(n.size() >= 2 && n.front() == '\'' && n.back() == '\'' ? n.substr(1, n.size() - 2) : "");
-        }
+        out.push_back(uklad == "UTR" ? (t.size() > 1 ? t[1] : "") : wb::nazwaLinii(l));
     }
     return out;
 }
