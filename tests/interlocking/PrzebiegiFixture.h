@@ -8,40 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "Fixture.h"
+#include "Nagrywanie.h"
 #include "interlocking/Warunki.h"
 
 namespace nemb::test {
-
-class UslugiPrzebiegow : public UslugiZaleznosci {
-public:
-    void Loguj(std::string_view, std::string_view) override {}
-    bool LosujZdarzenie(float p) override {
-        losowania.push_back(p);
-        return awaria;
-    }
-    void GrajDzwiek(int) override {}
-    void ZatrzymajDzwiek(int) override {}
-    bool DzwonekWylaczony() const override { return false; }
-    void WyczyscUsterki() override {}
-    void DodajUsterke(std::int32_t, const std::string&, std::int32_t, std::int32_t, std::uint8_t) override {}
-    bool JestUsterka(std::int32_t, std::int32_t) const override { return false; }
-    void OdswiezUsterki() override {}
-
-    bool awaria = false;  // the answer of every draw
-    std::vector<float> losowania;
-};
-
-class BlokadyPrzebiegow : public BlokadyZaleznosci {
-public:
-    void UstawSem1(TBlokada b, bool s) override { sem.emplace_back(b, s); }
-    bool MoznaWyprawic1(TBlokada b) override { return !wstrzymane.count(b); }
-    bool BrakWjazdu1(TBlokada b) override { return !wjazdy.count(b); }
-
-    std::vector<std::pair<TBlokada, bool>> sem;
-    std::set<TBlokada> wstrzymane;  // blocks that may not send now
-    std::set<TBlokada> wjazdy;      // blocks with a train passage registered
-};
 
 // Buttons held as the test says.
 struct PrzyciskiTestu : warunki::TPrzyciskiPrzebiegow {
@@ -170,8 +140,8 @@ protected:
         }
     }
 
-    UslugiPrzebiegow uslugi;
-    BlokadyPrzebiegow blokady;
+    UslugiNagrywane uslugi;
+    BlokadyNagrywane blokady;
     Zaleznosci z2{st.SRK1, st.Pulpit, uslugi, blokady};
 };
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Fixture.h"
+#include "Nagrywanie.h"
 
 using namespace nemb;
 using namespace nemb::test;
@@ -257,32 +257,9 @@ TEST_F(SygnalyTest, TheDeskShowsEachSignalsReportOnTheLampsOfItsName) {
     EXPECT_EQ(Polecenie(st.SRK1, Sygnal("A")), "vmax/-");
 }
 
-// The shell's services as the lamp fault reads them.
-class UslugiUsterek : public UslugiZaleznosci {
-public:
-    std::vector<std::pair<int, int>> zarejestrowane;  // (kind, element)
-    std::vector<float> losowania;
-    int odswiezenia = 0;
-
-    void Loguj(std::string_view, std::string_view) override {}
-    bool LosujZdarzenie(float p) override {
-        losowania.push_back(p);
-        return true;
-    }
-    void GrajDzwiek(int) override {}
-    void ZatrzymajDzwiek(int) override {}
-    bool DzwonekWylaczony() const override { return false; }
-    void WyczyscUsterki() override {}
-    void DodajUsterke(std::int32_t, const std::string&, std::int32_t, std::int32_t, std::uint8_t) override {}
-    bool JestUsterka(std::int32_t rodzaj, std::int32_t n) const override {
-        return std::find(zarejestrowane.begin(), zarejestrowane.end(), std::pair<int, int>(rodzaj, n)) !=
-               zarejestrowane.end();
-    }
-    void OdswiezUsterki() override { ++odswiezenia; }
-};
-
 TEST_F(SygnalyTest, AReportMayBurnOutALampOfARegisteredSignal) {
-    UslugiUsterek uslugi;
+    UslugiNagrywane uslugi;
+    uslugi.awaria = true;
     BlokadyZaleznosci blokady;
     Zaleznosci zal(st.SRK1, st.Pulpit, uslugi, blokady);
     const int A = Sygnal("A"), B = Sygnal("B");

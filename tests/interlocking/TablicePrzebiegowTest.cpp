@@ -32,23 +32,23 @@ std::uint8_t& BajtAtomu(Zaleznosci& z, TAtom a) {
 struct Odebranie {
     const char* alternatywa;
     const char* co;
-    std::function<void(Zaleznosci&, BlokadyPrzebiegow&, bool)> zmien;
+    std::function<void(Zaleznosci&, BlokadyNagrywane&, bool)> zmien;
 };
 
-std::function<void(Zaleznosci&, BlokadyPrzebiegow&, bool)> Bajt(std::uint8_t TFlagiPrzebiegow::*b) {
-    return [b](Zaleznosci& z, BlokadyPrzebiegow&, bool wez) { z.FlagiPrzebiegow.*b = wez ? 0 : 1; };
+std::function<void(Zaleznosci&, BlokadyNagrywane&, bool)> Bajt(std::uint8_t TFlagiPrzebiegow::*b) {
+    return [b](Zaleznosci& z, BlokadyNagrywane&, bool wez) { z.FlagiPrzebiegow.*b = wez ? 0 : 1; };
 }
-std::function<void(Zaleznosci&, BlokadyPrzebiegow&, bool)> Wstrzymaj(TBlokada b) {
-    return [b](Zaleznosci&, BlokadyPrzebiegow& bl, bool wez) { wez ? (void)bl.wstrzymane.insert(b) : (void)bl.wstrzymane.erase(b); };
+std::function<void(Zaleznosci&, BlokadyNagrywane&, bool)> Wstrzymaj(TBlokada b) {
+    return [b](Zaleznosci&, BlokadyNagrywane& bl, bool wez) { wez ? (void)bl.wstrzymane.insert(b) : (void)bl.wstrzymane.erase(b); };
 }
-std::function<void(Zaleznosci&, BlokadyPrzebiegow&, bool)> Wjazd(TBlokada b) {
-    return [b](Zaleznosci&, BlokadyPrzebiegow& bl, bool wez) { wez ? (void)bl.wjazdy.insert(b) : (void)bl.wjazdy.erase(b); };
+std::function<void(Zaleznosci&, BlokadyNagrywane&, bool)> Wjazd(TBlokada b) {
+    return [b](Zaleznosci&, BlokadyNagrywane& bl, bool wez) { wez ? (void)bl.wjazdy.insert(b) : (void)bl.wjazdy.erase(b); };
 }
-std::function<void(Zaleznosci&, BlokadyPrzebiegow&, bool)> Rogatki() {
-    return [](Zaleznosci& z, BlokadyPrzebiegow&, bool wez) { z.RogatkiZamkniete = wez ? 0 : 1; };
+std::function<void(Zaleznosci&, BlokadyNagrywane&, bool)> Rogatki() {
+    return [](Zaleznosci& z, BlokadyNagrywane&, bool wez) { z.RogatkiZamkniete = wez ? 0 : 1; };
 }
-std::function<void(Zaleznosci&, BlokadyPrzebiegow&, bool)> Sz(int grupa) {
-    return [grupa](Zaleznosci& z, BlokadyPrzebiegow&, bool wez) { z.FlagiPrzebiegow.CzasySz[grupa] = wez ? 1 : 0; };
+std::function<void(Zaleznosci&, BlokadyNagrywane&, bool)> Sz(int grupa) {
+    return [grupa](Zaleznosci& z, BlokadyNagrywane&, bool wez) { z.FlagiPrzebiegow.CzasySz[grupa] = wez ? 1 : 0; };
 }
 
 const std::vector<Odebranie>& Odebrania() {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "Fixture.h"
+#include "Nagrywanie.h"
 
 using namespace nemb;
 using namespace nemb::test;
@@ -275,16 +275,8 @@ TEST_F(WskazaniaTest, SectionsShowOccupationAndTheirRoutesLocks) {
     }
 }
 
-// The line blocks as the refresh calls them: only the Pwl resets are counted.
-class BlokadyPwl : public BlokadyZaleznosci {
-public:
-    std::vector<std::pair<TBlokada, int>> kasowania;
-    void KasujPwl1(TBlokada b) override { kasowania.emplace_back(b, 1); }
-    void KasujPwl2(TBlokada b) override { kasowania.emplace_back(b, 2); }
-};
-
 TEST_F(WskazaniaTest, TheLineSectionsOfBLC1WShowLockedWhileFreeAndResetPwlWhileBothAreOccupied) {
-    BlokadyPwl blokady;
+    BlokadyNagrywane blokady;
     Zaleznosci zal(st.SRK1, st.Pulpit, st.UslugiUSRK, blokady);
     zal.OdswiezWskazania(false);
     EXPECT_EQ(Grupa("IT1WA"), 1);
@@ -293,13 +285,13 @@ TEST_F(WskazaniaTest, TheLineSectionsOfBLC1WShowLockedWhileFreeAndResetPwlWhileB
     zal.OdswiezWskazania(false);
     EXPECT_EQ(Grupa("IT1WA"), 2);
     EXPECT_EQ(Grupa("IT1WB"), 1);
-    EXPECT_TRUE(blokady.kasowania.empty());
+    EXPECT_TRUE(blokady.wywolania.empty());
     st.SRK1.ItUszkodzZajety(25);
     zal.OdswiezWskazania(false);
     zal.OdswiezWskazania(false);
-    const std::vector<std::pair<TBlokada, int>> dwaRazy{
-        {TBlokada::BLC1W, 1}, {TBlokada::BLC1W, 2}, {TBlokada::BLC1W, 1}, {TBlokada::BLC1W, 2}};
-    EXPECT_EQ(blokady.kasowania, dwaRazy);
+    const std::vector<std::string> dwaRazy{"KasujPwl1 BLC1W", "KasujPwl2 BLC1W", "KasujPwl1 BLC1W",
+                                           "KasujPwl2 BLC1W"};
+    EXPECT_EQ(blokady.wywolania, dwaRazy);
 }
 
 TEST_F(WskazaniaTest, RouteLockLampsFollowTheirRoutesOnlyWhenAsked) {

@@ -45,26 +45,27 @@ TEST_F(StacjaReakcji, ReleaseTablesAndEntrySectionsNameTheLayoutsCircuits) {
 }
 
 TEST_F(StacjaNagrywana, EntrySectionsReportTheTrainToTheirLineBlock) {
-    using W = std::vector<std::pair<std::string, TBlokada>>;
+    using W = std::vector<std::string>;
     for (const TOdcinekWjazdowy& o : OdcinkiWjazdowe) {
         SCOPED_TRACE(o.Obwod);
-        blokady.Wywolania.clear();
+        const std::string zajecie = std::string("ZajecieOdcinka1 ") + NazwaBlokady(o.Blokada);
+        const std::string zwolnienie = std::string("ZwolnienieOdcinka1 ") + NazwaBlokady(o.Blokada);
+        blokady.wywolania.clear();
         st.SRK1.ItZajmij(o.Obwod, true);
-        EXPECT_EQ(blokady.Wywolania, (W{{"Zajecie", o.Blokada}}));
+        EXPECT_EQ(blokady.wywolania, (W{zajecie}));
         // Left towards the line: nothing passed into the station.
         st.SRK1.ItZajmij(o.Obwod, false);
-        EXPECT_EQ(blokady.Wywolania, (W{{"Zajecie", o.Blokada}}));
+        EXPECT_EQ(blokady.wywolania, (W{zajecie}));
         // Moved on into the inner circuit.
         st.SRK1.ItZajmij(o.Obwod, true);
         st.SRK1.ItZajmij(o.ObwodWewnetrzny, true);
         st.SRK1.ItZajmij(o.Obwod, false);
-        EXPECT_EQ(blokady.Wywolania,
-                  (W{{"Zajecie", o.Blokada}, {"Zajecie", o.Blokada}, {"Zwolnienie", o.Blokada}}));
+        EXPECT_EQ(blokady.wywolania, (W{zajecie, zajecie, zwolnienie}));
         st.SRK1.ItZajmij(o.ObwodWewnetrzny, false);
     }
-    blokady.Wywolania.clear();
+    blokady.wywolania.clear();
     zn.SRK1ZmianaIt(-1, false);
-    EXPECT_TRUE(blokady.Wywolania.empty());
+    EXPECT_TRUE(blokady.wywolania.empty());
 }
 
 TEST_F(StacjaReakcji, ALockedTrainRouteHasTheTrainWhileItsReleaseCircuitIsOccupied) {
@@ -190,15 +191,15 @@ TEST_F(ManewrowaD3m, ReleasedOnceBothItsCircuitsAreFreeAfterThePassage) {
 }
 
 TEST_F(StacjaNagrywana, ARegisteredCircuitMayFailOccupied) {
-    uslugi.Zarejestrowane = {{3, 14}};
-    uslugi.Odpowiedzi = {true};
+    uslugi.zarejestrowane = {{3, 14}};
+    uslugi.odpowiedzi = {true};
     st.SRK1.ItZajmij(15, true);  // not registered: nothing drawn
-    EXPECT_TRUE(uslugi.Losowania.empty());
+    EXPECT_TRUE(uslugi.losowania.empty());
 
     st.SRK1.ItZajmij(14, true);
-    EXPECT_EQ(uslugi.Losowania, std::vector<float>{0.0001f});
+    EXPECT_EQ(uslugi.losowania, std::vector<float>{0.0001f});
     EXPECT_TRUE(st.SRK1.ItUsterka(14));
-    EXPECT_EQ(uslugi.Odswiezenia, 1);
+    EXPECT_EQ(uslugi.odswiezenia, 1);
     st.SRK1.ItZajmij(14, false);
     EXPECT_FALSE(st.SRK1.ItWolny(14));
 }

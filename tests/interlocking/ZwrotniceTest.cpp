@@ -88,8 +88,8 @@ TEST_F(StacjaNagrywana, AnOverloadedDriveIsSwitchedOffWithItsPartner) {
     TSRK& s = st.SRK1;
     s.ZwZalozSpone(0);  // the clamp holds the blade: the drive strains until it overloads
     s.ZwMinus(0);
-    for (int t = 0; t < 30000 && uslugi.Odswiezenia == 0; t += 100) Czekaj(100);
-    ASSERT_EQ(uslugi.Odswiezenia, 1);
+    for (int t = 0; t < 30000 && uslugi.odswiezenia == 0; t += 100) Czekaj(100);
+    ASSERT_EQ(uslugi.odswiezenia, 1);
     EXPECT_FALSE(s.ZwZasilona(0));
     EXPECT_FALSE(s.ZwZasilona(1));
     EXPECT_TRUE(s.WkZasilona(1));
@@ -149,14 +149,14 @@ TEST_F(StacjaNagrywana, APairAtOppositeEndsUnderATrainIsRunThrough) {
 TEST_F(StacjaNagrywana, AnAxleMayRunARegisteredSwitchThroughAtOnce) {
     TSRK& s = st.SRK1;
     zn.SRK1PrzejZw(12, 80.0f);  // not registered: no draw
-    EXPECT_TRUE(uslugi.Losowania.empty());
+    EXPECT_TRUE(uslugi.losowania.empty());
 
-    uslugi.Zarejestrowane = {{1, 12}};
-    uslugi.Odpowiedzi = {false, true};
+    uslugi.zarejestrowane = {{1, 12}};
+    uslugi.odpowiedzi = {false, true};
     zn.SRK1PrzejZw(12, 80.0f);
     EXPECT_FALSE(s.ZwRozpruta(12));
     zn.SRK1PrzejZw(12, 80.0f);
-    EXPECT_EQ(uslugi.Losowania, (std::vector<float>{80.0f / 16000000.0f, 80.0f / 16000000.0f}));
+    EXPECT_EQ(uslugi.losowania, (std::vector<float>{80.0f / 16000000.0f, 80.0f / 16000000.0f}));
     // At its end with its circuit free, yet run through.
     EXPECT_TRUE(s.ZwRozpruta(12));
     EXPECT_EQ(zn.AlarmyDzwonka[0], 1);
@@ -176,31 +176,31 @@ TEST_F(StacjaNagrywana, DetectionChangesOfRegisteredPointsDrawTheirFaults) {
         {{false, false, true}, 3, false, false, true},
         {{}, 3, false, false, false},
     };
-    uslugi.Zarejestrowane = {{1, 0}, {2, 1}};
+    uslugi.zarejestrowane = {{1, 0}, {2, 1}};
     for (const Przypadek& c : przypadki) {
         SCOPED_TRACE(c.losowan);
-        uslugi.Losowania.clear();
-        uslugi.Odpowiedzi = c.odpowiedzi;
+        uslugi.losowania.clear();
+        uslugi.odpowiedzi = c.odpowiedzi;
         zn.SRK1KnZw(0, true, false, false);
         const std::vector<float> szanse{0.00025f, 0.000125f, 0.000125f};
-        EXPECT_EQ(uslugi.Losowania, std::vector<float>(szanse.begin(), szanse.begin() + c.losowan));
+        EXPECT_EQ(uslugi.losowania, std::vector<float>(szanse.begin(), szanse.begin() + c.losowan));
         EXPECT_EQ(s.ZwNapedUszkodzony(0), c.naped);
         EXPECT_EQ(s.Zwrotnice[0].Usterka1 != 0, c.usterka1);
         EXPECT_EQ(s.Zwrotnice[0].Usterka2 != 0, c.usterka2);
         s.ZwNaprawNaped(0);
         s.ZwNaprawUsterki(0);
     }
-    uslugi.Losowania.clear();
+    uslugi.losowania.clear();
     zn.SRK1KnZw(1, true, false, false);  // not registered
-    EXPECT_TRUE(uslugi.Losowania.empty());
+    EXPECT_TRUE(uslugi.losowania.empty());
 
     // A derailer draws the motor fault, then the detection fault.
-    uslugi.Odpowiedzi = {false, true};
+    uslugi.odpowiedzi = {false, true};
     zn.SRK1KnWk(1, true, false, false);
-    EXPECT_EQ(uslugi.Losowania, (std::vector<float>{0.000125f, 0.000125f}));
+    EXPECT_EQ(uslugi.losowania, (std::vector<float>{0.000125f, 0.000125f}));
     EXPECT_EQ(s.Wykolejnice[1].Usterka1, 0);
     EXPECT_EQ(s.Wykolejnice[1].Usterka2, 1);
-    EXPECT_EQ(uslugi.Odswiezenia, 4);
+    EXPECT_EQ(uslugi.odswiezenia, 4);
 }
 
 TEST_F(StacjaNagrywana, TheAmmeterShowsTheDriveGroupsCurrentOverFifty) {
