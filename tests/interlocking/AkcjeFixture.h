@@ -12,12 +12,6 @@ namespace nemb::test {
 
 class AkcjeTest : public StacjaTest {
 protected:
-    // The drives get their power as the interlocking's set-up gives it.
-    AkcjeTest() {
-        st.SRK1.WlaczGrupeNapedow(1);
-        st.SRK1.WlaczGrupeNapedow(2);
-    }
-
     // A held entry of button n, as the queue keeps it once its hold time ran.
     int Wpis(int n, bool wyciagniety) {
         zr.TrzymanePrzyciski.push_back({n, 0, static_cast<std::uint8_t>(wyciagniety), 0});

@@ -93,14 +93,8 @@ private:
     void zapisz(const char* op, TBlokada b) { wywolania.push_back(std::string(op) + " " + NazwaBlokady(b)); }
 };
 
-// The station with its point drives fed, as the interlocking's set-up leaves them.
-class StacjaReakcji : public StacjaTest {
-protected:
-    StacjaReakcji() {
-        st.SRK1.WlaczGrupeNapedow(1);
-        st.SRK1.WlaczGrupeNapedow(2);
-    }
-};
+// The built-in station as its start-up leaves it, for the reaction tests.
+class StacjaReakcji : public StacjaTest {};
 
 class StacjaNagrywana : public StacjaReakcji {
 protected:

@@ -23,9 +23,6 @@ struct PrzyciskiTestu : warunki::TPrzyciskiPrzebiegow {
 class PrzebiegiTest : public StacjaTest {
 protected:
     PrzebiegiTest() {
-        // The drives of both point groups run, as after the interlocking's set-up.
-        st.SRK1.WlaczGrupeNapedow(1);
-        st.SRK1.WlaczGrupeNapedow(2);
         // One tick first, as the program's timer gives it at once: the field
         // reports where its points stand before the test commands any.
         Czekaj(10);

@@ -29,9 +29,6 @@ bool Swieci(const TSLight& l) { return l.state % 2 == 1 && !l.blinking; }
 class SygnalyTest : public StacjaTest {
 protected:
     SygnalyTest() {
-        // What the interlocking's set-up does first: the points can move.
-        st.SRK1.WlaczGrupeNapedow(1);
-        st.SRK1.WlaczGrupeNapedow(2);
         // Start-up settles first: the field's first reports and the desk's
         // two-position buttons, announced after the load, re-evaluate the
         // routes, which would drop route bytes a test sets by hand.

@@ -57,11 +57,6 @@ bool MalaLampa(const TElement& e) { return e.nazwa == std::string_view("Wk2") ||
 
 class WskazaniaTest : public StacjaTest {
 protected:
-    WskazaniaTest() {
-        st.SRK1.WlaczGrupeNapedow(1);
-        st.SRK1.WlaczGrupeNapedow(2);
-    }
-
     int Grupa(std::string_view n) const { return Stan(st.Pulpit.GrupyD().at(grupy(n))); }
     int LampaD(std::string_view n) const { return Stan(st.Pulpit.LampyD().at(lampyD(n))); }
     const TSLight& Lampa(std::string_view n) const { return st.Pulpit.LampyS().at(lampyS(n)); }
