@@ -268,18 +268,12 @@ bool Zaleznosci::ZwrotnicaWPolozeniu(const std::string& polecenie) const {
     const bool plus = polecenie.back() == '+';
     const TJednostka* j = Szukaj(ElementyPolecenPN, Male(std::string_view(polecenie).substr(0, polecenie.size() - 1)));
     if (!j) return false;
-    bool wykryte = true, wRuchu = false;
+    // A point already moving is not commanded again.
     for (int i = 0; i < j->Liczba; ++i) {
         const TElementPola& e = j->Elementy[i];
-        if (e.rodzaj == TElementPola::Zwrotnica) {
-            wykryte &= plus ? SRK1.ZwKontrolaPlus(e.n) : SRK1.ZwKontrolaMinus(e.n);
-            wRuchu |= SRK1.ZwSterowana(e.n);
-        } else {
-            wykryte &= plus ? SRK1.WkKontrolaPlus(e.n) : SRK1.WkKontrolaMinus(e.n);
-            wRuchu |= SRK1.WkSterowana(e.n);
-        }
+        if (e.rodzaj == TElementPola::Zwrotnica ? SRK1.ZwSterowana(e.n) : SRK1.WkSterowana(e.n)) return true;
     }
-    return wykryte || wRuchu;
+    return Wykryta(*j, plus);
 }
 
 }  // namespace nemb

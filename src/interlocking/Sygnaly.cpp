@@ -263,11 +263,6 @@ inline constexpr float SzansaPrzepalenia = 0.000125f;
 
 }  // namespace
 
-bool Zaleznosci::Wykryty(const TElementPola& e, bool plus) const {
-    if (e.rodzaj == TElementPola::Wykolejnica) return plus ? SRK1.WkKontrolaPlus(e.n) : SRK1.WkKontrolaMinus(e.n);
-    return plus ? SRK1.ZwKontrolaPlus(e.n) : SRK1.ZwKontrolaMinus(e.n);
-}
-
 int Zaleznosci::KodSygnalu(int s) const {
     if (SRK1.SprKc(s)) return 0;
     if (SRK1.SprKv60(s)) return 46;

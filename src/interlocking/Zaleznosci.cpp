@@ -62,4 +62,15 @@ std::uint8_t Zaleznosci::FlagaPrzebiegu(std::int32_t n) const {
     return 0;
 }
 
+bool Zaleznosci::Wykryty(const TElementPola& e, bool plus) const {
+    if (e.rodzaj == TElementPola::Wykolejnica) return plus ? SRK1.WkKontrolaPlus(e.n) : SRK1.WkKontrolaMinus(e.n);
+    return plus ? SRK1.ZwKontrolaPlus(e.n) : SRK1.ZwKontrolaMinus(e.n);
+}
+
+bool Zaleznosci::Wykryta(const TJednostka& j, bool plus) const {
+    for (int i = 0; i < j.Liczba; ++i)
+        if (!Wykryty(j.Elementy[i], plus)) return false;
+    return true;
+}
+
 }  // namespace nemb

@@ -18,6 +18,8 @@
 //   TablicaPociagowa.cpp  the train-route conditions
 //   TablicaManewrowa.cpp  the shunting-route conditions
 //   Warunki.cpp           the route tables compiled, and their evaluation
+//   AkcjePrzyciskow.cpp   the point-locking, 'kr' and release-row tables the actions share
+//   TabliceReakcji.h      the release, trailing and coupling tables of the reactions
 //   ZmianaIt.cpp          track-circuit reactions and route release
 //   Zwrotnice.cpp         switch, derailer and barrier reactions
 //   Wskazania.cpp         the desk's indication refresh
@@ -73,6 +75,10 @@ public:
     void InicjujZaleznosci();
     // The set byte of the train route whose start button is n; 0 for any other button.
     std::uint8_t FlagaPrzebiegu(std::int32_t n) const;
+    // A switch or derailer detected in plus (or minus), and every member of
+    // a point unit: detection, never the command, is what conditions read.
+    bool Wykryty(const TElementPola& e, bool plus) const;
+    bool Wykryta(const TJednostka& j, bool plus) const;
     // The answer to the crossing post's query: one of R, S, T, W is locked.
     bool PostSKPTWSprUtw() const { return ZamknietyRSTW != 0; }
 
@@ -125,8 +131,6 @@ public:
                       bool kvm, bool kv100, bool kv60, bool kv40);
     // The class signal s announces to the signal before it: 0, 46, 10 or -1.
     int KodSygnalu(int s) const;
-    // A switch or derailer detected in plus (or minus): what every point condition reads.
-    bool Wykryty(const TElementPola& e, bool plus) const;
 
     // ---- Route setting and locking (Przebiegi.cpp) ----
     void SprawdzPrzebiegi();

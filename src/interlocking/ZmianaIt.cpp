@@ -14,21 +14,9 @@ namespace {
 constexpr std::int32_t ZwlokaZwolnienia = 200;  // ms
 constexpr float SzansaUsterkiObwodu = 0.0001f;
 
-bool Wykryta(const TSRK& s, const TPolozenieJednostki& p) {
-    const TJednostka& j = Jednostki[p.j];
-    for (int i = 0; i < j.Liczba; ++i) {
-        const TElementPola& e = j.Elementy[i];
-        const bool k = e.rodzaj == TElementPola::Zwrotnica
-                           ? (p.plus ? s.ZwKontrolaPlus(e.n) : s.ZwKontrolaMinus(e.n))
-                           : (p.plus ? s.WkKontrolaPlus(e.n) : s.WkKontrolaMinus(e.n));
-        if (!k) return false;
-    }
-    return true;
-}
-
-bool Wykryte(const TSRK& s, const TPolozenia& punkty) {
+bool Wykryte(const Zaleznosci& z, const TPolozenia& punkty) {
     for (const TPolozenieJednostki& p : punkty)
-        if (p.j >= 0 && !Wykryta(s, p)) return false;
+        if (p.j >= 0 && !z.Wykryta(Jednostki[p.j], p.plus)) return false;
     return true;
 }
 
@@ -43,7 +31,7 @@ bool Stan(const TSRK& s, int obwod, TStanObwodu st) {
 bool JestSciezka(const Zaleznosci& z, std::span<const TSciezka> tablica, int g, TStanObwodu obwod,
                  TStanObwodu nastepny) {
     for (const TSciezka& p : tablica) {
-        if (p.Grupa != g || !Wykryte(z.SRK1, p.Punkty)) continue;
+        if (p.Grupa != g || !Wykryte(z, p.Punkty)) continue;
         if (p.NiezamknietaGrupa >= 0 && z.FlagiPrzebiegow.Pociagowe[p.NiezamknietaGrupa].Zamkniety) continue;
         if (Stan(z.SRK1, p.Obwod, obwod) && Stan(z.SRK1, p.ObwodNastepny, nastepny)) return true;
     }

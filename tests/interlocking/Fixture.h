@@ -101,16 +101,7 @@ protected:
         for (int t = 0; t < 30000 && !Wykryta(j, plus); t += 100) Czekaj(100);
         ASSERT_TRUE(Wykryta(j, plus)) << j.Nazwa;
     }
-    bool Wykryta(const TJednostka& j, bool plus) const {
-        for (int i = 0; i < j.Liczba; ++i) {
-            const TElementPola& e = j.Elementy[i];
-            const bool k = e.rodzaj == TElementPola::Zwrotnica
-                               ? (plus ? st.SRK1.ZwKontrolaPlus(e.n) : st.SRK1.ZwKontrolaMinus(e.n))
-                               : (plus ? st.SRK1.WkKontrolaPlus(e.n) : st.SRK1.WkKontrolaMinus(e.n));
-            if (!k) return false;
-        }
-        return true;
-    }
+    bool Wykryta(const TJednostka& j, bool plus) const { return st.USRK.Wykryta(j, plus); }
 
     ScriptedUserInterface ui;
     Station st{ui};
