@@ -103,7 +103,7 @@ TEST_F(StationRunCommands, CommandsActAndQueriesPrintOneLineOfWords) {
 TEST_F(StationRunCommands, BadLinesAreScriptErrors) {
     for (const char* l : {"nosuchcommand", "press no-such-button", "speed 3", "start 0 10:00", "start 1 25:00", "letgo A",
                           "circuit It99", "route Q", "signal Q9", "switch Q9", "train 1 9 SM42,4,1", "advance x",
-                          "watch", "watch lamps nosuchkind", "shunt 99 A"})
+                          "watch", "watch lamps nosuchkind", "shunt 99 A", "counter 999"})
         EXPECT_THROW(Wykonaj(l), stationrun::BladSkryptu) << l;
     std::ostringstream out, err;
     EXPECT_EQ(stationrun::Uruchom({"route A", "", "# a comment", "route Q"}, out, err), 2);
