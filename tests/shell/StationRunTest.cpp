@@ -31,7 +31,13 @@ TEST_P(GoldenStationTraces, MatchTheStoredTrace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
-                         testing::Values("station-startup"),  // start-up, queries, a minute of ticks
+                         testing::Values("station-startup",          // start-up, queries, a minute of ticks
+                                         "route-a-train",            // points, route A, a train in, release
+                                         "route-a-sz",               // Sz at A for 90 s
+                                         "route-a-manual-release",   // 'za' in two stages
+                                         "route-a-automatic",        // automatic route setting of A
+                                         "shunting-tm3",             // a shunting movement releases Tm3
+                                         "run-through"),             // a switch run through, bell, repair
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)
@@ -96,7 +102,8 @@ TEST_F(StationRunCommands, CommandsActAndQueriesPrintOneLineOfWords) {
 
 TEST_F(StationRunCommands, BadLinesAreScriptErrors) {
     for (const char* l : {"nosuchcommand", "press no-such-button", "speed 3", "start 0 10:00", "start 1 25:00", "letgo A",
-                          "circuit It99", "route Q", "signal Q9", "switch Q9", "train 1 9 SM42,4,1", "advance x"})
+                          "circuit It99", "route Q", "signal Q9", "switch Q9", "train 1 9 SM42,4,1", "advance x",
+                          "watch", "watch lamps nosuchkind", "shunt 99 A", "counter 999"})
         EXPECT_THROW(Wykonaj(l), stationrun::BladSkryptu) << l;
     std::ostringstream out, err;
     EXPECT_EQ(stationrun::Uruchom({"route A", "", "# a comment", "route Q"}, out, err), 2);

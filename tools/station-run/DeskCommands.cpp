@@ -66,3 +66,21 @@ const RejestracjaPolecenia lamp{"lamp", "<lamp>: print a main-desk small lamp's 
 }  // namespace
 
 }  // namespace nemb::stationrun
+
+namespace nemb::stationrun {
+
+namespace {
+
+const RejestracjaPolecenia counter{"counter", "<n>: print a main-desk counter's value and whether it is rolling",
+                                   [](Kontekst& k, const Argumenty& a) {
+                                       const std::int32_t n = Calkowita(a, 1);
+                                       const auto& l = k.st.Pulpit.Liczniki();
+                                       if (n < 0 || static_cast<std::size_t>(n) >= l.size())
+                                           throw BladSkryptu("counter: nie ma licznika " + a[1]);
+                                       const TDeskCounter& c = l[static_cast<std::size_t>(n)];
+                                       k.Wypisz("counter").Arg("n", n).Arg("value", c.value).Arg("rolling", c.rolling);
+                                   }};
+
+}  // namespace
+
+}  // namespace nemb::stationrun

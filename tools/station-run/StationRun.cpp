@@ -124,6 +124,7 @@ void Kontekst::Przewin(std::uint32_t ms) {
         st.Krok(krok);
         st.Timer1Timer();
         WypiszLog();
+        if (PoKroku) PoKroku();
     }
 }
 
@@ -137,6 +138,11 @@ int Kontekst::Przycisk(const std::string& s) const {
 }
 
 int Kontekst::LampaS(const std::string& s) const { return Element(lampyS_, st.Pulpit.LampyS().size(), s, "lampki"); }
+
+const std::string& Kontekst::NazwaLampyS(std::size_t n) const {
+    static const std::string brak;
+    return n < lampyS_.size() ? lampyS_[n] : brak;
+}
 
 int Kontekst::Obwod(const std::string& s) const {
     // The station's circuits are named only in the fault registry.

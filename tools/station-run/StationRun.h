@@ -98,11 +98,15 @@ public:
     int Przycisk(const std::string& s) const;  // main-desk button
     int LampaS(const std::string& s) const;    // main-desk small lamp
     int Obwod(const std::string& s) const;     // track circuit (the fault registry's names)
+    // The layout's name of small lamp n, "" when it has none.
+    const std::string& NazwaLampyS(std::size_t n) const;
 
     // The main desk's mouse over button n.
     void Mysz(int n, bool lewy, bool wdol, TKlawisze k = {});
     // Which mouse button holds a button held by "hold".
     std::map<int, bool> Trzymane;
+    // Run after every tick, once its log lines are printed (the watch command).
+    std::function<void()> PoKroku;
 
 private:
     std::ostream& out_;
