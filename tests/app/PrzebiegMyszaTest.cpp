@@ -146,4 +146,22 @@ TEST_F(PrzebiegMyszaTest, RouteASetByItsStartButtonAndReleasedWithItsReleaseButt
     EXPECT_FALSE(swieci("Az"));
 }
 
+// Automatic setting on, as after start-up: the start button held with Shift
+// and the end button pressed beside it; the automation throws the points and
+// sets the route.
+TEST_F(PrzebiegMyszaTest, RouteASetByItsStartAndEndButtonsWithAutomaticSettingOn) {
+    ASSERT_NE(pulpit_, nullptr);
+    ASSERT_EQ(st().USRK.TrybPN, 1);
+    const QPoint a = srodek("A");
+    QTest::mousePress(okno_->windowHandle(), Qt::LeftButton, {}, a);
+    QTest::mouseRelease(okno_->windowHandle(), Qt::LeftButton, Qt::ShiftModifier, a);
+    EXPECT_TRUE(st().Pulpit.Wcisniety(Przycisk("A"))) << "held with Shift";
+    trzymaj("3_p", Qt::LeftButton, 500);
+    EXPECT_FALSE(st().Pulpit.Wcisniety(Przycisk("A"))) << "the next click lets it go";
+    EXPECT_TRUE(czekajNa([&] { return przebiegA().Zamkniety == 1; }, 30000));
+    EXPECT_TRUE(wMinusie(Jednostki[jz::j1_2]));
+    EXPECT_TRUE(wMinusie(Jednostki[jz::j6_7]));
+    EXPECT_TRUE(czekajNa([&] { return swieci("Az") && !swieci("Ac"); }, 3000));
+}
+
 }  // namespace
