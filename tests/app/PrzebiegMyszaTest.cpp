@@ -119,7 +119,7 @@ protected:
 // button puts the signal to stop and releases the route.
 TEST_F(PrzebiegMyszaTest, RouteASetByItsStartButtonAndReleasedWithItsReleaseButton) {
     ASSERT_NE(pulpit_, nullptr);
-    trzymaj("pn_w", Qt::RightButton, 200);
+    trzymaj("pn_w", Qt::RightButton, 400);
     ASSERT_TRUE(czekajNa([&] { return st().USRK.TrybPN == 0; }, 1000)) << "automatic setting switched off";
 
     for (int jednostka : {jz::j1_2, jz::j6_7}) {
