@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QScrollArea>
 #include <QTest>
-#include <algorithm>
-#include <string>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <unistd.h>
 
 #include "../interlocking/Fixture.h"
@@ -69,6 +69,7 @@ protected:
         return l.state % 2 == 1 && !l.blinking;
     }
 
+    // Every member of point unit j is detected in minus.
     bool wMinusie(const TJednostka& j) {
         for (int i = 0; i < j.Liczba; ++i) {
             const TElementPola& e = j.Elementy[static_cast<std::size_t>(i)];
@@ -76,6 +77,12 @@ protected:
                 return false;
         }
         return true;
+    }
+
+    // The colour the window shows at the centre of a small lamp.
+    QColor kolor(const char* lampa) {
+        const TSLight& l = st().Pulpit.LampyS().at(LampaS(lampa));
+        return pulpit_->grab().toImage().pixelColor(TPulpit::PunktPola(l.x), TPulpit::PunktPola(l.y));
     }
 
     // Where the window has the centre of desk button `nazwa`, the desk
@@ -99,12 +106,12 @@ protected:
     // Presses (left) or pulls (right) a button and holds it `ms`. The
     // window's own timer also steps the station when events are processed:
     // times checked here are lower bounds only.
-    void trzymaj(const char* nazwa, Qt::MouseButton przycisk, int ms, Qt::KeyboardModifiers k = {}) {
+    void trzymaj(const char* nazwa, Qt::MouseButton przycisk, int ms) {
         const QPoint p = srodek(nazwa);
         QTest::mouseMove(okno_->windowHandle(), p);
-        QTest::mousePress(okno_->windowHandle(), przycisk, k, p);
+        QTest::mousePress(okno_->windowHandle(), przycisk, {}, p);
         czekaj(ms);
-        QTest::mouseRelease(okno_->windowHandle(), przycisk, k, p);
+        QTest::mouseRelease(okno_->windowHandle(), przycisk, {}, p);
     }
 
     ScriptedUserInterface ui_;
@@ -119,6 +126,7 @@ protected:
 // button puts the signal to stop and releases the route.
 TEST_F(PrzebiegMyszaTest, RouteASetByItsStartButtonAndReleasedWithItsReleaseButton) {
     ASSERT_NE(pulpit_, nullptr);
+    const QColor ciemna = kolor("Az");
     trzymaj("pn_w", Qt::RightButton, 400);
     ASSERT_TRUE(czekajNa([&] { return st().USRK.TrybPN == 0; }, 1000)) << "automatic setting switched off";
 
@@ -132,6 +140,9 @@ TEST_F(PrzebiegMyszaTest, RouteASetByItsStartButtonAndReleasedWithItsReleaseButt
     trzymaj("A", Qt::LeftButton, 400);
     EXPECT_TRUE(czekajNa([&] { return przebiegA().Zamkniety == 1; }, 1000));
     EXPECT_TRUE(czekajNa([&] { return swieci("Az") && !swieci("Ac"); }, 3000)) << "signal A clears on the desk";
+    const QColor zielona = kolor("Az");
+    EXPECT_NE(zielona, ciemna);
+    EXPECT_GT(zielona.green(), zielona.red()) << "the window shows it";
 
     // A short pull of the release button only puts the signal to stop.
     trzymaj("za", Qt::RightButton, 150);
@@ -144,6 +155,7 @@ TEST_F(PrzebiegMyszaTest, RouteASetByItsStartButtonAndReleasedWithItsReleaseButt
     czekaj(1000);
     EXPECT_TRUE(swieci("Ac"));
     EXPECT_FALSE(swieci("Az"));
+    EXPECT_EQ(kolor("Az"), ciemna);
 }
 
 // Automatic setting on, as after start-up: the start button held with Shift
