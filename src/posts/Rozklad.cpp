@@ -210,7 +210,9 @@ std::pair<std::string, std::string> PostojPociagu(std::string_view przyjazd, std
     if (!p || !o) return {};
     double d = *o - *p;
     if (d < 0) d += 1.0;
-    if (d < 1.0 / 86400.0) return {};
+    // Times are whole seconds: a second read back from fractions of a day
+    // may fall a hair short of one.
+    if (d * 86400.0 < 0.5) return {};
     double minuty = d * 1440.0;
     // Times read back from fractions of a day miss whole minutes by a hair.
     if (std::fabs(minuty - std::round(minuty)) <= 0.016) minuty = std::round(minuty);
