@@ -85,7 +85,10 @@ private:
 
 // A percentage kept in a byte: taken to the byte's range rather than
 // wrapped round it.
-std::uint8_t Bajt(double v) { return static_cast<std::uint8_t>(std::clamp<std::int64_t>(roundEven(v), 0, 255)); }
+std::uint8_t Bajt(double v) {
+    if (!(v > 0.0)) return 0;
+    return static_cast<std::uint8_t>(roundEven(std::min(v, 255.0)));
+}
 
 TParamPoc CzytajParametry(const LiniaRozkladu& l) {
     TParamPoc p;

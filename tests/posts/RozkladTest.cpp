@@ -198,7 +198,10 @@ TEST(Rozklad, NumbersFlagsAndColours) {
     EXPECT_TRUE(w.Wyrozniony);
     EXPECT_FALSE(w.NaTabelce) << "only \"1\" puts a row on the sheet";
     EXPECT_EQ(Pozycja({{5, "x"}}).SzansaKursu, 0) << "unreadable";
-    EXPECT_EQ(Pozycja({{5, "300"}, {44, "-5"}}).SzansaKursu, 255) << "kept in a byte without wrapping";
+    EXPECT_EQ(Pozycja({{5, "300"}}).SzansaKursu, 255) << "kept in a byte without wrapping";
+    EXPECT_EQ(Pozycja({{5, "1e21"}}).SzansaKursu, 255);
+    EXPECT_EQ(Pozycja({{5, "-1"}, {44, "-5"}, {45, "256"}}).SzansaSkrajni, 0);
+    EXPECT_EQ(Pozycja({{45, "256"}}).SzansaTWR, 255);
 }
 
 TEST(Rozklad, FaultsNameTheLineAndTheField) {
