@@ -56,11 +56,12 @@ enum NrPola : std::size_t {
 class LiniaRozkladu {
 public:
     LiniaRozkladu(int numer, std::string_view linia) : numer_(numer) {
-        PodzielLinieRozkladu(linia, widok_);
-        if (widok_.size() < PolaRozkladu)
-            Blad(widok_.size(), "brak pola (wiersz ma " + std::to_string(widok_.size()) + " z " +
-                                    std::to_string(PolaRozkladu) + " pól)");
-        pola_.assign(widok_.begin(), widok_.end());
+        std::vector<std::string_view> pola;
+        PodzielLinieRozkladu(linia, pola);
+        if (pola.size() < PolaRozkladu)
+            Blad(pola.size(), "brak pola (wiersz ma " + std::to_string(pola.size()) + " z " +
+                                  std::to_string(PolaRozkladu) + " pól)");
+        pola_.assign(pola.begin(), pola.end());
     }
 
     const std::string& operator[](std::size_t i) const { return pola_[i]; }
@@ -79,7 +80,6 @@ public:
 
 private:
     int numer_;
-    std::vector<std::string_view> widok_;
     std::vector<std::string> pola_;
 };
 
