@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -66,6 +68,12 @@ MainWindow::MainWindow(const OpcjeOkna& opcje) {
     const QColor tlo = lacznosc_->kolorTla();
     start.KolorPrzycisku = {static_cast<std::uint8_t>(tlo.red()), static_cast<std::uint8_t>(tlo.green()),
                             static_cast<std::uint8_t>(tlo.blue())};
+    // The timetable sheet is laid out in its own font.
+    QFont czcionkaTabelki("Verdana", 10);
+    czcionkaTabelki.setItalic(true);
+    start.SzerokoscTekstuTabelki = [miary = QFontMetrics(czcionkaTabelki)](std::string_view t) {
+        return miary.horizontalAdvance(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+    };
     stacja_->Uruchom(start);
     // The menus show the settings read at start-up.
     dzwiek_->setChecked(stacja_->Ustawienia.DzwiekZaznaczony());

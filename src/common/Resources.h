@@ -27,11 +27,12 @@ std::optional<Bytes> findResource(std::string_view name);
 Bytes resource(std::string_view name);
 // A text resource as UTF-8 text (the data folder keeps texts in UTF-8).
 std::string resourceText(std::string_view name);
-// A text resource split into lines; "\r\n" and "\n" both end a line.
+// A text resource split into lines (splitLines).
 std::vector<std::string> resourceLines(std::string_view name);
 std::vector<std::string> resourceNames();
 
-// Splits a text into lines; a final line without its end is kept.
+// Splits a text into lines: "\r\n", a lone "\n" and a lone "\r" each end a
+// line; a final line without its end is kept.
 std::vector<std::string> splitLines(std::string_view text);
 
 }  // namespace nemb

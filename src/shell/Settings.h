@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/TimeTexts.h"
 #include "shell/IniFile.h"
 
 namespace nemb {
@@ -55,8 +56,6 @@ struct TCzasKlucza {
 // Nothing when the value is shorter than 6 characters or does not begin
 // with a digit 1..9.
 std::optional<TCzasKlucza> CzytajCzasKlucza(std::string_view wartosc);
-// "h:mm" or "h:mm:ss" (blanks around allowed) as a fraction of a day.
-std::optional<double> CzytajGodzine(std::string_view tekst);
 
 // What the keys Start and Zapis ask for this run.
 struct TTrybStartu {

@@ -9,7 +9,9 @@
 // Behaviour areas live in their own files: Station.cpp (components and the
 // shell's services for the interlocking), StationWiring.cpp (the events),
 // StationStartup.cpp (start-up and closing), StationTick.cpp (the tick and
-// its error trap), StationNotices.cpp (the notice timer).
+// its error trap), StationNotices.cpp (the notice timer), StationTimetable.cpp
+// (the timetable's loading at start-up).
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -25,6 +27,8 @@
 #include "desk/Raster.h"
 #include "engine/Srk.h"
 #include "interlocking/Zaleznosci.h"
+#include "posts/Rozklad.h"
+#include "posts/TabelkaRozkladu.h"
 #include "shell/FaultChances.h"
 #include "shell/Log.h"
 #include "shell/Notices.h"
@@ -51,6 +55,9 @@ struct TOpcjeStartu {
     // The window's face colour where the radio panel stands (its box as the
     // style draws it), which the panel's surround takes.
     Rgb KolorPrzycisku{240, 240, 240};
+    // The width of a text in the timetable sheet's font, which the sheet is
+    // laid out by. Unset: an estimate (SzerokoscPrzyblizona).
+    SzerokoscTekstu SzerokoscTekstuTabelki;
 };
 
 class Station;
@@ -104,6 +111,21 @@ public:
     BlokadyZaleznosci BlokadyUSRK;
     Zaleznosci USRK{SRK1, Pulpit, UslugiUSRK, BlokadyUSRK};
 
+    // ---- The timetable (StationTimetable.cpp) ----
+    // Read at start-up from the external file the setting Rozklad names, or
+    // from the built-in "ROZKLAD": every line's train parameters, and the
+    // station's rows of the lines on the sheet or in the register.
+    std::vector<TParamPoc> ParametryPociagow;
+    std::vector<TRJItem> PozycjeRozkladu;
+    // The lines each neighbouring station is handed, in the order tw, tz,
+    // wi, tm; each post takes its own with its timetable intake.
+    std::array<TRozkladPosterunku, 4> RozkladyPosterunkow;
+    // The timetable sheet's layout and remarks, prepared after the start time.
+    TTabelkaRozkladu Tabelka;
+    // An external timetable is in force: the built-in start states, made
+    // with the built-in one, are not offered.
+    bool RozkladZewnetrzny = false;
+
     // ---- Run-time fields ----
     // Start-up has finished; until then the tick and the notice timer do nothing.
     bool Uruchomiony = false;
@@ -142,6 +164,12 @@ public:
     bool Uruchom(const TOpcjeStartu& opcje);
     // The window is about to close: true when the user agrees.
     bool FormClose();
+    // The timetable step of start-up: the external file when the settings
+    // name a readable and valid one, else the built-in text; fills the
+    // tables above and hands the posts their lines. A notice about the
+    // external file goes to `komunikaty`. A built-in text that cannot be
+    // read locks the engine's loop and throws, ending start-up.
+    void ZaladujRozklad(std::vector<TKomunikat>& komunikaty);
 
     // ---- The tick (StationTick.cpp) ----
     // One main step of the engine after `msRzeczywiste` of real time. Any
@@ -177,6 +205,8 @@ private:
     std::vector<std::string> wczytajZasob(const std::string& nazwa);
     // Loads a built-in desk with its pictures; throws when its data is missing or bad.
     void zaladujPulpit(TPulpit& pulpit, const std::string& nazwa);
+    // The timetable sheet's data from the rows, in the sheet's font.
+    void przygotujTabelke();
     void faza(const char* nazwa);
     void fazaDebug(int dtr);
     void fazaWidok(int dt, double czas);

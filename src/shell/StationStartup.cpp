@@ -157,12 +157,14 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
         // Track layout.
         SRK1.WczytajUklad(wczytajZasob("UTR"));
 
-        // Timetable and the neighbour posts' timetables: with the posts.
+        // Timetable and the neighbour posts' timetables.
+        ZaladujRozklad(startowe);
 
         // Custom start time.
         if (tryb.CzasStartu != -1.0) UstawCzasStartu(tryb.CzasStartu);
 
-        // Timetable sheet: with the timetable.
+        // Timetable sheet.
+        przygotujTabelke();
 
         // The interlocking and the fault registry.
         USRK.InicjujZaleznosci();

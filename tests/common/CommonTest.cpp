@@ -133,6 +133,7 @@ TEST(Random, SeededSequencesRepeatAndStayInRange) {
 
 TEST(Resources, LinesAndMissingNames) {
     EXPECT_EQ(splitLines("a\r\nb\n\nc"), (std::vector<std::string>{"a", "b", "", "c"}));
+    EXPECT_EQ(splitLines("a\rb\r\n\r\nc\r"), (std::vector<std::string>{"a", "b", "", "c"}));
     EXPECT_FALSE(findResource("no-such-resource"));
     EXPECT_THROW(resource("no-such-resource"), std::runtime_error);
 }

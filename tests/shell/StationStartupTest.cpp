@@ -10,8 +10,8 @@ TEST_F(StationTest, PlainStartRunsAtOneTimesFromMondayAndAsksForTheSurname) {
     ASSERT_TRUE(st.Uruchom(opcje));
 
     EXPECT_TRUE(st.Uruchomiony);
-    // The desks first, then the track layout.
-    EXPECT_EQ(zadaneZasoby, (std::vector<std::string>{"KTE", "RADIO", "ERP5", "PULPIT", "UTR"}));
+    // The desks first, then the track layout and the timetable.
+    EXPECT_EQ(zadaneZasoby, (std::vector<std::string>{"KTE", "RADIO", "ERP5", "PULPIT", "UTR", "ROZKLAD"}));
     EXPECT_EQ(st.SRK1.Tory.size(), 1u);
     EXPECT_EQ(st.SRK1.Czas(), 0.0);
     EXPECT_EQ(st.SRK1.Tempo, 1.0f);

@@ -1,8 +1,9 @@
-#include "shell/TimeTexts.h"
+#include "common/TimeTexts.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "common/Rounding.h"
 
@@ -18,6 +19,18 @@ std::int64_t MsDoby(double czas) {
     if (ms >= MsNaDobe) ms = MsNaDobe - 1;
     if (ms < 0) ms = 0;
     return ms;
+}
+
+// One or two digits below `granica`.
+std::optional<int> czytajCzesc(std::string_view s, int granica) {
+    if (s.empty() || s.size() > 2) return std::nullopt;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    if (v >= granica) return std::nullopt;
+    return v;
 }
 }  // namespace
 
@@ -37,5 +50,19 @@ std::string CzasZSekundami(double czas) {
 }
 
 std::string CzasNaTekst(double czas) { return CzasZSekundami(czas).substr(0, 5); }
+
+std::optional<double> CzytajGodzine(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    std::size_t p1 = t.find(':');
+    if (p1 == std::string_view::npos) return std::nullopt;
+    std::size_t p2 = t.find(':', p1 + 1);
+    auto h = czytajCzesc(t.substr(0, p1), 24);
+    auto m = czytajCzesc(t.substr(p1 + 1, p2 == std::string_view::npos ? std::string_view::npos : p2 - p1 - 1), 60);
+    std::optional<int> s = 0;
+    if (p2 != std::string_view::npos) s = czytajCzesc(t.substr(p2 + 1), 60);
+    if (!h || !m || !s) return std::nullopt;
+    return (*h * 3600 + *m * 60 + *s) / 86400.0;
+}
 
 }  // namespace nemb

@@ -1,0 +1,18 @@
+#pragma once
+// Small text helpers shared by the whole program: numbers written with either
+// decimal mark, and trimming of blanks and tabs.
+#include <string>
+#include <string_view>
+
+namespace nemb {
+
+// The number in the text ("1,5" and "1.5" alike), 0 when it cannot be read.
+float CzytajLiczbe(std::string_view text);
+// The same, with the caller's value for a text that cannot be read.
+float CzytajLiczbeDomyslnie(std::string_view text, float domyslna);
+// Whether the text reads as a number; "-1" counts, "" does not.
+bool JestLiczba(std::string_view text);
+// The text without leading and trailing blanks and tabs; line breaks stay.
+std::string Przytnij(std::string_view text);
+
+}  // namespace nemb

@@ -1,0 +1,269 @@
+#include "posts/Rozklad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "common/CodePage.h"
+#include "common/Resources.h"
+#include "common/Rounding.h"
+#include "common/TextHelpers.h"
+#include "common/TimeTexts.h"
+#include "posts/Przewoznicy.h"
+
+namespace nemb {
+
+namespace {
+
+// The fields each reader takes.
+enum NrPola : std::size_t {
+    DniKursu = 2,
+    CzasPosterunku = 3,
+    SzansaKursuPole = 5,
+    NumerPole = 10,
+    PriorytetPole = 11,
+    Lista1Pole = 16,
+    Lista2Pole = 17,
+    OdjazdPole = 18,
+    NazwaPole = 23,
+    KodSkadPole = 24,
+    KodDokadPole = 25,
+    PowiazanyPole = 26,
+    KodSygnaluPole = 27,
+    KolorPole = 28,
+    KategoriaPole = 29,
+    OdjazdPoprzPole = 30,
+    PrzyjazdPole = 31,
+    TorPole = 32,
+    PrzyjazdNastPole = 33,
+    SkadPole = 34,
+    DokadPole = 35,
+    DniOpisPole = 36,
+    UwagiPole = 37,
+    NaTabelcePole = 38,
+    WRejestrzePole = 39,
+    LadunekPole = 40,
+    Uwagi2Pole = 41,
+    RodzajOpisPole = 42,
+    RodzajPole = 43,
+    SzansaSkrajniPole = 44,
+    SzansaTWRPole = 45,
+    WyroznionyPole = 46,
+};
+
+// One line cut into its fields, read with the line's number at hand.
+class LiniaRozkladu {
+public:
+    LiniaRozkladu(int numer, std::string_view linia) : numer_(numer) {
+        std::vector<std::string_view> pola;
+        PodzielLinieRozkladu(linia, pola);
+        if (pola.size() < PolaRozkladu)
+            Blad(pola.size(), "brak pola (wiersz ma " + std::to_string(pola.size()) + " z " +
+                                  std::to_string(PolaRozkladu) + " pól)");
+        pola_.assign(pola.begin(), pola.end());
+    }
+
+    const std::string& operator[](std::size_t i) const { return pola_[i]; }
+    std::string& operator[](std::size_t i) { return pola_[i]; }
+    std::string Czyste(std::size_t i) const { return PoleRozkladu(pola_[i]); }
+    std::optional<double> Czas(std::size_t i) const { return CzasRozkladu(pola_[i]); }
+    std::int32_t Calkowita(std::size_t i) const {
+        const auto v = CzytajCalkowita(pola_[i]);
+        if (!v) Blad(i, "„" + pola_[i] + "” nie jest liczbą całkowitą");
+        return *v;
+    }
+
+    [[noreturn]] void Blad(std::size_t pole, const std::string& powod) const {
+        throw BladRozkladu(numer_, static_cast<int>(pole), powod);
+    }
+
+private:
+    int numer_;
+    std::vector<std::string> pola_;
+};
+
+// A percentage kept in a byte: taken to the byte's range rather than
+// wrapped round it.
+std::uint8_t Bajt(double v) {
+    if (!(v > 0.0)) return 0;
+    return static_cast<std::uint8_t>(roundEven(std::min(v, 255.0)));
+}
+
+TParamPoc CzytajParametry(const LiniaRozkladu& l) {
+    TParamPoc p;
+    p.Numer = l[NumerPole];
+    p.Lista1 = l[Lista1Pole];
+    p.Lista2 = l[Lista2Pole];
+    p.NumerPowiazany = l[PowiazanyPole];
+    p.ZmieniaNumer = !p.NumerPowiazany.empty() && p.NumerPowiazany.front() == '-';
+    if (p.ZmieniaNumer) p.NumerPowiazany.erase(0, 1);
+    p.KodSygnalu = l[KodSygnaluPole];
+    if (auto t = l.Czas(OdjazdPole)) p.CzasOdjazdu = static_cast<float>(*t);
+    return p;
+}
+
+// The station's row of a line; nothing for a line neither on the sheet nor
+// in the register.
+std::optional<TRJItem> CzytajPozycje(LiniaRozkladu& l) {
+    if (l[NaTabelcePole] == "0" && l[WRejestrzePole] == "0") return std::nullopt;
+    TRJItem r;
+    std::tie(r.Postoj, r.PostojMS) = PostojPociagu(l[PrzyjazdPole], l[OdjazdPole]);
+    for (std::size_t i : {OdjazdPoprzPole, PrzyjazdPole, OdjazdPole, PrzyjazdNastPole})
+        if (auto t = l.Czas(i)) l[i] = CzasNaTekst(*t);
+
+    auto dni = DniKursowania(l[DniKursu]);
+    if (!dni) l.Blad(DniKursu, "„" + l[DniKursu] + "” nie jest listą dni 1..7 (np. 1-5 albo 1,3,5)");
+    r.Dni = std::move(*dni);
+    r.SzansaKursu = Bajt(CzytajLiczbe(l[SzansaKursuPole]));
+    r.NaTabelce = l[NaTabelcePole] == "1";
+    r.WRejestrze = l[WRejestrzePole] == "1";
+    r.KodSkad = l[KodSkadPole];
+    r.KodDokad = l[KodDokadPole];
+    auto czas = [&](std::size_t i) { return l.Czas(i) ? l[i] : std::string(); };
+    r.OdjazdPoprz = czas(OdjazdPoprzPole);
+    r.Przyjazd = czas(PrzyjazdPole);
+    r.Odjazd = czas(OdjazdPole);
+    r.PrzyjazdNast = czas(PrzyjazdNastPole);
+    r.Poczatek = r.Przyjazd.empty();
+    r.Koniec = r.Odjazd.empty();
+    const std::int32_t priorytet = l.Calkowita(PriorytetPole);
+    if (priorytet < 0 || priorytet > 255) l.Blad(PriorytetPole, "priorytet spoza zakresu 0..255");
+    r.Priorytet = static_cast<std::uint8_t>(priorytet);
+
+    // A train reaching the station earlier in the day than it left the
+    // post runs into the next day.
+    if (!r.Poczatek) {
+        r.CzasSort = *CzasRozkladu(r.Przyjazd);
+        const auto uPosterunku = l.Czas(CzasPosterunku);
+        if (uPosterunku && r.CzasSort < *uPosterunku) r.CzasSort += 1.0;
+    } else if (!r.Koniec) {
+        r.CzasSort = *CzasRozkladu(r.Odjazd);
+    } else {
+        r.WRejestrze = false;
+    }
+
+    r.Kolor = l.Calkowita(KolorPole);
+    r.KategoriaPelna = l.Czyste(KategoriaPole);
+    NazwaPrzewoznika(l[KategoriaPole], r.Kategoria, r.Przewoznik);
+    r.Numer = l.Czyste(NumerPole);
+    r.Nazwa = l.Czyste(NazwaPole);
+    r.Tor = l.Czyste(TorPole);
+    r.Skad = l.Czyste(SkadPole);
+    r.Dokad = l.Czyste(DokadPole);
+    r.DniOpis = l.Czyste(DniOpisPole);
+    r.Uwagi = l.Czyste(UwagiPole);
+    r.Ladunek = l.Czyste(LadunekPole);
+    r.Uwagi2 = l.Czyste(Uwagi2Pole);
+    r.RodzajOpis = l.Czyste(RodzajOpisPole);
+    r.Rodzaj = l.Czyste(RodzajPole);
+    r.Wyrozniony = l[WyroznionyPole] == "1";
+    auto calkowitaLubZero = [&](std::size_t i) { return Bajt(CzytajCalkowita(l[i]).value_or(0)); };
+    r.SzansaSkrajni = calkowitaLubZero(SzansaSkrajniPole);
+    r.SzansaTWR = calkowitaLubZero(SzansaTWRPole);
+    return r;
+}
+
+void ZamienWszystkie(std::string& s, std::string_view co, std::string_view naCo) {
+    for (std::size_t i = s.find(co); i != std::string::npos; i = s.find(co, i + naCo.size()))
+        s.replace(i, co.size(), naCo);
+}
+
+}  // namespace
+
+BladRozkladu::BladRozkladu(int wiersz, int pole, const std::string& powod)
+    : BladUkladu("Rozkład jazdy", wiersz, "pole " + std::to_string(pole), powod), pole_(pole), powod_(powod) {}
+
+void PodzielLinieRozkladu(std::string_view linia, std::vector<std::string_view>& pola) {
+    PodzielNaTokeny(linia, pola, " \r\n");
+}
+
+std::string PoleRozkladu(std::string_view pole) {
+    if (pole == "none") return {};
+    std::string w(pole);
+    std::replace(w.begin(), w.end(), '_', ' ');
+    return w;
+}
+
+std::optional<double> CzasRozkladu(std::string_view pole) {
+    // Blanks are no part of a time here, even inside quotes.
+    if (pole.find_first_of(" \t") != std::string_view::npos) return std::nullopt;
+    return CzytajGodzine(pole);
+}
+
+std::optional<std::vector<std::uint8_t>> DniKursowania(std::string_view pole) {
+    std::string s = "," + std::string(pole) + ",";
+    for (char a = '1'; a <= '7'; ++a)
+        for (char b = a + 1; b <= '7'; ++b) {
+            std::string lista;
+            for (char d = a; d <= b; ++d) lista += std::string(lista.empty() ? "" : ",") + d;
+            ZamienWszystkie(s, std::string{a, '-', b}, lista);
+        }
+    std::vector<std::uint8_t> dni;
+    for (char c : s) {
+        if (c == ',') continue;
+        if (c < '1' || c > '7') return std::nullopt;
+        dni.push_back(static_cast<std::uint8_t>(c - '1'));
+    }
+    return dni;
+}
+
+std::pair<std::string, std::string> PostojPociagu(std::string_view przyjazd, std::string_view odjazd) {
+    const auto p = CzasRozkladu(przyjazd), o = CzasRozkladu(odjazd);
+    if (!p || !o) return {};
+    double d = *o - *p;
+    if (d < 0) d += 1.0;
+    // Times are whole seconds: a second read back from fractions of a day
+    // may fall a hair short of one.
+    if (d * 86400.0 < 0.5) return {};
+    double minuty = d * 1440.0;
+    // Times read back from fractions of a day miss whole minutes by a hair.
+    if (std::fabs(minuty - std::round(minuty)) <= 0.016) minuty = std::round(minuty);
+    const auto m = static_cast<std::int64_t>(std::floor(minuty));
+    const std::int64_t s = roundEven((minuty - static_cast<double>(m)) * 60.0);
+    if (s == 0) return {std::to_string(m), std::to_string(m) + ":0"};
+    return {std::to_string(m) + "," + std::to_string(s), std::to_string(m) + ":" + std::to_string(s)};
+}
+
+TRozkladStacji CzytajRozklad(const std::vector<std::string>& linie) {
+    TRozkladStacji r;
+    r.ParametryPociagow.reserve(linie.size());
+    for (std::size_t i = 0; i < linie.size(); ++i)
+        r.ParametryPociagow.push_back(CzytajParametry(LiniaRozkladu(static_cast<int>(i) + 1, linie[i])));
+    for (std::size_t i = 0; i < linie.size(); ++i) {
+        LiniaRozkladu l(static_cast<int>(i) + 1, linie[i]);
+        auto pozycja = CzytajPozycje(l);
+        if (!pozycja) continue;
+        if (!pozycja->Poczatek)
+            for (TParamPoc& p : r.ParametryPociagow)
+                if (p.Numer == pozycja->Numer) p.Przyjezdza = true;
+        r.PozycjeRozkladu.push_back(std::move(*pozycja));
+    }
+    for (std::size_t i = 0; i < KodyPosterunkow.size(); ++i)
+        r.Posterunki[i] = {KodyPosterunkow[i], RozkladPosterunku(linie, KodyPosterunkow[i])};
+    return r;
+}
+
+std::vector<std::string> RozkladPosterunku(const std::vector<std::string>& linie, std::string_view kod) {
+    std::vector<std::string> wynik;
+    std::vector<std::string_view> pola;
+    for (const std::string& linia : linie) {
+        PodzielLinieRozkladu(linia, pola);
+        if (pola.size() > KodSkadPole && pola[KodSkadPole] == kod && CzytajLiczbe(pola[SzansaKursuPole]) != 0.0f)
+            wynik.push_back(linia);
+    }
+    return wynik;
+}
+
+std::optional<std::vector<std::string>> WczytajPlikRozkladu(const std::filesystem::path& plik) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(plik, ec)) return std::nullopt;
+    std::ifstream f(plik, std::ios::binary);
+    if (!f) return std::nullopt;
+    std::ostringstream tekst;
+    tekst << f.rdbuf();
+    if (f.bad()) return std::nullopt;
+    return splitLines(cp1250ToUtf8(tekst.str()));
+}
+
+}  // namespace nemb

@@ -1,0 +1,126 @@
+// The timetable at start-up: the built-in text or the user's file, the
+// notices about the file, the posts' lines and the sheet's data.
+#include <fstream>
+
+#include "StationFixture.h"
+#include "common/CodePage.h"
+
+namespace nemb {
+namespace {
+
+class StationTimetableTest : public StationTest {
+protected:
+    StationTimetableTest() {
+        plik = std::filesystem::path(::testing::TempDir()) / ("rozklad-" + std::to_string(getpid()) + ".txt");
+    }
+    ~StationTimetableTest() override { std::filesystem::remove(plik); }
+
+    // The user's file, written in code page 1250.
+    void Zapisz(const std::vector<std::string>& linie) {
+        std::ofstream f(plik, std::ios::binary);
+        for (const auto& l : linie) f << utf8ToCp1250(l) << "\r\n";
+    }
+    bool Uruchom(const std::string& debugowanie = "") {
+        UstawIni("[Ustawienia]\nNazwisko=Nastawniczy\n[Debugowanie]\nRozklad=" + plik.string() + "\n" +
+                 debugowanie);
+        return st.Uruchom(opcje);
+    }
+    std::vector<std::string> Wbudowany() const { return resourceLines("ROZKLAD"); }
+
+    std::filesystem::path plik;
+};
+
+TEST_F(StationTest, StartUpLoadsTheBuiltInTimetableAndHandsThePostsTheirLines) {
+    ASSERT_TRUE(UruchomBezKomunikatow());
+    const auto linie = resourceLines("ROZKLAD");
+    const TRozkladStacji r = CzytajRozklad(linie);
+    EXPECT_EQ(st.ParametryPociagow.size(), linie.size());
+    EXPECT_EQ(st.PozycjeRozkladu.size(), r.PozycjeRozkladu.size());
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(st.RozkladyPosterunkow[i].Kod, KodyPosterunkow[i]);
+        EXPECT_EQ(st.RozkladyPosterunkow[i].Linie, r.Posterunki[i].Linie);
+        EXPECT_FALSE(st.RozkladyPosterunkow[i].Linie.empty()) << KodyPosterunkow[i];
+    }
+    EXPECT_FALSE(st.RozkladZewnetrzny);
+    // The sheet is laid out in the window's font when it gives one.
+    EXPECT_GT(st.Tabelka.SzerTabelki, 696);
+    EXPECT_GT(st.Tabelka.Wysokosc, 25 * static_cast<int>(st.PozycjeRozkladu.size()));
+    ScriptedUserInterface u;
+    Station s(u);
+    opcje.SzerokoscTekstuTabelki = [](std::string_view) { return 1; };
+    ASSERT_TRUE(s.Uruchom(opcje));
+    EXPECT_EQ(s.Tabelka.SzerTabelki, 697);
+}
+
+TEST_F(StationTimetableTest, TheUsersFileReplacesTheBuiltInTimetable) {
+    auto linie = Wbudowany();
+    linie.resize(2);
+    linie[1].replace(linie[1].find("Wilamowice"), 10, "Ślemień");
+    Zapisz(linie);
+    ASSERT_TRUE(Uruchom());
+    EXPECT_EQ(st.ParametryPociagow.size(), 2u);
+    ASSERT_EQ(st.PozycjeRozkladu.size(), 2u);
+    EXPECT_EQ(st.PozycjeRozkladu[1].Skad, "Ślemień") << "read in code page 1250";
+    EXPECT_TRUE(st.RozkladZewnetrzny);
+    ASSERT_EQ(Tytuly(), (std::vector<std::string>{"Zewnętrzny rozkład jazdy"}));
+    EXPECT_EQ(st.Komunikaty.Komunikaty[0].Tekst,
+              "Wczytano rozkład jazdy z zewnętrznego pliku: \"" + plik.string() +
+                  "\". Program uruchomiony został bez pamięci o stanie modułów i położeniach składów.");
+
+    // With a start of its own the mode's notice has said that already.
+    ScriptedUserInterface u;
+    Station s(u);
+    UstawIni("[Ustawienia]\nNazwisko=N\n[Debugowanie]\nStart=3 06:00\nRozklad=" + plik.string() + "\n");
+    ASSERT_TRUE(s.Uruchom(opcje));
+    ASSERT_EQ(s.Komunikaty.Komunikaty.size(), 2u);
+    EXPECT_EQ(s.Komunikaty.Komunikaty[0].Tytul, "Start od niestandardowej godziny");
+    EXPECT_EQ(s.Komunikaty.Komunikaty[1].Tekst,
+              "Wczytano rozkład jazdy z zewnętrznego pliku: \"" + plik.string() + "\".");
+}
+
+TEST_F(StationTimetableTest, AMissingFileLeavesTheBuiltInTimetable) {
+    ASSERT_TRUE(Uruchom());
+    EXPECT_EQ(st.ParametryPociagow.size(), Wbudowany().size());
+    EXPECT_FALSE(st.RozkladZewnetrzny);
+    EXPECT_TRUE(st.Ustawienia.W.Rozklad.empty());
+    ASSERT_EQ(Tytuly(), (std::vector<std::string>{"Zewnętrzny rozkład jazdy"}));
+    EXPECT_EQ(st.Komunikaty.Komunikaty[0].Tekst, "Nie znaleziono wybranego pliku: \"" + plik.string() +
+                                                     "\". Program uruchomiony został z domyślnym rozkładem jazdy.");
+}
+
+TEST_F(StationTimetableTest, ABadLineOfTheUsersFileIsShownAndTheBuiltInTimetableRuns) {
+    auto linie = Wbudowany();
+    linie[2].replace(linie[2].find(" 1-5 "), 5, " 1-8 ");  // its days field
+    Zapisz(linie);
+    ASSERT_TRUE(Uruchom()) << "start-up goes on";
+    EXPECT_TRUE(st.Uruchomiony);
+    EXPECT_FALSE(st.SRK1.ZdalnaBlokada);
+    EXPECT_EQ(st.ParametryPociagow.size(), linie.size());
+    EXPECT_EQ(st.RozkladyPosterunkow[0].Linie, CzytajRozklad(Wbudowany()).Posterunki[0].Linie);
+    EXPECT_FALSE(st.RozkladZewnetrzny);
+    const std::string tekst = "Błąd w pliku rozkładu jazdy \"" + plik.string() +
+                              "\", wiersz 3, pole 2: „1-8” nie jest listą dni 1..7 (np. 1-5 albo 1,3,5). Program "
+                              "uruchomiony został z domyślnym rozkładem jazdy.";
+    ASSERT_EQ(Tytuly(), (std::vector<std::string>{"Zewnętrzny rozkład jazdy"}));
+    EXPECT_EQ(st.Komunikaty.Komunikaty[0].Tekst, tekst);
+    EXPECT_TRUE(Zalogowano("[ERR] " + tekst));
+    EXPECT_TRUE(ui.requests.empty());
+}
+
+TEST_F(StationTest, ABadBuiltInTimetableEndsStartUpWithTheLoopLocked) {
+    zasoby["ROZKLAD"] = resourceLines("ROZKLAD");
+    zasoby["ROZKLAD"][1] += " ";
+    zasoby["ROZKLAD"][1].erase(0, zasoby["ROZKLAD"][1].find(' ') + 1);  // one field fewer
+    EXPECT_FALSE(UruchomBezPytania());
+    EXPECT_FALSE(st.Uruchomiony);
+    EXPECT_TRUE(st.SRK1.ZdalnaBlokada);
+    ASSERT_EQ(ui.requests.size(), 1u);
+    EXPECT_EQ(ui.requests[0].text,
+              "Błąd przy wczytywaniu rozkładu jazdy na linii 2 (klasa wyjątku: \"BladRozkladu\", komunikat: "
+              "\"Rozkład jazdy, wiersz 2 (pole 46): brak pola (wiersz ma 46 z 47 pól)\").");
+    EXPECT_TRUE(Zalogowano("[ERR] Błąd przy wczytywaniu rozkładu jazdy na linii 2"));
+    for (const auto& p : st.RozkladyPosterunkow) EXPECT_TRUE(p.Linie.empty()) << "the posts get nothing";
+}
+
+}  // namespace
+}  // namespace nemb
