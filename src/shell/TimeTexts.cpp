@@ -38,4 +38,6 @@ std::string CzasZSekundami(double czas) {
 
 std::string CzasNaTekst(double czas) { return CzasZSekundami(czas).substr(0, 5); }
 
+int MinutaGodziny(double czas) { return static_cast<int>(MsDoby(czas) / 60000 % 60); }
+
 }  // namespace nemb

@@ -12,5 +12,7 @@ std::string DzienTygodnia(double czas);
 std::string CzasZSekundami(double czas);
 // The time of day as hh:nn.
 std::string CzasNaTekst(double czas);
+// The minute of the hour, 0..59.
+int MinutaGodziny(double czas);
 
 }  // namespace nemb
