@@ -43,6 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (s.st.ObrazStanu() != s.poczatek || s.st.SRK1.PetlaZablokowana()) std::abort();
         return 0;
     }
+    // The file may switch logging on, and a load logs itself: with logging
+    // off and the log empty the file's own image reads back exactly.
+    s.st.Dziennik.Logowanie = false;
+    s.st.Dziennik.Linie.clear();
     const std::vector<std::uint8_t> po = s.st.ObrazStanu();
     s.st.WczytajObrazStanu(po, "fuzz", true);
     if (s.st.ObrazStanu() != po) std::abort();

@@ -8,8 +8,11 @@
 // the user's input; the user is reached only through UserInterface.
 // Behaviour areas live in their own files: Station.cpp (components and the
 // shell's services for the interlocking), StationWiring.cpp (the events),
-// StationStartup.cpp (start-up and closing), StationTick.cpp (the tick and
-// its error trap), StationNotices.cpp (the notice timer).
+// StationStartup.cpp (start-up), StationTick.cpp (the tick and
+// its error trap), StationNotices.cpp (the notice timer), StateFile.cpp
+// (the state file; its main-window sections in StateFileSections.cpp),
+// StateFileMenus.cpp (its menus and the closing question), Autosave.cpp
+// (the autosave, the start files and error.sav).
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -147,11 +150,12 @@ public:
     // (TPulpit::ZmianyDoPokazania).
     std::function<void(TPulpit& pulpit)> OnOdswiezPulpit;
 
-    // ---- Start-up and closing (StationStartup.cpp) ----
+    // ---- Start-up (StationStartup.cpp) and closing (StateFileMenus.cpp) ----
     // The whole start-up. An error that ends it early is logged and shown;
     // the program keeps running with the simulation stopped (false).
     bool Uruchom(const TOpcjeStartu& opcje);
-    // The window is about to close: true when the user agrees.
+    // The window is about to close: true when the user agrees, after the
+    // offer to save the state.
     bool FormClose();
 
     // ---- The tick (StationTick.cpp) ----

@@ -155,6 +155,23 @@ TEST_F(StanStacji, MessagesNameTheBlockOrSection) {
     }
 }
 
+TEST_F(StanStacji, StationRunSavesAndLoads) {
+    const std::string plik = (folder / "run.sav").string();
+    out.str("");
+    stationrun::Wykonaj(k, "save " + plik);
+    EXPECT_NE(out.str().find("save file=\"" + plik + "\""), std::string::npos) << out.str();
+    EXPECT_EQ(Plik(plik), k.st.ObrazStanu());
+    out.str("");
+    stationrun::Wykonaj(k, "load " + plik);
+    EXPECT_NE(out.str().find("load file=\"" + plik + "\" ok=1"), std::string::npos) << out.str();
+    auto b = Plik(plik);
+    b.resize(b.size() / 2);
+    Zapisz(folder / "pol.sav", b);
+    out.str("");
+    stationrun::Wykonaj(k, "load " + (folder / "pol.sav").string());
+    EXPECT_NE(out.str().find("ok=0 message=\"Wystąpił błąd podczas odczytu stanu: "), std::string::npos) << out.str();
+}
+
 TEST(StanPliku, FileStartsWithItsHeaderAndEndsWithTheTrailer) {
     std::ostringstream out;
     stationrun::Kontekst k{out};
