@@ -106,13 +106,18 @@ TEST_F(StanStacji, DamagedFilesAreRefusedWithNothingChanged) {
         }
         return std::string();
     };
+    // Every cut within the header and the shell's own sections (the last
+    // part of the file), every 47th byte in between: the engine's and the
+    // desks' own tests cut their blocks everywhere, and each cut here costs
+    // a whole read of the blocks before it.
+    const std::size_t ogon = 1500;
     std::size_t zmierzone = 0;
-    for (std::size_t n = 0; n < obraz.size(); n += (n < 400 || obraz.size() - n < 400 ? 1 : 37)) {
+    for (std::size_t n = 0; n < obraz.size(); n += (n > 20 && n + ogon < obraz.size() ? 47 : 1)) {
         const std::string k1 = odmowa({obraz.data(), n});
         ASSERT_FALSE(k1.empty()) << "a file cut at " << n << " was taken";
         ++zmierzone;
     }
-    EXPECT_GT(zmierzone, 500u);
+    EXPECT_GT(zmierzone, ogon);
     EXPECT_EQ(k.st.ObrazStanu(), przed);
     EXPECT_FALSE(k.st.SRK1.PetlaZablokowana());
 
