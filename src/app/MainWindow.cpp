@@ -13,6 +13,7 @@
 #include "app/ScrollPage.h"
 #include "app/SettingsDialog.h"
 #include "app/ShellActions.h"
+#include "app/StateActions.h"
 #include "desk/qt/DeskWidget.h"
 
 namespace {
@@ -163,7 +164,20 @@ void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {
     auto* zakoncz = new QAction(QStringLiteral("Zakończ"), this);
     connect(zakoncz, &QAction::triggered, this, &QWidget::close);
 
+    StateActions stan = utworzStateActions(this, st, [this] {
+        pokazPredkosc();
+        dzwiek_->setChecked(stacja_->Ustawienia.DzwiekZaznaczony());
+    });
+
     QMenu* symulacja = menuBar()->addMenu(QStringLiteral("Symulacja"));
+    symulacja->addAction(stan.zapisz);
+    symulacja->addAction(stan.zapiszJako);
+    symulacja->addAction(stan.wczytaj);
+    if (!stan.rozpocznij.isEmpty()) {
+        symulacja->addSeparator();
+        symulacja->addActions(stan.rozpocznij);
+    }
+    symulacja->addSeparator();
     symulacja->addAction(pauza_);
     symulacja->addSeparator();
     symulacja->addAction(zakoncz);

@@ -56,7 +56,9 @@ std::optional<std::string> QtUserInterface::openFileName(const std::string& titl
 
 std::optional<std::string> QtUserInterface::saveFileName(const std::string& title, const std::string& filter,
                                                          const std::string& suggestedName) {
-    QString name = QFileDialog::getSaveFileName(parent_, q(title), q(suggestedName), q(filter));
+    // The caller asks about an existing file itself.
+    QString name = QFileDialog::getSaveFileName(parent_, q(title), q(suggestedName), q(filter), nullptr,
+                                                QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }

@@ -1,6 +1,11 @@
 #include "common/TextHelpers.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 #include <limits>
 #include <optional>
 
@@ -29,6 +34,13 @@ std::string Przytnij(std::string_view text) {
     while (!text.empty() && jestOdstepem(text.front())) text.remove_prefix(1);
     while (!text.empty() && jestOdstepem(text.back())) text.remove_suffix(1);
     return std::string(text);
+}
+
+std::string NazwaKlasy(const std::exception& e) {
+    const char* surowa = typeid(e).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> nazwa(abi::__cxa_demangle(surowa, nullptr, nullptr, &status), std::free);
+    return status == 0 && nazwa ? std::string(nazwa.get()) : std::string(surowa);
 }
 
 }  // namespace nemb

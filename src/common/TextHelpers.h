@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers shared by the whole program: numbers written with either
 // decimal mark, and trimming of blanks and tabs.
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,7 @@ float CzytajLiczbeDomyslnie(std::string_view text, float domyslna);
 bool JestLiczba(std::string_view text);
 // The text without leading and trailing blanks and tabs; line breaks stay.
 std::string Przytnij(std::string_view text);
+// The class name of an exception, readable, for error reports.
+std::string NazwaKlasy(const std::exception& e);
 
 }  // namespace nemb

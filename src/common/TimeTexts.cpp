@@ -65,4 +65,6 @@ std::optional<double> CzytajGodzine(std::string_view t) {
     return (*h * 3600 + *m * 60 + *s) / 86400.0;
 }
 
+int MinutaGodziny(double czas) { return static_cast<int>(MsDoby(czas) / 60000 % 60); }
+
 }  // namespace nemb

@@ -14,6 +14,8 @@ std::string DzienTygodnia(double czas);
 std::string CzasZSekundami(double czas);
 // The time of day as hh:nn.
 std::string CzasNaTekst(double czas);
+// The minute of the hour, 0..59.
+int MinutaGodziny(double czas);
 // "h:mm" or "h:mm:ss" (blanks around allowed) as a fraction of a day; hours
 // 0..23, minutes and seconds of one or two digits below 60.
 std::optional<double> CzytajGodzine(std::string_view tekst);

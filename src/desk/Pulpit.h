@@ -153,6 +153,9 @@ public:
     // read whole and checked before anything is applied: on false nothing of
     // the desk has changed and `powod` (when given) says why.
     bool WczytajStan(ByteReader& in, std::string* powod = nullptr);
+    // Reads and checks a block as WczytajStan does, changing nothing of the
+    // desk; on true `in` stands after the block.
+    bool SprawdzStan(ByteReader& in, std::string* powod = nullptr);
 
     // ---- Faults and seals -------------------------------------------------------
     void LosowaUsterka();
@@ -199,6 +202,7 @@ public:
     bool Brudny() const { return brudny_; }
 
 private:
+    bool czytajStan(ByteReader& in, std::string* powod, bool przejmij);
     // Mouse (PulpitMysz.cpp)
     void WcisnijW(int x, int y, TKlawisze keys);
     void WyciagnijW(int x, int y, TKlawisze keys);

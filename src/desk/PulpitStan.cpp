@@ -99,8 +99,9 @@ void TPulpit::ZapiszStan(ByteWriter& out) const {
         out.boolean(g.blinking);
         out.i32(g.phase);
     }
+    // A needle still to be drawn (-1) stands at its target, as it is read back.
     for (const TGauge& g : wskazniki_) {
-        out.f32(g.value);
+        out.f32(g.value == -1.0f ? g.target : g.value);
         out.f32(g.target);
     }
     for (const TDeskAnimation& a : animacje_) {
@@ -115,7 +116,11 @@ void TPulpit::ZapiszStan(ByteWriter& out) const {
         for (std::int32_t v : {t.x, t.y, t.w, t.h, t.sx, t.sy, t.dx, t.dy}) out.i32(v);
 }
 
-bool TPulpit::WczytajStan(ByteReader& in, std::string* powod) {
+bool TPulpit::WczytajStan(ByteReader& in, std::string* powod) { return czytajStan(in, powod, true); }
+
+bool TPulpit::SprawdzStan(ByteReader& in, std::string* powod) { return czytajStan(in, powod, false); }
+
+bool TPulpit::czytajStan(ByteReader& in, std::string* powod, bool przejmij) {
     auto odmowa = [&](const std::string& tekst) {
         if (powod) *powod = "desk state block: " + tekst;
         return false;
@@ -226,6 +231,7 @@ bool TPulpit::WczytajStan(ByteReader& in, std::string* powod) {
     } catch (const StreamError& e) {
         return odmowa(e.what());
     }
+    if (!przejmij) return true;
 
     // The whole block is sound: show it.
     zapowiedz_ = true;

@@ -695,11 +695,15 @@ public:
     // success `in` stands after the block, the busy flag is clear, the radio
     // hold-off is 0 and the next step measures its time from now.
     bool WczytajStan(ByteReader& in, std::string* powod = nullptr);
+    // Reads and checks a block as WczytajStan does, taking nothing over: on
+    // true `in` stands after the block and the engine is as it was.
+    bool SprawdzStan(ByteReader& in, std::string* powod = nullptr);
 
     MonotonicClock& Zegar() { return zegar_; }
     Random& Los() { return los_; }
 
 private:
+    bool czytajStan(ByteReader& in, std::string* powod, bool przejmij);
     // Post-processing of a freshly taken-over layout.
     void PoWczytaniu();
 

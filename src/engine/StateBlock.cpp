@@ -449,7 +449,11 @@ void TSRK::ZapiszStan(ByteWriter& out) {
     Bloki(a, static_cast<const TSRK&>(*this), *this);
 }
 
-bool TSRK::WczytajStan(ByteReader& in, std::string* powod) {
+bool TSRK::WczytajStan(ByteReader& in, std::string* powod) { return czytajStan(in, powod, true); }
+
+bool TSRK::SprawdzStan(ByteReader& in, std::string* powod) { return czytajStan(in, powod, false); }
+
+bool TSRK::czytajStan(ByteReader& in, std::string* powod, bool przejmij) {
     SprawdzZmianeTabeli("WczytajStan");
     TPrzywrocZajety zajety(Zajety);
     Zajety = true;
@@ -479,6 +483,10 @@ bool TSRK::WczytajStan(ByteReader& in, std::string* powod) {
         Bloki(a, k, *this);
     } catch (const std::exception& e) {
         return odmowa(e.what());
+    }
+    if (!przejmij) {
+        in = r;
+        return true;
     }
 
     czas = k.czas;

@@ -8,15 +8,19 @@
 // the user's input; the user is reached only through UserInterface.
 // Behaviour areas live in their own files: Station.cpp (components and the
 // shell's services for the interlocking), StationWiring.cpp (the events),
-// StationStartup.cpp (start-up and closing), StationTick.cpp (the tick and
-// its error trap), StationNotices.cpp (the notice timer), StationTimetable.cpp
-// (the timetable's loading at start-up).
+// StationStartup.cpp (start-up), StationTick.cpp (the tick and its error
+// trap), StationNotices.cpp (the notice timer), StationTimetable.cpp (the
+// timetable's loading at start-up), StateFile.cpp (the state file; its
+// main-window sections in StateFileSections.cpp), StateFileMenus.cpp (its
+// menus and the closing question), Autosave.cpp (the autosave, the start
+// files and error.sav).
 #include <array>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +62,12 @@ struct TOpcjeStartu {
     // The width of a text in the timetable sheet's font, which the sheet is
     // laid out by. Unset: an estimate (SzerokoscPrzyblizona).
     SzerokoscTekstu SzerokoscTekstuTabelki;
+    // Where autosaves, start files and error.sav go; unset: the program's
+    // folder, or the user's data folder when that cannot be written.
+    std::filesystem::path FolderZapisow;
+    // The bytes of a built-in start state ("START1".."START4"); nothing when
+    // the program has none. Unset: the program's own built-in data.
+    std::function<std::optional<std::vector<std::uint8_t>>(const std::string& nazwa)> StanWbudowany;
 };
 
 class Station;
@@ -141,6 +151,10 @@ public:
     // The texts of the day and clock labels, set by the phase "widok".
     std::string TekstDnia = "Pn";
     std::string TekstZegara = "00:00:00";
+    // The save dialog's file name; empty until the first "save as".
+    std::string NazwaPlikuStanu;
+    // The minute of the hour of the last autosave.
+    std::int32_t OstatniaMinutaZapisu = 0;
 
     // ---- Events for the window (the components' own events are the wiring's) ----
     // A phase of the tick begins (its name).
@@ -158,11 +172,12 @@ public:
     // (TPulpit::ZmianyDoPokazania).
     std::function<void(TPulpit& pulpit)> OnOdswiezPulpit;
 
-    // ---- Start-up and closing (StationStartup.cpp) ----
+    // ---- Start-up (StationStartup.cpp) and closing (StateFileMenus.cpp) ----
     // The whole start-up. An error that ends it early is logged and shown;
     // the program keeps running with the simulation stopped (false).
     bool Uruchom(const TOpcjeStartu& opcje);
-    // The window is about to close: true when the user agrees.
+    // The window is about to close: true when the user agrees, after the
+    // offer to save the state.
     bool FormClose();
     // The timetable step of start-up: the external file when the settings
     // name a readable and valid one, else the built-in text; fills the
@@ -183,6 +198,31 @@ public:
     void Button60Click();
     // The report of an error caught by the tick at `miejsce`.
     static std::string RaportBledu(const std::string& miejsce, const std::exception* e);
+
+    // ---- State files (StateFile.cpp; menus in StateFileMenus.cpp, the
+    // autosave and start files in Autosave.cpp) ----
+    // The whole state file, built in memory.
+    std::vector<std::uint8_t> ObrazStanu();
+    // Writes the state file: a temporary file beside the target, renamed
+    // over it only when complete. Throws std::runtime_error.
+    void ZapiszStan(const std::filesystem::path& plik);
+    // Loads a state file, or with zPliku false the built-in state of that
+    // name. The whole file is read and checked before anything changes: on
+    // failure the station is as it was, the error is logged and thrown as
+    // std::runtime_error with the user's message.
+    void WczytajStan(const std::string& nazwa, bool zPliku);
+    void WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::string& nazwa, bool zPliku);
+    // Whether the built-in start state n (1..4) exists.
+    bool JestStanStartowy(int n) const;
+    // Menus: "Zapisz stan symulacji", "Zapisz stan symulacji jako..."
+    // (false when the user backed out), "Wczytaj stan symulacji...",
+    // "Rozpocznij od ..." (START1..START4). Errors are shown to the user.
+    void Zapiszstansymulacji1Click();
+    bool Zapiszstansymulacjijako1Click();
+    void Wczytajstansymulacji1Click();
+    void Rozpocznijod(int n);
+    // The folder of the autosaves' folder, the start files and error.sav.
+    std::filesystem::path FolderZapisow() const;
 
     // ---- Notices (StationNotices.cpp) ----
     void DodajKomunikat(std::string tytul, std::string tekst);
@@ -212,6 +252,12 @@ private:
     void fazaWidok(int dt, double czas);
     std::string miejsceBledu() const;
     void wykolejenie(const std::exception* e);
+    void fazaAutozapis(int dt);
+    // Writes error.sav after an error of the tick; the sentence for the report.
+    std::string zapiszStanAwaryjny();
+    // Runs "save as" when the user answers Yes to `pytanie`: false when the
+    // action is to stop (Cancel, or Yes and then no file saved).
+    bool zapytajOZapis(const std::string& tytul);
 
     UserInterface& ui_;
     TOpcjeStartu opcje_;

@@ -8,6 +8,7 @@
 #include "common/Resources.h"
 #include "desk/PulpityWbudowane.h"
 #include "shell/Station.h"
+#include "shell/TimeTexts.h"
 
 namespace nemb {
 
@@ -179,7 +180,8 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
             startowe.push_back({TytulNazwiska, ""});
         for (auto& k : startowe) Komunikaty.Dodaj(std::move(k.Tytul), std::move(k.Tekst));
 
-        // The register's first scan and the autosave minute: with their parts.
+        // The register's first scan: with the register.
+        OstatniaMinutaZapisu = MinutaGodziny(SRK1.Czas());
         Uruchomiony = true;
         OdliczaniePoZapisie = 60000;
     } catch (const std::exception& e) {
@@ -189,11 +191,6 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
         return false;
     }
     return true;
-}
-
-bool Station::FormClose() {
-    // The offer to save the state comes with the state files.
-    return ui_.confirm("Zakończenie", "Na pewno chcesz zakończyć?");
 }
 
 }  // namespace nemb

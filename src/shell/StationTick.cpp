@@ -1,28 +1,13 @@
 // The tick: the engine's main step driven by the window, the phases that
 // answer its OnTimer, and the one trap for every error inside the step.
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
 
 #include "common/Rounding.h"
 #include "shell/Station.h"
+#include "shell/TextHelpers.h"
 #include "shell/TimeTexts.h"
 
 namespace nemb {
-
-namespace {
-
-std::string NazwaKlasy(const std::exception& e) {
-    const char* surowa = typeid(e).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> nazwa(abi::__cxa_demangle(surowa, nullptr, nullptr, &status), std::free);
-    return status == 0 && nazwa ? std::string(nazwa.get()) : std::string(surowa);
-}
-
-}  // namespace
 
 void Station::Krok(std::uint32_t msRzeczywiste) {
     ZegarRzeczywisty.advance(msRzeczywiste);
@@ -66,8 +51,12 @@ void Station::wykolejenie(const std::exception* e) {
         Loguj("ERR", raport);
     } catch (...) {
     }
-    // The emergency state file "error.sav" is written here once the state
-    // files exist; its outcome adds a sentence to the report.
+    // The state at the moment of the failure goes to "error.sav"; the
+    // outcome adds a sentence to the report.
+    try {
+        raport += zapiszStanAwaryjny();
+    } catch (...) {
+    }
     try {
         ui_.ask(NazwaStacji, raport, MessageButtons::Ok, MessageIcon::Error);
     } catch (...) {
@@ -85,6 +74,7 @@ void Station::SRK1Timer(int dt, int dtr, double czas) {
     faza("debug");
     fazaDebug(dtr);
     faza("autozapis");
+    fazaAutozapis(dt);
     faza("pulpit");
     Pulpit.Krok(dt, czas);
     PulpitRadio.Krok(dt, czas);

@@ -148,6 +148,7 @@ TEST_F(MainWindowTest, LayoutAtTheSmallestWindow) {
     EXPECT_EQ(w.strony()->size(), MainWindow::NajmniejszeStrony);
     w.stacja().Timer1Timer();  // the notices of start-up go to the scripted user, not a real box
     ui.answer(MessageAnswer::Ok);
+    ui.answer(MessageAnswer::No);  // leave without saving
     EXPECT_TRUE(w.close());
 }
 
@@ -166,6 +167,7 @@ TEST_F(MainWindowTest, SpeedLabelClearsTheStopButton) {
     EXPECT_GE(s->predkosc()->x(), s->suwak()->x() + s->suwak()->width());
     w.stacja().Komunikaty.Komunikaty.clear();
     ui.answer(MessageAnswer::Ok);
+    ui.answer(MessageAnswer::No);
     w.close();
 }
 
@@ -195,6 +197,7 @@ TEST_F(MainWindowTest, RadioPanelSurroundTakesTheColourAroundIt) {
         }
     w.stacja().Komunikaty.Komunikaty.clear();
     ui.answer(MessageAnswer::Ok);
+    ui.answer(MessageAnswer::No);
     w.close();
 }
 
@@ -210,6 +213,7 @@ TEST_F(MainWindowTest, BindsOnlyTheStationsEventsForTheWindow) {
     }
     w.stacja().Komunikaty.Komunikaty.clear();
     ui.answer(MessageAnswer::Ok);
+    ui.answer(MessageAnswer::No);
     w.close();
 }
 
@@ -255,6 +259,7 @@ TEST_F(MainWindowTest, OnlyTheUsersScrollingOfTheDeskTakesTheKeyboard) {
         EXPECT_FALSE(pudlo->hasFocus());
         w.stacja().Komunikaty.Komunikaty.clear();
         ui.answer(MessageAnswer::Ok);
+        ui.answer(MessageAnswer::No);
         w.close();
     }
 }

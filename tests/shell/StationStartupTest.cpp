@@ -130,8 +130,9 @@ TEST_F(StationTest, ClosingAsksFirst) {
     ui.answer(MessageAnswer::Cancel);
     EXPECT_FALSE(st.FormClose());
     ui.answer(MessageAnswer::Ok);
+    ui.answer(MessageAnswer::No);  // no save
     EXPECT_TRUE(st.FormClose());
-    ASSERT_EQ(ui.requests.size(), 2u);
+    ASSERT_EQ(ui.requests.size(), 3u);
     EXPECT_EQ(ui.requests[0].title, "Zakończenie");
     EXPECT_EQ(ui.requests[0].text, "Na pewno chcesz zakończyć?");
     EXPECT_EQ(ui.requests[0].buttons, MessageButtons::OkCancel);

@@ -100,11 +100,18 @@ TEST_F(StationTest, ErrorInAPhaseIsReportedWithItsPlaceAndLocksTheEngine) {
         {"debug", [] { throw 42; },
          "Nastąpiło wykolejenie programu w głównej procedurze czasowej, miejsce: debug."},
     };
+    // The state at the failure goes to error.sav.
+    opcje.FolderZapisow = std::filesystem::path(::testing::TempDir()) / ("error-" + std::to_string(getpid()));
+    std::filesystem::create_directories(opcje.FolderZapisow);
+    const std::string zapisano =
+        " Zapisano stan do pliku \"error.sav\". Proszę o kontakt i opis okoliczności wystąpienia błędu a także "
+        "zachowanie pliku \"error.sav\" i w miarę możliwości najbliższego poprzedniego pliku zapisu stanu.";
     for (const auto& c : cases) {
         ScriptedUserInterface u;
         Station s(u);
         UstawIni("[Ustawienia]\nNazwisko=N\n");
         ASSERT_TRUE(s.Uruchom(opcje));
+        std::filesystem::remove(opcje.FolderZapisow / "error.sav");
         std::vector<std::string> fazy;
         s.OnFaza = [&](const std::string& f) {
             fazy.push_back(f);
@@ -115,11 +122,14 @@ TEST_F(StationTest, ErrorInAPhaseIsReportedWithItsPlaceAndLocksTheEngine) {
         EXPECT_EQ(fazy.back(), c.faza) << "no phase after the failing one runs";
         EXPECT_TRUE(s.SRK1.PetlaZablokowana());
         ASSERT_EQ(u.requests.size(), 1u) << c.faza;
-        EXPECT_EQ(u.requests[0].text, c.raport);
+        EXPECT_EQ(u.requests[0].text, c.raport + zapisano);
         EXPECT_EQ(u.requests[0].icon, MessageIcon::Error);
-        ASSERT_GE(s.Dziennik.Linie.size(), 2u);
-        EXPECT_NE(s.Dziennik.Linie.back().find("[ERR] " + std::string(c.raport)), std::string::npos);
-        EXPECT_NE(s.Dziennik.Linie[s.Dziennik.Linie.size() - 2].find("Zdalne zablokowanie głównej pętli"),
+        EXPECT_TRUE(std::filesystem::exists(opcje.FolderZapisow / "error.sav"));
+        ASSERT_GE(s.Dziennik.Linie.size(), 3u);
+        EXPECT_NE(s.Dziennik.Linie.back().find("[ERR] Zapisano stan do \"error.sav\""), std::string::npos);
+        EXPECT_NE(s.Dziennik.Linie[s.Dziennik.Linie.size() - 2].find("[ERR] " + std::string(c.raport)),
+                  std::string::npos);
+        EXPECT_NE(s.Dziennik.Linie[s.Dziennik.Linie.size() - 3].find("Zdalne zablokowanie głównej pętli"),
                   std::string::npos);
 
         // Frozen: no more ticks, and the clock stays where the error found it.
@@ -130,6 +140,7 @@ TEST_F(StationTest, ErrorInAPhaseIsReportedWithItsPlaceAndLocksTheEngine) {
         EXPECT_EQ(s.SRK1.Czas(), czas);
         EXPECT_EQ(u.requests.size(), 1u);
     }
+    std::filesystem::remove_all(opcje.FolderZapisow);
 }
 
 // The engine's sub-steps run after the tick, and most handlers run inside
@@ -137,6 +148,8 @@ TEST_F(StationTest, ErrorInAPhaseIsReportedWithItsPlaceAndLocksTheEngine) {
 TEST_F(StationTest, ErrorInASubStepHandlerReachesTheSameTrap) {
     zasoby["UTR"] = {"track 0 0 10 0 20 0 30 0 0 -1 0 0",
                      "switch Z0 100 0 110 0 120 0 130 0 120 1 130 4 1 -1 2000 1 0 0"};
+    // error.sav cannot be written there: the report says so.
+    opcje.FolderZapisow = "/nonexistent-nemb/folder";
     ASSERT_TRUE(UruchomBezPytania());
     // A switch reports its detection in the first sub-step.
     st.SRK1.OnKnZw = [](int, bool, bool, bool) { throw std::logic_error("brak przebiegu"); };
@@ -148,7 +161,10 @@ TEST_F(StationTest, ErrorInASubStepHandlerReachesTheSameTrap) {
     ASSERT_EQ(ui.requests.size(), 1u);
     EXPECT_EQ(ui.requests[0].text,
               "Nastąpiło wykolejenie programu w głównej procedurze czasowej, miejsce: TSRK.KrokKontrolaZwrotnic "
-              "(klasa wyjątku: \"std::logic_error\", komunikat: \"brak przebiegu\").");
+              "(klasa wyjątku: \"std::logic_error\", komunikat: \"brak przebiegu\"). Próba zapisu stanu nie "
+              "powiodła się. Proszę o kontakt i opis okoliczności wystąpienia błędu a także w miarę możliwości o "
+              "zachowanie najbliższego poprzedniego pliku zapisu stanu.");
+    EXPECT_TRUE(Zalogowano("[ERR] Nie można zapisać stanu"));
     EXPECT_TRUE(st.SRK1.PetlaZablokowana());
     EXPECT_TRUE(Zalogowano("[ERR] Nastąpiło wykolejenie programu"));
 

@@ -133,6 +133,11 @@ void Kontekst::WypiszLog() {
     for (; wypisanyLog_ < linie.size(); ++wypisanyLog_) out_ << "t=" << czas_ << " log " << linie[wypisanyLog_] << '\n';
 }
 
+void Kontekst::LogZastapiony(std::size_t nowe) {
+    const std::size_t n = st.Dziennik.Linie.size();
+    wypisanyLog_ = n - std::min(n, nowe);
+}
+
 int Kontekst::Przycisk(const std::string& s) const {
     return Element(przyciski_, st.Pulpit.Przyciski().size(), s, "przycisku");
 }

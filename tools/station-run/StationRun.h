@@ -91,6 +91,9 @@ public:
     void Przewin(std::uint32_t ms);
     // Prints the log lines not printed yet.
     void WypiszLog();
+    // The station's log was replaced (a state file was loaded): only its
+    // last `nowe` lines are still to be printed.
+    void LogZastapiony(std::size_t nowe);
 
     Linia Wypisz(std::string_view co) { return Linia(out_, czas_, co); }
 

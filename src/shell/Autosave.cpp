@@ -1,0 +1,107 @@
+// The tick's phase "autozapis": the periodic autosave and the start-file
+// mode; the emergency file error.sav; where these files go.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+#include "shell/Station.h"
+#include "shell/TimeTexts.h"
+
+namespace nemb {
+
+namespace {
+
+// The user's data folder of the desktop for the program's files.
+std::filesystem::path FolderDanychUzytkownika() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') return std::filesystem::path(x) / "nemb";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/nemb";
+    return std::filesystem::current_path() / "nemb";
+}
+
+// The slow-down before a start file's moment: above the factor, within
+// the window (s) before the moment, the speed control goes at most to the position.
+struct TRegulaZwolnienia {
+    float powyzej;
+    double sekundy;
+    int pozycja;
+};
+constexpr TRegulaZwolnienia Zwolnienia[] = {{8.0f, 60.0, 5}, {4.0f, 30.0, 4}, {1.0f, 10.0, 2}, {0.5f, 1.0, 1}};
+
+// The start file's name: two letters of the day, hhmm, ".sav".
+std::string NazwaPlikuStartowego(double czas) {
+    static constexpr char Pierwsze[] = "pwscpsn", Drugie[] = "ntrztod";
+    const double d = std::floor(czas);
+    const int i = d >= 0.0 && d < 7.0 ? static_cast<int>(d) : 0;
+    const std::string hhmm = CzasNaTekst(czas);
+    return std::string{Pierwsze[i], Drugie[i]} + hhmm.substr(0, 2) + hhmm.substr(3, 2) + ".sav";
+}
+
+}  // namespace
+
+std::filesystem::path Station::FolderZapisow() const {
+    if (!opcje_.FolderZapisow.empty()) return opcje_.FolderZapisow;
+    const std::filesystem::path program = FolderProgramu();
+    if (::access(program.c_str(), W_OK) == 0) return program;
+    return FolderDanychUzytkownika();
+}
+
+void Station::fazaAutozapis(int dt) {
+    const double teraz = SRK1.Czas();
+
+    const int m = MinutaGodziny(teraz);
+    std::int32_t& co = Ustawienia.W.ZapisujCo;
+    if (co > 0 && m != OstatniaMinutaZapisu && m % co == 0) {
+        OstatniaMinutaZapisu = m;
+        const std::filesystem::path folder = FolderZapisow() / "autozapis";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (std::filesystem::is_directory(folder, ec)) {
+            const std::string hhmm = CzasNaTekst(teraz);
+            const std::filesystem::path plik = folder / ("stan" + hhmm.substr(0, 2) + hhmm.substr(3, 2) + ".sav");
+            // A save that fails is skipped: the simulation matters more.
+            try {
+                ZapiszStan(plik);
+            } catch (const std::exception& e) {
+                Loguj("ERR", e.what());
+            }
+        } else {
+            Loguj("ERR", "Nie można utworzyć katalogu autozapis.");
+            co = 0;
+        }
+    }
+
+    double& cel = Ustawienia.Tryb.CzasPlikuStartowego;
+    if (cel == -1.0) return;
+    for (const TRegulaZwolnienia& r : Zwolnienia) {
+        const double okno = r.sekundy / 86400.0;
+        const bool blisko = (teraz < cel && cel < teraz + okno) || (teraz < cel + 7.0 && cel + 7.0 < teraz + okno);
+        if (SRK1.Tempo > r.powyzej && blisko) Predkosc.Ogranicz(r.pozycja);
+    }
+    const double przed = teraz - dt / 86400000.0;
+    if ((przed < cel && cel <= teraz) || (przed < cel - 7.0 && cel - 7.0 <= teraz)) {
+        // The telephone's fields are emptied here, with the telephone.
+        Predkosc.UstawPozycje(TPredkosc::Normalna);
+        const std::string nazwa = NazwaPlikuStartowego(teraz);
+        ZapiszStan(FolderZapisow() / nazwa);
+        cel = -1.0;
+        DodajKomunikat("Tworzenie pliku startowego", "Zapisano stan do pliku " + nazwa + ".");
+    }
+}
+
+std::string Station::zapiszStanAwaryjny() {
+    try {
+        ZapiszStan(FolderZapisow() / "error.sav");
+        Loguj("ERR", "Zapisano stan do \"error.sav\"");
+        return " Zapisano stan do pliku \"error.sav\". Proszę o kontakt i opis okoliczności wystąpienia błędu a "
+               "także zachowanie pliku \"error.sav\" i w miarę możliwości najbliższego poprzedniego pliku zapisu "
+               "stanu.";
+    } catch (...) {
+        Loguj("ERR", "Nie można zapisać stanu");
+        return " Próba zapisu stanu nie powiodła się. Proszę o kontakt i opis okoliczności wystąpienia błędu a "
+               "także w miarę możliwości o zachowanie najbliższego poprzedniego pliku zapisu stanu.";
+    }
+}
+
+}  // namespace nemb

@@ -1,0 +1,321 @@
+// The state file: the header, the components' blocks in their fixed order,
+// the main window's sections, the trailer. Loading reads the whole file
+// twice: first into nothing (the components only check their blocks, the
+// interlocking reads into a scratch instance, the sections into a fresh
+// record), then, only when all of it was sound, into the station.
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "common/Resources.h"
+#include "shell/Station.h"
+#include "shell/StateFileSections.h"
+#include "shell/TextHelpers.h"
+#include "shell/TimeTexts.h"
+
+namespace nemb {
+
+namespace {
+
+constexpr const char* Naglowek = "nemb_tf_11";
+
+// A block or section that does not fit; the reader's progress names where.
+class BladOdczytu : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What the reader is given: the components, and whether it takes the state
+// over or only checks it.
+struct TCelOdczytu {
+    Station& st;
+    Zaleznosci& usrk;  // the station's own or a scratch instance
+    bool przejmij;
+};
+
+template <class K>
+void Blok(ByteReader& r, K& komponent, bool przejmij) {
+    std::string powod;
+    const bool ok = przejmij ? komponent.WczytajStan(r, &powod) : komponent.SprawdzStan(r, &powod);
+    if (!ok) throw BladOdczytu(powod);
+}
+
+template <class F>
+void Sekcja(F czytaj) {
+    std::string powod;
+    if (!czytaj(&powod)) throw BladOdczytu(powod);
+}
+
+// Reads the whole image; `postep` names the block or section being read.
+void CzytajObraz(ByteReader r, const TCelOdczytu& cel, TSekcjeOkna& s, std::string& postep) {
+    Station& st = cel.st;
+    Zaleznosci& usrk = cel.usrk;
+    postep = "wersja";
+    if (CzytajTekst(r) != Naglowek) throw BladOdczytu("");
+
+    postep = "TSRK";
+    Blok(r, st.SRK1, cel.przejmij);
+    postep = "Pulpit";
+    Blok(r, st.Pulpit, cel.przejmij);
+    postep = "PulpitTel";
+    Blok(r, st.PulpitTel, cel.przejmij);
+    postep = "PulpitRadio";
+    Blok(r, st.PulpitRadio, cel.przejmij);
+    // Here, with the line blocks: "BLC1W", "BLC1Z", "BLC2Z" (TBLC), "BLC1L"
+    // (TBLCOds), "EAP2L" (TEapOds).
+    // Here, with the neighbour posts: "TestowoW", "TestowoZ", "Wilamowice",
+    // "Dedido" (TPostR), "PostSKPTW", "Tecza" (TPostD).
+    postep = "ERP5";
+    Blok(r, st.erp5p, cel.przejmij);
+    // Here, with the level crossings: "KM1044", "KM69708", "KM72034" (TSSP).
+
+    postep = "ustawienia";
+    CzytajUstawienia(r, s.Ustawienia);
+    postep = "debuglog";
+    CzytajDebuglog(r, s);
+    postep = "numery rozkazów";
+    CzytajNumery(r, s);
+    postep = "łączność";
+    CzytajLacznosc(r, s.Lacznosc);
+    postep = "archiwum rozkazów";
+    CzytajArchiwum(r, s.Archiwum);
+    postep = "rozkład";
+    CzytajRozklad(r, s.Rozklad);
+    postep = "dźwięk";
+    CzytajDzwiek(r, s);
+    postep = "usterki, przyciski";
+    CzytajUsterkiPoczatek(r, s.Usterki);
+    Sekcja([&](std::string* p) { return usrk.WczytajOdliczanie(r, p); });
+    CzytajRASP(r, s.Usterki);
+    Sekcja([&](std::string* p) { return usrk.WczytajPrzyciski(r, p); });
+    postep = "formularze łączności";
+    CzytajFormularze(r, s);
+    postep = "USRK";
+    Sekcja([&](std::string* p) { return usrk.WczytajUSRK(r, p); });
+    postep = "USRK - indywidualne";
+    Sekcja([&](std::string* p) { return usrk.WczytajIndywidualne(r, p); });
+
+    postep = "niewłaściwa struktura pliku";
+    if (CzytajTekst(r) != Naglowek) throw BladOdczytu("");
+}
+
+bool BlokPostu(const std::string& postep) {
+    return postep == "TestowoW" || postep == "TestowoZ" || postep == "Wilamowice" || postep == "Dedido";
+}
+
+std::string KomunikatBledu(const std::string& postep, const std::string& szczegol) {
+    if (postep == "wersja") return "Nieprawidłowy plik.";
+    std::string k = "Wystąpił błąd podczas odczytu stanu: " + postep + szczegol +
+                    ". Aplikacja może nie działać poprawnie. ";
+    if (BlokPostu(postep))
+        k += "Błąd może być spowodowany modyfikacją pliku rozkładu - w przeciwnym razie proszę o kontakt oraz "
+             "przesłanie pliku stanu powodującego błąd.";
+    else
+        k += "Proszę o kontakt oraz przesłanie pliku stanu powodującego błąd.";
+    return k;
+}
+
+std::string Szczegol(const std::exception& e) {
+    // A block that refused itself says why in its own words.
+    if (dynamic_cast<const BladOdczytu*>(&e))
+        return e.what()[0] ? std::string(" (") + e.what() + ")" : std::string();
+    return " (klasa wyjątku: \"" + NazwaKlasy(e) + "\", komunikat: \"" + e.what() + "\")";
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> Station::ObrazStanu() {
+    TSekcjeOkna s;
+    const TUstawienia& u = Ustawienia.W;
+    TSekcjaUstawien& su = s.Ustawienia;
+    su.PozycjaPauzy = Predkosc.PozycjaPauzy;
+    su.WylDzw = u.WylDzw;
+    su.Nazwisko = u.Nazwisko;
+    su.PotwTel = u.PotwTel;
+    su.BezTelKoniec = u.BezTelKoniec;
+    su.BezPowtTel = u.BezPowtTel;
+    su.BezzwlUsuwUst = u.BezzwlUsuwUst;
+    su.ZapisujCo = u.ZapisujCo;
+    su.Opoznienia = u.Opoznienia;
+    su.RuchDod = u.RuchDod;
+    su.Glosnosc = u.Glosnosc;
+    su.Usterki = u.Usterki;
+    s.Logowanie = Dziennik.Logowanie;
+    s.WymuszonyDefekt = Szanse.WymuszonyDefekt;
+    s.Lacznosc.PokazywanieKomunikatow = Komunikaty.PokazywanieKomunikatow;
+    s.Lacznosc.Komunikaty.assign(Komunikaty.Komunikaty.begin(), Komunikaty.Komunikaty.end());
+    s.Grane = Dzwiek.Grane;
+
+    ByteWriter w;
+    PiszTekst(w, Naglowek);
+    SRK1.ZapiszStan(w);
+    Pulpit.ZapiszStan(w);
+    PulpitTel.ZapiszStan(w);
+    PulpitRadio.ZapiszStan(w);
+    // Here, with the line blocks: BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L.
+    // Here, with the neighbour posts: TestowoW, TestowoZ, Wilamowice,
+    // DEDIDO, PostSKPTW, Tecza.
+    erp5p.ZapiszStan(w);
+    // Here, with the level crossings: KM1044, KM69708, KM72034.
+
+    ZapiszUstawienia(w, s.Ustawienia);
+    // The log is written from where it lives rather than copied.
+    std::swap(s.Log, Dziennik.Linie);
+    try {
+        ZapiszDebuglog(w, s);
+    } catch (...) {
+        std::swap(s.Log, Dziennik.Linie);
+        throw;
+    }
+    std::swap(s.Log, Dziennik.Linie);
+    ZapiszNumery(w, s);
+    ZapiszLacznosc(w, s.Lacznosc);
+    ZapiszArchiwum(w, s.Archiwum);
+    ZapiszRozklad(w, s.Rozklad);
+    ZapiszDzwiek(w, s);
+    ZapiszUsterkiPoczatek(w, s.Usterki);
+    USRK.ZapiszOdliczanie(w);
+    ZapiszRASP(w, s.Usterki);
+    USRK.ZapiszPrzyciski(w);
+    ZapiszFormularze(w, s);
+    USRK.ZapiszUSRK(w);
+    USRK.ZapiszIndywidualne(w);
+    PiszTekst(w, Naglowek);
+    return w.take();
+}
+
+void Station::ZapiszStan(const std::filesystem::path& plik) {
+    const std::vector<std::uint8_t> obraz = ObrazStanu();
+    // The target is replaced only by a complete file.
+    std::filesystem::path tymczasowy = plik;
+    tymczasowy += ".tmp";
+    {
+        std::ofstream f(tymczasowy, std::ios::binary | std::ios::trunc);
+        if (f) f.write(reinterpret_cast<const char*>(obraz.data()), static_cast<std::streamsize>(obraz.size()));
+        if (f) f.close();
+        if (!f) {
+            std::error_code ec;
+            std::filesystem::remove(tymczasowy, ec);
+            throw std::runtime_error("Nie można zapisać pliku \"" + plik.string() + "\".");
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tymczasowy, plik, ec);
+    if (ec) {
+        std::filesystem::remove(tymczasowy, ec);
+        throw std::runtime_error("Nie można zapisać pliku \"" + plik.string() + "\".");
+    }
+}
+
+bool Station::JestStanStartowy(int n) const {
+    const std::string nazwa = "START" + std::to_string(n);
+    if (opcje_.StanWbudowany) return opcje_.StanWbudowany(nazwa).has_value();
+    return findResource(nazwa).has_value();
+}
+
+void Station::WczytajStan(const std::string& nazwa, bool zPliku) {
+    std::vector<std::uint8_t> obraz;
+    const bool wbudowany = !zPliku && nazwa.size() == 6 && nazwa.rfind("START", 0) == 0 && nazwa[5] >= '1' &&
+                           nazwa[5] <= '4';
+    if (wbudowany) {
+        std::optional<std::vector<std::uint8_t>> b;
+        if (opcje_.StanWbudowany) {
+            b = opcje_.StanWbudowany(nazwa);
+        } else if (auto r = findResource(nazwa)) {
+            b.emplace(r->begin(), r->end());
+        }
+        if (b) obraz = std::move(*b);
+    } else {
+        std::ifstream f(nazwa, std::ios::binary);
+        if (!f) {
+            const std::string k = "Nie można odczytać pliku \"" + nazwa + "\".";
+            Loguj("APP", "Wczytano stan symulacji " + nazwa);
+            Loguj("ERR", k);
+            throw std::runtime_error(k);
+        }
+        obraz.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    WczytajObrazStanu(obraz, nazwa, zPliku || !wbudowany);
+}
+
+void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::string& nazwa, bool zPliku) {
+    std::string postep;
+    TSekcjeOkna s;
+    try {
+        // First pass: everything is read and checked, nothing changes.
+        Zaleznosci proba{SRK1, Pulpit, UslugiUSRK, BlokadyUSRK};
+        CzytajObraz(ByteReader(obraz), {*this, proba, false}, s, postep);
+    } catch (const std::exception& e) {
+        const std::string k = KomunikatBledu(postep, Szczegol(e));
+        Loguj("APP", "Wczytano stan symulacji " + nazwa);
+        Loguj("ERR", k);
+        throw std::runtime_error(k);
+    }
+
+    // Second pass: the same bytes into the station. It read once against
+    // the same layouts, so it cannot fail; should it all the same, the
+    // station is half loaded and stops as after an error of the tick.
+    const bool debugPrzed = SRK1.Debugmode;
+    try {
+        TSekcjeOkna drugi;
+        CzytajObraz(ByteReader(obraz), {*this, USRK, true}, drugi, postep);
+    } catch (const std::exception& e) {
+        SRK1.ZablokujPetle();
+        const std::string k = KomunikatBledu(postep, Szczegol(e));
+        Loguj("ERR", k);
+        throw std::runtime_error(k);
+    }
+
+    // "ustawienia": a built-in state keeps the user's own.
+    if (zPliku) {
+        TUstawienia& u = Ustawienia.W;
+        const TSekcjaUstawien& su = s.Ustawienia;
+        Predkosc.PozycjaPauzy = su.PozycjaPauzy;
+        u.WylDzw = su.WylDzw;
+        u.Nazwisko = su.Nazwisko;
+        u.PotwTel = su.PotwTel;
+        u.BezTelKoniec = su.BezTelKoniec;
+        u.BezPowtTel = su.BezPowtTel;
+        u.BezzwlUsuwUst = su.BezzwlUsuwUst;
+        u.ZapisujCo = su.ZapisujCo;
+        u.Opoznienia = OgraniczPoziom(su.Opoznienia);
+        u.RuchDod = OgraniczPoziom(su.RuchDod);
+        u.Glosnosc = OgraniczPoziom(su.Glosnosc);
+        u.Usterki = OgraniczPoziom(su.Usterki);
+    }
+    // "debuglog"
+    Dziennik.Linie = std::move(s.Log);
+    Dziennik.OdbudujLog = true;
+    if (zPliku && Uruchomiony) Dziennik.Logowanie = s.Logowanie;
+    if (!zPliku && Uruchomiony) SRK1.Debugmode = debugPrzed;
+    Szanse.WymuszonyDefekt = s.WymuszonyDefekt;
+    // "łączność": the notices; the guard of their display belongs to this
+    // run, not to the file's. The telephone and the radio take the rest once
+    // they exist, and so do the written orders, the timetable, the
+    // technician and the crossing terminal their sections.
+    Komunikaty.Komunikaty.assign(s.Lacznosc.Komunikaty.begin(), s.Lacznosc.Komunikaty.end());
+
+    // Finalisation. Sounds: every one stopped, those marked started again.
+    Dzwiek.Grane = s.Grane;
+    for (int i = 0; i < 15; ++i) Dzwiek.ZatrzymajDzwiek(i);
+    for (int i = 0; i < 15; ++i)
+        if (s.Grane[static_cast<std::size_t>(i)]) Dzwiek.GrajDzwiek(i);
+    if (zPliku) {
+        Predkosc.UstawPozycje(SRK1.Tempo == 0.0f ? 0 : TPredkosc::Normalna);
+        if (Ustawienia.W.Glosnosc != 0) Ustawienia.ZapamietanaGlosnosc = Ustawienia.W.Glosnosc;
+    }
+    // The engine's factor follows the control, whatever the file held.
+    if (Predkosc.OnTempo) Predkosc.OnTempo(Predkosc.Predkosc());
+    Ustawienia.UstawRuchDod(Ustawienia.W.RuchDod);
+    Ustawienia.UstawOpoznienia(Ustawienia.W.Opoznienia);
+    Ustawienia.UstawUsterki(Ustawienia.W.Usterki);
+    Ustawienia.UstawGlosnosc(Ustawienia.W.Glosnosc);
+    OstatniaMinutaZapisu = MinutaGodziny(SRK1.Czas());
+    OdliczaniePoZapisie = 60000;
+    USRK.PoWczytaniuStanu();
+    // A built-in state: each post draws a new person on duty, with the posts.
+    Loguj("APP", "Wczytano stan symulacji " + nazwa);
+}
+
+}  // namespace nemb

@@ -1,0 +1,223 @@
+// The state files as the user meets them: the menus' questions, the
+// autosave, the start-file mode and error.sav after an error of the tick.
+#include <filesystem>
+#include <fstream>
+
+#include "StationFixture.h"
+#include "shell/TimeTexts.h"
+
+namespace nemb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StateFileTest : public StationTest {
+protected:
+    StateFileTest() {
+        folder = fs::path(::testing::TempDir()) /
+                 ("zapisy-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        opcje.FolderZapisow = folder;
+    }
+    ~StateFileTest() override { fs::remove_all(folder); }
+    void Uruchom(const std::string& ini) {
+        UstawIni("[Ustawienia]\nNazwisko=Nastawniczy\n" + ini);
+        ASSERT_TRUE(st.Uruchom(opcje));
+        st.Komunikaty.Komunikaty.clear();
+    }
+    // Runs the clock at the given speed position until `do` (days).
+    void DoCzasu(double doCzasu, int pozycja = 9) {
+        st.Predkosc.UstawPozycje(pozycja);
+        while (st.SRK1.Czas() < doCzasu) st.Krok(10);
+    }
+    fs::path folder;
+};
+
+constexpr double Godzina = 1.0 / 24, Minuta = Godzina / 60, Sekunda = Minuta / 60;
+
+TEST_F(StateFileTest, AutosaveAtEveryMultipleOfThePeriod) {
+    Uruchom("ZapisujCo=15\n");
+    st.UstawCzasStartu(10 * Godzina + 14 * Minuta + 59 * Sekunda);
+    st.Predkosc.UstawPozycje(2);
+    st.Krok(2000);  // 10:14:59 -> 10:15:01 in one step
+    EXPECT_TRUE(fs::exists(folder / "autozapis/stan1015.sav"));
+    DoCzasu(10 * Godzina + 31 * Minuta);
+    std::vector<std::string> pliki;
+    for (const auto& p : fs::directory_iterator(folder / "autozapis")) pliki.push_back(p.path().filename().string());
+    std::sort(pliki.begin(), pliki.end());
+    EXPECT_EQ(pliki, (std::vector<std::string>{"stan1015.sav", "stan1030.sav"}));
+
+    // A file written by the autosave loads back.
+    st.WczytajStan((folder / "autozapis/stan1030.sav").string(), true);
+    EXPECT_EQ(CzasNaTekst(st.SRK1.Czas()), "10:30");
+}
+
+TEST_F(StateFileTest, AnAutosaveThatCannotBeWrittenIsLoggedAndSkipped) {
+    Uruchom("ZapisujCo=1\n");
+    // The file's place is taken by a folder: the save fails, the period stays.
+    fs::create_directories(folder / "autozapis/stan0001.sav");
+    DoCzasu(1.5 * Minuta);
+    EXPECT_TRUE(Zalogowano("[ERR] Nie można zapisać pliku"));
+    EXPECT_EQ(st.Ustawienia.W.ZapisujCo, 1);
+    EXPECT_FALSE(st.SRK1.PetlaZablokowana());
+    DoCzasu(2.5 * Minuta);
+    EXPECT_TRUE(fs::exists(folder / "autozapis/stan0002.sav"));
+    EXPECT_TRUE(ui.requests.empty());
+
+    // The folder cannot be made: logged once and the autosave switched off.
+    fs::remove_all(folder / "autozapis");
+    std::ofstream(folder / "autozapis") << "x";
+    DoCzasu(3.5 * Minuta);
+    EXPECT_TRUE(Zalogowano("[ERR] Nie można utworzyć katalogu autozapis."));
+    EXPECT_EQ(st.Ustawienia.W.ZapisujCo, 0);
+    EXPECT_FALSE(st.SRK1.PetlaZablokowana());
+}
+
+// A target of Monday 00:00:30 approached from Sunday 23:59:00 at 100x.
+TEST_F(StateFileTest, StartFileModeSlowsDownAndWritesOneFile) {
+    Uruchom("ZapisujCo=0\n");
+    st.Ustawienia.Tryb.CzasPlikuStartowego = 30 * Sekunda;
+    st.UstawCzasStartu(7.0 - Minuta);
+    st.Predkosc.UstawPozycje(9);
+    std::vector<int> pozycje{9};
+    bool zapisany = false;
+    for (int i = 0; i < 20000 && !zapisany; ++i) {
+        st.Krok(10);
+        if (st.Predkosc.Pozycja() != pozycje.back()) pozycje.push_back(st.Predkosc.Pozycja());
+        zapisany = fs::exists(folder / "pn0000.sav");
+        if (!zapisany) EXPECT_TRUE(st.SRK1.Czas() > 6.5 || st.SRK1.Czas() < 30 * Sekunda);
+    }
+    ASSERT_TRUE(zapisany);
+    EXPECT_EQ(pozycje, (std::vector<int>{9, 5, 4, 2, 1, 2}));
+    EXPECT_EQ(st.Predkosc.Pozycja(), 2);
+    EXPECT_EQ(st.Ustawienia.Tryb.CzasPlikuStartowego, -1.0);
+    ASSERT_FALSE(st.Komunikaty.Komunikaty.empty());
+    EXPECT_EQ(st.Komunikaty.Komunikaty.back().Tytul, "Tworzenie pliku startowego");
+    EXPECT_EQ(st.Komunikaty.Komunikaty.back().Tekst, "Zapisano stan do pliku pn0000.sav.");
+    // One file per run.
+    fs::remove(folder / "pn0000.sav");
+    for (int i = 0; i < 200; ++i) st.Krok(10);
+    EXPECT_FALSE(fs::exists(folder / "pn0000.sav"));
+}
+
+TEST_F(StateFileTest, AnErrorOfAPhaseWritesErrorSav) {
+    Uruchom("ZapisujCo=0\n");
+    st.OnFaza = [](const std::string& f) {
+        if (f == "USRK") throw std::runtime_error("wstrzyknięty");
+    };
+    st.Krok(10);
+    ASSERT_TRUE(fs::exists(folder / "error.sav"));
+    EXPECT_TRUE(Zalogowano("[ERR] Zapisano stan do \"error.sav\""));
+    ASSERT_FALSE(ui.requests.empty());
+    EXPECT_NE(ui.requests.back().text.find("miejsce: USRK"), std::string::npos);
+    EXPECT_NE(ui.requests.back().text.find(" Zapisano stan do pliku \"error.sav\"."), std::string::npos);
+
+    // The file reads back: the state at the moment of the failure.
+    st.OnFaza = nullptr;
+    const double czas = st.SRK1.Czas();
+    EXPECT_NO_THROW(st.WczytajStan((folder / "error.sav").string(), true));
+    EXPECT_EQ(st.SRK1.Czas(), czas);
+}
+
+TEST_F(StateFileTest, SaveAsAddsTheExtensionAndAsksBeforeOverwriting) {
+    Uruchom("");
+    ui.answerFile((folder / "plan").string());
+    EXPECT_TRUE(st.Zapiszstansymulacjijako1Click());
+    EXPECT_TRUE(fs::exists(folder / "plan.sav"));
+    ui.answerFile((folder / "plan.save.txt").string());
+    EXPECT_TRUE(st.Zapiszstansymulacjijako1Click());
+    EXPECT_TRUE(fs::exists(folder / "plan.save.txt"));
+    // "Zapisz stan symulacji" writes to the last name without asking.
+    fs::remove(folder / "plan.save.txt");
+    st.Zapiszstansymulacji1Click();
+    EXPECT_TRUE(fs::exists(folder / "plan.save.txt"));
+
+    const auto przed = ui.requests.size();
+    ui.answerFile((folder / "plan.sav").string());
+    ui.answer(MessageAnswer::Cancel);
+    EXPECT_FALSE(st.Zapiszstansymulacjijako1Click());
+    ASSERT_EQ(ui.requests.size(), przed + 2);
+    EXPECT_EQ(ui.requests.back().title, "Zapis stanu");
+    EXPECT_EQ(ui.requests.back().text, "Wybrany plik istnieje, nadpisać?");
+    for (const auto& p : fs::directory_iterator(folder))
+        EXPECT_EQ(p.path().extension() == ".tmp", false) << "a temporary file was left";
+}
+
+TEST_F(StateFileTest, StartStatesAskToSaveFirstAndKeepTheUsersSettings) {
+    Uruchom("");
+    st.UstawCzasStartu(6 * Godzina);
+    const auto start = st.ObrazStanu();
+    opcje.StanWbudowany = [&](const std::string& n) -> std::optional<std::vector<std::uint8_t>> {
+        if (n == "START1") return start;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(st.Uruchom(opcje));
+    st.Komunikaty.Komunikaty.clear();
+    EXPECT_TRUE(st.JestStanStartowy(1));
+    EXPECT_FALSE(st.JestStanStartowy(2));
+    st.Ustawienia.W.Nazwisko = "Inny";
+    st.OdliczaniePoZapisie = 0;
+
+    // Yes, then the save dialog given up: nothing happens at all.
+    ui.answer(MessageAnswer::Yes);
+    ui.answerFile(std::nullopt);
+    st.Rozpocznijod(1);
+    EXPECT_EQ(st.SRK1.Czas(), 0.0);
+    // Cancel: nothing either.
+    ui.answer(MessageAnswer::Cancel);
+    st.Rozpocznijod(1);
+    EXPECT_EQ(st.SRK1.Czas(), 0.0);
+    // No: loaded at once, the user's surname stays.
+    ui.answer(MessageAnswer::No);
+    st.Rozpocznijod(1);
+    EXPECT_EQ(st.SRK1.Czas(), 6 * Godzina);
+    EXPECT_EQ(st.Ustawienia.W.Nazwisko, "Inny");
+    EXPECT_EQ(ui.requests.at(0).title, "Wybór godziny rozpoczęcia");
+    EXPECT_EQ(ui.requests.at(0).text, "Czy chcesz zapisać stan symulacji?");
+    // Within a minute after the load it does not ask.
+    const auto pytania = ui.requests.size();
+    st.Rozpocznijod(1);
+    EXPECT_EQ(ui.requests.size(), pytania);
+    EXPECT_TRUE(ui.scriptUsedUp());
+}
+
+TEST_F(StateFileTest, ClosingWithYesAndNoFileSavedStaysOpen) {
+    Uruchom("");
+    ui.answer(MessageAnswer::Ok);
+    ui.answer(MessageAnswer::Yes);
+    ui.answerFile(std::nullopt);
+    EXPECT_FALSE(st.FormClose());
+    ui.answer(MessageAnswer::Ok);
+    ui.answer(MessageAnswer::Yes);
+    ui.answerFile((folder / "koniec.sav").string());
+    EXPECT_TRUE(st.FormClose());
+    EXPECT_TRUE(fs::exists(folder / "koniec.sav"));
+}
+
+TEST_F(StateFileTest, LoadingAFileTakesItsSettingsAndStopsWhenSavedStopped) {
+    Uruchom("ZapisujCo=5\n");
+    st.Predkosc.UstawPozycje(0);
+    st.Ustawienia.W.Nazwisko = "Zapisany";
+    ui.answerFile((folder / "a.sav").string());
+    ASSERT_TRUE(st.Zapiszstansymulacjijako1Click());
+    st.Predkosc.UstawPozycje(4);
+    st.Ustawienia.W.Nazwisko = "Inny";
+    st.Komunikaty.PokazywanieKomunikatow = true;
+    std::ofstream(folder / "a.sav", std::ios::app) << "";  // unchanged
+    ui.answerFile((folder / "a.sav").string());
+    st.Wczytajstansymulacji1Click();
+    EXPECT_EQ(st.Predkosc.Pozycja(), 0);
+    EXPECT_EQ(st.SRK1.Tempo, 0.0f);
+    EXPECT_EQ(st.Ustawienia.W.Nazwisko, "Zapisany");
+    EXPECT_TRUE(st.Komunikaty.PokazywanieKomunikatow) << "the notice guard of the file is not taken";
+    EXPECT_TRUE(Zalogowano("[APP] Wczytano stan symulacji "));
+
+    ui.answerFile((folder / "brak.sav").string());
+    st.Wczytajstansymulacji1Click();
+    EXPECT_EQ(ui.requests.back().text, "Nie znaleziono pliku.");
+}
+
+}  // namespace
+}  // namespace nemb

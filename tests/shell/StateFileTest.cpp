@@ -1,0 +1,263 @@
+// State files of the whole built-in station: the round trip, refusal of
+// damaged files without any change, the menus' questions, the autosave,
+// the start-file mode and error.sav.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "StationRun.h"
+#include "common/ByteStream.h"
+#include "shell/RichText.h"
+#include "shell/StateFileSections.h"
+#include "shell/TimeTexts.h"
+
+namespace nemb {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> Plik(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void Zapisz(const fs::path& p, const std::vector<std::uint8_t>& b) {
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// A folder of its own per test.
+fs::path Folder() {
+    fs::path f = fs::path(::testing::TempDir()) /
+                 ("stan-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(getpid()));
+    fs::remove_all(f);
+    fs::create_directories(f);
+    return f;
+}
+
+// The built-in station started as the program starts it, with trains on
+// their way, points thrown and a route set: everything a file must carry.
+class StanStacji : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(k.Uruchom());
+        k.st.Komunikaty.Komunikaty.clear();
+        k.st.Dziennik.Logowanie = false;  // the load's own log line would differ
+        for (const char* l : {"train 101 0 SM42,4,1 60", "train 202 3 SM42,4,1,wagony,10,0 40", "press 4_5", "press 8_9cd",
+                              "advance 8000", "hold A", "advance 3000", "letgo A", "advance 20000"})
+            stationrun::Wykonaj(k, l);
+    }
+    std::ostringstream out;
+    stationrun::Kontekst k{out};
+    fs::path folder = Folder();
+};
+
+TEST_F(StanStacji, SaveLoadSaveGivesTheSameBytesAndTheSameFuture) {
+    ASSERT_GE(k.st.SRK1.LiczbaPociagow(), 2);
+    const auto obraz = k.st.ObrazStanu();
+
+    // A second station, started apart, takes the file over.
+    std::ostringstream out2;
+    stationrun::Kontekst k2{out2};
+    ASSERT_TRUE(k2.Uruchom());
+    k2.st.Komunikaty.Komunikaty.clear();
+    k2.st.WczytajObrazStanu(obraz, "test", true);
+    EXPECT_EQ(k2.st.ObrazStanu(), obraz);
+    EXPECT_EQ(k2.st.SRK1.LiczbaPociagow(), k.st.SRK1.LiczbaPociagow());
+
+    // Both run on alike: the same events, the same state at the end.
+    k.st.WczytajObrazStanu(obraz, "test", true);  // the same side effects of a load on both
+    k.st.Los.setSeed(7);
+    k2.st.Los.setSeed(7);
+    const std::size_t log1 = k.st.Dziennik.Linie.size(), log2 = k2.st.Dziennik.Linie.size();
+    k.st.Dziennik.Logowanie = k2.st.Dziennik.Logowanie = true;
+    for (int i = 0; i < 60; ++i) {
+        for (int j = 0; j < 100; ++j) {
+            k.st.Krok(10);
+            k2.st.Krok(10);
+        }
+        ASSERT_EQ(k.st.ObrazStanu(), k2.st.ObrazStanu()) << "after " << i + 1 << " s";
+    }
+    const std::vector<std::string> zdarzenia1(k.st.Dziennik.Linie.begin() + static_cast<long>(log1),
+                                              k.st.Dziennik.Linie.end());
+    const std::vector<std::string> zdarzenia2(k2.st.Dziennik.Linie.begin() + static_cast<long>(log2),
+                                              k2.st.Dziennik.Linie.end());
+    EXPECT_EQ(zdarzenia1, zdarzenia2);
+    EXPECT_NE(k.st.ObrazStanu(), obraz) << "the trains ran on";
+}
+
+// Every cut of the file and a set of random damages are refused; the
+// station is then byte for byte as before and its engine is not locked.
+TEST_F(StanStacji, DamagedFilesAreRefusedWithNothingChanged) {
+    const auto obraz = k.st.ObrazStanu();
+    k.st.Predkosc.UstawPozycje(0);
+    stationrun::Wykonaj(k, "press 1_2");
+    const auto przed = k.st.ObrazStanu();
+    ASSERT_NE(przed, obraz);
+
+    auto odmowa = [&](std::span<const std::uint8_t> b) {
+        try {
+            k.st.WczytajObrazStanu(b, "zly", true);
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    // Every cut within the header and the shell's own sections (the last
+    // part of the file), every 47th byte in between: the engine's and the
+    // desks' own tests cut their blocks everywhere, and each cut here costs
+    // a whole read of the blocks before it.
+    const std::size_t ogon = 1500;
+    std::size_t zmierzone = 0;
+    for (std::size_t n = 0; n < obraz.size(); n += (n > 20 && n + ogon < obraz.size() ? 47 : 1)) {
+        const std::string k1 = odmowa({obraz.data(), n});
+        ASSERT_FALSE(k1.empty()) << "a file cut at " << n << " was taken";
+        ++zmierzone;
+    }
+    EXPECT_GT(zmierzone, ogon);
+    EXPECT_EQ(k.st.ObrazStanu(), przed);
+    EXPECT_FALSE(k.st.SRK1.PetlaZablokowana());
+
+    std::mt19937 los(5);
+    int odrzucone = 0;
+    for (int i = 0; i < 300; ++i) {
+        auto b = obraz;
+        for (int j = 0; j < 4; ++j) b[los() % b.size()] ^= static_cast<std::uint8_t>(1 + los() % 255);
+        if (!odmowa(b).empty()) {
+            ++odrzucone;
+            ASSERT_EQ(k.st.ObrazStanu(), przed) << "damage " << i;
+        } else {
+            k.st.WczytajObrazStanu(przed, "z powrotem", true);
+        }
+    }
+    EXPECT_GT(odrzucone, 0);
+}
+
+TEST_F(StanStacji, MessagesNameTheBlockOrSection) {
+    auto obraz = k.st.ObrazStanu();
+    struct Przypadek {
+        std::function<void(std::vector<std::uint8_t>&)> zepsuj;
+        const char* poczatek;
+    };
+    const Przypadek przypadki[] = {
+        {[](auto& b) { b[5] = 'X'; }, "Nieprawidłowy plik."},
+        {[](auto& b) { b[14] ^= 1; }, "Wystąpił błąd podczas odczytu stanu: TSRK ("},
+        {[](auto& b) { b.resize(b.size() - 3); }, "Wystąpił błąd podczas odczytu stanu: niewłaściwa struktura pliku"},
+        {[](auto& b) { b.resize(b.size() - 20); }, "Wystąpił błąd podczas odczytu stanu: USRK - indywidualne (section \""},
+    };
+    for (const auto& p : przypadki) {
+        auto b = obraz;
+        p.zepsuj(b);
+        try {
+            k.st.WczytajObrazStanu(b, "zly", true);
+            ADD_FAILURE() << p.poczatek;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(p.poczatek, 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST_F(StanStacji, StationRunSavesAndLoads) {
+    const std::string plik = (folder / "run.sav").string();
+    out.str("");
+    stationrun::Wykonaj(k, "save " + plik);
+    EXPECT_NE(out.str().find("save file=\"" + plik + "\""), std::string::npos) << out.str();
+    EXPECT_EQ(Plik(plik), k.st.ObrazStanu());
+    out.str("");
+    stationrun::Wykonaj(k, "load " + plik);
+    EXPECT_NE(out.str().find("load file=\"" + plik + "\" ok=1"), std::string::npos) << out.str();
+    auto b = Plik(plik);
+    b.resize(b.size() / 2);
+    Zapisz(folder / "pol.sav", b);
+    out.str("");
+    stationrun::Wykonaj(k, "load " + (folder / "pol.sav").string());
+    EXPECT_NE(out.str().find("ok=0 message=\"Wystąpił błąd podczas odczytu stanu: "), std::string::npos) << out.str();
+}
+
+TEST(StanPliku, FileStartsWithItsHeaderAndEndsWithTheTrailer) {
+    std::ostringstream out;
+    stationrun::Kontekst k{out};
+    ASSERT_TRUE(k.Uruchom());
+    const auto b = k.st.ObrazStanu();
+    const std::vector<std::uint8_t> naglowek{10, 0, 0, 0, 'n', 'e', 'm', 'b', '_', 't', 'f', '_', '1', '1'};
+    ASSERT_GT(b.size(), 28u);
+    EXPECT_TRUE(std::equal(naglowek.begin(), naglowek.end(), b.begin()));
+    EXPECT_TRUE(std::equal(naglowek.begin(), naglowek.end(), b.end() - 14));
+}
+
+// The shell's sections hold what Part of the file they hold, field by
+// field: read back, each gives what was written; the notice guard is kept
+// out of the station.
+TEST(SekcjeOkna, EverySectionReadsBackWhatWasWritten) {
+    TSekcjeOkna s;
+    s.Ustawienia.Nazwisko = "Żółć";
+    s.Ustawienia.ZapisujCo = 7;
+    s.Log = {"a", "ą"};
+    s.Lacznosc.Linie[3].Kolejka.push_back({"kto", "tekst", 1, "101", "x", 0});
+    s.Lacznosc.Komunikaty.push_back({"T", "t"});
+    s.Archiwum.O.emplace_back();
+    s.Archiwum.O[0].Wiersze[9].Pola[3] = "9";
+    s.Archiwum.S.emplace_back();
+    s.Archiwum.N.emplace_back();
+    s.Rozklad.Pozycje.resize(2);
+    s.Rozklad.Pozycje[1].Jednorazowy = 1;
+    s.Rozklad.Pozycje[1].Dane = std::make_shared<TRJItemDane>();
+    s.Rozklad.Pozycje[1].Dane->Teksty[20] = "z";
+    s.Usterki.RASPZdarzenia[7] = {"r"};
+    s.LogTelefonu = {{"[06:00] TW:", " tekst {z} \\ ą"}};
+    ByteWriter w;
+    ZapiszLacznosc(w, s.Lacznosc);
+    ZapiszArchiwum(w, s.Archiwum);
+    ZapiszRozklad(w, s.Rozklad);
+    ZapiszRASP(w, s.Usterki);
+    ZapiszFormularze(w, s);
+    ZapiszUstawienia(w, s.Ustawienia);
+    ZapiszDebuglog(w, s);
+    const auto b = w.take();
+
+    TSekcjeOkna t;
+    ByteReader r(b);
+    CzytajLacznosc(r, t.Lacznosc);
+    CzytajArchiwum(r, t.Archiwum);
+    CzytajRozklad(r, t.Rozklad);
+    CzytajRASP(r, t.Usterki);
+    CzytajFormularze(r, t);
+    CzytajUstawienia(r, t.Ustawienia);
+    CzytajDebuglog(r, t);
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_EQ(t.Ustawienia.Nazwisko, "Żółć");
+    EXPECT_EQ(t.Log, s.Log);
+    EXPECT_EQ(t.Lacznosc.Linie[3].Kolejka.at(0).Pociag, "101");
+    EXPECT_EQ(t.Archiwum.O.at(0).Wiersze[9].Pola[3], "9");
+    ASSERT_TRUE(t.Rozklad.Pozycje.at(1).Dane);
+    EXPECT_EQ(t.Rozklad.Pozycje[1].Dane->Teksty[20], "z");
+    EXPECT_FALSE(t.Rozklad.Pozycje[0].Dane);
+    EXPECT_EQ(t.Usterki.RASPZdarzenia[7], s.Usterki.RASPZdarzenia[7]);
+    EXPECT_EQ(t.LogTelefonu, s.LogTelefonu);
+
+    // A count beyond the bytes left is refused before anything is made.
+    ByteWriter z;
+    z.i32(2'000'000'000);
+    ByteReader rz(z.data());
+    TSekcjaArchiwum a;
+    EXPECT_THROW(CzytajArchiwum(rz, a), StreamError);
+}
+
+TEST(RichText, WritesAndReadsOnlyItsOwnForm) {
+    const std::vector<TLiniaLogu> linie{{"[06:00] Testowo W.:", " Pociąg 101 {odjechał} \\ o 06:00"}, {"", ""}};
+    const std::string rtf = ZapiszRtf(linie);
+    for (char c : rtf) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+    EXPECT_EQ(CzytajRtf(rtf), linie);
+    EXPECT_TRUE(CzytajRtf(ZapiszRtf({})).empty());
+    for (const char* obcy : {"", "{\\rtf1}", "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs16 \\i x\\par\n}"})
+        EXPECT_THROW(CzytajRtf(obcy), BladRtf) << obcy;
+    std::string cut = rtf;
+    cut.pop_back();
+    EXPECT_THROW(CzytajRtf(cut), BladRtf);
+}
+
+}  // namespace
+}  // namespace nemb
