@@ -13,7 +13,9 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 
 // The millisecond within the second, and within the minute, of a simulated time in days.
-std::int64_t MsDnia(double czas) { return static_cast<std::int64_t>(std::floor(czas * 86400000.0)); }
+// A hair added so that a moment given in whole milliseconds is not floored
+// to the one before by the days' binary fraction.
+std::int64_t MsDnia(double czas) { return static_cast<std::int64_t>(std::floor(czas * 86400000.0 + 1e-4)); }
 
 }  // namespace
 

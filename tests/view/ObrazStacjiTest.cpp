@@ -1,0 +1,74 @@
+// The whole built-in station drawn through QPainter, checked by a few
+// pixels the model fixes.
+#include <QGuiApplication>
+#include <QImage>
+
+#include "common/Resources.h"
+#include "TerenFixture.h"
+#include "view/PlotnoQt.h"
+
+namespace nemb::testing_view {
+namespace {
+
+QRgb Rgb(TKolor k) { return KolorQt(k).rgb(); }
+
+using ObrazStacji = TerenFixture;
+
+TEST_F(ObrazStacji, WholeStation) {
+    int argc = 1;
+    char nazwa[] = "test_view";
+    char* argv[] = {nazwa, nullptr};
+    QGuiApplication app(argc, argv);
+    srk.WczytajUklad(resourceLines("UTR"));
+    const float cx = -37.5f, cy = -24.8f, s = 5.0f;
+    QImage obraz(784, 486, QImage::Format_RGB32);
+    {
+        PlotnoQt plotno(obraz);
+        TRysowanieTerenu(srk, plotno, cx, cy, s).RysujTeren();
+    }
+    PlotnoZapis miary(784, 486);
+    TRysowanieTerenu r(srk, miary, cx, cy, s);
+    auto piksel = [&](float x, float y) {
+        return obraz.pixel(static_cast<int>(r.EkranX(x)), static_cast<int>(r.EkranY(y)));
+    };
+
+    // Every electrified straight track of layer 0 wholly on the picture is
+    // black at its middle, and the others grey, unless something of a
+    // later kind covers that pixel.
+    int tory = 0, trafione = 0;
+    for (const TTrack& t : srk.Tory) {
+        if (t.Warstwa != 0 || t.Promien != 0 || t.P0.y != t.P3.y) continue;
+        const float x = (t.P0.x + t.P3.x) / 2;
+        const std::int64_t X = r.EkranX(x), Y = r.EkranY(t.P0.y);
+        if (X < 10 || X > 774 || Y < 10 || Y > 476) continue;
+        ++tory;
+        trafione += piksel(x, t.P0.y) == Rgb(t.Siec ? KolorCzarny : KolorBezSieci);
+    }
+    EXPECT_GE(tory, 3);
+    EXPECT_GE(trafione, tory - 1);
+
+    // Four-cornered polygons (buildings) wholly in the picture show their
+    // fill at their middle, unless a later one covers it.
+    int wielokaty = 0, wypelnione = 0;
+    for (const TPolygon& w : srk.Wielokaty) {
+        if (w.Warstwa != 0 || w.Punkty.size() != 4) continue;
+        float x = 0, y = 0;
+        bool cale = true;
+        for (const TPunkt& q : w.Punkty) {
+            x += q.x / 4, y += q.y / 4;
+            const std::int64_t X = r.EkranX(q.x), Y = r.EkranY(q.y);
+            cale = cale && X >= 0 && X < 784 && Y >= 0 && Y < 486;
+        }
+        if (!cale) continue;
+        ++wielokaty;
+        wypelnione += piksel(x, y) == Rgb(w.Kolor2);
+    }
+    EXPECT_GE(wielokaty, 2);
+    EXPECT_GE(wypelnione, wielokaty - 1);
+
+    // The background is white where nothing is drawn.
+    EXPECT_EQ(obraz.pixel(0, 0), Rgb(KolorBialy));
+}
+
+}  // namespace
+}  // namespace nemb::testing_view
