@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cmath>
+#include <vector>
 
 #include "common/Clock.h"
 #include "common/Random.h"
@@ -19,32 +20,36 @@ using namespace nemb;
 
 namespace {
 
-// 20 trains on the first tracks that run through the view, each of an
-// electric locomotive and a wagon, 4 axle points apiece, 5 m apart.
+// Trains from the starts of the tracks in sight, each an electric
+// locomotive and a wagon, 4 axle points apiece, 5 m apart along the
+// track's chord (the drawing needs no more than the points); a track
+// takes a further train 40 m on when there are more trains than tracks.
 void PostawPociagi(TSRK& srk, int ile) {
     const float cx = WidokTerenu::PoczatkowyX, cy = WidokTerenu::PoczatkowyY;
-    for (std::size_t tor = 0; tor < srk.Tory.size() && ile > 0; ++tor) {
-        const TTrack& t = srk.Tory[tor];
-        if (t.Warstwa != 0 || t.Dlugosc < 40 || std::hypot(t.P0.x - cx, t.P0.y - cy) > 150) continue;
+    std::vector<const TTrack*> tory;
+    for (const TTrack& t : srk.Tory)
+        if (t.Warstwa == 0 && std::hypot(t.P0.x - cx, t.P0.y - cy) < 80 && t.Dlugosc >= 1) tory.push_back(&t);
+    for (int k = 0; k < ile && !tory.empty(); ++k) {
+        const TTrack& t = *tory[static_cast<std::size_t>(k) % tory.size()];
+        const float od = 40.0f * static_cast<float>(static_cast<std::size_t>(k) / tory.size());
         TTrain p;
-        p.Numer = std::to_string(1000 + ile);
+        p.Numer = std::to_string(1000 + k);
         p.NazwyPojazdow = {"EU07|1;2;3;4", "Wagon"};
         p.PunktyPojazdu = {4, 4};
         p.RodzajPojazdu = {RodzajElektryczny, RodzajWagon};
         p.TimeryRozprzegu = {0};
         p.Stan = StanElektryczny;
         p.CzasTrybuPociagu = 20000;
+        const float kat = std::atan2(t.P3.y - t.P0.y, t.P3.x - t.P0.x);
         for (int i = 0; i < 8; ++i) {
             TAxle o;
-            o.Element = static_cast<std::uint16_t>(tor);
-            o.T = 0.9f - i * 5.0f / t.Dlugosc;
             o.Rodzaj = OsNaTorze;
-            srk.PunktNaTorze(o, o.X, o.Y, o.Kierunek);
-            o.KatRysunku = o.Kierunek;
+            o.X = t.P0.x - (od + 5.0f * i) * std::cos(kat);
+            o.Y = t.P0.y - (od + 5.0f * i) * std::sin(kat);
+            o.Kierunek = o.KatRysunku = kat;
             p.Osie.push_back(o);
         }
         srk.Pociagi.push_back(std::move(p));
-        --ile;
     }
 }
 

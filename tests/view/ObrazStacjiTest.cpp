@@ -1,11 +1,12 @@
 // The whole built-in station drawn through QPainter, checked by a few
 // pixels the model fixes.
-#include <QGuiApplication>
 #include <QImage>
 
 #include "common/Resources.h"
+#include "Aplikacja.h"
 #include "TerenFixture.h"
 #include "view/PlotnoQt.h"
+#include "view/WidokTerenu.h"
 
 namespace nemb::testing_view {
 namespace {
@@ -15,10 +16,7 @@ QRgb Rgb(TKolor k) { return KolorQt(k).rgb(); }
 using ObrazStacji = TerenFixture;
 
 TEST_F(ObrazStacji, WholeStation) {
-    int argc = 1;
-    char nazwa[] = "test_view";
-    char* argv[] = {nazwa, nullptr};
-    QGuiApplication app(argc, argv);
+    Aplikacja();
     srk.WczytajUklad(resourceLines("UTR"));
     const float cx = -37.5f, cy = -24.8f, s = 5.0f;
     QImage obraz(784, 486, QImage::Format_RGB32);
@@ -68,6 +66,24 @@ TEST_F(ObrazStacji, WholeStation) {
 
     // The background is white where nothing is drawn.
     EXPECT_EQ(obraz.pixel(0, 0), Rgb(KolorBialy));
+}
+
+TEST_F(ObrazStacji, LiveViewRepaintsOnceForManyTicks) {
+    Aplikacja();
+    DodajTor({-100, 0}, {100, 0});
+    WidokTerenu widok(srk);
+    widok.resize(200, 100);
+    widok.cx = widok.cy = 0;
+    widok.Odswiez();  // not shown: nothing to do
+    widok.show();
+    QApplication::processEvents();
+    const int przed = widok.Klatki();
+    for (int i = 0; i < 10; ++i) widok.Odswiez();
+    QApplication::processEvents();
+    EXPECT_LE(widok.Klatki() - przed, 1);
+    const QImage obraz = widok.grab().toImage();
+    EXPECT_EQ(obraz.pixel(100, 50), Rgb(KolorCzarny));  // the track across the middle
+    EXPECT_EQ(obraz.pixel(100, 20), Rgb(KolorBialy));
 }
 
 }  // namespace
