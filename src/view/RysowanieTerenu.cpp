@@ -179,19 +179,31 @@ void TRysowanieTerenu::RysujOdcinekEkranu(std::int64_t x1, std::int64_t y1, std:
     p_.Linia(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2));
 }
 
+namespace {
+
+// The dashes of length d along a line of length L from phase p, as pairs of
+// fractions of the length, each handed to `kreska`.
+template <class F>
+void Kreski(float d, float L, float p, F kreska) {
+    const float f = p > 0.5f ? p - 1 : p;
+    for (int j = 0;; ++j) {
+        const float t1 = std::max(2 * d * (j + f) / L, 0.0f);
+        if (t1 >= 1) break;
+        kreska(t1, std::min((2 * d * (j + f) + d) / L, 1.0f));
+    }
+}
+
+}  // namespace
+
 void TRysowanieTerenu::RysujLinie(float x1, float y1, float x2, float y2, float d, float L, float p) {
     if (d <= 0 || L <= 0) {
         // A non-positive dash has no pattern to follow: the line is solid.
         RysujOdcinek(x1, y1, x2, y2);
         return;
     }
-    const float f = p > 0.5f ? p - 1 : p;
-    for (int j = 0;; ++j) {
-        const float t1 = std::max(2 * d * (j + f) / L, 0.0f);
-        if (t1 >= 1) break;
-        const float t2 = std::min((2 * d * (j + f) + d) / L, 1.0f);
+    Kreski(d, L, p, [&](float t1, float t2) {
         RysujOdcinek(x1 + (x2 - x1) * t1, y1 + (y2 - y1) * t1, x1 + (x2 - x1) * t2, y1 + (y2 - y1) * t2);
-    }
+    });
 }
 
 void TRysowanieTerenu::RysujKrzywa(const TPunkt& p0, const TPunkt& p1, const TPunkt& p2, const TPunkt& p3, float d,
@@ -200,14 +212,10 @@ void TRysowanieTerenu::RysujKrzywa(const TPunkt& p0, const TPunkt& p1, const TPu
         RysujKrzywaCiagla(p0, p1, p2, p3, 0.08f);
         return;
     }
-    const float f = p > 0.5f ? p - 1 : p;
-    for (int j = 0;; ++j) {
-        const float t1 = std::max(2 * d * (j + f) / L, 0.0f);
-        if (t1 >= 1) break;
-        const float t2 = std::min((2 * d * (j + f) + d) / L, 1.0f);
+    Kreski(d, L, p, [&](float t1, float t2) {
         RysujOdcinek(Bezier(p0.x, p1.x, p2.x, p3.x, t1), Bezier(p0.y, p1.y, p2.y, p3.y, t1),
                      Bezier(p0.x, p1.x, p2.x, p3.x, t2), Bezier(p0.y, p1.y, p2.y, p3.y, t2));
-    }
+    });
 }
 
 void TRysowanieTerenu::RysujKrzywaCiagla(const TPunkt& p0, const TPunkt& p1, const TPunkt& p2, const TPunkt& p3,

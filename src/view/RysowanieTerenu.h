@@ -91,7 +91,8 @@ private:
     void Kwadrat(const TPunkt& p, int polowa);
     TKolor KolorToru(int obwod, bool siec) const;
     bool Zajety(int obwod) const;
-    void PioroSzerokosci(float szerokosc);
+    void PioroSzerokosci(float szerokosc, bool linia = false);
+    void PrzywrocPioro();
 
     const TSRK& srk_;
     Plotno& p_;

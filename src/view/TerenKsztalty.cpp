@@ -6,10 +6,17 @@
 
 namespace nemb {
 
-// Width -1 hides the outline, 0 gives one pixel, a positive width is metres.
-void TRysowanieTerenu::PioroSzerokosci(float szerokosc) {
-    p_.pioro.widoczne = szerokosc != -1.0f;
+// Width -1 hides the outline, 0 gives one pixel, a positive width is metres;
+// a line's negative width is one pixel too.
+void TRysowanieTerenu::PioroSzerokosci(float szerokosc, bool linia) {
+    p_.pioro.widoczne = linia || szerokosc != -1.0f;
     p_.pioro.szerokosc = szerokosc > 0 ? static_cast<int>(roundEven(szerokosc * s_)) : 1;
+}
+
+// Every shape leaves the pen solid and one pixel wide.
+void TRysowanieTerenu::PrzywrocPioro() {
+    p_.pioro.widoczne = true;
+    p_.pioro.szerokosc = 1;
 }
 
 void TRysowanieTerenu::RysujWielokat(int i) {
@@ -21,8 +28,7 @@ void TRysowanieTerenu::RysujWielokat(int i) {
     p.reserve(w.Punkty.size());
     for (const TPunkt& q : w.Punkty) p.push_back(Ekran(q.x, q.y));
     p_.Wielokat(p);
-    p_.pioro.widoczne = true;
-    p_.pioro.szerokosc = 1;
+    PrzywrocPioro();
 }
 
 void TRysowanieTerenu::RysujOkrag(int i) {
@@ -32,8 +38,7 @@ void TRysowanieTerenu::RysujOkrag(int i) {
     PioroSzerokosci(o.Szerokosc);
     p_.Elipsa(static_cast<int>(EkranX(o.X - o.R)), static_cast<int>(EkranY(o.Y - o.R)),
               static_cast<int>(EkranX(o.X + o.R)), static_cast<int>(EkranY(o.Y + o.R)));
-    p_.pioro.widoczne = true;
-    p_.pioro.szerokosc = 1;
+    PrzywrocPioro();
 }
 
 // Polyline fields: width, dash phase (a fraction of the period), dash length.
@@ -41,7 +46,7 @@ void TRysowanieTerenu::RysujLamana(int i) {
     const TPolyline& l = srk_.Lamane[static_cast<std::size_t>(i)];
     const float szerokosc = l.Wartosc1, faza0 = l.Wartosc2, d = l.Wartosc3;
     p_.pioro.kolor = l.Kolor;
-    p_.pioro.szerokosc = szerokosc > 0 ? static_cast<int>(roundEven(szerokosc * s_)) : 1;
+    PioroSzerokosci(szerokosc, true);
     if (d <= 0) {
         // A non-positive dash length draws solid as well as zero does.
         std::vector<TPiksel> p;
@@ -60,8 +65,7 @@ void TRysowanieTerenu::RysujLamana(int i) {
             if (faza < 0) faza += 1;
         }
     }
-    p_.pioro.widoczne = true;
-    p_.pioro.szerokosc = 1;
+    PrzywrocPioro();
 }
 
 // Drawn-curve fields as a polyline's.
@@ -69,13 +73,12 @@ void TRysowanieTerenu::RysujKrzywaRysunku(int i) {
     const TBezierLine& b = srk_.Krzywe[static_cast<std::size_t>(i)];
     const float szerokosc = b.Wartosc1, faza = b.Wartosc2, d = b.Wartosc3;
     p_.pioro.kolor = b.Kolor;
-    p_.pioro.szerokosc = szerokosc > 0 ? static_cast<int>(roundEven(szerokosc * s_)) : 1;
+    PioroSzerokosci(szerokosc, true);
     if (d != 0 && 2 * d >= 1 / s_)
         RysujKrzywa(b.P0, b.P1, b.P2, b.P3, d, b.Dlugosc, faza);
     else
         RysujKrzywaCiagla(b.P0, b.P1, b.P2, b.P3, 0.08f);
-    p_.pioro.widoczne = true;
-    p_.pioro.szerokosc = 1;
+    PrzywrocPioro();
 }
 
 void TRysowanieTerenu::RysujTekst(int i) {

@@ -1,10 +1,11 @@
 // The whole built-in station drawn through QPainter, checked by a few
 // pixels the model fixes.
+#include <QApplication>
 #include <QImage>
+#include <memory>
 
-#include "common/Resources.h"
-#include "Aplikacja.h"
 #include "TerenFixture.h"
+#include "common/Resources.h"
 #include "view/PlotnoQt.h"
 #include "view/WidokTerenu.h"
 
@@ -13,10 +14,20 @@ namespace {
 
 QRgb Rgb(TKolor k) { return KolorQt(k).rgb(); }
 
-using ObrazStacji = TerenFixture;
+// Fonts and widgets need a Qt application; one lives for each test.
+class ObrazStacji : public TerenFixture {
+protected:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char nazwa_[10] = "test_view";
+    char* argv_[2] = {nazwa_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
 
 TEST_F(ObrazStacji, WholeStation) {
-    Aplikacja();
     srk.WczytajUklad(resourceLines("UTR"));
     const float cx = -37.5f, cy = -24.8f, s = 5.0f;
     QImage obraz(784, 486, QImage::Format_RGB32);
@@ -69,7 +80,6 @@ TEST_F(ObrazStacji, WholeStation) {
 }
 
 TEST_F(ObrazStacji, LiveViewRepaintsOnceForManyTicks) {
-    Aplikacja();
     DodajTor({-100, 0}, {100, 0});
     WidokTerenu widok(srk);
     widok.resize(200, 100);
