@@ -1,4 +1,5 @@
 // Tracks with their equipment, switches with blades and clamps, sensors, gantries.
+#include <algorithm>
 #include <cmath>
 
 #include "common/Rounding.h"
@@ -62,13 +63,12 @@ void TRysowanieTerenu::RysujWyposazenie(const TTrack& t, int i) {
             break;
         }
         case WyposazeniePrzesuwnica: {
-            const int k = Ostatni(srk_.Przesuwnice, [&](const TTraverser& p) { return p.Tor == i; });
-            if (k < 0) break;  // no record: no pit to show
-            // The first record naming the track gives the pit.
-            int pierwszy = 0;
-            while (srk_.Przesuwnice[static_cast<std::size_t>(pierwszy)].Tor != i) ++pierwszy;
-            const TTraverser& p = srk_.Przesuwnice[static_cast<std::size_t>(pierwszy)];
-            const float a = p.Wartosc1 - p.Przesuniecie - 2.5f, b = p.Wartosc2 - p.Przesuniecie + 2.5f;
+            // The first record naming the track gives the pit; a track that
+            // no record names has no pit to show.
+            const auto p = std::find_if(srk_.Przesuwnice.begin(), srk_.Przesuwnice.end(),
+                                        [i](const TTraverser& r) { return r.Tor == i; });
+            if (p == srk_.Przesuwnice.end()) break;
+            const float a = p->Wartosc1 - p->Przesuniecie - 2.5f, b = p->Wartosc2 - p->Przesuniecie + 2.5f;
             for (float v : {0.0f, c})
                 linia(t.P0.x + a * nx + v * hx, t.P0.y + a * ny + v * hy, t.P0.x + b * nx + v * hx,
                       t.P0.y + b * ny + v * hy);

@@ -97,6 +97,24 @@ TEST_F(KsztaltyTory, TrackColoursAndDebugLabel) {
     EXPECT_EQ(Linie()[0].pioro.kolor, KolorCzarny);
 }
 
+TEST_F(KsztaltyTory, TraverserPitComesFromItsRecord) {
+    DodajTor({0, 0}, {10, 0}).Wyposazenie = WyposazeniePrzesuwnica;
+    // No record names the track: only the track's own line.
+    Rys(10).RysujTor(0);
+    const std::size_t samTor = Linie().size();
+    EXPECT_EQ(Linie().front().pioro.kolor, KolorCzarny);
+    TTraverser r;
+    r.Tor = 0;
+    r.Wartosc1 = -5, r.Wartosc2 = 10, r.Przesuniecie = 0;
+    srk.Przesuwnice.push_back(r);
+    p.wywolania.clear();
+    Rys(10).RysujTor(0);
+    const auto linie = Linie();
+    ASSERT_EQ(linie.size(), samTor + 4);
+    // The pit across the track at its start, from 7.5 m left to 12.5 m right.
+    EXPECT_EQ(Konce(linie[0]), std::make_pair(TPiksel{400, 168}, TPiksel{400, 368}));
+}
+
 class Zwrotnica : public TerenFixture {
 protected:
     void SetUp() override {
