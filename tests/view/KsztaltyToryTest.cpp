@@ -63,6 +63,21 @@ TEST_F(KsztaltyTory, ScaleThresholdsOfTextsAndThinLines) {
     EXPECT_TRUE(p.Teksty().empty());
 }
 
+TEST_F(KsztaltyTory, DashedCurveNeedsAPixelPerPeriod) {
+    TBezierLine b;
+    b.P0 = {0, 0}, b.P1 = {1, 0}, b.P2 = {2, 0}, b.P3 = {3, 0};
+    b.Dlugosc = 3;
+    b.Wartosc3 = 0.1f;  // dash length
+    srk.Krzywe.push_back(b);
+    Rys(4.99f).RysujKrzywaRysunku(0);
+    EXPECT_EQ(Linie().size(), 1u);  // solid, in one piece
+    p.wywolania.clear();
+    Rys(5).RysujKrzywaRysunku(0);
+    // 15 dashes of half a pixel; those whose ends round to one pixel draw nothing.
+    EXPECT_GT(Linie().size(), 5u);
+    EXPECT_LE(Linie().size(), 15u);
+}
+
 TEST_F(KsztaltyTory, TrackColoursAndDebugLabel) {
     DodajTor({-10, 0}, {10, 0});
     srk.Tory[0].Siec = false;
