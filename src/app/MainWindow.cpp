@@ -131,7 +131,7 @@ void MainWindow::utworzStrony() {
     strony_->setElideMode(Qt::ElideRight);
     setCentralWidget(strony_);
 
-    teren_ = new TerrainPage(Strony[PodgladTerenu].wiersz, strony_);
+    teren_ = new TerrainPage(Strony[PodgladTerenu].wiersz, stacja_->SRK1, strony_);
     pulpit_ = new DeskPage(Strony[PulpitNastawczy].wiersz, strony_);
     lacznosc_ = new CommsPage(Strony[Lacznosc].wiersz, strony_);
     zakladki_ = {teren_,

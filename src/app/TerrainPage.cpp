@@ -1,11 +1,11 @@
 #include "app/TerrainPage.h"
 
-TerrainPage::TerrainPage(const Nazwy& nazwy, QWidget* parent)
-    : TabPage(nazwy, parent), krok_(new QPushButton(QStringLiteral("Krok"), this)) {
-    // The terrain view draws into this area.
-    auto* teren = new QWidget(this);
-    teren->setObjectName("PaintBox1");
-    wypelnij(teren);
+TerrainPage::TerrainPage(const Nazwy& nazwy, const nemb::TSRK& srk, QWidget* parent)
+    : TabPage(nazwy, parent),
+      widok_(new nemb::WidokTerenu(srk, this)),
+      krok_(new QPushButton(QStringLiteral("Krok"), this)) {
+    widok_->setObjectName("PaintBox1");
+    wypelnij(widok_);
     krok_->setObjectName("Button60");
     krok_->resize(46, 25);
     krok_->hide();
@@ -14,4 +14,5 @@ TerrainPage::TerrainPage(const Nazwy& nazwy, QWidget* parent)
 
 void TerrainPage::pokazWidok(bool debug) {
     if (krok_->isHidden() == debug) krok_->setVisible(debug);
+    widok_->Odswiez();
 }

@@ -183,21 +183,25 @@ void Wykonaj(Kontekst& k, std::string_view linia) {
     k.WypiszLog();
 }
 
+bool WykonajSkrypt(Kontekst& k, const std::vector<std::string>& skrypt, std::ostream& err) {
+    for (std::size_t i = 0; i < skrypt.size(); ++i) {
+        try {
+            Wykonaj(k, skrypt[i]);
+        } catch (const std::exception& e) {
+            err << "skrypt, wiersz " << (i + 1) << ": " << e.what() << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
 int Uruchom(const std::vector<std::string>& skrypt, std::ostream& out, std::ostream& err) {
     Kontekst k(out);
     if (!k.Uruchom()) {
         err << "uruchomienie stacji nie powiodło się\n";
         return 1;
     }
-    for (std::size_t i = 0; i < skrypt.size(); ++i) {
-        try {
-            Wykonaj(k, skrypt[i]);
-        } catch (const std::exception& e) {
-            err << "skrypt, wiersz " << (i + 1) << ": " << e.what() << '\n';
-            return 2;
-        }
-    }
-    return 0;
+    return WykonajSkrypt(k, skrypt, err) ? 0 : 2;
 }
 
 int UruchomPlik(const std::string& plikSkryptu, std::ostream& out, std::ostream& err) {

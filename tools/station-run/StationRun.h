@@ -125,6 +125,10 @@ using RejestracjaPolecenia = skrypt::Rejestracja<Kontekst>;
 // Throws BladSkryptu or the command's own error.
 void Wykonaj(Kontekst& k, std::string_view linia);
 
+// Runs a script's lines in a started station; the first failing line is
+// reported to `err` with its number and ends the run. False when one failed.
+bool WykonajSkrypt(Kontekst& k, const std::vector<std::string>& skrypt, std::ostream& err);
+
 // Starts the station and runs a script given as lines. Output goes to
 // `out`, errors to `err`. Returns the process exit code: 0 success, 1
 // start-up failed, 2 the script failed.

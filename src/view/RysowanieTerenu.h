@@ -1,0 +1,103 @@
+#pragma once
+// One frame of the terrain view: the station's field drawn at a centre
+// (cx, cy) in world metres and a scale s in pixels per metre, layer by
+// layer and kind by kind. The drawing reads the engine's element tables and
+// changes nothing in them; it keeps no state between frames.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Srk.h"
+#include "engine/Geometry.h"
+#include "view/Plotno.h"
+
+namespace nemb {
+
+// Colours of the view (0x00BBGGRR).
+inline constexpr TKolor KolorBialy = 0xFFFFFF;
+inline constexpr TKolor KolorCzarny = 0x000000;
+inline constexpr TKolor KolorCzerwony = 0x0000FF;
+inline constexpr TKolor KolorZgaszony = 0xC0C0C0;      // a dark lamp, a track without a circuit
+inline constexpr TKolor KolorBezSieci = 0xA0A0A0;      // a track without an overhead line
+
+// The lamp's colour now: a colour, or a symbol code 10..13. `czas` is the
+// simulated time in days; blinking follows its millisecond within the second.
+TKolor KolorKomory(int kod, int faza, int fazaBiala, int ciemna, double czas);
+// A flashing road-signal lamp: red or dark by the millisecond of the minute.
+TKolor KolorSD(int faza, int blyski, double czas);
+
+// Pieces a curve with chord `cieciwa` metres is cut into at scale s: k is
+// 0.04 for tracks and switches, 0.08 for drawn curves.
+int LiczbaOdcinkow(float s, float cieciwa, float k);
+
+// A value of a debug label: at most four decimals, no trailing zeros.
+std::string LiczbaDoCzterech(float v);
+
+class TRysowanieTerenu {
+public:
+    TRysowanieTerenu(const TSRK& srk, Plotno& p, float cx, float cy, float s);
+
+    // The whole frame.
+    void RysujTeren();
+
+    // ---- the frame's routines ----
+    std::int64_t EkranX(float x) const;
+    std::int64_t EkranY(float y) const;
+    // A point u metres to the right of heading a and v metres along it from (x0, y0).
+    std::int64_t EkranXObr(float u, float v, float x0, float y0, float a) const;
+    std::int64_t EkranYObr(float u, float v, float x0, float y0, float a) const;
+    TPiksel Ekran(float x, float y) const;
+    bool WWidoku(const TRamka& r, int margines) const;
+    // The point lies within R(m) of the centre.
+    bool WZasiegu(float x, float y, float m) const;
+    void RysujOdcinek(float x1, float y1, float x2, float y2);
+    void RysujOdcinekEkranu(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+    void RysujLinie(float x1, float y1, float x2, float y2, float kreska, float dlugosc, float faza);
+    void RysujKrzywa(const TPunkt& p0, const TPunkt& p1, const TPunkt& p2, const TPunkt& p3, float kreska,
+                     float dlugosc, float faza);
+    // A solid curve in its pieces.
+    void RysujKrzywaCiagla(const TPunkt& p0, const TPunkt& p1, const TPunkt& p2, const TPunkt& p3, float k);
+    void RysujKomore(int x, int y, float r, float kat, TKolor kolor);
+    // A label centred on a world point, its top 6 pixels above it, on white.
+    void Etykieta(float x, float y, const std::string& tekst);
+
+    // ---- the kinds, one element each ----
+    void RysujWielokat(int i);
+    void RysujOkrag(int i);
+    void RysujLamana(int i);
+    void RysujKrzywaRysunku(int i);
+    void RysujTekst(int i);
+    void RysujTor(int i);
+    void RysujZwrotnice(int i);
+    void RysujCzujnik(int i);
+    void RysujBrame(int i);
+    // The trains of one layer, in three sub-passes.
+    void RysujPociagi(int warstwa);
+
+    // Texts of the labels.
+    std::string EtykietaToru(int i) const;
+    std::string EtykietaZwrotnicy(int i) const;
+    std::string EtykietaPociagu(int i) const;
+    static std::string NazwaPojazduNaMapie(const std::string& nazwa);
+
+private:
+    // The layer of a train, -1 without axle points.
+    static int WarstwaPociagu(const TTrain& p);
+    bool PociagWZasiegu(const TTrain& p) const;
+    void RysujPudlo(const TTrain& p);
+    void RysujLatarnie(const TTrain& p);
+    void RysujOpisyPociagu(int i);
+    void RysujWyposazenie(const TTrack& t, int i);
+    void Kwadrat(const TPunkt& p, int polowa);
+    TKolor KolorToru(int obwod, bool siec) const;
+    bool Zajety(int obwod) const;
+    void PioroSzerokosci(float szerokosc, bool linia = false);
+    void PrzywrocPioro();
+
+    const TSRK& srk_;
+    Plotno& p_;
+    float cx_, cy_, s_;
+    int w_, h_;
+};
+
+}  // namespace nemb

@@ -1,0 +1,100 @@
+// The whole built-in station drawn through QPainter, checked by a few
+// pixels the model fixes.
+#include <QApplication>
+#include <QImage>
+#include <memory>
+
+#include "TerenFixture.h"
+#include "common/Resources.h"
+#include "view/PlotnoQt.h"
+#include "view/WidokTerenu.h"
+
+namespace nemb::testing_view {
+namespace {
+
+QRgb Rgb(TKolor k) { return KolorQt(k).rgb(); }
+
+// Fonts and widgets need a Qt application; one lives for each test.
+class ObrazStacji : public TerenFixture {
+protected:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char nazwa_[10] = "test_view";
+    char* argv_[2] = {nazwa_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+TEST_F(ObrazStacji, WholeStation) {
+    srk.WczytajUklad(resourceLines("UTR"));
+    const float cx = -37.5f, cy = -24.8f, s = 5.0f;
+    QImage obraz(784, 486, QImage::Format_RGB32);
+    {
+        PlotnoQt plotno(obraz);
+        TRysowanieTerenu(srk, plotno, cx, cy, s).RysujTeren();
+    }
+    PlotnoZapis miary(784, 486);
+    TRysowanieTerenu r(srk, miary, cx, cy, s);
+    auto piksel = [&](float x, float y) {
+        return obraz.pixel(static_cast<int>(r.EkranX(x)), static_cast<int>(r.EkranY(y)));
+    };
+
+    // Every electrified straight track of layer 0 wholly on the picture is
+    // black at its middle, and the others grey, unless something of a
+    // later kind covers that pixel.
+    int tory = 0, trafione = 0;
+    for (const TTrack& t : srk.Tory) {
+        if (t.Warstwa != 0 || t.Promien != 0 || t.P0.y != t.P3.y) continue;
+        const float x = (t.P0.x + t.P3.x) / 2;
+        const std::int64_t X = r.EkranX(x), Y = r.EkranY(t.P0.y);
+        if (X < 10 || X > 774 || Y < 10 || Y > 476) continue;
+        ++tory;
+        trafione += piksel(x, t.P0.y) == Rgb(t.Siec ? KolorCzarny : KolorBezSieci);
+    }
+    EXPECT_GE(tory, 3);
+    EXPECT_GE(trafione, tory - 1);
+
+    // Four-cornered polygons (buildings) wholly in the picture show their
+    // fill at their middle, unless a later one covers it.
+    int wielokaty = 0, wypelnione = 0;
+    for (const TPolygon& w : srk.Wielokaty) {
+        if (w.Warstwa != 0 || w.Punkty.size() != 4) continue;
+        float x = 0, y = 0;
+        bool cale = true;
+        for (const TPunkt& q : w.Punkty) {
+            x += q.x / 4, y += q.y / 4;
+            const std::int64_t X = r.EkranX(q.x), Y = r.EkranY(q.y);
+            cale = cale && X >= 0 && X < 784 && Y >= 0 && Y < 486;
+        }
+        if (!cale) continue;
+        ++wielokaty;
+        wypelnione += piksel(x, y) == Rgb(w.Kolor2);
+    }
+    EXPECT_GE(wielokaty, 2);
+    EXPECT_GE(wypelnione, wielokaty - 1);
+
+    // The background is white where nothing is drawn.
+    EXPECT_EQ(obraz.pixel(0, 0), Rgb(KolorBialy));
+}
+
+TEST_F(ObrazStacji, LiveViewRepaintsOnceForManyTicks) {
+    DodajTor({-100, 0}, {100, 0});
+    WidokTerenu widok(srk);
+    widok.resize(200, 100);
+    widok.cx = widok.cy = 0;
+    widok.Odswiez();  // not shown: nothing to do
+    widok.show();
+    QApplication::processEvents();
+    const int przed = widok.Klatki();
+    for (int i = 0; i < 10; ++i) widok.Odswiez();
+    QApplication::processEvents();
+    EXPECT_LE(widok.Klatki() - przed, 1);
+    const QImage obraz = widok.grab().toImage();
+    EXPECT_EQ(obraz.pixel(100, 50), Rgb(KolorCzarny));  // the track across the middle
+    EXPECT_EQ(obraz.pixel(100, 20), Rgb(KolorBialy));
+}
+
+}  // namespace
+}  // namespace nemb::testing_view
