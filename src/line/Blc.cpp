@@ -275,3 +275,34 @@ bool TBLC::WczytajStan(ByteReader& in, std::string* powod) {
 }
 
 }  // namespace nemb
+
+namespace nemb {
+
+void TBLC::Rysuj(TPlotnoBlokady& p, const std::string& koniec1, const std::string& koniec2,
+                 const std::string& tytul) const {
+    using namespace rysunek;
+    Naglowek(p, koniec1, tytul, koniec2, 100, 195);
+    const struct {
+        float v;
+        int x;
+        const char* napis;
+        int xNapisu;
+    } przekazniki[] = {{Po1, 10, "Po", 10},   {Poz1, 35, "Poz", 33},  {Ko1, 60, "Ko", 60},
+                       {Po2, 125, "Po", 125}, {Poz2, 150, "Poz", 148}, {Ko2, 175, "Ko", 175}};
+    for (const auto& r : przekazniki) {
+        Przekaznik(p, r.x, 30, r.v);
+        p.Tekst(r.xNapisu, 50, r.napis);
+    }
+    Lampka(p, 10, 70, "Pml", Pml1);
+    Lampka(p, 50, 70, "Pwl", Pwl1 == 0);
+    Lampka(p, 10, 85, "dKo", dKo1);
+    Lampka(p, 40, 85, "W", W1);
+    Lampka(p, 60, 85, "Z", Z1);
+    Lampka(p, 125, 70, "Pml", Pml2);
+    Lampka(p, 165, 70, "Pwl", Pwl2 == 0);
+    Lampka(p, 125, 85, "dKo", dKo2);
+    Lampka(p, 155, 85, "W", W2);
+    Lampka(p, 175, 85, "Z", Z2);
+}
+
+}  // namespace nemb

@@ -9,6 +9,7 @@
 
 #include "common/ByteStream.h"
 #include "line/Przekazniki.h"
+#include "line/RysunekBlokady.h"
 
 namespace nemb {
 
@@ -93,6 +94,10 @@ public:
     // What each end would report now (the pair flags of the last step).
     TKontrolaBlokady Kontrola1() const;
     TKontrolaBlokady Kontrola2() const;
+
+    // The debug picture.
+    void Rysuj(TPlotnoBlokady& p, const std::string& koniec1, const std::string& koniec2,
+               const std::string& tytul) const;
 
     // ---- State block ----
     void ZapiszStan(ByteWriter& out) const;

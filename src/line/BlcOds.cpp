@@ -394,3 +394,38 @@ bool TBLCOds::WczytajStan(ByteReader& in, std::string* powod) {
 }
 
 }  // namespace nemb
+
+namespace nemb {
+
+void TBLCOds::Rysuj(TPlotnoBlokady& p, const std::string& koniec1, const std::string& koniec2,
+                    const std::string& odstep, const std::string& tytul) const {
+    using namespace rysunek;
+    Naglowek(p, koniec1, tytul + " " + odstep, koniec2, 150, 295);
+    const struct {
+        float v;
+        int x;
+        const char* napis;
+        int xNapisu;
+    } przekazniki[] = {{Po1, 10, "Po", 10},   {Poz1, 35, "Poz", 33},  {Ko1, 60, "Ko", 60},
+                       {Po3, 105, "Po", 105}, {Ko3, 130, "Ko", 130},  {Po4, 155, "Po", 155},
+                       {Ko4, 180, "Ko", 180}, {Po2, 225, "Po", 225},  {Poz2, 250, "Poz", 248},
+                       {Ko2, 275, "Ko", 275}};
+    for (const auto& r : przekazniki) {
+        Przekaznik(p, r.x, 30, r.v);
+        p.Tekst(r.xNapisu, 50, r.napis);
+    }
+    const struct {
+        const char* napis;
+        int x, y;
+        bool zapalona;
+    } lampki[] = {
+        {"Pml", 10, 70, Pml1},      {"Pwl", 50, 70, Pwl1 == 0},  {"dKo", 10, 85, dKo1},     {"W", 40, 85, W1},
+        {"Z", 60, 85, Z1},          {"S", 104, 70, PmlOdstP},    {"Pwl", 124, 70, Pwl3 == 0}, {"Pwl", 154, 70, Pwl4 == 0},
+        {"S", 184, 70, PmlOdstN},   {"dS", 90, 85, dKoOdstP},    {"W", 114, 85, WOdstP},    {"Z", 134, 85, ZOdstP},
+        {"W", 154, 85, WOdstN},     {"Z", 174, 85, ZOdstN},      {"dS", 194, 85, dKoOdstN}, {"Pml", 225, 70, Pml2},
+        {"Pwl", 265, 70, Pwl2 == 0}, {"dKo", 225, 85, dKo2},     {"W", 255, 85, W2},        {"Z", 275, 85, Z2},
+    };
+    for (const auto& l : lampki) Lampka(p, l.x, l.y, l.napis, l.zapalona);
+}
+
+}  // namespace nemb

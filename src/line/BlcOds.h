@@ -11,6 +11,7 @@
 #include "common/ByteStream.h"
 #include "line/Blc.h"
 #include "line/Przekazniki.h"
+#include "line/RysunekBlokady.h"
 
 namespace nemb {
 
@@ -112,6 +113,10 @@ public:
     TKontrolaBlokady Kontrola2() const;
     TKontrolaBlokady Kontrola3() const;
     TKontrolaBlokady Kontrola4() const;
+
+    // The debug picture.
+    void Rysuj(TPlotnoBlokady& p, const std::string& koniec1, const std::string& koniec2,
+               const std::string& odstep, const std::string& tytul) const;
 
     // ---- State block ----
     void ZapiszStan(ByteWriter& out) const;
