@@ -1,6 +1,7 @@
 // Script commands of the relay line blocks: print a block's relays, flags
 // and desk lamps, and work a block's far end as the neighbouring post would
 // until the posts join the station.
+#include <optional>
 #include <string>
 
 #include "StationRun.h"
@@ -78,7 +79,7 @@ const RejestracjaPolecenia farend{
         TBLC* b = Dwustronna(k, Slowo(a, 1));
         if (!b) throw BladSkryptu("farend: nie ma blokady dwustronnej „" + a[1] + "”");
         const std::string op = Slowo(a, 2);
-        bool wynik = true;
+        std::optional<bool> wynik;
         if (op == "NadajPoz2") b->NadajPoz2();
         else if (op == "BlokujPo2") b->BlokujPo2();
         else if (op == "BlokujKo2") wynik = b->BlokujKo2();
@@ -87,7 +88,9 @@ const RejestracjaPolecenia farend{
         else if (op == "ZwolnienieOdcinka2") b->ZwolnienieOdcinka2();
         else if (op == "UstawSem2") b->UstawSem2(Calkowita(a, 3) != 0);
         else throw BladSkryptu("farend: nie ma operacji „" + op + "”");
-        k.Wypisz("farend").Arg("name", a[1]).Arg("op", op).Arg("result", wynik);
+        Linia l = k.Wypisz("farend");
+        l.Arg("name", a[1]).Arg("op", op);
+        if (wynik) l.Arg("result", *wynik);
     }};
 
 }  // namespace
