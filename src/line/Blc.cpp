@@ -47,22 +47,13 @@ void TBLC::WyciagnijDKo1() {
     if (!Z1 && Poz1 == 0.0f && !W1) dKo1 = true;
 }
 
-void TBLC::UstawSem1(bool b) {
-    if (b && Pwl1 == 0) Pwl1 = PwlStart;
-    Pml1 = b;
-}
+void TBLC::UstawSem1(bool b) { przekaznik::UstawSem(Pwl1, Pml1, b); }
 
 void TBLC::KasujPwl1() {
     if (Poz1 == 1.0f) Pwl1 = 0;
 }
 
-void TBLC::ZajecieOdcinka1() {
-    if (OnSprKc1 && OnSprKpz1) {
-        const bool wjazd = !OnSprKc1() && OnSprKpz1();
-        if ((wjazd || dKo1) && Poz1 == 0.0f) W1 = true;
-    }
-    dKo1 = false;
-}
+void TBLC::ZajecieOdcinka1() { przekaznik::Zajecie(OnSprKc1, OnSprKpz1, dKo1, Poz1, W1); }
 
 void TBLC::ZwolnienieOdcinka1() {
     if (W1) Z1 = true;
@@ -96,22 +87,13 @@ bool TBLC::BlokujKo2() {
     return wynik;
 }
 
-void TBLC::UstawSem2(bool b) {
-    if (b && Pwl2 == 0) Pwl2 = PwlStart;
-    Pml2 = b;
-}
+void TBLC::UstawSem2(bool b) { przekaznik::UstawSem(Pwl2, Pml2, b); }
 
 void TBLC::KasujPwl2() {
     if (Poz2 == 1.0f) Pwl2 = 0;
 }
 
-void TBLC::ZajecieOdcinka2() {
-    if (OnSprKc2 && OnSprKpz2) {
-        const bool wjazd = !OnSprKc2() && OnSprKpz2();
-        if ((wjazd || dKo2) && Poz2 == 0.0f) W2 = true;
-    }
-    dKo2 = false;
-}
+void TBLC::ZajecieOdcinka2() { przekaznik::Zajecie(OnSprKc2, OnSprKpz2, dKo2, Poz2, W2); }
 
 void TBLC::ZwolnienieOdcinka2() {
     if (W2) Z2 = true;
@@ -237,26 +219,7 @@ void polaBLC(A& a, S& s) {
     a.przekaznik(s.Poz2);
     a.slowo(s.TPoz2, CzasPozwolenia);
     a.przekaznik(s.Ko2);
-    a.flaga(s.Zasil1);
-    a.slowo(s.Pwl1, PwlPelny);
-    a.flaga(s.Trzym1);
-    a.flaga(s.dSkpOk1);
-    a.flaga(s.dSkpZad1);
-    a.flaga(s.W1);
-    a.flaga(s.Z1);
-    a.flaga(s.Skp1);
-    a.flaga(s.dKo1);
-    a.flaga(s.Pml1);
-    a.flaga(s.Zasil2);
-    a.slowo(s.Pwl2, PwlPelny);
-    a.flaga(s.Trzym2);
-    a.flaga(s.dSkpOk2);
-    a.flaga(s.dSkpZad2);
-    a.flaga(s.W2);
-    a.flaga(s.Z2);
-    a.flaga(s.Skp2);
-    a.flaga(s.dKo2);
-    a.flaga(s.Pml2);
+    PolaKoncow(a, s);
     for (auto& b : s.ObwS) a.flaga(b);
     a.tekst(s.Stan1);
     a.tekst(s.Stan2);
@@ -274,35 +237,26 @@ bool TBLC::WczytajStan(ByteReader& in, std::string* powod) {
                        [](CzytnikBlokady& c, TStanBLC& s) { polaBLC(c, s); });
 }
 
-}  // namespace nemb
-
-namespace nemb {
-
 void TBLC::Rysuj(TPlotnoBlokady& p, const std::string& koniec1, const std::string& koniec2,
                  const std::string& tytul) const {
     using namespace rysunek;
     Naglowek(p, koniec1, tytul, koniec2, 100, 195);
-    const struct {
-        float v;
-        int x;
-        const char* napis;
-        int xNapisu;
-    } przekazniki[] = {{Po1, 10, "Po", 10},   {Poz1, 35, "Poz", 33},  {Ko1, 60, "Ko", 60},
-                       {Po2, 125, "Po", 125}, {Poz2, 150, "Poz", 148}, {Ko2, 175, "Ko", 175}};
-    for (const auto& r : przekazniki) {
-        Przekaznik(p, r.x, 30, r.v);
-        p.Tekst(r.xNapisu, 50, r.napis);
-    }
-    Lampka(p, 10, 70, "Pml", Pml1);
-    Lampka(p, 50, 70, "Pwl", Pwl1 == 0);
-    Lampka(p, 10, 85, "dKo", dKo1);
-    Lampka(p, 40, 85, "W", W1);
-    Lampka(p, 60, 85, "Z", Z1);
-    Lampka(p, 125, 70, "Pml", Pml2);
-    Lampka(p, 165, 70, "Pwl", Pwl2 == 0);
-    Lampka(p, 125, 85, "dKo", dKo2);
-    Lampka(p, 155, 85, "W", W2);
-    Lampka(p, 175, 85, "Z", Z2);
+    Przekazniki(p, {{Po1, 10, "Po", 10},
+                    {Poz1, 35, "Poz", 33},
+                    {Ko1, 60, "Ko", 60},
+                    {Po2, 125, "Po", 125},
+                    {Poz2, 150, "Poz", 148},
+                    {Ko2, 175, "Ko", 175}});
+    Lampki(p, {{"Pml", 10, 70, Pml1},
+               {"Pwl", 50, 70, Pwl1 == 0},
+               {"dKo", 10, 85, dKo1},
+               {"W", 40, 85, W1},
+               {"Z", 60, 85, Z1},
+               {"Pml", 125, 70, Pml2},
+               {"Pwl", 165, 70, Pwl2 == 0},
+               {"dKo", 125, 85, dKo2},
+               {"W", 155, 85, W2},
+               {"Z", 175, 85, Z2}});
 }
 
 }  // namespace nemb

@@ -57,18 +57,9 @@ void TBLCOds::WyciagnijDKo1() {
     if (!Z1 && Poz1 == 0.0f && !W1) dKo1 = true;
 }
 
-void TBLCOds::UstawSem1(bool b) {
-    if (b && Pwl1 == 0) Pwl1 = PwlStart;
-    Pml1 = b;
-}
+void TBLCOds::UstawSem1(bool b) { przekaznik::UstawSem(Pwl1, Pml1, b); }
 
-void TBLCOds::ZajecieOdcinka1() {
-    if (OnSprKc1 && OnSprKpz1) {
-        const bool wjazd = !OnSprKc1() && OnSprKpz1();
-        if ((wjazd || dKo1) && Poz1 == 0.0f) W1 = true;
-    }
-    dKo1 = false;
-}
+void TBLCOds::ZajecieOdcinka1() { przekaznik::Zajecie(OnSprKc1, OnSprKpz1, dKo1, Poz1, W1); }
 
 void TBLCOds::ZwolnienieOdcinka1() {
     if (W1) Z1 = true;
@@ -107,18 +98,9 @@ bool TBLCOds::BlokujKo2() {
     return wynik;
 }
 
-void TBLCOds::UstawSem2(bool b) {
-    if (b && Pwl2 == 0) Pwl2 = PwlStart;
-    Pml2 = b;
-}
+void TBLCOds::UstawSem2(bool b) { przekaznik::UstawSem(Pwl2, Pml2, b); }
 
-void TBLCOds::ZajecieOdcinka2() {
-    if (OnSprKc2 && OnSprKpz2) {
-        const bool wjazd = !OnSprKc2() && OnSprKpz2();
-        if ((wjazd || dKo2) && Poz2 == 0.0f) W2 = true;
-    }
-    dKo2 = false;
-}
+void TBLCOds::ZajecieOdcinka2() { przekaznik::Zajecie(OnSprKc2, OnSprKpz2, dKo2, Poz2, W2); }
 
 void TBLCOds::ZwolnienieOdcinka2() {
     if (W2) Z2 = true;
@@ -126,31 +108,13 @@ void TBLCOds::ZwolnienieOdcinka2() {
 
 // ---- The post ----
 
-void TBLCOds::UstawSemOdstP(bool b) {
-    if (b && Pwl4 == 0) Pwl4 = PwlStart;
-    PmlOdstP = b;
-}
+void TBLCOds::UstawSemOdstP(bool b) { przekaznik::UstawSem(Pwl4, PmlOdstP, b); }
 
-void TBLCOds::UstawSemOdstN(bool b) {
-    if (b && Pwl3 == 0) Pwl3 = PwlStart;
-    PmlOdstN = b;
-}
+void TBLCOds::UstawSemOdstN(bool b) { przekaznik::UstawSem(Pwl3, PmlOdstN, b); }
 
-void TBLCOds::ZajecieOdcinkaOdstP() {
-    if (OnSprKc3 && OnSprKz3) {
-        const bool przejazd = !OnSprKc3() && OnSprKz3();
-        if ((przejazd || dKoOdstP) && Poz2 == 0.0f) WOdstP = true;
-    }
-    dKoOdstP = false;
-}
+void TBLCOds::ZajecieOdcinkaOdstP() { przekaznik::Zajecie(OnSprKc3, OnSprKz3, dKoOdstP, Poz2, WOdstP); }
 
-void TBLCOds::ZajecieOdcinkaOdstN() {
-    if (OnSprKc4 && OnSprKz4) {
-        const bool przejazd = !OnSprKc4() && OnSprKz4();
-        if ((przejazd || dKoOdstN) && Poz1 == 0.0f) WOdstN = true;
-    }
-    dKoOdstN = false;
-}
+void TBLCOds::ZajecieOdcinkaOdstN() { przekaznik::Zajecie(OnSprKc4, OnSprKz4, dKoOdstN, Poz1, WOdstN); }
 
 void TBLCOds::ZwolnienieOdcinkaOdstP() {
     if (WOdstP) ZOdstP = true;
@@ -341,26 +305,7 @@ void polaBLCOds(A& a, S& s) {
     a.przekaznik(s.Ko3);
     a.przekaznik(s.Po4);
     a.przekaznik(s.Ko4);
-    a.flaga(s.Zasil1);
-    a.slowo(s.Pwl1, PwlPelny);
-    a.flaga(s.Trzym1);
-    a.flaga(s.dSkpOk1);
-    a.flaga(s.dSkpZad1);
-    a.flaga(s.W1);
-    a.flaga(s.Z1);
-    a.flaga(s.Skp1);
-    a.flaga(s.dKo1);
-    a.flaga(s.Pml1);
-    a.flaga(s.Zasil2);
-    a.slowo(s.Pwl2, PwlPelny);
-    a.flaga(s.Trzym2);
-    a.flaga(s.dSkpOk2);
-    a.flaga(s.dSkpZad2);
-    a.flaga(s.W2);
-    a.flaga(s.Z2);
-    a.flaga(s.Skp2);
-    a.flaga(s.dKo2);
-    a.flaga(s.Pml2);
+    PolaKoncow(a, s);
     a.slowo(s.Pwl3, PwlPelny);
     a.flaga(s.DorOdstN);
     a.flaga(s.WOdstP);
@@ -393,39 +338,28 @@ bool TBLCOds::WczytajStan(ByteReader& in, std::string* powod) {
                        [](CzytnikBlokady& c, TStanBLCOds& s) { polaBLCOds(c, s); });
 }
 
-}  // namespace nemb
-
-namespace nemb {
-
 void TBLCOds::Rysuj(TPlotnoBlokady& p, const std::string& koniec1, const std::string& koniec2,
                     const std::string& odstep, const std::string& tytul) const {
     using namespace rysunek;
     Naglowek(p, koniec1, tytul + " " + odstep, koniec2, 150, 295);
-    const struct {
-        float v;
-        int x;
-        const char* napis;
-        int xNapisu;
-    } przekazniki[] = {{Po1, 10, "Po", 10},   {Poz1, 35, "Poz", 33},  {Ko1, 60, "Ko", 60},
-                       {Po3, 105, "Po", 105}, {Ko3, 130, "Ko", 130},  {Po4, 155, "Po", 155},
-                       {Ko4, 180, "Ko", 180}, {Po2, 225, "Po", 225},  {Poz2, 250, "Poz", 248},
-                       {Ko2, 275, "Ko", 275}};
-    for (const auto& r : przekazniki) {
-        Przekaznik(p, r.x, 30, r.v);
-        p.Tekst(r.xNapisu, 50, r.napis);
-    }
-    const struct {
-        const char* napis;
-        int x, y;
-        bool zapalona;
-    } lampki[] = {
-        {"Pml", 10, 70, Pml1},      {"Pwl", 50, 70, Pwl1 == 0},  {"dKo", 10, 85, dKo1},     {"W", 40, 85, W1},
-        {"Z", 60, 85, Z1},          {"S", 104, 70, PmlOdstP},    {"Pwl", 124, 70, Pwl3 == 0}, {"Pwl", 154, 70, Pwl4 == 0},
-        {"S", 184, 70, PmlOdstN},   {"dS", 90, 85, dKoOdstP},    {"W", 114, 85, WOdstP},    {"Z", 134, 85, ZOdstP},
-        {"W", 154, 85, WOdstN},     {"Z", 174, 85, ZOdstN},      {"dS", 194, 85, dKoOdstN}, {"Pml", 225, 70, Pml2},
-        {"Pwl", 265, 70, Pwl2 == 0}, {"dKo", 225, 85, dKo2},     {"W", 255, 85, W2},        {"Z", 275, 85, Z2},
-    };
-    for (const auto& l : lampki) Lampka(p, l.x, l.y, l.napis, l.zapalona);
+    Przekazniki(p, {{Po1, 10, "Po", 10},
+                    {Poz1, 35, "Poz", 33},
+                    {Ko1, 60, "Ko", 60},
+                    {Po3, 105, "Po", 105},
+                    {Ko3, 130, "Ko", 130},
+                    {Po4, 155, "Po", 155},
+                    {Ko4, 180, "Ko", 180},
+                    {Po2, 225, "Po", 225},
+                    {Poz2, 250, "Poz", 248},
+                    {Ko2, 275, "Ko", 275}});
+    // The post's two counters stand between its two signals' lamps.
+    Lampki(p, {{"Pml", 10, 70, Pml1},        {"Pwl", 50, 70, Pwl1 == 0},   {"dKo", 10, 85, dKo1},
+               {"W", 40, 85, W1},            {"Z", 60, 85, Z1},            {"S", 104, 70, PmlOdstP},
+               {"Pwl", 124, 70, Pwl3 == 0},  {"Pwl", 154, 70, Pwl4 == 0},  {"S", 184, 70, PmlOdstN},
+               {"dS", 90, 85, dKoOdstP},     {"W", 114, 85, WOdstP},       {"Z", 134, 85, ZOdstP},
+               {"W", 154, 85, WOdstN},       {"Z", 174, 85, ZOdstN},       {"dS", 194, 85, dKoOdstN},
+               {"Pml", 225, 70, Pml2},       {"Pwl", 265, 70, Pwl2 == 0},  {"dKo", 225, 85, dKo2},
+               {"W", 255, 85, W2},           {"Z", 275, 85, Z2}});
 }
 
 }  // namespace nemb

@@ -56,6 +56,23 @@ inline constexpr std::uint16_t CzasPozwolenia = 200;
 inline constexpr std::size_t DlugoscStanu = 32;
 
 namespace przekaznik {
+// An exit (or block) signal cleared or back at stop: its counter starts
+// from idle only.
+inline void UstawSem(std::uint16_t& pwl, bool& pml, bool b) {
+    if (b && pwl == 0) pwl = PwlStart;
+    pml = b;
+}
+
+// A train occupies the first section behind a signal: it counts as having
+// passed when the signal showed proceed (or the emergency enable was given)
+// and the far end does not hold the permission. The enable is used up
+// either way; unassigned queries record nothing.
+inline void Zajecie(const std::function<bool()>& stoj, const std::function<bool()>& wolna, bool& dKo,
+                    float poz, bool& w) {
+    if (stoj && wolna && ((!stoj() && wolna()) || dKo) && poz == 0.0f) w = true;
+    dKo = false;
+}
+
 // Counts an exit signal's counter up while it runs.
 inline void Licz(std::uint16_t& pwl, int dt) {
     if (pwl > 0 && pwl < PwlPelny) pwl = static_cast<std::uint16_t>(std::min<int>(PwlPelny, pwl + dt));
@@ -99,6 +116,31 @@ private:
     [[noreturn]] void blad(const std::string& co, std::size_t gdzie) const;
     ByteReader& r_;
 };
+
+// The two ends' fields, in the same order in both relay blocks' state.
+template <class A, class S>
+void PolaKoncow(A& a, S& s) {
+    a.flaga(s.Zasil1);
+    a.slowo(s.Pwl1, PwlPelny);
+    a.flaga(s.Trzym1);
+    a.flaga(s.dSkpOk1);
+    a.flaga(s.dSkpZad1);
+    a.flaga(s.W1);
+    a.flaga(s.Z1);
+    a.flaga(s.Skp1);
+    a.flaga(s.dKo1);
+    a.flaga(s.Pml1);
+    a.flaga(s.Zasil2);
+    a.slowo(s.Pwl2, PwlPelny);
+    a.flaga(s.Trzym2);
+    a.flaga(s.dSkpOk2);
+    a.flaga(s.dSkpZad2);
+    a.flaga(s.W2);
+    a.flaga(s.Z2);
+    a.flaga(s.Skp2);
+    a.flaga(s.dKo2);
+    a.flaga(s.Pml2);
+}
 
 // Reads a state struct through its field list into a copy and takes it over
 // only when all of it fits; `powod` then says why it did not.

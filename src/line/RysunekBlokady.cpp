@@ -32,6 +32,17 @@ void Lampka(TPlotnoBlokady& p, int x, int y, const std::string& tekst, bool zapa
     p.Kolor(kCzarny);
 }
 
+void Przekazniki(TPlotnoBlokady& p, std::initializer_list<TRysPrzekaznik> t) {
+    for (const auto& r : t) {
+        Przekaznik(p, r.x, 30, r.v);
+        p.Tekst(r.xNapisu, 50, r.napis);
+    }
+}
+
+void Lampki(TPlotnoBlokady& p, std::initializer_list<TRysLampka> t) {
+    for (const auto& l : t) Lampka(p, l.x, l.y, l.napis, l.zapalona);
+}
+
 void Naglowek(TPlotnoBlokady& p, const std::string& koniec1, const std::string& tytul, const std::string& koniec2,
               int srodek, int prawy) {
     p.Pogrubienie(true);

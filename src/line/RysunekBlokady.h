@@ -2,6 +2,7 @@
 // The debug picture of a relay block: its relays with their armatures and
 // its flags as lamps, drawn through a small canvas that the window's debug
 // view implements (and tests record).
+#include <initializer_list>
 #include <string>
 
 #include "desk/Raster.h"
@@ -30,6 +31,20 @@ void Strzalka(TPlotnoBlokady& p, int x, int y, bool wGore);
 void Przekaznik(TPlotnoBlokady& p, int x, int y, float v);
 // A flag: red with an upward arrow when lit, black and downward when not.
 void Lampka(TPlotnoBlokady& p, int x, int y, const std::string& tekst, bool zapalona);
+// Relays at y = 30 with their labels at y = 50, and lamps, from tables.
+struct TRysPrzekaznik {
+    float v;
+    int x;
+    const char* napis;
+    int xNapisu;
+};
+struct TRysLampka {
+    const char* napis;
+    int x, y;
+    bool zapalona;
+};
+void Przekazniki(TPlotnoBlokady& p, std::initializer_list<TRysPrzekaznik> t);
+void Lampki(TPlotnoBlokady& p, std::initializer_list<TRysLampka> t);
 // The bold heading: the end names at both edges, the title centred on `srodek`.
 void Naglowek(TPlotnoBlokady& p, const std::string& koniec1, const std::string& tytul, const std::string& koniec2,
               int srodek, int prawy);
