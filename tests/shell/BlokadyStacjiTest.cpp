@@ -82,3 +82,41 @@ TEST_F(StationTest, InterlockingCallsReachTheRealBlocks) {
 
 }  // namespace
 }  // namespace nemb
+
+namespace nemb {
+namespace {
+
+// Every query the wiring binds answers from the built-in station without
+// reaching outside its tables.
+TEST(BlokadyStacji, EveryBoundQueryAnswersOnTheBuiltInStation) {
+    ScriptedUserInterface ui;
+    Station st{ui};
+    TOpcjeStartu opcje;
+    opcje.PlikUstawien = std::filesystem::path(::testing::TempDir()) / "blokady-zapytania.ini";
+    std::ofstream(opcje.PlikUstawien) << "[Ustawienia]\nNazwisko=Nastawniczy\n";
+    opcje.Ziarno = 1;
+    ASSERT_TRUE(st.Uruchom(opcje));
+    st.Krok(10);
+    auto pytaj = [](const char* co, const TOnSprBlokady& z) {
+        if (z) EXPECT_NO_THROW(z()) << co;
+    };
+    for (TBLC* b : {&st.BLC1W, &st.BLC1Z, &st.BLC2Z}) {
+        for (const TOnSprBlokady* z : {&b->OnSprdSKP1, &b->OnSprKc1, &b->OnSprKpz1, &b->OnSprS1, &b->OnSprSz1,
+                                        &b->OnSprSzWyj1, &b->OnSprdSKP2, &b->OnSprKc2, &b->OnSprKpz2, &b->OnSprS2,
+                                        &b->OnSprSz2, &b->OnSprSzWyj2})
+            pytaj("TBLC", *z);
+    }
+    const TBLCOds& l = st.BLC1L;
+    for (const TOnSprBlokady* z : {&l.OnSprdSKP1, &l.OnSprKc1, &l.OnSprKpz1, &l.OnSprS1, &l.OnSprSz1, &l.OnSprSzWyj1,
+                                    &l.OnSprKc2, &l.OnSprKpz2, &l.OnSprS2, &l.OnSprSz2, &l.OnSprKc3, &l.OnSprKz3,
+                                    &l.OnSprKc4, &l.OnSprKz4})
+        pytaj("BLC1L", *z);
+    // At rest every entry signal shows stop and no route is set.
+    EXPECT_TRUE(st.BLC1W.OnSprKc1());
+    EXPECT_FALSE(st.BLC1W.OnSprS1());
+    EXPECT_TRUE(st.BLC1L.OnSprKc3());
+    std::filesystem::remove(opcje.PlikUstawien);
+}
+
+}  // namespace
+}  // namespace nemb
