@@ -41,6 +41,15 @@ void Blok(ByteReader& r, K& komponent, bool przejmij) {
     if (!ok) throw BladOdczytu(powod);
 }
 
+// A component that can be copied is checked on a copy of itself.
+template <class K>
+void BlokKopii(ByteReader& r, K& komponent, bool przejmij) {
+    std::string powod;
+    K kopia = komponent;
+    const bool ok = (przejmij ? komponent : kopia).WczytajStan(r, &powod);
+    if (!ok) throw BladOdczytu(powod);
+}
+
 template <class F>
 void Sekcja(F czytaj) {
     std::string powod;
@@ -62,8 +71,15 @@ void CzytajObraz(ByteReader r, const TCelOdczytu& cel, TSekcjeOkna& s, std::stri
     Blok(r, st.PulpitTel, cel.przejmij);
     postep = "PulpitRadio";
     Blok(r, st.PulpitRadio, cel.przejmij);
-    // Here, with the line blocks: "BLC1W", "BLC1Z", "BLC2Z" (TBLC), "BLC1L"
-    // (TBLCOds), "EAP2L" (TEapOds).
+    postep = "BLC1W";
+    BlokKopii(r, st.BLC1W, cel.przejmij);
+    postep = "BLC1Z";
+    BlokKopii(r, st.BLC1Z, cel.przejmij);
+    postep = "BLC2Z";
+    BlokKopii(r, st.BLC2Z, cel.przejmij);
+    postep = "BLC1L";
+    BlokKopii(r, st.BLC1L, cel.przejmij);
+    // Here, with its block: "EAP2L" (TEapOds).
     // Here, with the neighbour posts: "TestowoW", "TestowoZ", "Wilamowice",
     // "Dedido" (TPostR), "PostSKPTW", "Tecza" (TPostD).
     postep = "ERP5";
@@ -153,7 +169,11 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     Pulpit.ZapiszStan(w);
     PulpitTel.ZapiszStan(w);
     PulpitRadio.ZapiszStan(w);
-    // Here, with the line blocks: BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L.
+    BLC1W.ZapiszStan(w);
+    BLC1Z.ZapiszStan(w);
+    BLC2Z.ZapiszStan(w);
+    BLC1L.ZapiszStan(w);
+    // Here, with its block: EAP2L.
     // Here, with the neighbour posts: TestowoW, TestowoZ, Wilamowice,
     // DEDIDO, PostSKPTW, Tecza.
     erp5p.ZapiszStan(w);
@@ -244,7 +264,7 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
     TSekcjeOkna s;
     try {
         // First pass: everything is read and checked, nothing changes.
-        Zaleznosci proba{SRK1, Pulpit, UslugiUSRK, BlokadyUSRK};
+        Zaleznosci proba{SRK1, Pulpit, UslugiUSRK, Blokady};
         CzytajObraz(ByteReader(obraz), {*this, proba, false}, s, postep);
     } catch (const std::exception& e) {
         const std::string k = KomunikatBledu(postep, Szczegol(e));

@@ -31,6 +31,9 @@
 #include "desk/Raster.h"
 #include "engine/Srk.h"
 #include "interlocking/Zaleznosci.h"
+#include "line/Blc.h"
+#include "line/BlcOds.h"
+#include "line/HostBlokad.h"
 #include "posts/Rozklad.h"
 #include "posts/TabelkaRozkladu.h"
 #include "shell/FaultChances.h"
@@ -115,11 +118,18 @@ public:
     TPulpit PulpitRadio{Los};
     TPulpit erp5p{Los};
     TRejestrUsterek Usterki;
+    // The relay line blocks: the single track to TestowoW, the two tracks
+    // to TestowoZ (arrivals, departures) and the track to Wilamowice past
+    // the block post Tęcza.
+    TBLC BLC1W{2.0f, true};
+    TBLC BLC1Z{2.0f, true};
+    TBLC BLC2Z{2.0f, false};
+    TBLCOds BLC1L{3.0f, false};
     // The interlocking and what it is given: the shell's services and the
-    // line blocks (their answers stand for a free line until the blocks exist).
+    // line blocks through their host (built right after it).
     UslugiStacji UslugiUSRK{*this};
-    BlokadyZaleznosci BlokadyUSRK;
-    Zaleznosci USRK{SRK1, Pulpit, UslugiUSRK, BlokadyUSRK};
+    Zaleznosci USRK{SRK1, Pulpit, UslugiUSRK, Blokady};
+    HostBlokad Blokady{SRK1, Pulpit, USRK, BLC1W, BLC1Z, BLC2Z, BLC1L};
 
     // ---- The timetable (StationTimetable.cpp) ----
     // Read at start-up from the external file the setting Rozklad names, or

@@ -80,6 +80,7 @@ void Station::SRK1Timer(int dt, int dtr, double czas) {
     PulpitRadio.Krok(dt, czas);
     PulpitTel.Krok(dt, czas);
     faza("blokady");
+    Blokady.KrokBlokad(dt);
     faza("SSP");
     faza("UZK");
     // The crossing panel's desk; its warning lamp and sounds join it with

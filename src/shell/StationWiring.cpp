@@ -69,6 +69,63 @@ void Station::powiaz() {
     Ustawienia.OnPrUst = [this](float p) { Pulpit.PrUst = p; };
     Ustawienia.OnPokazPoziom = doOkna(OnPokazPoziom);
 
+    // ---- The relay line blocks: queries, indications, route answers ----
+    using std::bind_front;
+    HostBlokad& B = Blokady;
+    BLC1W.OnKontrola1 = bind_front(&HostBlokad::BLC1WKontrola1, &B);
+    BLC1W.OnSprKc1 = bind_front(&HostBlokad::SygnalStoj, &B, 0);
+    BLC1W.OnSprKpz1 = bind_front(&HostBlokad::SygnalKpz, &B, 0);
+    BLC1W.OnSprS1 = bind_front(&HostBlokad::TrasaUstawiona, &B, "A");
+    BLC1W.OnSprSz1 = bind_front(&HostBlokad::SygnalSz, &B, 0);
+    BLC1W.OnSprSzWyj1 = bind_front(&HostBlokad::SzWyjazdowe, &B);
+    BLC1W.OnSprKc2 = bind_front(&HostBlokad::SygnalStoj, &B, 1);
+    BLC1W.OnSprKpz2 = bind_front(&HostBlokad::SygnalKpz, &B, 1);
+    BLC1W.OnSprS2 = bind_front(&HostBlokad::SemWjPodany, &B, "TestowoW", 0);
+    BLC1W.OnSprSz2 = bind_front(&HostBlokad::Nigdy, &B);
+    BLC1W.OnZmObwS = bind_front(&HostBlokad::BlokadaZmObwS, &B);
+
+    BLC1Z.OnKontrola1 = bind_front(&HostBlokad::BLC1ZKontrola1, &B);
+    BLC1Z.OnSprKc1 = bind_front(&HostBlokad::SygnalStoj, &B, 23);
+    BLC1Z.OnSprKpz1 = bind_front(&HostBlokad::SygnalKpz, &B, 23);
+    BLC1Z.OnSprS1 = bind_front(&HostBlokad::TrasaUstawiona, &B, "C");
+    BLC1Z.OnSprSz1 = bind_front(&HostBlokad::SygnalSz, &B, 23);
+    BLC1Z.OnSprSzWyj1 = bind_front(&HostBlokad::SzWyjazdowe, &B);
+    BLC1Z.OnKontrola2 = bind_front(&HostBlokad::BLC1ZKontrola2, &B);
+    BLC1Z.OnSprKc2 = bind_front(&HostBlokad::SygnalStoj, &B, 31);
+    BLC1Z.OnSprKpz2 = bind_front(&HostBlokad::SygnalKpz, &B, 31);
+    BLC1Z.OnSprS2 = bind_front(&HostBlokad::SemWjPodany, &B, "TestowoZ", 2);
+    BLC1Z.OnSprSz2 = bind_front(&HostBlokad::Nigdy, &B);
+    BLC1Z.OnZmObwS = bind_front(&HostBlokad::BlokadaZmObwS, &B);
+
+    BLC2Z.OnKontrola1 = bind_front(&HostBlokad::BLC2ZKontrola1, &B);
+    BLC2Z.OnSprKc1 = bind_front(&HostBlokad::SygnalStoj, &B, 22);
+    BLC2Z.OnSprKpz1 = bind_front(&HostBlokad::SygnalKpz, &B, 22);
+    BLC2Z.OnSprS1 = bind_front(&HostBlokad::TrasaUstawiona, &B, "B");
+    BLC2Z.OnSprSz1 = bind_front(&HostBlokad::SygnalSz, &B, 22);
+    BLC2Z.OnSprSzWyj1 = bind_front(&HostBlokad::SzWyjazdowe, &B);
+    BLC2Z.OnSprKc2 = bind_front(&HostBlokad::RamieWKlasie0, &B, 1);
+    BLC2Z.OnSprKpz2 = bind_front(&HostBlokad::RamieNieWKlasie0, &B, 1);
+    BLC2Z.OnSprS2 = bind_front(&HostBlokad::SemWjPodany, &B, "TestowoZ", 1);
+    BLC2Z.OnSprSz2 = bind_front(&HostBlokad::Nigdy, &B);
+    BLC2Z.OnZmObwS = bind_front(&HostBlokad::BlokadaZmObwS, &B);
+
+    BLC1L.OnKontrola1 = bind_front(&HostBlokad::BLC1LKontrola1, &B);
+    BLC1L.OnSprdSKP1 = bind_front(&HostBlokad::PrzyciskWyciagniety, &B, 104);
+    BLC1L.OnSprKc1 = bind_front(&HostBlokad::SygnalStoj, &B, 42);
+    BLC1L.OnSprKpz1 = bind_front(&HostBlokad::SygnalKpz, &B, 42);
+    BLC1L.OnSprS1 = bind_front(&HostBlokad::TrasaUstawiona, &B, "T");
+    BLC1L.OnSprSz1 = bind_front(&HostBlokad::SygnalSz, &B, 42);
+    BLC1L.OnSprSzWyj1 = bind_front(&HostBlokad::SygnalSz, &B, 41);
+    BLC1L.OnSprKc2 = bind_front(&HostBlokad::SygnalStoj, &B, 61);
+    BLC1L.OnSprKpz2 = bind_front(&HostBlokad::SygnalKpz, &B, 61);
+    BLC1L.OnSprS2 = bind_front(&HostBlokad::SemWjPodany, &B, "Wilamowice", 3);
+    BLC1L.OnSprSz2 = bind_front(&HostBlokad::Nigdy, &B);
+    BLC1L.OnSprKc3 = bind_front(&HostBlokad::SygnalStoj, &B, 55);
+    BLC1L.OnSprKz3 = bind_front(&HostBlokad::SygnalKz, &B, 55);
+    BLC1L.OnSprKc4 = bind_front(&HostBlokad::SygnalStoj, &B, 56);
+    BLC1L.OnSprKz4 = bind_front(&HostBlokad::SygnalKz, &B, 56);
+    BLC1L.OnZmObwS = bind_front(&HostBlokad::BlokadaZmObwS, &B);
+
     // ---- The speed: the engine takes it and the volume follows it ----
     Predkosc.OnTempo = [this](float s) { SRK1.Tempo = s; Ustawienia.OdswiezGlosnosc(); };
     Predkosc.OnZmiana = doOkna(OnZmianaPredkosci);

@@ -31,6 +31,21 @@ struct TZdarzenieStacji {
 #define NEMB_PULPITY(nazwa, k1, k2, k3, k4)                                                   \
     NEMB_ZDARZENIE(TPulpit, Pulpit, nazwa, k1), NEMB_ZDARZENIE(TPulpit, PulpitTel, nazwa, k2), \
         NEMB_ZDARZENIE(TPulpit, PulpitRadio, nazwa, k3), NEMB_ZDARZENIE(TPulpit, erp5p, nazwa, k4)
+// The events a relay block shares with the two-ended one: end 1 (its
+// indication, keeper's query), end 2 (its indication), bound per block.
+#define NEMB_BLC(klasa, b, k1, skp1, k2, skp2)                                                                    \
+    NEMB_ZDARZENIE(klasa, b, OnKontrola1, k1), NEMB_ZDARZENIE(klasa, b, OnSprdSKP1, skp1), \
+        NEMB_ZDARZENIE(klasa, b, OnSprKc1, Okablowanie),                                         \
+        NEMB_ZDARZENIE(klasa, b, OnSprKpz1, Okablowanie),                                        \
+        NEMB_ZDARZENIE(klasa, b, OnSprS1, Okablowanie),                                          \
+        NEMB_ZDARZENIE(klasa, b, OnSprSz1, Okablowanie),                                         \
+        NEMB_ZDARZENIE(klasa, b, OnSprSzWyj1, Okablowanie),                                      \
+        NEMB_ZDARZENIE(klasa, b, OnKontrola2, k2), NEMB_ZDARZENIE(klasa, b, OnSprdSKP2, skp2), \
+        NEMB_ZDARZENIE(klasa, b, OnSprKc2, Okablowanie),                                         \
+        NEMB_ZDARZENIE(klasa, b, OnSprKpz2, Okablowanie),                                        \
+        NEMB_ZDARZENIE(klasa, b, OnSprS2, Okablowanie),                                          \
+        NEMB_ZDARZENIE(klasa, b, OnSprSz2, Okablowanie),                                         \
+        NEMB_ZDARZENIE(klasa, b, OnSprSzWyj2, Wolne), NEMB_ZDARZENIE(klasa, b, OnZmObwS, Okablowanie)
 #define NEMB_STACJA(nazwa, kto) \
     {"Station", "", #nazwa, Wiazanie::kto, \
      [](const Station& s) -> const std::type_info& { return s.nazwa.target_type(); }}
@@ -132,6 +147,19 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_ZDARZENIE(TPredkosc, Predkosc, OnTempo, Okablowanie),
         NEMB_ZDARZENIE(TPredkosc, Predkosc, OnZmiana, Okablowanie),
 
+        // The relay line blocks: the host answers them; the far ends'
+        // indications and the queries no block needs stay unbound.
+        NEMB_BLC(TBLC, BLC1W, Okablowanie, Wolne, Wolne, Wolne),
+        NEMB_BLC(TBLC, BLC1Z, Okablowanie, Wolne, Okablowanie, Wolne),
+        NEMB_BLC(TBLC, BLC2Z, Okablowanie, Wolne, Wolne, Wolne),
+        NEMB_BLC(TBLCOds, BLC1L, Okablowanie, Okablowanie, Wolne, Wolne),
+        NEMB_ZDARZENIE(TBLCOds, BLC1L, OnKontrola3, Wolne),
+        NEMB_ZDARZENIE(TBLCOds, BLC1L, OnSprKc3, Okablowanie),
+        NEMB_ZDARZENIE(TBLCOds, BLC1L, OnSprKz3, Okablowanie),
+        NEMB_ZDARZENIE(TBLCOds, BLC1L, OnKontrola4, Wolne),
+        NEMB_ZDARZENIE(TBLCOds, BLC1L, OnSprKc4, Okablowanie),
+        NEMB_ZDARZENIE(TBLCOds, BLC1L, OnSprKz4, Okablowanie),
+
         // The station's own events, for the window (the phases for tools and tests).
         NEMB_STACJA(OnFaza, Wolne),
         NEMB_STACJA(OnWidok, Okno),
@@ -143,6 +171,7 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
 }
 
 #undef NEMB_STACJA
+#undef NEMB_BLC
 #undef NEMB_PULPITY
 #undef NEMB_SRK
 #undef NEMB_ZDARZENIE
@@ -155,6 +184,8 @@ inline std::string NaglowekKlasy(const std::string& klasa) {
     if (klasa == "UstawieniaProgramu") return "src/shell/SettingsControl.h";
     if (klasa == "TPredkosc") return "src/shell/SpeedControl.h";
     if (klasa == "Station") return "src/shell/Station.h";
+    if (klasa == "TBLC") return "src/line/Blc.h";
+    if (klasa == "TBLCOds") return "src/line/BlcOds.h";
     return "";
 }
 

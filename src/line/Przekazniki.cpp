@@ -1,0 +1,68 @@
+#include "line/Przekazniki.h"
+
+namespace nemb {
+
+std::string TKontrolaBlokady::Tekst(bool bezStalych) const {
+    std::string t;
+    auto dodaj = [&t](bool b) { t += b ? "-1" : "0"; };
+    dodaj(po);
+    dodaj(poz);
+    dodaj(ko);
+    dodaj(pwl);
+    dodaj(pko);
+    dodaj(dko);
+    if (!bezStalych) dodaj(skp);
+    dodaj(pind);
+    dodaj(zpo);
+    if (!bezStalych) dodaj(zpoz);
+    dodaj(zko);
+    return t;
+}
+
+void CzytnikBlokady::blad(const std::string& co, std::size_t gdzie) const {
+    throw StreamError(co + " at offset " + std::to_string(gdzie));
+}
+
+void CzytnikBlokady::flaga(bool& v) {
+    const std::size_t gdzie = r_.offset();
+    const std::uint8_t b = r_.u8();
+    if (b > 1) blad("a flag holds " + std::to_string(b), gdzie);
+    v = b != 0;
+}
+
+void CzytnikBlokady::przekaznik(float& v) {
+    const std::size_t gdzie = r_.offset();
+    const float x = r_.f32();
+    if (!std::isfinite(x) || x < -1.0f || x > 1.0f) blad("a relay position outside -1..1", gdzie);
+    v = x;
+}
+
+void CzytnikBlokady::czas(float& v) {
+    const std::size_t gdzie = r_.offset();
+    const float x = r_.f32();
+    if (!std::isfinite(x) || x <= 0.0f || x > 1000.0f) blad("a relay travel time that is not positive", gdzie);
+    v = x;
+}
+
+void CzytnikBlokady::slowo(std::uint16_t& v, std::uint16_t najwyzej) {
+    const std::size_t gdzie = r_.offset();
+    const std::uint16_t x = r_.u16();
+    if (x > najwyzej) blad("a timer of " + std::to_string(x) + " ms above " + std::to_string(najwyzej), gdzie);
+    v = x;
+}
+
+void CzytnikBlokady::tekst(std::string& v) {
+    const std::size_t gdzie = r_.offset();
+    std::string x = r_.shortString(DlugoscStanu);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (x[i] == '0') continue;
+        if (x[i] == '-' && i + 1 < x.size() && x[i + 1] == '1') {
+            ++i;
+            continue;
+        }
+        blad("an indication text holds something else than -1 and 0", gdzie);
+    }
+    v = std::move(x);
+}
+
+}  // namespace nemb

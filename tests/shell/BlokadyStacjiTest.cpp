@@ -1,0 +1,122 @@
+// The station's side of the relay line blocks: each block's first step sets
+// its desk lamps, each block keeps its own bell slot, the sealed end-block
+// counter counts once per enable, and the interlocking's calls reach the
+// real blocks.
+#include <gtest/gtest.h>
+
+#include "StationFixture.h"
+
+namespace nemb {
+namespace {
+
+TEST_F(StationTest, FirstStepOfTheBlocksSetsTheirDeskLamps) {
+    ASSERT_TRUE(UruchomBezKomunikatow());
+    st.Krok(10);
+    const auto& d = st.Pulpit.LampyD();
+    // BLC1W starts with the permission at TestowoW: its poz lamp in state 2,
+    // BLC2Z's start-block lamp in state 1.
+    EXPECT_EQ(d.at(3).state == 2 || d.at(3).pendingState == 2, true);
+    EXPECT_EQ(d.at(1).state == 1 || d.at(1).pendingState == 1, true);
+    EXPECT_TRUE(st.BLC1W.Kontrola1().poz);
+    EXPECT_FALSE(st.BLC2Z.Kontrola1().poz);
+    EXPECT_FALSE(st.BLC1W.Stan1.empty());
+    EXPECT_FALSE(st.BLC1L.Stan1.empty());
+    // Routes onto W wait for the permission; onto Z they may go.
+    EXPECT_FALSE(st.Blokady.MoznaWyprawic1(TBlokada::BLC1W));
+    EXPECT_TRUE(st.Blokady.MoznaWyprawic1(TBlokada::BLC2Z));
+    EXPECT_TRUE(st.Blokady.MoznaWyprawic1(TBlokada::EAP2L));
+}
+
+TEST_F(StationTest, EachBlockRingsItsOwnBellSlot) {
+    TKontrolaBlokady ruch;
+    ruch.zpo = true;
+    ruch.pind = true;
+    const TKontrolaBlokady spokoj;
+    st.Blokady.BLC1WKontrola1(ruch);
+    st.Blokady.BLC2ZKontrola1(spokoj);
+    st.Blokady.BLC1ZKontrola1(spokoj);
+    EXPECT_EQ(st.USRK.AlarmyDzwonka[1], 1) << "another block's report must not silence BLC1W";
+    EXPECT_EQ(st.USRK.FlagiPrzetw1[1], 1);
+    st.Blokady.BLC1LKontrola1(ruch);
+    EXPECT_EQ(st.USRK.AlarmyDzwonka[2], 1);
+    st.Blokady.BLC1WKontrola1(spokoj);
+    EXPECT_EQ(st.USRK.AlarmyDzwonka[1], 0);
+    EXPECT_EQ(st.USRK.FlagiPrzetw1[1], 0);
+    st.Blokady.BLC2ZKontrola1(ruch);
+    EXPECT_EQ(st.USRK.AlarmyDzwonka[4], 1);
+}
+
+TEST_F(StationTest, SealedEndBlockCounterCountsOncePerEnable) {
+    ASSERT_TRUE(UruchomBezKomunikatow());
+    const auto& licznik = st.Pulpit.Liczniki().at(21);
+    const int przed = licznik.value;
+    TKontrolaBlokady k;
+    k.dko = true;
+    st.Blokady.BLC1ZKontrola1(k);
+    st.Blokady.BLC1ZKontrola1(k);
+    EXPECT_TRUE(licznik.rolling);
+    k.dko = false;
+    st.Blokady.BLC1ZKontrola1(k);
+    st.Blokady.BLC1ZKontrola1(k);
+    EXPECT_FALSE(licznik.rolling);
+    EXPECT_EQ(licznik.value, przed + 1);
+}
+
+TEST_F(StationTest, InterlockingCallsReachTheRealBlocks) {
+    ASSERT_TRUE(UruchomBezKomunikatow());
+    st.Krok(10);
+    st.Blokady.UstawSem1(TBlokada::BLC2Z, true);
+    EXPECT_EQ(st.BLC2Z.Pwl1, PwlStart);
+    st.Blokady.UstawSem1(TBlokada::BLC1L, true);
+    EXPECT_EQ(st.BLC1L.Pwl1, PwlStart);
+    st.Blokady.WyciagnijDPo1(TBlokada::BLC2Z);
+    EXPECT_TRUE(st.BLC2Z.Trzym1);
+    st.Blokady.ZwolnijDPo1(TBlokada::BLC2Z);
+    EXPECT_FALSE(st.BLC2Z.Trzym1);
+    st.Blokady.WyciagnijDKo1(TBlokada::BLC1Z);
+    EXPECT_TRUE(st.BLC1Z.dKo1);
+    EXPECT_TRUE(st.Blokady.BrakWjazdu1(TBlokada::BLC1Z));
+    st.Blokady.NadajPoz1(TBlokada::BLC1L);
+    EXPECT_EQ(st.BLC1L.TPoz1, 0) << "the counter still runs";
+}
+
+}  // namespace
+}  // namespace nemb
+
+namespace nemb {
+namespace {
+
+// Every query the wiring binds answers from the built-in station without
+// reaching outside its tables.
+TEST(BlokadyStacji, EveryBoundQueryAnswersOnTheBuiltInStation) {
+    ScriptedUserInterface ui;
+    Station st{ui};
+    TOpcjeStartu opcje;
+    opcje.PlikUstawien = std::filesystem::path(::testing::TempDir()) / "blokady-zapytania.ini";
+    std::ofstream(opcje.PlikUstawien) << "[Ustawienia]\nNazwisko=Nastawniczy\n";
+    opcje.Ziarno = 1;
+    ASSERT_TRUE(st.Uruchom(opcje));
+    st.Krok(10);
+    auto pytaj = [](const char* co, const TOnSprBlokady& z) {
+        if (z) EXPECT_NO_THROW(z()) << co;
+    };
+    for (TBLC* b : {&st.BLC1W, &st.BLC1Z, &st.BLC2Z}) {
+        for (const TOnSprBlokady* z : {&b->OnSprdSKP1, &b->OnSprKc1, &b->OnSprKpz1, &b->OnSprS1, &b->OnSprSz1,
+                                        &b->OnSprSzWyj1, &b->OnSprdSKP2, &b->OnSprKc2, &b->OnSprKpz2, &b->OnSprS2,
+                                        &b->OnSprSz2, &b->OnSprSzWyj2})
+            pytaj("TBLC", *z);
+    }
+    const TBLCOds& l = st.BLC1L;
+    for (const TOnSprBlokady* z : {&l.OnSprdSKP1, &l.OnSprKc1, &l.OnSprKpz1, &l.OnSprS1, &l.OnSprSz1, &l.OnSprSzWyj1,
+                                    &l.OnSprKc2, &l.OnSprKpz2, &l.OnSprS2, &l.OnSprSz2, &l.OnSprKc3, &l.OnSprKz3,
+                                    &l.OnSprKc4, &l.OnSprKz4})
+        pytaj("BLC1L", *z);
+    // At rest every entry signal shows stop and no route is set.
+    EXPECT_TRUE(st.BLC1W.OnSprKc1());
+    EXPECT_FALSE(st.BLC1W.OnSprS1());
+    EXPECT_TRUE(st.BLC1L.OnSprKc3());
+    std::filesystem::remove(opcje.PlikUstawien);
+}
+
+}  // namespace
+}  // namespace nemb
