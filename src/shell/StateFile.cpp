@@ -162,6 +162,15 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     s.Lacznosc.PokazywanieKomunikatow = Komunikaty.PokazywanieKomunikatow;
     s.Lacznosc.Komunikaty.assign(Komunikaty.Komunikaty.begin(), Komunikaty.Komunikaty.end());
     s.Grane = Dzwiek.Grane;
+    // "rozkład": the trains' parameters; no row was added while running
+    // (extra trains come with their dialog), so each row stores one byte.
+    for (const TParamPoc& p : ParametryPociagow)
+        s.Rozklad.Parametry.push_back({{p.Numer, p.Lista1, p.Lista2, p.NumerPowiazany, p.KodSygnalu},
+                                       p.CzasOdjazdu,
+                                       {p.WMiejscu, p.Znaleziony, p.Przyjezdza, p.ZmieniaNumer},
+                                       p.IndeksPociagu,
+                                       p.Odliczanie});
+    s.Rozklad.Pozycje.resize(PozycjeRozkladu.size());
 
     ByteWriter w;
     PiszTekst(w, Naglowek);
@@ -315,6 +324,15 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
     // they exist, and so do the written orders, the timetable, the
     // technician and the crossing terminal their sections.
     Komunikaty.Komunikaty.assign(s.Lacznosc.Komunikaty.begin(), s.Lacznosc.Komunikaty.end());
+    // "rozkład": the parameter table is replaced; the rows keep what start-up
+    // read (a row added while running would bring its own, once extra
+    // trains exist).
+    ParametryPociagow.clear();
+    for (const TParamPocStan& p : s.Rozklad.Parametry)
+        ParametryPociagow.push_back({p.Teksty[0], p.Teksty[1], p.Teksty[2], p.Teksty[3], p.Teksty[4], p.Odjazd,
+                                     p.Flagi[0] != 0, p.Flagi[1] != 0, p.Flagi[2] != 0, p.Flagi[3] != 0,
+                                     p.IndeksPociagu, p.Postoj});
+    PozycjeRozkladu.resize(s.Rozklad.Pozycje.size());
 
     // Finalisation. Sounds: every one stopped, those marked started again.
     Dzwiek.Grane = s.Grane;

@@ -89,6 +89,29 @@ TEST_F(StanStacji, SaveLoadSaveGivesTheSameBytesAndTheSameFuture) {
     EXPECT_NE(k.st.ObrazStanu(), obraz) << "the trains ran on";
 }
 
+// The timetable's train parameters, which follow the engine's trains,
+// travel with the file; the rows stay as start-up read them.
+TEST_F(StanStacji, TrainParametersTravelWithTheFile) {
+    ASSERT_FALSE(k.st.ParametryPociagow.empty());
+    TParamPoc& p = k.st.ParametryPociagow.back();
+    p.IndeksPociagu = 1;
+    p.Znaleziony = true;
+    p.Odliczanie = 1234;
+    const auto obraz = k.st.ObrazStanu();
+
+    std::ostringstream out2;
+    stationrun::Kontekst k2{out2};
+    ASSERT_TRUE(k2.Uruchom());
+    k2.st.WczytajObrazStanu(obraz, "test", true);
+    ASSERT_EQ(k2.st.ParametryPociagow.size(), k.st.ParametryPociagow.size());
+    const TParamPoc& q = k2.st.ParametryPociagow.back();
+    EXPECT_EQ(q.Numer, p.Numer);
+    EXPECT_EQ(q.IndeksPociagu, 1);
+    EXPECT_TRUE(q.Znaleziony);
+    EXPECT_EQ(q.Odliczanie, 1234);
+    EXPECT_EQ(k2.st.PozycjeRozkladu.size(), k.st.PozycjeRozkladu.size());
+}
+
 // Every cut of the file and a set of random damages are refused; the
 // station is then byte for byte as before and its engine is not locked.
 TEST_F(StanStacji, DamagedFilesAreRefusedWithNothingChanged) {
