@@ -20,11 +20,37 @@ inline constexpr std::string_view ZnacznikKoncaSieci = "WE4";    // the catenary
 inline constexpr std::string_view ZnacznikKoncaToru = "ENDTR";   // the track ends
 inline constexpr std::string_view NazwaSBL = "SBL";              // every automatic block signal
 
+// The names of a look-ahead's entries. The strings stay where they were
+// written and the entries refer to them by number, so sorting moves numbers
+// and each walk writes its names into the storage of the last one.
+class TNazwyWpisow {
+public:
+    std::string& operator[](std::size_t i) { return pula_[kolejnosc_[i]]; }
+    const std::string& operator[](std::size_t i) const { return pula_[kolejnosc_[i]]; }
+    std::size_t size() const { return kolejnosc_.size(); }
+
+private:
+    friend struct TSigRec;
+    void clear() {
+        kolejnosc_.clear();
+        uzyte_ = 0;
+    }
+    void push_back(std::string_view nazwa) {
+        if (uzyte_ == pula_.size()) pula_.emplace_back(nazwa);
+        else pula_[uzyte_].assign(nazwa);
+        kolejnosc_.push_back(static_cast<std::uint32_t>(uzyte_++));
+    }
+
+    std::vector<std::string> pula_;       // past uzyte_ only kept for storage
+    std::size_t uzyte_ = 0;
+    std::vector<std::uint32_t> kolejnosc_;  // per entry, its string in pula_
+};
+
 // Five parallel arrays, one entry per index: name (or marker), code (see
 // SpeedCodes.h), distance from the start in metres and two values whose
 // meaning depends on the kind of entry.
 struct TSigRec {
-    std::vector<std::string> Nazwy;
+    TNazwyWpisow Nazwy;
     std::vector<std::int16_t> Kody;
     std::vector<float> Odleglosci;
     std::vector<float> Wartosci1;
@@ -42,7 +68,7 @@ struct TSigRec {
     }
 
     void Dodaj(std::string_view nazwa, int kod, float odleglosc, float w1, float w2) {
-        Nazwy.emplace_back(nazwa);
+        Nazwy.push_back(nazwa);
         Kody.push_back(static_cast<std::int16_t>(kod));
         Odleglosci.push_back(odleglosc);
         Wartosci1.push_back(w1);
@@ -52,7 +78,7 @@ struct TSigRec {
     // Keeps the first n entries.
     void Obetnij(std::size_t n) {
         if (n >= Rozmiar()) return;
-        Nazwy.resize(n);
+        Nazwy.kolejnosc_.resize(n);
         Kody.resize(n);
         Odleglosci.resize(n);
         Wartosci1.resize(n);
@@ -92,7 +118,7 @@ struct TSigRec {
         } else {
             std::stable_sort(p.begin(), p.end(), mniejszy);
         }
-        Przestaw(Nazwy, p, zapasNazw_);
+        Przestaw(Nazwy.kolejnosc_, p, zapasNazw_);
         Przestaw(Kody, p, zapasKodow_);
         Przestaw(Odleglosci, p, zapasLiczb_);
         Przestaw(Wartosci1, p, zapasLiczb_);
@@ -104,13 +130,13 @@ private:
     template <class T>
     static void Przestaw(std::vector<T>& v, const std::vector<std::size_t>& p, std::vector<T>& w) {
         w.resize(v.size());
-        for (std::size_t i = 0; i < p.size(); ++i) std::swap(w[i], v[p[i]]);
+        for (std::size_t i = 0; i < p.size(); ++i) w[i] = v[p[i]];
         v.swap(w);
     }
 
     std::vector<double> klucze_;
     std::vector<std::size_t> kolejnosc_;
-    std::vector<std::string> zapasNazw_;
+    std::vector<std::uint32_t> zapasNazw_;
     std::vector<std::int16_t> zapasKodow_;
     std::vector<float> zapasLiczb_;
 };
