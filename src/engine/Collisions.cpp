@@ -32,10 +32,11 @@ struct TGrupa {
     int od, doo;     // points covered, both included
 };
 
-std::vector<TGrupa> Grupy(const std::vector<TAxle>& osie) {
+// Into g, whose storage serves every pair of the pass.
+void Grupy(const std::vector<TAxle>& osie, std::vector<TGrupa>& g) {
     const int L = static_cast<int>(osie.size());
     const int G = std::max(2, (L + 1) / 4 + 1);
-    std::vector<TGrupa> g(static_cast<std::size_t>(G));
+    g.resize(static_cast<std::size_t>(G));
     for (int a = 0; a < G; ++a) {
         const int c = std::max(0, std::min(L - 2, 4 * a));
         const int c2 = std::min(L - 1, c + 1);
@@ -44,7 +45,6 @@ std::vector<TGrupa> Grupy(const std::vector<TAxle>& osie) {
                                           (static_cast<double>(osie[c].Y) + osie[c2].Y) / 2.0, k0,
                                           std::min(L - 1, k0 + 3)};
     }
-    return g;
 }
 
 double Odleglosc(const TAxle& a, const TAxle& b) {
@@ -88,6 +88,7 @@ void TSRK::ZrzucOs(TAxle& os) {
 void TSRK::KrokKontaktySkladow(int dt) {
     TBlokadaTabeli blokada(blokadaTabeli_);
     const int liczba = LiczbaPociagow();
+    std::vector<TGrupa> ga, gb;
     for (int n = 0; n < liczba; ++n) {
         for (int i = n + 1; i < liczba; ++i) {
             TTrain& A = Pociagi[n];
@@ -111,7 +112,8 @@ void TSRK::KrokKontaktySkladow(int dt) {
             PrzeliczKierunkiOsi(A);
             PrzeliczKierunkiOsi(B);
 
-            const std::vector<TGrupa> ga = Grupy(A.Osie), gb = Grupy(B.Osie);
+            Grupy(A.Osie, ga);
+            Grupy(B.Osie, gb);
             for (const TGrupa& a : ga) {
                 for (const TGrupa& b : gb) {
                     if (std::hypot(a.x - b.x, a.y - b.y) >= ZasiegGrup) continue;

@@ -58,7 +58,13 @@ void TLinieDebug::DodajWpis(int k, std::string_view nazwa, int kod, float odlegl
                             float w2) {
     TZapis& z = Nowy(Rodzaj::Wpis);
     z.k = k;
-    z.tekst.assign(nazwa);
+    if (nazwa.size() <= sizeof z.krotka) {
+        std::copy(nazwa.begin(), nazwa.end(), z.krotka);
+        z.dlugosc = static_cast<std::uint8_t>(nazwa.size());
+    } else {
+        z.tekst.assign(nazwa);
+        z.dlugosc = TZapis::Dluga;
+    }
     z.kod = kod;
     z.liczby[0] = odleglosc;
     z.liczby[1] = w1;
@@ -95,11 +101,12 @@ const std::vector<std::string>& TLinieDebug::Teksty() const {
         }
         case Rodzaj::Wpis: {
             std::string s;
-            s.reserve(48 + z.tekst.size());
+            const std::string_view nazwa = z.Nazwa();
+            s.reserve(48 + nazwa.size());
             s += "[o=";
             DopiszCalkowita(s, z.k);
             s += "] ";
-            s += z.tekst;
+            s += nazwa;
             s += " s=";
             DopiszCalkowita(s, z.kod);
             s += " d=";

@@ -40,7 +40,15 @@ private:
         int k = 0;
         int kod = 0;
         float liczby[6] = {};
-        std::string tekst;  // the name of an entry, or the ready line
+        // The name of an entry: short ones are kept in place, spared the
+        // string's copying; a longer one, or a ready line, is in tekst.
+        char krotka[31];
+        std::uint8_t dlugosc = Dluga;
+        std::string tekst;
+        static constexpr std::uint8_t Dluga = 255;
+        std::string_view Nazwa() const {
+            return dlugosc == Dluga ? std::string_view(tekst) : std::string_view(krotka, dlugosc);
+        }
     };
     TZapis& Nowy(Rodzaj r);
     const std::vector<std::string>& Teksty() const;

@@ -18,15 +18,6 @@ constexpr float ZasiegWzdluzPociagu = 30.0f;  // m looked at beside a standing t
 constexpr std::int32_t BlokadaPoOdrzuceniu = 10000;
 constexpr std::uint16_t CzasOgraniczeniaSygnalu = 30000;
 
-bool JestKoncemSkladu(std::string_view n) {
-    return n == ZnacznikWagonow || n == ZnacznikPociagu;
-}
-
-// Entries that are no signal a driver is told anything by.
-bool JestZnacznikiem(std::string_view n) {
-    return JestKoncemSkladu(n) || n == ZnacznikKoncaToru || n == ZnacznikWykolejnicy;
-}
-
 float Znak(float v) { return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f; }
 
 }  // namespace
@@ -210,15 +201,15 @@ void TMaszynista::WzdluzPociagu(int k, const TAxle& glowa, bool wstecz) {
                          true, false);
         for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
             const std::string& nazwa = R_.Nazwy[i];
-            if (R_.Odleglosci[i] > zasieg || JestZnacznikiem(nazwa)) {
-                R_.Nazwy[i].clear();
+            if (R_.Odleglosci[i] > zasieg || Znacznik(R_.Nazwy.Rodzaj(i))) {
+                R_.Nazwy.Wyczysc(i);
                 R_.Kody[i] = KodBrak;
                 R_.Wartosci1[i] = R_.Wartosci2[i] = -1.0f;
                 continue;
             }
             const int c = R_.Kody[i];
             if (!p.ManewrZa.empty() && RowneBezWielkosciAscii(nazwa, p.ManewrZa) &&
-                (c == KodStoj || (c == KodW5 && nazwa != NazwaW5))) {
+                (c == KodStoj || (c == KodW5 && R_.Nazwy.Rodzaj(i) != TRodzajNazwy::W5))) {
                 (k == 1 ? p.MinalManewrPrzod : p.MinalManewrTyl) = true;
             }
             if (c == 40 && R_.Wartosci1[i] == 1.0f) p.MinalW40 = true;
@@ -272,7 +263,7 @@ void TMaszynista::Kilometraz(int k) {
 void TMaszynista::SygnalyZaPociagiem() {
     TTrain& p = P();
     for (std::size_t j = 0; j + 1 < R_.Rozmiar(); ++j) {
-        if (!(R_.Odleglosci[j] < 800.0f) || R_.Nazwy[j + 1] != ZnacznikPociagu ||
+        if (!(R_.Odleglosci[j] < 800.0f) || R_.Nazwy.Rodzaj(j + 1) != TRodzajNazwy::Pociag ||
             !(R_.Odleglosci[j + 1] - R_.Odleglosci[j] < 100.0f))
             continue;
         const int c = R_.Kody[j];
@@ -286,10 +277,10 @@ void TMaszynista::TarczeObokPostoju() {
     for (std::size_t j = 0; j + 1 < R_.Rozmiar(); ++j) {
         const float odstep = R_.Odleglosci[j + 1] - R_.Odleglosci[j];
         if (KodJazdyManewrowej(R_.Kody[j]) && R_.Kody[j + 1] == KodStoj &&
-            !JestKoncemSkladu(R_.Nazwy[j + 1]) && odstep <= 10.0f) {
+            !KoniecSkladu(R_.Nazwy.Rodzaj(j + 1)) && odstep <= 10.0f) {
             Skresl(j + 1);
         } else if (KodJazdyManewrowej(R_.Kody[j + 1]) && R_.Kody[j] == KodStoj &&
-                   !JestKoncemSkladu(R_.Nazwy[j]) && odstep <= 2.0f) {
+                   !KoniecSkladu(R_.Nazwy.Rodzaj(j)) && odstep <= 2.0f) {
             Skresl(j);
         }
     }
@@ -302,17 +293,19 @@ void TMaszynista::Reguly(int k) {
     const float dl = L();
     bool blisko = false;
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i)
-        if (R_.Nazwy[i] == ZnacznikWagonow && std::fabs(R_.Odleglosci[i]) < 10.0f) blisko = true;
+        if (R_.Nazwy.Rodzaj(i) == TRodzajNazwy::Wagony && std::fabs(R_.Odleglosci[i]) < 10.0f)
+            blisko = true;
     const bool jedenPojazd = p.NazwyPojazdow.size() == 1;
 
     bool docisniecie = false, manewrZa = false, manewrZaW5 = false;
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
         const std::string& N = R_.Nazwy[i];
+        const TRodzajNazwy r = R_.Nazwy.Rodzaj(i);
         int c = R_.Kody[i];
         float& d = R_.Odleglosci[i];
         float& w1 = R_.Wartosci1[i];
-        const bool sbl = N == NazwaSBL;
-        const bool koniecSkladu = JestKoncemSkladu(N);
+        const bool sbl = r == TRodzajNazwy::SBL;
+        const bool koniecSkladu = KoniecSkladu(r);
 
         if (sbl && c != KodW4 && p.Manewr) c = KodBrak;
         if (koniecSkladu && w1 < -1.0f) d -= 10.0f;  // the other one comes closer
@@ -320,13 +313,14 @@ void TMaszynista::Reguly(int k) {
             d += 6.0f;
             docisniecie = true;
         }
-        if (N == ZnacznikWagonow && (p.Odrzuc ? w1 > -av - 1.0f : w1 > av - 1.0f)) c = KodBrak;
-        if ((c == KodStoj || c == KodW5) && N != NazwaW5 && !JestZnacznikiem(N) && N != NazwaD1 &&
+        if (r == TRodzajNazwy::Wagony && (p.Odrzuc ? w1 > -av - 1.0f : w1 > av - 1.0f)) c = KodBrak;
+        if ((c == KodStoj || c == KodW5) && r != TRodzajNazwy::W5 && !Znacznik(r) &&
+            r != TRodzajNazwy::D1 &&
             !p.ManewrZa.empty() && RowneBezWielkosciAscii(N, p.ManewrZa) && !manewrZa) {
             c = KodManewrDozwolony;
             manewrZa = true;
         }
-        if (N == NazwaW5 && p.ManewrZaW5 && !manewrZaW5) {
+        if (r == TRodzajNazwy::W5 && p.ManewrZaW5 && !manewrZaW5) {
             c = KodBrak;
             manewrZaW5 = true;
         }
@@ -343,10 +337,10 @@ void TMaszynista::Reguly(int k) {
                 c = KodBrak;
             }
         }
-        if (!N.empty() && c == KodStojWarunkowo && p.PoNakazieJazdy) c = KodBrak;
+        if (r != TRodzajNazwy::Pusta && c == KodStojWarunkowo && p.PoNakazieJazdy) c = KodBrak;
         if (sbl && p.Kierunek != k) c = KodBrak;
-        if (c == KodW4 && N != NazwaW4 && v != 0.0f && p.ZgodaSBL && p.Kierunek != -k) c = KodBrak;
-        if (c == KodW4 && N == NazwaW4) {
+        if (c == KodW4 && r != TRodzajNazwy::W4 && v != 0.0f && p.ZgodaSBL && p.Kierunek != -k) c = KodBrak;
+        if (c == KodW4 && r == TRodzajNazwy::W4) {
             // A W4 value above 100 carries its placing in the hundreds: the
             // train's head stops that far before the sign less its length.
             if (w1 > 100.0f) {
@@ -360,7 +354,7 @@ void TMaszynista::Reguly(int k) {
             else if (p.DojazdDoW4) c = KodBrak;
             else if (naLiscie && p.Manewr) c = KodManewrStoj;
         }
-        if (N == ZnacznikKoncaSieci && c == KodStoj && p.Stan != StanElektryczny) c = KodBrak;
+        if (r == TRodzajNazwy::KoniecSieci && c == KodStoj && p.Stan != StanElektryczny) c = KodBrak;
 
         // Shunting indicators: far ones read as their slow or stop command,
         // and a lone engine treats them as a shunting stop.
@@ -403,23 +397,24 @@ void TMaszynista::NajblizszePierwsze() {
     bool stop = false, w5 = false, predkosc = false, jakakolwiek = false;
     int m = -1;
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        const std::string& N = R_.Nazwy[i];
+        const TRodzajNazwy r = R_.Nazwy.Rodzaj(i);
         const int c = R_.Kody[i];
-        const bool sbl = N == NazwaSBL;
+        const bool sbl = r == TRodzajNazwy::SBL;
+        const bool w5Tu = r == TRodzajNazwy::W5;
         const bool skreslony =
-            (stop && c != KodStoj && !(manewr && N == NazwaW5)) ||
+            (stop && c != KodStoj && !(manewr && w5Tu)) ||
             (w5 && ((sbl && c != KodW4) || (manewr && KodJazdy(c)))) ||
-            (jakakolwiek && (KodJazdyManewrowej(c) || N == ZnacznikRozjazdu)) ||
-            (predkosc && N == NazwaW5);
+            (jakakolwiek && (KodJazdyManewrowej(c) || r == TRodzajNazwy::Rozjazd)) ||
+            (predkosc && w5Tu);
         if (skreslony) {
-            R_.Nazwy[i].clear();
+            R_.Nazwy.Wyczysc(i);
             R_.Kody[i] = KodBrak;
             R_.Odleglosci[i] = 0.0f;
             R_.Wartosci1[i] = 0.0f;
             continue;
         }
         if (c == KodStoj || c == KodW4) stop = true;
-        else if (N == NazwaW5) w5 = true;
+        else if (w5Tu) w5 = true;
         else if (KodJazdy(c) && !(c == 40 && R_.Wartosci1[i] == 1.0f)) predkosc = true;
         if (KodJazdy(c)) {
             jakakolwiek = true;
@@ -433,10 +428,11 @@ void TMaszynista::NajblizszePierwsze() {
 void TMaszynista::Zasieg() {
     const float v = std::fabs(P().Predkosc);
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        const std::string& N = R_.Nazwy[i];
+        const TRodzajNazwy r = R_.Nazwy.Rodzaj(i);
         const float d = R_.Odleglosci[i];
-        if ((N == ZnacznikKoncaSieci && d > 50.0f) || (N == ZnacznikWykolejnicy && d > 100.0f) ||
-            (JestKoncemSkladu(N) && d > 100.0f + v) || (N == ZnacznikKoncaToru && d > 200.0f))
+        if ((r == TRodzajNazwy::KoniecSieci && d > 50.0f) ||
+            (r == TRodzajNazwy::Wykolejnica && d > 100.0f) || (KoniecSkladu(r) && d > 100.0f + v) ||
+            (r == TRodzajNazwy::KoniecToru && d > 200.0f))
             Skresl(i);
     }
 }
@@ -447,7 +443,7 @@ void TMaszynista::UstawienieW5() {
     TTrain& p = P();
     bool blisko = false;
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        if (R_.Nazwy[i] != NazwaW5 || R_.Kody[i] == KodBrak || R_.Wartosci2[i] == 0.0f) continue;
+        if (R_.Nazwy.Rodzaj(i) != TRodzajNazwy::W5 || R_.Kody[i] == KodBrak || R_.Wartosci2[i] == 0.0f) continue;
         const float e = std::fabs(R_.Wartosci2[i]) - L() - 10.0f;
         float& d = R_.Odleglosci[i];
         if (!(e > 0.0f && d > e)) continue;
@@ -458,7 +454,7 @@ void TMaszynista::UstawienieW5() {
     }
     if (p.DoMnie && !blisko) {
         for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-            if (R_.Nazwy[i] == NazwaW5 && R_.Kody[i] != KodBrak && R_.Odleglosci[i] > 50.0f) {
+            if (R_.Nazwy.Rodzaj(i) == TRodzajNazwy::W5 && R_.Kody[i] != KodBrak && R_.Odleglosci[i] > 50.0f) {
                 p.DoMnie = false;
                 break;
             }
@@ -507,7 +503,8 @@ void TMaszynista::SygnalZastepczy() {
         const float d = R_.Odleglosci[i];
         const bool czeka = CzekaNaOdjazd(N);
         if (!(c == KodStoj || (c > KodW5 && czeka))) continue;
-        if (N.empty() || JestZnacznikiem(N) || N == NazwaD1) continue;
+        const TRodzajNazwy r = R_.Nazwy.Rodzaj(i);
+        if (r == TRodzajNazwy::Pusta || Znacznik(r) || r == TRodzajNazwy::D1) continue;
         if (!(droga + 100.0f > d || (v == 0.0f && d < 300.0f))) continue;
         (czeka ? szZablokowany_ : szGotowy_) = true;
     }

@@ -78,11 +78,6 @@ private:
     bool szZablokowany_ = false;   // ... but his departure time has not come
 };
 
-// Names the look-ahead reads.
-inline constexpr std::string_view NazwaW4 = "wW4";
-inline constexpr std::string_view NazwaW5 = "wW5";
-inline constexpr std::string_view NazwaD1 = "wD1";
-
 // ASCII letters compared without case.
 bool RowneBezWielkosciAscii(std::string_view a, std::string_view b);
 

@@ -18,10 +18,6 @@ constexpr float ZasiegCiemnegoSygnalu = 30.0f;   // m
 constexpr float ZasiegWygaslegoSygnalu = 1000.0f; // m
 constexpr float OgraniczenieZgody = 20.0f;        // km/h while passing on a permission
 
-bool JestKoncemSkladu(std::string_view n) {
-    return n == ZnacznikWagonow || n == ZnacznikPociagu;
-}
-
 // The crossing number of an entry as a route mark; numbers that no mark
 // stands for (negative, above 32) are never announced.
 bool Zapowiedziany(std::uint32_t znaczniki, float w) {
@@ -123,7 +119,7 @@ void TMaszynista::DojazdDoW4(int k) {
     float s = 0.0f;
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
         const float w1 = R_.Wartosci1[i];
-        if (R_.Nazwy[i] == NazwaW4 && R_.Odleglosci[i] < 500.0f && (w1 == 0.0f || NaLiscieP(w1)))
+        if (R_.Nazwy.Rodzaj(i) == TRodzajNazwy::W4 && R_.Odleglosci[i] < 500.0f && (w1 == 0.0f || NaLiscieP(w1)))
             s = R_.Wartosci2[i];
     }
     if (s == 0.0f) return;
@@ -136,7 +132,7 @@ void TMaszynista::DojazdDoW4(int k) {
 void TMaszynista::ZgodaNaSygnal() {
     TTrain& p = P();
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        if (R_.Nazwy[i] != NazwaW5 || !(R_.Wartosci2[i] < 0.0f)) continue;
+        if (R_.Nazwy.Rodzaj(i) != TRodzajNazwy::W5 || !(R_.Wartosci2[i] < 0.0f)) continue;
         if (Zawiera(TSklejony(p.SygnalyDozwolone, ",", p.SygnalyRozkazu), TSklejony(NazwaSBL)))
             continue;
         p.ZgodaSygnal = true;
@@ -178,7 +174,7 @@ void TMaszynista::Ruszanie(int k) {
                 return o.NaZwrotnicy();
             });
             for (std::size_t j = 0; j < R_.Rozmiar() && !rozjazdy; ++j)
-                rozjazdy = R_.Nazwy[j] == ZnacznikRozjazdu && R_.Odleglosci[j] < d;
+                rozjazdy = R_.Nazwy.Rodzaj(j) == TRodzajNazwy::Rozjazd && R_.Odleglosci[j] < d;
             p.OpoznienieReakcji = 8000 + Losuj(2000);
             p.PredkoscDocelowa = static_cast<float>(rozjazdy ? std::min(40, c) : c) * fk;
             p.NakazRd1 = true;
@@ -192,7 +188,7 @@ void TMaszynista::TimerWjazdu() {
         p.TimerWjazdu = std::max(0, p.TimerWjazdu - dt_);
         if (p.TimerWjazdu == 0 && !p.Manewr) {
             for (std::size_t i = 0; i < R_.Rozmiar(); ++i)
-                if (R_.Nazwy[i] == NazwaW5 && roundEven(std::fabs(R_.Wartosci2[i])) % 2 == 1)
+                if (R_.Nazwy.Rodzaj(i) == TRodzajNazwy::W5 && roundEven(std::fabs(R_.Wartosci2[i])) % 2 == 1)
                     p.Wjechal = true;
         }
     } else if (p.TimerWjazdu < 0) {
@@ -209,8 +205,8 @@ void TMaszynista::MijanieSBL(int k) {
     bool sbl = false, pociag = false;
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
         const float d = R_.Odleglosci[i];
-        if (R_.Nazwy[i] == NazwaSBL && d < 150.0f) sbl = true;
-        if (JestKoncemSkladu(R_.Nazwy[i]) && d < 800.0f) pociag = true;
+        if (R_.Nazwy.Rodzaj(i) == TRodzajNazwy::SBL && d < 150.0f) sbl = true;
+        if (KoniecSkladu(R_.Nazwy.Rodzaj(i)) && d < 800.0f) pociag = true;
     }
     if (!sbl || pociag) return;
     p.OpoznienieReakcji = 10000 + Losuj(2000);
@@ -234,7 +230,7 @@ void TMaszynista::FlagiWRuchu() {
     if (!(p.Manewr && stojWarunkowo)) p.KierunekOdMnie = false;
     if (p.Manewr || !jest([this](std::size_t i) { return R_.Kody[i] == KodStojWarunkowo; }, 200.0f))
         p.NakazRd1 = false;
-    if (p.Manewr || !jest([this](std::size_t i) { return R_.Nazwy[i] == NazwaW4; }, 500.0f))
+    if (p.Manewr || !jest([this](std::size_t i) { return R_.Nazwy.Rodzaj(i) == TRodzajNazwy::W4; }, 500.0f))
         p.DojazdDoW4 = false;
 }
 
@@ -252,14 +248,14 @@ void TMaszynista::Hamowanie(int k) {
         p.PredkoscZadana = predkosc * fk;
     };
     for (std::size_t i = R_.Rozmiar(); i-- > 0;) {
-        const std::string& N = R_.Nazwy[i];
+        const TRodzajNazwy r = R_.Nazwy.Rodzaj(i);
         const int c = R_.Kody[i];
         const float d = R_.Odleglosci[i];
         const float w1 = R_.Wartosci1[i];
 
         if ((c >= KodStoj && c <= KodPredkosciMax) ||
             (c == KodStojWarunkowo && !p.NakazRd1 && !p.KierunekOdMnie)) {
-            if (JestKoncemSkladu(N)) {
+            if (KoniecSkladu(r)) {
                 p.RozkazO = false;
                 if (p.RozkazS) p.RozkazSPrzejechal = true;
             }
@@ -284,12 +280,12 @@ void TMaszynista::Hamowanie(int k) {
             if (droga + 20.0f > d) zatrzymaj(20.0f);
             if (droga + 5.0f > d) p.Dojechal = true;
         }
-        if ((c == KodW4 || (c == KodManewrStoj && p.Manewr)) && N == NazwaW4 && d < 300.0f &&
+        if ((c == KodW4 || (c == KodManewrStoj && p.Manewr)) && r == TRodzajNazwy::W4 && d < 300.0f &&
             v == 0.0f && p.PredkoscZadana == 0.0f) {
             if (c == KodW4) p.DojazdDoW4 = true;
             if (w1 < 7.0f) p.Odjechal = true;
         }
-        if (c == KodW4 && N != NazwaW4 && d < 150.0f && v == 0.0f && p.Kierunek != -k)
+        if (c == KodW4 && r != TRodzajNazwy::W4 && d < 150.0f && v == 0.0f && p.Kierunek != -k)
             p.ZgodaSBL = true;
         if ((c >= KodW5 && c <= KodManewrMax) || (c == KodManewrStoj && !p.KierunekOdMnie)) {
             const float cc = static_cast<float>((c == KodManewrStoj ? KodW5 : c) - KodW5);

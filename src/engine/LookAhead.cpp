@@ -37,11 +37,31 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
     const std::size_t granicaZerowych = Tory.size() + Zwrotnice.size();
     // Depth first, in the order a recursive walk would take: the last pushed
     // continuation is walked whole before the one pushed before it.
+    // The continuation walked next stays in `o`, out of the stack: most
+    // elements have just one, and a push read straight back stalls the load
+    // on the store. Its fields are set one by one for the same reason.
     std::vector<TOdcinekDrogi>& stos = stosDrogi_;
-    stos.assign(1, {rodzaj, element, t, odl, wstecz, zablokowana, 0});
-    while (!stos.empty()) {
-        const TOdcinekDrogi o = stos.back();
-        stos.pop_back();
+    stos.clear();
+    TOdcinekDrogi o{rodzaj, element, t, odl, wstecz, zablokowana, 0};
+    bool nastepny = true;
+    auto idz = [&](std::uint8_t r, std::uint16_t e, float tt, float d, bool w, bool z,
+                   std::size_t zer) {
+        o.rodzaj = r;
+        o.element = e;
+        o.t = tt;
+        o.odl = d;
+        o.wstecz = w;
+        o.zablokowana = z;
+        o.zerowe = zer;
+        nastepny = true;
+    };
+    for (;;) {
+        if (!nastepny) {
+            if (stos.empty()) break;
+            o = stos.back();
+            stos.pop_back();
+        }
+        nastepny = false;
 
         const bool naTorze = o.rodzaj == OsNaTorze;
         const bool naZwrotnicy = RodzajNaZwrotnicy(o.rodzaj);
@@ -152,22 +172,26 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
         switch (s.wejscie) {
         case TIndeksDrogi::Wejscie::ToruP0:
             koniecSieci(Tory[n].Siec);
-            stos.push_back({OsNaTorze, n, 0.0f, d, false, o.zablokowana, zerowe});
+            idz(OsNaTorze, n, 0.0f, d, false, o.zablokowana, zerowe);
             break;
         case TIndeksDrogi::Wejscie::ToruP3:
             koniecSieci(Tory[n].Siec);
-            stos.push_back({OsNaTorze, n, 1.0f, d, true, o.zablokowana, zerowe});
+            idz(OsNaTorze, n, 1.0f, d, true, o.zablokowana, zerowe);
             break;
         case TIndeksDrogi::Wejscie::ZwrotnicyP0: {
             const TSwitch& zw = Zwrotnice[n];
             rec.Dodaj(ZnacznikRozjazdu, KodBrak, d, 0.0f, 0.0f);
             koniecSieci(zw.Siec);
             // A blade between its ends leads down both branches, the
-            // straight one first; pushed in reverse to be walked so.
-            if (zw.Polozenie > 0.0f)
+            // straight one first; the side one waits on the stack.
+            const bool bocznie = zw.Polozenie > 0.0f;
+            const bool prosto = zw.Polozenie < 1.0f;
+            if (bocznie && prosto)
                 stos.push_back({OsNaZwrotnicyBocznie, n, 0.0f, d, false, o.zablokowana, zerowe});
-            if (zw.Polozenie < 1.0f)
-                stos.push_back({OsNaZwrotnicyProsto, n, 0.0f, d, false, o.zablokowana, zerowe});
+            if (prosto)
+                idz(OsNaZwrotnicyProsto, n, 0.0f, d, false, o.zablokowana, zerowe);
+            else if (bocznie)
+                idz(OsNaZwrotnicyBocznie, n, 0.0f, d, false, o.zablokowana, zerowe);
             break;
         }
         case TIndeksDrogi::Wejscie::ZwrotnicyP3:
@@ -178,8 +202,8 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
             const bool prosty = s.wejscie == TIndeksDrogi::Wejscie::ZwrotnicyP3;
             rec.Dodaj(ZnacznikRozjazdu, KodBrak, d, 0.0f, 0.0f);
             koniecSieci(zw.Siec);
-            stos.push_back({prosty ? OsNaZwrotnicyProsto : OsNaZwrotnicyBocznie, n, 1.0f, d, true,
-                            o.zablokowana || zw.Polozenie != (prosty ? 0.0f : 1.0f), zerowe});
+            idz(prosty ? OsNaZwrotnicyProsto : OsNaZwrotnicyBocznie, n, 1.0f, d, true,
+                o.zablokowana || zw.Polozenie != (prosty ? 0.0f : 1.0f), zerowe);
             break;
         }
         case TIndeksDrogi::Wejscie::Brak:

@@ -796,6 +796,15 @@ private:
     mutable std::vector<TOdcinekDrogi> stosDrogi_;
     mutable TIndeksDrogi indeksDrogi_;
     TSigRec widokMaszynisty_;  // the drivers' look-ahead, its storage kept between passes
+    // What the trains' axles tell each EON (TrackCircuits.cpp), and the EONs
+    // filed by track to find it in one sweep over the axles; kept for storage.
+    struct TStanEon {
+        bool zajety1, zajety2;
+        std::int32_t pociag;  // the train of the last axle met, -1 none
+    };
+    std::vector<TStanEon> stanEonow_;
+    std::vector<std::int32_t> eonyToru_;    // per track up to the highest EON track
+    std::vector<std::int32_t> eonyDalej_;   // per EON, the next one on its track
     const TAxle* przedRuchem_ = nullptr;  // that point as the move found it
     int odlozoneKierunki_ = 0;  // main steps under way: headings wait till their end
 

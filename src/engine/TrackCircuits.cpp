@@ -134,25 +134,47 @@ bool TSRK::UsterkaEON2(int n) const {
 }
 
 void TSRK::AktualizujEON() {
-    for (std::size_t n = 0; n < Eony.size(); ++n) {
-        TEon& e = Eony[n];
-        const bool pw1 = e.Wolny1;
-        const bool pw2 = e.Wolny2;
-        e.Wolny1 = !e.Usterka1;
-        e.Wolny2 = !e.Usterka2;
-        e.NumerPociagu.clear();
-        for (const TTrain& p : Pociagi) {
-            for (const TAxle& os : p.Osie) {
-                if (!os.NaTorze() || os.Element != e.Tor) continue;
-                if (os.T < 0.5f)
-                    e.Wolny1 = false;
-                else
-                    e.Wolny2 = false;
-                e.NumerPociagu = p.Numer;  // the last axle met names the train
+    // Every axle once instead of every axle for every EON: filed by track,
+    // each EON learns its halves and the train of the last axle met.
+    auto policz = [this] {
+        std::size_t tory = 0;
+        for (const TEon& e : Eony) tory = std::max<std::size_t>(tory, e.Tor + 1u);
+        eonyToru_.assign(tory, -1);
+        eonyDalej_.assign(Eony.size(), -1);
+        stanEonow_.assign(Eony.size(), {false, false, -1});
+        for (std::size_t n = Eony.size(); n-- > 0;) {
+            eonyDalej_[n] = eonyToru_[Eony[n].Tor];
+            eonyToru_[Eony[n].Tor] = static_cast<std::int32_t>(n);
+        }
+        for (std::size_t i = 0; i < Pociagi.size(); ++i) {
+            for (const TAxle& os : Pociagi[i].Osie) {
+                if (!os.NaTorze() || os.Element >= tory) continue;
+                for (std::int32_t n = eonyToru_[os.Element]; n >= 0; n = eonyDalej_[n]) {
+                    TStanEon& s = stanEonow_[static_cast<std::size_t>(n)];
+                    (os.T < 0.5f ? s.zajety1 : s.zajety2) = true;
+                    s.pociag = static_cast<std::int32_t>(i);
+                }
             }
         }
-        if ((e.Wolny1 != pw1 || e.Wolny2 != pw2) && OnZmianaEON)
+    };
+    policz();
+    for (std::size_t n = 0; n < Eony.size(); ++n) {
+        TEon& e = Eony[n];
+        const TStanEon& s = stanEonow_[n];
+        const bool pw1 = e.Wolny1;
+        const bool pw2 = e.Wolny2;
+        e.Wolny1 = !e.Usterka1 && !s.zajety1;
+        e.Wolny2 = !e.Usterka2 && !s.zajety2;
+        if (s.pociag < 0)
+            e.NumerPociagu.clear();
+        else
+            e.NumerPociagu = Pociagi[static_cast<std::size_t>(s.pociag)].Numer;
+        if ((e.Wolny1 != pw1 || e.Wolny2 != pw2) && OnZmianaEON) {
             OnZmianaEON(static_cast<int>(n), pw1, pw2, e.Wolny1, e.Wolny2);
+            // The handler may have moved trains or changed the EONs: the
+            // ones after see the world as it left it.
+            policz();
+        }
     }
 }
 

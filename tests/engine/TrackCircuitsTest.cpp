@@ -184,6 +184,25 @@ TEST(Eon, HalvesTrainNumberAndFaults) {
     EXPECT_EQ(s.srk.NumerPociaguEON(0), "");
 }
 
+// Two EONs on one track: the last train in the table names both, and one
+// whose report changed the trains is followed by others that see the change.
+TEST(Eon, LaterDetectorsSeeWhatAnEarlierReportChanged) {
+    std::vector<std::string> dwa = uklad;
+    dwa.push_back("eon 1");
+    Stacja s(dwa);
+    s.srk.AktualizujEON();  // both free
+    s.srk.Pociagi.push_back(PociagNaTorze("A", 1, {0.2f}));
+    s.srk.Pociagi.push_back(PociagNaTorze("B", 1, {0.7f}));
+    std::vector<std::string> widziane;
+    s.srk.OnZmianaEON = [&](int n, bool, bool, bool w1, bool w2) {
+        widziane.push_back(std::to_string(n) + std::to_string(w1) + std::to_string(w2) +
+                           s.srk.NumerPociaguEON(n));
+        if (n == 0) s.srk.Pociagi.pop_back();
+    };
+    s.srk.AktualizujEON();
+    EXPECT_EQ(widziane, (std::vector<std::string>{"000B", "101A"}));
+}
+
 TEST(Sensing, RadarAndBrakeReportLatchedSpeedsOnce) {
     Stacja s(uklad);
     std::vector<std::pair<int, float>> radar, hamulec;
