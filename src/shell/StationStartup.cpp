@@ -53,7 +53,7 @@ void WypelnijOtoczenie(Raster& r, Rgb tlo) {
         const auto [x, y] = stos.back();
         stos.pop_back();
         obszar.emplace_back(x, y);
-        for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
             const int nx = x + dx, ny = y + dy;
             if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
             char& o = odwiedzony[static_cast<std::size_t>(ny) * w + nx];
@@ -65,7 +65,7 @@ void WypelnijOtoczenie(Raster& r, Rgb tlo) {
     auto skladowa = [](int p, double a, int z, int na) {
         return static_cast<std::uint8_t>(std::clamp(std::lround(p + a * (na - z)), 0L, 255L));
     };
-    for (const auto [x, y] : obszar) {
+    for (const auto& [x, y] : obszar) {
         const Rgb p = r.pixel(x, y);
         const double a = UdzialOtoczenia(p);
         r.setPixel(x, y, {skladowa(p.r, a, KolorOtoczenia.r, tlo.r), skladowa(p.g, a, KolorOtoczenia.g, tlo.g),

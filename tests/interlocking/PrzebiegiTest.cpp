@@ -186,7 +186,7 @@ TEST_F(SprawdzanieTest, EveryExitRouteIsReportedToItsLineBlock) {
         warunki::ZglosWyjazdy(z2);
         ASSERT_EQ(blokady.sem.size(), 4u);
         for (auto [b, s] : blokady.sem)
-            if (b == r.Blokada) EXPECT_TRUE(s);
+            if (b == r.Blokada) { EXPECT_TRUE(s); }
     }
 }
 

@@ -238,9 +238,9 @@ TEST_F(PrzebiegiTest, TablesCompileToTheGroupsAndAlternativesOfTheStation) {
     EXPECT_EQ(manewrowe, 37);
     // Every element and circuit a test reads is one of the layout's.
     for (const TAtom& t : W().Atomy) {
-        if (t.Test == TTest::ZwPlus || t.Test == TTest::ZwMinus) EXPECT_LT(t.n, static_cast<int>(st.SRK1.Zwrotnice.size()));
-        if (t.Test == TTest::WkPlus || t.Test == TTest::WkMinus) EXPECT_LT(t.n, static_cast<int>(st.SRK1.Wykolejnice.size()));
-        if (t.Test == TTest::ItWolny) EXPECT_LT(t.n, static_cast<int>(st.SRK1.Obwody.size()));
+        if (t.Test == TTest::ZwPlus || t.Test == TTest::ZwMinus) { EXPECT_LT(t.n, static_cast<int>(st.SRK1.Zwrotnice.size())); }
+        if (t.Test == TTest::WkPlus || t.Test == TTest::WkMinus) { EXPECT_LT(t.n, static_cast<int>(st.SRK1.Wykolejnice.size())); }
+        if (t.Test == TTest::ItWolny) { EXPECT_LT(t.n, static_cast<int>(st.SRK1.Obwody.size())); }
     }
 }
 

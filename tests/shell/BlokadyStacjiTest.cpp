@@ -98,7 +98,7 @@ TEST(BlokadyStacji, EveryBoundQueryAnswersOnTheBuiltInStation) {
     ASSERT_TRUE(st.Uruchom(opcje));
     st.Krok(10);
     auto pytaj = [](const char* co, const TOnSprBlokady& z) {
-        if (z) EXPECT_NO_THROW(z()) << co;
+        if (z) { EXPECT_NO_THROW(z()) << co; }
     };
     for (TBLC* b : {&st.BLC1W, &st.BLC1Z, &st.BLC2Z}) {
         for (const TOnSprBlokady* z : {&b->OnSprdSKP1, &b->OnSprKc1, &b->OnSprKpz1, &b->OnSprS1, &b->OnSprSz1,

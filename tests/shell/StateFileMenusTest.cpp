@@ -87,7 +87,7 @@ TEST_F(StateFileTest, StartFileModeSlowsDownAndWritesOneFile) {
         st.Krok(10);
         if (st.Predkosc.Pozycja() != pozycje.back()) pozycje.push_back(st.Predkosc.Pozycja());
         zapisany = fs::exists(folder / "pn0000.sav");
-        if (!zapisany) EXPECT_TRUE(st.SRK1.Czas() > 6.5 || st.SRK1.Czas() < 30 * Sekunda);
+        if (!zapisany) { EXPECT_TRUE(st.SRK1.Czas() > 6.5 || st.SRK1.Czas() < 30 * Sekunda); }
     }
     ASSERT_TRUE(zapisany);
     EXPECT_EQ(pozycje, (std::vector<int>{9, 5, 4, 2, 1, 2}));

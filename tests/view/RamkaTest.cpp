@@ -60,7 +60,7 @@ TEST_F(Ramka, ScreenSegmentsAreClippedToTheBitmap) {
         p.wywolania.clear();
         Rys(1).RysujOdcinekEkranu(c.x1, c.y1, c.x2, c.y2);
         ASSERT_EQ(Linie().size(), c.rysowany ? 1u : 0u) << c.x1 << "," << c.y1;
-        if (c.rysowany) EXPECT_EQ(Konce(Linie()[0]), std::make_pair(c.a, c.b));
+        if (c.rysowany) { EXPECT_EQ(Konce(Linie()[0]), std::make_pair(c.a, c.b)); }
     }
     // A piece with an end 5000/s m or further from the centre is lost whole.
     p.wywolania.clear();
