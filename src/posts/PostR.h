@@ -281,6 +281,10 @@ public:
     // The trains of the lines as WczytajRozklad would append them, unsorted;
     // throws as it does. Nothing of the post changes.
     std::vector<TPoc> CzytajRozklad(const std::vector<std::string>& linie, const std::string& etykieta = "") const;
+    // Appends trains read by CzytajRozklad and sorts the timetable.
+    void PrzyjmijRozklad(std::vector<TPoc> nowe);
+    // Empties the timetable, for a start-up run again.
+    void UsunRozklad() { rozklad_.clear(); }
     // Advances the post's clock to t (days in [0, 7)) in sub-steps of at most one second.
     void SymulujDo(double t);
     // Sets the clock without running anything.

@@ -126,7 +126,10 @@ std::vector<TPoc> TPostR::CzytajRozklad(const std::vector<std::string>& linie, c
 }
 
 void TPostR::WczytajRozklad(const std::vector<std::string>& linie, const std::string& etykieta) {
-    std::vector<TPoc> nowe = CzytajRozklad(linie, etykieta);
+    PrzyjmijRozklad(CzytajRozklad(linie, etykieta));
+}
+
+void TPostR::PrzyjmijRozklad(std::vector<TPoc> nowe) {
     // Stable: a later train goes before an earlier one only when it appears strictly earlier.
     std::move(nowe.begin(), nowe.end(), std::back_inserter(rozklad_));
     std::stable_sort(rozklad_.begin(), rozklad_.end(), [](const TPoc& a, const TPoc& b) { return a.appear < b.appear; });

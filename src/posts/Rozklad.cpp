@@ -240,17 +240,23 @@ TRozkladStacji CzytajRozklad(const std::vector<std::string>& linie) {
         r.PozycjeRozkladu.push_back(std::move(*pozycja));
     }
     for (std::size_t i = 0; i < KodyPosterunkow.size(); ++i)
-        r.Posterunki[i] = {KodyPosterunkow[i], RozkladPosterunku(linie, KodyPosterunkow[i])};
+        r.Posterunki[i] = LiniePosterunku(linie, KodyPosterunkow[i]);
     return r;
 }
 
 std::vector<std::string> RozkladPosterunku(const std::vector<std::string>& linie, std::string_view kod) {
-    std::vector<std::string> wynik;
+    return LiniePosterunku(linie, kod).Linie;
+}
+
+TRozkladPosterunku LiniePosterunku(const std::vector<std::string>& linie, std::string_view kod) {
+    TRozkladPosterunku wynik{std::string(kod), {}, {}};
     std::vector<std::string_view> pola;
-    for (const std::string& linia : linie) {
-        PodzielLinieRozkladu(linia, pola);
-        if (pola.size() > KodSkadPole && pola[KodSkadPole] == kod && CzytajLiczbe(pola[SzansaKursuPole]) != 0.0f)
-            wynik.push_back(linia);
+    for (std::size_t i = 0; i < linie.size(); ++i) {
+        PodzielLinieRozkladu(linie[i], pola);
+        if (pola.size() > KodSkadPole && pola[KodSkadPole] == kod && CzytajLiczbe(pola[SzansaKursuPole]) != 0.0f) {
+            wynik.Linie.push_back(linie[i]);
+            wynik.Wiersze.push_back(static_cast<int>(i) + 1);
+        }
     }
     return wynik;
 }

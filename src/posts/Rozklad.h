@@ -97,6 +97,8 @@ inline constexpr std::array<const char*, 4> KodyPosterunkow = {"tw", "tz", "wi",
 struct TRozkladPosterunku {
     std::string Kod;
     std::vector<std::string> Linie;
+    // Each line's number in the whole text, from 1, for the messages.
+    std::vector<int> Wiersze;
 };
 
 // What the station builds from a timetable text.
@@ -139,6 +141,8 @@ TRozkladStacji CzytajRozklad(const std::vector<std::string>& linie);
 // The lines of the trains that come from the post with code `kod`: field 24
 // equal to it (case matters) and field 5, read as a number, not 0.
 std::vector<std::string> RozkladPosterunku(const std::vector<std::string>& linie, std::string_view kod);
+// The same lines with their numbers in the text.
+TRozkladPosterunku LiniePosterunku(const std::vector<std::string>& linie, std::string_view kod);
 
 // An external timetable file, written in code page 1250, as lines; nothing
 // when it cannot be read.

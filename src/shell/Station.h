@@ -31,6 +31,7 @@
 #include "desk/Raster.h"
 #include "engine/Srk.h"
 #include "interlocking/Zaleznosci.h"
+#include "posts/PostR.h"
 #include "posts/Rozklad.h"
 #include "posts/TabelkaRozkladu.h"
 #include "shell/FaultChances.h"
@@ -120,6 +121,14 @@ public:
     UslugiStacji UslugiUSRK{*this};
     BlokadyZaleznosci BlokadyUSRK;
     Zaleznosci USRK{SRK1, Pulpit, UslugiUSRK, BlokadyUSRK};
+    // The four neighbouring stations, configured at construction
+    // (KonfiguracjePosterunkow); their timetables come at start-up.
+    TPostR TestowoW{Los};
+    TPostR TestowoZ{Los};
+    TPostR Wilamowice{Los};
+    TPostR DEDIDO{Los};
+    // The same, in the order tw, tz, wi, tm of their timetable codes.
+    std::array<TPostR*, 4> PosterunkiR() { return {&TestowoW, &TestowoZ, &Wilamowice, &DEDIDO}; }
 
     // ---- The timetable (StationTimetable.cpp) ----
     // Read at start-up from the external file the setting Rozklad names, or
