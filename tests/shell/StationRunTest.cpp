@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
                                          "route-a-manual-release",   // 'za' in two stages
                                          "route-a-automatic",        // automatic route setting of A
                                          "shunting-tm3",             // a shunting movement releases Tm3
-                                         "run-through"),             // a switch run through, bell, repair
+                                         "run-through",              // a switch run through, bell, repair
+                                         "posts-queue"),             // a post train appears and queues
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)
