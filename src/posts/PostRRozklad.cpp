@@ -16,18 +16,6 @@ void ZamienWszystkie(std::string& s, std::string_view co, std::string_view naCo)
         s.replace(i, co.size(), naCo);
 }
 
-// Days "1-3,5" as ",1,2,3,5,".
-std::string RozwinDni(std::string_view pole) {
-    std::string s = "," + std::string(pole) + ",";
-    for (char a = '1'; a <= '7'; ++a)
-        for (char b = a + 1; b <= '7'; ++b) {
-            std::string lista;
-            for (char d = a; d <= b; ++d) lista += std::string(lista.empty() ? "" : ",") + d;
-            ZamienWszystkie(s, std::string{a, '-', b}, lista);
-        }
-    return s;
-}
-
 // The day list one day earlier: Monday becomes Sunday.
 std::string DzienWczesniej(std::string s) {
     ZamienWszystkie(s, ",1,", ",7_,");
@@ -94,7 +82,7 @@ std::vector<TPoc> TPostR::CzytajRozklad(const std::vector<std::string>& linie, c
 
         const std::int32_t f8 = calkowita(8, "największe przyspieszenie");
         p.appear = T - (std::min<std::int64_t>(720, std::llabs(f8)) + CzasPrzej + 5) / 1440.0;
-        std::string dni = RozwinDni(pole(2));
+        std::string dni = RozwinDniKursowania(pole(2));
         if (p.appear < 0.0) {
             p.appear += 1.0;
             p.mark = true;

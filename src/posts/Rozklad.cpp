@@ -191,7 +191,7 @@ std::optional<double> CzasRozkladu(std::string_view pole) {
     return CzytajGodzine(pole);
 }
 
-std::optional<std::vector<std::uint8_t>> DniKursowania(std::string_view pole) {
+std::string RozwinDniKursowania(std::string_view pole) {
     std::string s = "," + std::string(pole) + ",";
     for (char a = '1'; a <= '7'; ++a)
         for (char b = a + 1; b <= '7'; ++b) {
@@ -199,6 +199,11 @@ std::optional<std::vector<std::uint8_t>> DniKursowania(std::string_view pole) {
             for (char d = a; d <= b; ++d) lista += std::string(lista.empty() ? "" : ",") + d;
             ZamienWszystkie(s, std::string{a, '-', b}, lista);
         }
+    return s;
+}
+
+std::optional<std::vector<std::uint8_t>> DniKursowania(std::string_view pole) {
+    const std::string s = RozwinDniKursowania(pole);
     std::vector<std::uint8_t> dni;
     for (char c : s) {
         if (c == ',') continue;

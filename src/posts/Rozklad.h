@@ -122,6 +122,10 @@ std::string PoleRozkladu(std::string_view pole);
 // for any other text, "none" included.
 std::optional<double> CzasRozkladu(std::string_view pole);
 
+// A days field with its ranges written out, framed and separated by
+// commas: "1-3,5" gives ",1,2,3,5,". Other characters stay as they are.
+std::string RozwinDniKursowania(std::string_view pole);
+
 // The days of running of a days field ("1-5", "1,3,5", "2-7") as 0 Monday
 // .. 6 Sunday in the order written; ranges a-b need a < b. Nothing when a
 // character is left that is not a day 1..7 (a range written backwards
