@@ -231,6 +231,33 @@ TEST_F(Post, ATrainAppearsIsMarkedAndEntersItsQueue) {
     EXPECT_TRUE(p.Odjazdy().empty()) << "it leaves the waiting list in the next step";
 }
 
+TEST_F(Post, TheShiftChangesAt6And18) {
+    p.UstawCzas(0.75 - 2 * Sek);
+    Random kopia = los;
+    const int nowy = kopia.next(LiczbaDyzurnych);
+    p.SymulujDo(0.75 + 2 * Sek);
+    EXPECT_EQ(p.IndeksDyzurnego(), nowy);
+    EXPECT_EQ(kopia.nextRaw(), los.nextRaw()) << "one draw only";
+    EXPECT_FALSE(p.Dyzurny().empty());
+}
+
+TEST_F(Post, ARunWaitingForAConsistThatNeverComesIsDroppedAfter12Hours) {
+    int kursy = 0;
+    p.OnKursowanie = [&](const std::string&, std::int32_t, bool) { ++kursy; };
+    TPoc a = Pociag("300", 4, 0);
+    a.waitFor = "299";
+    a.dayIdx = 1;
+    a.timer = 43200000 - 500;
+    T::Odjazdy(p) = {a};
+    p.Krok(0.0, 400 / 86400000.0);
+    EXPECT_EQ(T::Odjazdy(p).size(), 1u);
+    p.Krok(0.0, 200 / 86400000.0);
+    EXPECT_EQ(log.back(), "Usuwanie 300 z kolejki - zbyt długi czas oczekiwania");
+    p.Krok(0.0, 0.0);
+    EXPECT_TRUE(T::Odjazdy(p).empty());
+    EXPECT_EQ(kursy, 0);
+}
+
 TEST_F(Post, DelayAndCancelDrawsFollowTheLevels) {
     TPoc c;
     c.latePct = 20;
