@@ -19,9 +19,6 @@ constexpr std::array<const char*, 4> NazwyPosterunkow = {"TestowoW", "TestowoZ",
 // The trains each neighbouring station reads from its lines, or the
 // messages of the lines it could not read, each naming the post, the line
 // of the text and the train. Every post is tried, whatever the others did.
-// The external file is refused; the message is already queued.
-struct BrakZewnetrznego {};
-
 struct TRozkladyPosterunkow {
     std::array<std::vector<TPoc>, 4> Pociagi;
     std::vector<std::string> Bledy;
@@ -65,30 +62,28 @@ void Station::ZaladujRozklad(std::vector<TKomunikat>& komunikaty) {
             try {
                 TRozkladStacji r = CzytajRozklad(*linie);
                 TRozkladyPosterunkow posterunki = CzytajPosterunki(PosterunkiR(), r.Posterunki);
-                if (!posterunki.Bledy.empty()) {
-                    // The posts' lines are the file's lines too: a bad one
-                    // refuses the file like any other bad line.
-                    for (const std::string& b : posterunki.Bledy) Loguj("ERR", b);
-                    komunikaty.push_back({TytulZewnetrznego, "Błąd w pliku rozkładu jazdy " + nazwa + ": " +
-                                                                 posterunki.Bledy.front() + ZDomyslnym});
-                    throw BrakZewnetrznego{};
+                if (posterunki.Bledy.empty()) {
+                    przejmij(std::move(r));
+                    for (std::size_t i = 0; i < posterunki.Pociagi.size(); ++i) {
+                        PosterunkiR()[i]->UsunRozklad();
+                        PosterunkiR()[i]->PrzyjmijRozklad(std::move(posterunki.Pociagi[i]));
+                    }
+                    RozkladZewnetrzny = true;
+                    const TTrybStartu& tryb = Ustawienia.Tryb;
+                    const bool innyStart = tryb.CzasStartu != -1.0 || tryb.CzasPlikuStartowego != -1.0;
+                    komunikaty.push_back(
+                        {TytulZewnetrznego,
+                         "Wczytano rozkład jazdy z zewnętrznego pliku: " + nazwa +
+                             (innyStart ? "."
+                                        : ". Program uruchomiony został bez pamięci o stanie modułów i "
+                                          "położeniach składów.")});
+                    return;
                 }
-                przejmij(std::move(r));
-                for (std::size_t i = 0; i < posterunki.Pociagi.size(); ++i) {
-                    PosterunkiR()[i]->UsunRozklad();
-                    PosterunkiR()[i]->PrzyjmijRozklad(std::move(posterunki.Pociagi[i]));
-                }
-                RozkladZewnetrzny = true;
-                const TTrybStartu& tryb = Ustawienia.Tryb;
-                const bool innyStart = tryb.CzasStartu != -1.0 || tryb.CzasPlikuStartowego != -1.0;
-                komunikaty.push_back(
-                    {TytulZewnetrznego,
-                     "Wczytano rozkład jazdy z zewnętrznego pliku: " + nazwa +
-                         (innyStart ? "."
-                                    : ". Program uruchomiony został bez pamięci o stanie modułów i położeniach "
-                                      "składów.")});
-                return;
-            } catch (const BrakZewnetrznego&) {
+                // The posts' lines are the file's lines too: a bad one
+                // refuses the file like any other bad line.
+                for (const std::string& b : posterunki.Bledy) Loguj("ERR", b);
+                komunikaty.push_back({TytulZewnetrznego, "Błąd w pliku rozkładu jazdy " + nazwa + ": " +
+                                                             posterunki.Bledy.front() + ZDomyslnym});
             } catch (const BladRozkladu& e) {
                 const std::string tekst = "Błąd w pliku rozkładu jazdy " + nazwa + ", wiersz " +
                                           std::to_string(e.Wiersz()) + ", pole " + std::to_string(e.Pole()) +

@@ -1,5 +1,7 @@
 // The neighbouring stations at the station: their timetables at start-up,
 // a line one cannot read, the clock of the tick and their state blocks.
+#include <fstream>
+
 #include "StationFixture.h"
 
 namespace nemb {
@@ -45,6 +47,32 @@ TEST_F(StationTest, APostsBadLineIsLoggedAndTheOtherPostsStillGetTheirs) {
     EXPECT_FALSE(st.Wilamowice.Rozklad().empty()) << "the later posts have their lines";
     EXPECT_FALSE(st.DEDIDO.Rozklad().empty());
     EXPECT_TRUE(st.TestowoZ.Rozklad().empty()) << "nothing of the bad post's reading is kept";
+}
+
+TEST_F(StationTest, AUsersFileWithALineAPostCannotReadGivesWayToTheBuiltInTimetable) {
+    std::vector<std::string> linie = resourceLines("ROZKLAD");
+    const std::size_t zly = 1;
+    ASSERT_NE(linie[zly].find(" wi "), std::string::npos);
+    linie[zly].replace(linie[zly].find(" 100 2 10 "), 10, " 100 x 10 ");
+    const auto plik = std::filesystem::path(::testing::TempDir()) / ("posty-" + std::to_string(getpid()) + ".txt");
+    {
+        std::ofstream f(plik, std::ios::binary);
+        for (const auto& l : linie) f << l << "\r\n";
+    }
+    UstawIni("[Ustawienia]\nNazwisko=N\n[Debugowanie]\nRozklad=" + plik.string() + "\n");
+    ASSERT_TRUE(st.Uruchom(opcje));
+    std::filesystem::remove(plik);
+    EXPECT_FALSE(st.RozkladZewnetrzny);
+    ASSERT_EQ(st.Komunikaty.Komunikaty.size(), 1u);
+    EXPECT_EQ(st.Komunikaty.Komunikaty[0].Tekst.rfind("Błąd w pliku rozkładu jazdy \"" + plik.string() +
+                                                          "\": Błąd przy wczytywaniu rozkładu jazdy posterunku "
+                                                          "Wilamowice na linii 2",
+                                                      0),
+              0u);
+    EXPECT_TRUE(Zalogowano("[ERR] Błąd przy wczytywaniu rozkładu jazdy posterunku Wilamowice na linii 2"));
+    // The built-in lines, once each.
+    EXPECT_EQ(st.Wilamowice.Rozklad().size(), st.RozkladyPosterunkow[2].Linie.size());
+    EXPECT_FALSE(st.Wilamowice.Rozklad().empty());
 }
 
 TEST_F(StationTest, ThePostsBlocksTravelWithTheStateFile) {
