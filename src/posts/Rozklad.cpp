@@ -191,7 +191,7 @@ std::optional<double> CzasRozkladu(std::string_view pole) {
     return CzytajGodzine(pole);
 }
 
-std::optional<std::vector<std::uint8_t>> DniKursowania(std::string_view pole) {
+std::string RozwinDniKursowania(std::string_view pole) {
     std::string s = "," + std::string(pole) + ",";
     for (char a = '1'; a <= '7'; ++a)
         for (char b = a + 1; b <= '7'; ++b) {
@@ -199,6 +199,11 @@ std::optional<std::vector<std::uint8_t>> DniKursowania(std::string_view pole) {
             for (char d = a; d <= b; ++d) lista += std::string(lista.empty() ? "" : ",") + d;
             ZamienWszystkie(s, std::string{a, '-', b}, lista);
         }
+    return s;
+}
+
+std::optional<std::vector<std::uint8_t>> DniKursowania(std::string_view pole) {
+    const std::string s = RozwinDniKursowania(pole);
     std::vector<std::uint8_t> dni;
     for (char c : s) {
         if (c == ',') continue;
@@ -240,17 +245,23 @@ TRozkladStacji CzytajRozklad(const std::vector<std::string>& linie) {
         r.PozycjeRozkladu.push_back(std::move(*pozycja));
     }
     for (std::size_t i = 0; i < KodyPosterunkow.size(); ++i)
-        r.Posterunki[i] = {KodyPosterunkow[i], RozkladPosterunku(linie, KodyPosterunkow[i])};
+        r.Posterunki[i] = LiniePosterunku(linie, KodyPosterunkow[i]);
     return r;
 }
 
 std::vector<std::string> RozkladPosterunku(const std::vector<std::string>& linie, std::string_view kod) {
-    std::vector<std::string> wynik;
+    return LiniePosterunku(linie, kod).Linie;
+}
+
+TRozkladPosterunku LiniePosterunku(const std::vector<std::string>& linie, std::string_view kod) {
+    TRozkladPosterunku wynik{std::string(kod), {}, {}};
     std::vector<std::string_view> pola;
-    for (const std::string& linia : linie) {
-        PodzielLinieRozkladu(linia, pola);
-        if (pola.size() > KodSkadPole && pola[KodSkadPole] == kod && CzytajLiczbe(pola[SzansaKursuPole]) != 0.0f)
-            wynik.push_back(linia);
+    for (std::size_t i = 0; i < linie.size(); ++i) {
+        PodzielLinieRozkladu(linie[i], pola);
+        if (pola.size() > KodSkadPole && pola[KodSkadPole] == kod && CzytajLiczbe(pola[SzansaKursuPole]) != 0.0f) {
+            wynik.Linie.push_back(linie[i]);
+            wynik.Wiersze.push_back(static_cast<int>(i) + 1);
+        }
     }
     return wynik;
 }

@@ -97,6 +97,8 @@ inline constexpr std::array<const char*, 4> KodyPosterunkow = {"tw", "tz", "wi",
 struct TRozkladPosterunku {
     std::string Kod;
     std::vector<std::string> Linie;
+    // Each line's number in the whole text, from 1, for the messages.
+    std::vector<int> Wiersze;
 };
 
 // What the station builds from a timetable text.
@@ -120,6 +122,10 @@ std::string PoleRozkladu(std::string_view pole);
 // for any other text, "none" included.
 std::optional<double> CzasRozkladu(std::string_view pole);
 
+// A days field with its ranges written out, framed and separated by
+// commas: "1-3,5" gives ",1,2,3,5,". Other characters stay as they are.
+std::string RozwinDniKursowania(std::string_view pole);
+
 // The days of running of a days field ("1-5", "1,3,5", "2-7") as 0 Monday
 // .. 6 Sunday in the order written; ranges a-b need a < b. Nothing when a
 // character is left that is not a day 1..7 (a range written backwards
@@ -139,6 +145,8 @@ TRozkladStacji CzytajRozklad(const std::vector<std::string>& linie);
 // The lines of the trains that come from the post with code `kod`: field 24
 // equal to it (case matters) and field 5, read as a number, not 0.
 std::vector<std::string> RozkladPosterunku(const std::vector<std::string>& linie, std::string_view kod);
+// The same lines with their numbers in the text.
+TRozkladPosterunku LiniePosterunku(const std::vector<std::string>& linie, std::string_view kod);
 
 // An external timetable file, written in code page 1250, as lines; nothing
 // when it cannot be read.

@@ -80,8 +80,15 @@ void CzytajObraz(ByteReader r, const TCelOdczytu& cel, TSekcjeOkna& s, std::stri
     postep = "BLC1L";
     BlokKopii(r, st.BLC1L, cel.przejmij);
     // Here, with its block: "EAP2L" (TEapOds).
-    // Here, with the neighbour posts: "TestowoW", "TestowoZ", "Wilamowice",
-    // "Dedido" (TPostR), "PostSKPTW", "Tecza" (TPostD).
+    postep = "TestowoW";
+    Blok(r, st.TestowoW, cel.przejmij);
+    postep = "TestowoZ";
+    Blok(r, st.TestowoZ, cel.przejmij);
+    postep = "Wilamowice";
+    Blok(r, st.Wilamowice, cel.przejmij);
+    postep = "Dedido";
+    Blok(r, st.DEDIDO, cel.przejmij);
+    // Here, with the line posts: "PostSKPTW", "Tecza" (TPostD).
     postep = "ERP5";
     Blok(r, st.erp5p, cel.przejmij);
     // Here, with the level crossings: "KM1044", "KM69708", "KM72034" (TSSP).
@@ -183,8 +190,11 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     BLC2Z.ZapiszStan(w);
     BLC1L.ZapiszStan(w);
     // Here, with its block: EAP2L.
-    // Here, with the neighbour posts: TestowoW, TestowoZ, Wilamowice,
-    // DEDIDO, PostSKPTW, Tecza.
+    TestowoW.ZapiszStan(w);
+    TestowoZ.ZapiszStan(w);
+    Wilamowice.ZapiszStan(w);
+    DEDIDO.ZapiszStan(w);
+    // Here, with the line posts: PostSKPTW, Tecza.
     erp5p.ZapiszStan(w);
     // Here, with the level crossings: KM1044, KM69708, KM72034.
 
@@ -352,7 +362,14 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
     OstatniaMinutaZapisu = MinutaGodziny(SRK1.Czas());
     OdliczaniePoZapisie = 60000;
     USRK.PoWczytaniuStanu();
-    // A built-in state: each post draws a new person on duty, with the posts.
+    // A built-in state: each post draws a new person on duty (the line
+    // posts PostSKPTW after Wilamowice and Tecza last, with them).
+    if (!zPliku) {
+        TestowoW.NowyDyzurny();
+        TestowoZ.NowyDyzurny();
+        Wilamowice.NowyDyzurny();
+        DEDIDO.NowyDyzurny();
+    }
     Loguj("APP", "Wczytano stan symulacji " + nazwa);
 }
 

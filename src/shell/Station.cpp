@@ -1,5 +1,6 @@
 #include "shell/Station.h"
 
+#include "posts/KonfiguracjaPosterunkow.h"
 #include "shell/TimeTexts.h"
 
 namespace nemb {
@@ -8,6 +9,8 @@ Station::Station(UserInterface& ui)
     : SRK1(ZegarRzeczywisty, Los), Szanse(Los, Ustawienia.W.Usterki), ui_(ui) {
     // The interlocking reads main signals' proceed detection with its 1000 ms hold.
     SRK1.OpKnSygn = true;
+    for (std::size_t i = 0; i < KonfiguracjePosterunkow.size(); ++i)
+        Konfiguruj(*PosterunkiR()[i], KonfiguracjePosterunkow[i]);
     powiaz();
 }
 
@@ -27,7 +30,9 @@ void UslugiStacji::OdswiezUsterki() {}
 
 std::string Station::CzasTekst() const { return CzasNaTekst(SRK1.Czas()); }
 
-// The posts take the start time too once they exist.
-void Station::UstawCzasStartu(double czas) { SRK1.UstawCzas(czas); }
+void Station::UstawCzasStartu(double czas) {
+    SRK1.UstawCzas(czas);
+    for (TPostR* p : PosterunkiR()) p->UstawCzas(czas);
+}
 
 }  // namespace nemb

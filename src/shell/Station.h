@@ -34,6 +34,7 @@
 #include "line/Blc.h"
 #include "line/BlcOds.h"
 #include "line/HostBlokad.h"
+#include "posts/PostR.h"
 #include "posts/Rozklad.h"
 #include "posts/TabelkaRozkladu.h"
 #include "shell/FaultChances.h"
@@ -130,6 +131,14 @@ public:
     UslugiStacji UslugiUSRK{*this};
     Zaleznosci USRK{SRK1, Pulpit, UslugiUSRK, Blokady};
     HostBlokad Blokady{SRK1, Pulpit, USRK, BLC1W, BLC1Z, BLC2Z, BLC1L};
+    // The four neighbouring stations, configured at construction
+    // (KonfiguracjePosterunkow); their timetables come at start-up.
+    TPostR TestowoW{Los};
+    TPostR TestowoZ{Los};
+    TPostR Wilamowice{Los};
+    TPostR DEDIDO{Los};
+    // The same, in the order tw, tz, wi, tm of their timetable codes.
+    std::array<TPostR*, 4> PosterunkiR() { return {&TestowoW, &TestowoZ, &Wilamowice, &DEDIDO}; }
 
     // ---- The timetable (StationTimetable.cpp) ----
     // Read at start-up from the external file the setting Rozklad names, or

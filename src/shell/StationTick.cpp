@@ -87,6 +87,10 @@ void Station::SRK1Timer(int dt, int dtr, double czas) {
     // the level-crossing systems.
     erp5p.Krok(dt, czas);
     faza("AI");
+    Wilamowice.SymulujDo(czas);
+    DEDIDO.SymulujDo(czas);
+    TestowoW.SymulujDo(czas);
+    TestowoZ.SymulujDo(czas);
     faza("USRK");
     USRK.KrokZaleznosci(dt);
     faza("widok");

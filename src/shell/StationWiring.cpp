@@ -68,6 +68,14 @@ void Station::powiaz() {
     Ustawienia.OnGlosnoscFal = std::bind_front(&Dzwieki::UstawGlosnosc, &Dzwiek);
     Ustawienia.OnPrUst = [this](float p) { Pulpit.PrUst = p; };
     Ustawienia.OnPokazPoziom = doOkna(OnPokazPoziom);
+    Ustawienia.OnPrOp = [this](std::int32_t v) { for (TPostR* p : PosterunkiR()) p->PrOp = v; };
+    Ustawienia.OnPrDod = [this](std::int32_t v) { for (TPostR* p : PosterunkiR()) p->PrDod = v; };
+
+    // ---- The neighbouring stations: their log lines ----
+    TestowoW.OnLog = [this](const std::string& m) { Loguj("TW", m); };
+    TestowoZ.OnLog = [this](const std::string& m) { Loguj("TZ", m); };
+    Wilamowice.OnLog = [this](const std::string& m) { Loguj("Wilamowice", m); };
+    DEDIDO.OnLog = [this](const std::string& m) { Loguj("TM", m); };
 
     // ---- The relay line blocks: queries, indications, route answers ----
     using std::bind_front;

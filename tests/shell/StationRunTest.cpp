@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
                                          "shunting-tm3",             // a shunting movement releases Tm3
                                          "run-through",              // a switch run through, bell, repair
                                          "block-w-permission",       // BLC1W: entry, permission both ways, exit counter
-                                         "block-z-arrival"),         // BLC1Z: start block, a train in, end block
+                                         "block-z-arrival",          // BLC1Z: start block, a train in, end block
+                                         "posts-queue"),             // a post train appears and queues
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)

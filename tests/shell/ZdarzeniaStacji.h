@@ -46,6 +46,10 @@ struct TZdarzenieStacji {
         NEMB_ZDARZENIE(klasa, b, OnSprS2, Okablowanie),                                          \
         NEMB_ZDARZENIE(klasa, b, OnSprSz2, Okablowanie),                                         \
         NEMB_ZDARZENIE(klasa, b, OnSprSzWyj2, Wolne), NEMB_ZDARZENIE(klasa, b, OnZmObwS, Okablowanie)
+// The four neighbouring stations in the order TestowoW, TestowoZ, Wilamowice, DEDIDO.
+#define NEMB_POSTY(nazwa, kto)                                                                         \
+    NEMB_ZDARZENIE(TPostR, TestowoW, nazwa, kto), NEMB_ZDARZENIE(TPostR, TestowoZ, nazwa, kto),          \
+        NEMB_ZDARZENIE(TPostR, Wilamowice, nazwa, kto), NEMB_ZDARZENIE(TPostR, DEDIDO, nazwa, kto)
 #define NEMB_STACJA(nazwa, kto) \
     {"Station", "", #nazwa, Wiazanie::kto, \
      [](const Station& s) -> const std::type_info& { return s.nazwa.target_type(); }}
@@ -138,10 +142,60 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnLogowanie, Okablowanie),
         NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnDebugTSRK, Okablowanie),
         NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnPrUst, Okablowanie),
-        NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnPrOp, Wolne),
-        NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnPrDod, Wolne),
+        NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnPrOp, Okablowanie),
+        NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnPrDod, Okablowanie),
         NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnGlosnoscFal, Okablowanie),
         NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnPokazPoziom, Okablowanie),
+
+        // The neighbouring stations: their log lines; the rest joins with
+        // their wiring to the engine, the line blocks, the telephone and the register.
+        NEMB_POSTY(OnLog, Okablowanie),
+        NEMB_POSTY(OnTelZglos, Wolne),
+        NEMB_POSTY(OnTelZrozum, Wolne),
+        NEMB_POSTY(OnTelKoniec, Wolne),
+        NEMB_POSTY(OnTelJakiNr, Wolne),
+        NEMB_POSTY(OnTelJakiTor, Wolne),
+        NEMB_POSTY(OnTelCoWyjechalo, Wolne),
+        NEMB_POSTY(OnTelOpoznienie, Wolne),
+        NEMB_POSTY(OnOpoznienie, Wolne),
+        NEMB_POSTY(OnKursowanie, Wolne),
+        NEMB_POSTY(OnTelZPoz, Wolne),
+        NEMB_POSTY(OnTelDPoz, Wolne),
+        NEMB_POSTY(OnTelStoj, Wolne),
+        NEMB_POSTY(OnTelNMWypBD, Wolne),
+        NEMB_POSTY(OnTelZatrzymac, Wolne),
+        NEMB_POSTY(OnTelZatrzymany, Wolne),
+        NEMB_POSTY(OnTelZatrzymanySn, Wolne),
+        NEMB_POSTY(OnTelCoZ, Wolne),
+        NEMB_POSTY(OnDzwSn, Wolne),
+        NEMB_POSTY(OnTelPrzedstSn, Wolne),
+        NEMB_POSTY(OnTelOdjazdSn, Wolne),
+        NEMB_POSTY(OnTelKoniecSn, Wolne),
+        NEMB_POSTY(OnTelOdjazd, Wolne),
+        NEMB_POSTY(OnTelOdjedzie, Wolne),
+        NEMB_POSTY(OnTelPrzyjazd, Wolne),
+        NEMB_POSTY(OnTelPrzejazd, Wolne),
+        NEMB_POSTY(OnTelZBlok, Wolne),
+        NEMB_POSTY(OnTelNMPWyj, Wolne),
+        NEMB_POSTY(OnUstawR2K, Wolne),
+        NEMB_POSTY(OnSprMW, Wolne),
+        NEMB_POSTY(OnSprMO, Wolne),
+        NEMB_POSTY(OnSprOP, Wolne),
+        NEMB_POSTY(OnSprMP, Wolne),
+        NEMB_POSTY(OnSprSZ, Wolne),
+        NEMB_POSTY(OnSprMK, Wolne),
+        NEMB_POSTY(OnSemWj, Wolne),
+        NEMB_POSTY(OnSemWyj, Wolne),
+        NEMB_POSTY(OnUtwWj, Wolne),
+        NEMB_POSTY(OnUtwWyj, Wolne),
+        NEMB_POSTY(OnBLPo, Wolne),
+        NEMB_POSTY(OnBLKo, Wolne),
+        NEMB_POSTY(OnBLPoz, Wolne),
+        NEMB_POSTY(OnBLWbl, Wolne),
+        NEMB_POSTY(OnBLoWbl, Wolne),
+        NEMB_POSTY(OnBLZwbl, Wolne),
+        NEMB_POSTY(OnBLAZK, Wolne),
+        NEMB_POSTY(OnWyjazd, Wolne),
 
         // The speed.
         NEMB_ZDARZENIE(TPredkosc, Predkosc, OnTempo, Okablowanie),
@@ -172,6 +226,7 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
 
 #undef NEMB_STACJA
 #undef NEMB_BLC
+#undef NEMB_POSTY
 #undef NEMB_PULPITY
 #undef NEMB_SRK
 #undef NEMB_ZDARZENIE
@@ -186,6 +241,7 @@ inline std::string NaglowekKlasy(const std::string& klasa) {
     if (klasa == "Station") return "src/shell/Station.h";
     if (klasa == "TBLC") return "src/line/Blc.h";
     if (klasa == "TBLCOds") return "src/line/BlcOds.h";
+    if (klasa == "TPostR") return "src/posts/PostR.h";
     return "";
 }
 
