@@ -113,6 +113,8 @@ void TRysowanieTerenu::RysujTeren() {
             if (static_cast<std::int8_t>(b.Typ) == L && WZasiegu(b.X, b.Y, 50))
                 RysujBrame(static_cast<int>(i));
         }
+        for (std::size_t i = 0; i < srk_.SygnalyM.size(); ++i)
+            if (WarstwaSemafora(srk_.SygnalyM[i]) == L) RysujSemafor(static_cast<int>(i));
         for (std::size_t i = 0; i < srk_.SygnalyDrogowe.size(); ++i)
             if (srk_.SygnalyDrogowe[i].Warstwa == L) RysujSygnalDrogowy(static_cast<int>(i));
         for (std::size_t i = 0; i < srk_.Rogatki.size(); ++i)

@@ -76,6 +76,7 @@ public:
     void RysujWskaznik(int i);
     void RysujSygnalDrogowy(int i);
     void RysujRogatke(int i);
+    void RysujSemafor(int i);
     // The trains of one layer, in three sub-passes.
     void RysujPociagi(int warstwa);
 
@@ -105,6 +106,15 @@ private:
     void EtykietaZaPunktem(TPiksel kotwica, float h, const std::string& tekst);
     // The name, after the index in debug mode.
     std::string NazwaZIndeksem(int n, const std::string& nazwa) const;
+    // The base point and heading of an element on gantry `brama`, reaching
+    // its beam `a` metres along, `d` metres along the beam.
+    void NaBramie(std::uint16_t brama, float d, float a, float& x, float& y, float& h) const;
+    // A circle of r metres about a screen point: the lamp chamber's box, or
+    // the one a pixel wider to the right and below.
+    void Kolo(TPiksel c, double r, bool jakKomora);
+    void TabliczkaTrojkatow(float u0, float v0, float x, float y, float h);
+    // The layer of a semaphore, of a light signal.
+    int WarstwaSemafora(const TSignalM& m) const;
     bool Zajety(int obwod) const;
     void PioroSzerokosci(float szerokosc, bool linia = false);
     void PrzywrocPioro();
