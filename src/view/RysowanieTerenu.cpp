@@ -115,6 +115,8 @@ void TRysowanieTerenu::RysujTeren() {
         }
         for (std::size_t i = 0; i < srk_.SygnalyM.size(); ++i)
             if (WarstwaSemafora(srk_.SygnalyM[i]) == L) RysujSemafor(static_cast<int>(i));
+        for (std::size_t i = 0; i < srk_.SygnalyL.size(); ++i)
+            if (WarstwaSygnaluL(srk_.SygnalyL[i]) == L) RysujSygnalL(static_cast<int>(i));
         for (std::size_t i = 0; i < srk_.SygnalyDrogowe.size(); ++i)
             if (srk_.SygnalyDrogowe[i].Warstwa == L) RysujSygnalDrogowy(static_cast<int>(i));
         for (std::size_t i = 0; i < srk_.Rogatki.size(); ++i)

@@ -77,6 +77,7 @@ public:
     void RysujSygnalDrogowy(int i);
     void RysujRogatke(int i);
     void RysujSemafor(int i);
+    void RysujSygnalL(int i);
     // The trains of one layer, in three sub-passes.
     void RysujPociagi(int warstwa);
 
@@ -115,6 +116,7 @@ private:
     void TabliczkaTrojkatow(float u0, float v0, float x, float y, float h);
     // The layer of a semaphore, of a light signal.
     int WarstwaSemafora(const TSignalM& m) const;
+    int WarstwaSygnaluL(const TSignalL& s) const;
     bool Zajety(int obwod) const;
     void PioroSzerokosci(float szerokosc, bool linia = false);
     void PrzywrocPioro();
