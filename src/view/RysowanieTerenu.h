@@ -116,6 +116,10 @@ private:
     void TabliczkaTrojkatow(float u0, float v0, float x, float y, float h);
     // The layer of a semaphore, of a light signal.
     int WarstwaSemafora(const TSignalM& m) const;
+    // A signal's base point beside its track point, `przesuniecie` metres to
+    // the right; false when it lies too far from the view to be drawn. Sets
+    // the black pen and the white brush the pictures start from.
+    bool PodstawaSygnalu(std::uint16_t tor, float t, bool zwrot, float przesuniecie, float& x, float& y, float& h);
     int WarstwaSygnaluL(const TSignalL& s) const;
     bool Zajety(int obwod) const;
     void PioroSzerokosci(float szerokosc, bool linia = false);

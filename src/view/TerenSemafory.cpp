@@ -60,15 +60,21 @@ void TRysowanieTerenu::TabliczkaTrojkatow(float u0, float v0, float x, float y, 
     W({{-0.3f, 0.1f}, {0, 0.55f}, {0.3f, 0.1f}});
 }
 
+bool TRysowanieTerenu::PodstawaSygnalu(std::uint16_t tor, float t, bool zwrot, float przesuniecie, float& x, float& y,
+                                       float& h) {
+    srk_.PunktNaTorze(TAxle{tor, t, zwrot, OsNaTorze}, x, y, h);
+    x += static_cast<float>(std::cos(h - Pi / 2) * przesuniecie);
+    y += static_cast<float>(std::sin(h - Pi / 2) * przesuniecie);
+    if (!WZasiegu(x, y, 20)) return false;
+    p_.pioro = {KolorCzarny, 1, true};
+    p_.pedzel = {KolorBialy, true};
+    return true;
+}
+
 void TRysowanieTerenu::RysujSemafor(int i) {
     const TSignalM& m = srk_.SygnalyM[static_cast<std::size_t>(i)];
     float x, y, h;
-    srk_.PunktNaTorze(TAxle{m.Tor, m.T, m.Zwrot, OsNaTorze}, x, y, h);
-    x += static_cast<float>(std::cos(h - Pi / 2) * m.Przesuniecie);
-    y += static_cast<float>(std::sin(h - Pi / 2) * m.Przesuniecie);
-    if (!WZasiegu(x, y, 20)) return;
-    p_.pioro = {KolorCzarny, 1, true};
-    p_.pedzel = {KolorBialy, true};
+    if (!PodstawaSygnalu(m.Tor, m.T, m.Zwrot, m.Przesuniecie, x, y, h)) return;
     const int zestaw = Zaokr(m.Wartosc1);
     int typ = m.Typ;
     const bool krzyz = typ >= 100;

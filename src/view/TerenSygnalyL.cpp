@@ -31,12 +31,7 @@ void TRysowanieTerenu::RysujSygnalL(int i) {
     const int M = s.Typ % 10, F = s.Typ / 10 % 10;
     const bool krzyz = s.Typ / 100 == 1;
     float x, y, h;
-    srk_.PunktNaTorze(TAxle{s.Tor, s.T, s.Zwrot, OsNaTorze}, x, y, h);
-    x += static_cast<float>(std::cos(h - Pi / 2) * s.Przesuniecie);
-    y += static_cast<float>(std::sin(h - Pi / 2) * s.Przesuniecie);
-    if (!WZasiegu(x, y, 20)) return;
-    p_.pioro = {KolorCzarny, 1, true};
-    p_.pedzel = {KolorBialy, true};
+    if (!PodstawaSygnalu(s.Tor, s.T, s.Zwrot, s.Przesuniecie, x, y, h)) return;
     const int n = Zaokr((s.UkladKomor / 10.0 - std::trunc(s.UkladKomor / 10.0)) * 10);
     const int g = static_cast<int>(std::trunc(s.UkladKomor / 10.0));
 
