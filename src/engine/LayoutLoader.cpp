@@ -94,6 +94,7 @@ public:
             auto it = Czytniki().find(w_.Slowo());
             if (it != Czytniki().end()) (this->*(it->second))();
         }
+        SprawdzOdwolania();
     }
 
 private:
@@ -128,6 +129,34 @@ private:
     }
 
     [[noreturn]] void Blad(const std::string& opis) const { w_.Blad(opis); }
+
+    // An index into another table, checked once every line is read: the
+    // tables may be given in any order, and a drawing that followed a bad
+    // index would read past its table.
+    enum TTabela { TabelaTorow, TabelaBram, TabelaSygnalowL };
+    struct TOdwolanie {
+        int wiersz;
+        std::string slowo;
+        TTabela tabela;
+        std::size_t indeks;
+    };
+    std::vector<TOdwolanie> odwolania_;
+
+    void Odwolanie(TTabela tabela, std::size_t indeks) {
+        odwolania_.push_back({w_.Numer(), std::string(w_.Slowo()), tabela, indeks});
+    }
+
+    void SprawdzOdwolania() const {
+        static constexpr const char* nazwy[] = {"odcinka", "bramy", "sygnalizatora"};
+        for (const TOdwolanie& o : odwolania_) {
+            const std::size_t n = o.tabela == TabelaTorow ? m_.Tory.size()
+                                  : o.tabela == TabelaBram ? m_.Bramy.size()
+                                                           : m_.SygnalyL.size();
+            if (o.indeks >= n)
+                throw BladUkladu("Układ torów", o.wiersz, o.slowo,
+                                 std::string("brak ") + nazwy[o.tabela] + " nr " + std::to_string(o.indeks));
+        }
+    }
     std::size_t Ile() const { return w_.Ile(); }
     std::string_view Tok(std::size_t i) const { return w_.Tok(i); }
 
@@ -229,6 +258,10 @@ private:
         s.Typ = U8(7);
         s.Wartosc1 = N(8);
         s.Wartosc2 = N(9);
+        Odwolanie(TabelaTorow, s.Tor);
+        // Types 4, 5, 8 and 9 hang from a gantry; 100 marks a crossed-out one.
+        const int typ = s.Typ >= 100 ? s.Typ - 100 : s.Typ;
+        if (typ == 4 || typ == 5 || typ == 8 || typ == 9) Odwolanie(TabelaBram, s.Brama);
         m_.SygnalyM.push_back(s);
     }
 
@@ -248,6 +281,12 @@ private:
             s.UkladKomor = N(8);
         }
         s.Vmax = N(9);
+        Odwolanie(TabelaTorow, s.Tor);
+        // The tens digit is the family, the units the mounting: 4 and 5 stand on
+        // a host signal's mast, 6 and the gantry crossing discs (family 7) on a gantry.
+        const int rodzina = s.Typ % 100 / 10, montaz = s.Typ % 10;
+        if (rodzina == 7 || (rodzina <= 5 && montaz == 6)) Odwolanie(TabelaBram, s.Brama);
+        if (rodzina <= 5 && (montaz == 4 || montaz == 5)) Odwolanie(TabelaSygnalowL, s.Brama);
         m_.SygnalyL.push_back(s);
     }
 
@@ -451,7 +490,9 @@ private:
         s.X = N(2), s.Y = N(3), s.Kat = N(4);
         s.Typ = U8(5);
         s.Warstwa = I8(6);
-        s.Blyski = Ile() > 7 ? I(7) : 60;
+        // A rate that leaves the flash period under one millisecond would
+        // divide by zero: it is kept within 1..60000 a minute.
+        s.Blyski = std::clamp(Ile() > 7 ? I(7) : 60, 1, 60000);
         Warstwa(s.Warstwa);
         m_.SygnalyDrogowe.push_back(s);
     }

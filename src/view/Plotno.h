@@ -22,6 +22,7 @@ struct TPioro {
     TKolor kolor = 0;
     int szerokosc = 1;
     bool widoczne = true;  // false: no outline
+    bool kropki = false;   // dotted
     bool operator==(const TPioro&) const = default;
 };
 

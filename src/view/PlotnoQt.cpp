@@ -26,6 +26,7 @@ void PlotnoQt::UstawPioro() {
     pen.setWidth(pioro.szerokosc <= 1 ? 0 : pioro.szerokosc);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
+    if (pioro.kropki) pen.setStyle(Qt::DotLine);
     p_.setPen(pen);
 }
 

@@ -97,6 +97,8 @@ void TRysowanieTerenu::RysujTeren() {
             const TSwitch& z = srk_.Zwrotnice[i];
             if (z.Warstwa == L && WZasiegu(z.P0.x, z.P0.y, 20)) RysujZwrotnice(static_cast<int>(i));
         }
+        for (std::size_t i = 0; i < srk_.Wykolejnice.size(); ++i)
+            if (WarstwaToru(srk_.Wykolejnice[i].Tor) == L) RysujWykolejnice(static_cast<int>(i));
         for (std::size_t i = 0; i < srk_.Czujniki.size(); ++i) {
             const TSensor& c = srk_.Czujniki[i];
             if (c.Tor >= srk_.Tory.size() || srk_.Tory[c.Tor].Warstwa != L) continue;
@@ -104,11 +106,21 @@ void TRysowanieTerenu::RysujTeren() {
             srk_.PunktNaTorze(TAxle{c.Tor, c.T, c.Zwrot, OsNaTorze}, x, y, kat);
             if (WZasiegu(x, y, 20)) RysujCzujnik(static_cast<int>(i));
         }
+        for (std::size_t i = 0; i < srk_.Wskazniki.size(); ++i)
+            if (WarstwaToru(srk_.Wskazniki[i].Tor) == L) RysujWskaznik(static_cast<int>(i));
         for (std::size_t i = 0; i < srk_.Bramy.size(); ++i) {
             const TGantry& b = srk_.Bramy[i];
             if (static_cast<std::int8_t>(b.Typ) == L && WZasiegu(b.X, b.Y, 50))
                 RysujBrame(static_cast<int>(i));
         }
+        for (std::size_t i = 0; i < srk_.SygnalyM.size(); ++i)
+            if (WarstwaSemafora(srk_.SygnalyM[i]) == L) RysujSemafor(static_cast<int>(i));
+        for (std::size_t i = 0; i < srk_.SygnalyL.size(); ++i)
+            if (WarstwaSygnaluL(srk_.SygnalyL[i]) == L) RysujSygnalL(static_cast<int>(i));
+        for (std::size_t i = 0; i < srk_.SygnalyDrogowe.size(); ++i)
+            if (srk_.SygnalyDrogowe[i].Warstwa == L) RysujSygnalDrogowy(static_cast<int>(i));
+        for (std::size_t i = 0; i < srk_.Rogatki.size(); ++i)
+            if (srk_.Rogatki[i].Warstwa == L) RysujRogatke(static_cast<int>(i));
         RysujPociagi(L);
     }
     p_.pedzel.kolor = KolorBialy;

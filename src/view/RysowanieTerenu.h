@@ -4,6 +4,7 @@
 // layer and kind by kind. The drawing reads the engine's element tables and
 // changes nothing in them; it keeps no state between frames.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,12 @@ public:
     void RysujZwrotnice(int i);
     void RysujCzujnik(int i);
     void RysujBrame(int i);
+    void RysujWykolejnice(int i);
+    void RysujWskaznik(int i);
+    void RysujSygnalDrogowy(int i);
+    void RysujRogatke(int i);
+    void RysujSemafor(int i);
+    void RysujSygnalL(int i);
     // The trains of one layer, in three sub-passes.
     void RysujPociagi(int warstwa);
 
@@ -90,6 +97,30 @@ private:
     void RysujWyposazenie(const TTrack& t, int i);
     void Kwadrat(const TPunkt& p, int polowa);
     TKolor KolorToru(int obwod, bool siec) const;
+    // The layer of an element standing on the track.
+    int WarstwaToru(std::uint16_t tor) const;
+    // Glyph points u metres right of heading a and v along it from (x0, y0).
+    TPiksel Obr(float u, float v, float x0, float y0, float a) const;
+    void LiniaObr(float u1, float v1, float u2, float v2, float x0, float y0, float a);
+    void WielokatObr(std::initializer_list<TPunkt> punkty, float x0, float y0, float a);
+    // A label behind an anchor, opposite heading h, clear of the element's foot.
+    void EtykietaZaPunktem(TPiksel kotwica, float h, const std::string& tekst);
+    // The name, after the index in debug mode.
+    std::string NazwaZIndeksem(int n, const std::string& nazwa) const;
+    // The base point and heading of an element on gantry `brama`, reaching
+    // its beam `a` metres along, `d` metres along the beam.
+    void NaBramie(std::uint16_t brama, float d, float a, float& x, float& y, float& h) const;
+    // A circle of r metres about a screen point: the lamp chamber's box, or
+    // the one a pixel wider to the right and below.
+    void Kolo(TPiksel c, double r, bool jakKomora);
+    void TabliczkaTrojkatow(float u0, float v0, float x, float y, float h);
+    // The layer of a semaphore, of a light signal.
+    int WarstwaSemafora(const TSignalM& m) const;
+    // A signal's base point beside its track point, `przesuniecie` metres to
+    // the right; false when it lies too far from the view to be drawn. Sets
+    // the black pen and the white brush the pictures start from.
+    bool PodstawaSygnalu(std::uint16_t tor, float t, bool zwrot, float przesuniecie, float& x, float& y, float& h);
+    int WarstwaSygnaluL(const TSignalL& s) const;
     bool Zajety(int obwod) const;
     void PioroSzerokosci(float szerokosc, bool linia = false);
     void PrzywrocPioro();

@@ -175,7 +175,8 @@ TEST(LayoutReaders, LampLayoutCodes) {
 
 TEST(LayoutReaders, ShapesTextsAndCrossings) {
     Stacja s({"text Testowo_Fabryczne 1 2 -1 Arial 10 1010 255 3", "text none 0 0 x Arial 8 1 0 0",
-              "signalr SD1 1 2 0 1 0", "signalr SD2 1 2 0 4 0 40",
+              "signalr SD1 1 2 0 1 0", "signalr SD2 1 2 0 4 0 40", "signalr SD3 1 2 0 1 0 0",
+              "signalr SD4 1 2 0 1 0 200000",
               "barrier R1 60 5 1,57 -6 8000 -2", "polyline 2 0 0 5 5 255 1 2 3 5",
               "bezier 0 0 1 0 2 0 3 0 7 1 2 3 0"});
     const auto& t = s.srk.Teksty;
@@ -187,6 +188,9 @@ TEST(LayoutReaders, ShapesTextsAndCrossings) {
     EXPECT_EQ(t[1].Styl, StylPogrubiony);
     EXPECT_EQ(s.srk.SygnalyDrogowe[0].Blyski, 60);
     EXPECT_EQ(s.srk.SygnalyDrogowe[1].Blyski, 40);
+    // No flash period may come out as zero.
+    EXPECT_EQ(s.srk.SygnalyDrogowe[2].Blyski, 1);
+    EXPECT_EQ(s.srk.SygnalyDrogowe[3].Blyski, 60000);
     EXPECT_EQ(s.srk.Rogatki[0].Dlugosc, -6.0f);
     EXPECT_EQ(s.srk.Rogatki[0].CzasRuchu, 8000);
     // Tokens 2n+3.. of a polyline go to values 1, 3, 2.
@@ -238,6 +242,11 @@ TEST(LayoutErrors, BadLineNamesItAndKeepsThePreviousStation) {
         {"", 3, "", "pusty wiersz"},
         {"polygon -2 0 0 0 0", 3, "polygon", "ujemna liczba punktów"},
         {"signalr SD 1 2 0 1", 3, "signalr", "brak wartości nr 6"},
+        // Indices into other tables, checked once all lines are read.
+        {"signall A 4 0,5 0 2 -1 1 zp 80", 3, "signall", "brak odcinka nr 4"},
+        {"signall A 0 0,5 0 2 0 16 zp 80", 3, "signall", "brak bramy nr 0"},
+        {"signall A 0 0,5 0 2 3 14 zp 80", 3, "signall", "brak sygnalizatora nr 3"},
+        {"signalm A 0 0,5 0 2 1 104 0 0", 3, "signalm", "brak bramy nr 1"},
     };
     for (const auto& c : cases) {
         Stacja s(Plik("stacja.txt"));

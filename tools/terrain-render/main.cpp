@@ -1,7 +1,8 @@
 // terrain-render: draws the built-in station's field as the terrain view
 // shows it and writes a PNG, so the view can be looked at without the
-// program. A station-run script, when given, runs first (it can let trains
-// in and let time pass).
+// program. A track layout, when given, replaces the station's own; a
+// station-run script, when given, runs next (it can let trains in and let
+// time pass).
 //
 //   terrain-render [options] -o OUT.png
 #include <QGuiApplication>
@@ -29,6 +30,7 @@ const char* kUzycie =
     "  --size WxH       picture size in pixels (default 784x486)\n"
     "  -t DAYS          simulated moment: days since Monday 00:00, 0 <= DAYS < 7,\n"
     "                   set after the script (blinking lamps follow it)\n"
+    "  --layout FILE    a track layout drawn instead of the built-in station's\n"
     "  --script FILE    a station-run script run first (trains, routes, time)\n"
     "  --debug          the engine's debug mode: indices, circuits, hidden tracks\n";
 
@@ -50,7 +52,7 @@ int main(int argc, char** argv) {
     float cx = WidokTerenu::PoczatkowyX, cy = WidokTerenu::PoczatkowyY, skala = WidokTerenu::PoczatkowaSkala;
     int szer = 784, wys = 486;
     std::optional<double> czas;
-    std::string skrypt, wyjscie;
+    std::string skrypt, uklad, wyjscie;
     bool debug = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -73,7 +75,9 @@ int main(int argc, char** argv) {
             if (x == std::string::npos) blad("--size needs WxH");
             szer = static_cast<int>(liczba(r.substr(0, x), 1, 8000));
             wys = static_cast<int>(liczba(r.substr(x + 1), 1, 8000));
-        } else if (a == "--script")
+        } else if (a == "--layout")
+            uklad = nastepny();
+        else if (a == "--script")
             skrypt = nastepny();
         else if (a == "--debug")
             debug = true;
@@ -95,6 +99,14 @@ int main(int argc, char** argv) {
     if (!k.Uruchom()) {
         std::cerr << "terrain-render: the station did not start\n";
         return 1;
+    }
+    if (!uklad.empty()) {
+        try {
+            k.st.SRK1.WczytajUklad(skrypt::CzytajPlik(uklad));
+        } catch (const std::exception& e) {
+            std::cerr << "terrain-render: " << e.what() << '\n';
+            return 2;
+        }
     }
     if (!skrypt.empty()) {
         std::vector<std::string> wiersze;
