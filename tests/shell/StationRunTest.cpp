@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
                                          "run-through",              // a switch run through, bell, repair
                                          "block-w-permission",       // BLC1W: entry, permission both ways, exit counter
                                          "block-z-arrival",          // BLC1Z: start block, a train in, end block
-                                         "posts-queue"),             // a post train appears and queues
+                                         "posts-queue",              // a post train appears and queues
+                                         "block-w-departure"),       // BLC1W: a train out to TestowoW, permission there and back
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)
@@ -106,7 +107,8 @@ TEST_F(StationRunCommands, CommandsActAndQueriesPrintOneLineOfWords) {
 TEST_F(StationRunCommands, BadLinesAreScriptErrors) {
     for (const char* l : {"nosuchcommand", "press no-such-button", "speed 3", "start 0 10:00", "start 1 25:00", "letgo A",
                           "circuit It99", "route Q", "signal Q9", "switch Q9", "train 1 9 SM42,4,1", "advance x",
-                          "watch", "watch lamps nosuchkind", "shunt 99 A", "counter 999"})
+                          "watch", "watch lamps nosuchkind", "shunt 99 A", "counter 999",
+                          "farsignal Q9 40", "farsignal TW 60"})
         EXPECT_THROW(Wykonaj(l), stationrun::BladSkryptu) << l;
     std::ostringstream out, err;
     EXPECT_EQ(stationrun::Uruchom({"route A", "", "# a comment", "route Q"}, out, err), 2);
