@@ -3,6 +3,7 @@
 // (cx, cy) in world metres and a scale s in pixels per metre, layer by
 // layer and kind by kind. The drawing reads the engine's element tables and
 // changes nothing in them; it keeps no state between frames.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -86,6 +87,12 @@ public:
     std::string EtykietaZwrotnicy(int i) const;
     std::string EtykietaPociagu(int i) const;
     static std::string NazwaPojazduNaMapie(const std::string& nazwa);
+
+    // What each of a train's four lamp places shows (front left, front
+    // right, rear left, rear right); `czerwonaCzola`: the lamp on the left of
+    // the leading end shows red.
+    enum class TLampa { Ciemna, Biala, Czerwona };
+    static std::array<TLampa, 4> LampyPociagu(const TTrain& p, bool czerwonaCzola);
 
 private:
     // The layer of a train, -1 without axle points.

@@ -1,5 +1,6 @@
 // Trains: bodies with the lines between vehicles, end lamps, labels.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "common/NumberText.h"
@@ -15,8 +16,6 @@ TPunkt Prawo(const TAxle& o, float d) { return {o.X + d * std::sin(o.KatRysunku)
 TPunkt Wzdluz(const TAxle& o, float d) { return {o.X + d * std::cos(o.KatRysunku), o.Y + d * std::sin(o.KatRysunku)}; }
 TPunkt Prawo(const TPunkt& p, float h, float d) { return {p.x + d * std::sin(h), p.y - d * std::cos(h)}; }
 TPunkt Srodek(const TPunkt& a, const TPunkt& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
-
-enum TLatarnia { Ciemna, Biala, Czerwona };
 
 }  // namespace
 
@@ -84,47 +83,61 @@ void TRysowanieTerenu::RysujPudlo(const TTrain& p) {
     }
 }
 
-void TRysowanieTerenu::RysujLatarnie(const TTrain& p) {
-    if ((p.Stan != StanZMaszynista && p.Stan != StanElektryczny) || p.CzasTrybuPociagu <= 9000) return;
-    // Front left, front right, rear left, rear right. The engine keeps no
-    // red lamp on the left of the leading end, so none is shown.
-    TLatarnia l[4] = {Ciemna, Ciemna, Ciemna, Ciemna};
+std::array<TRysowanieTerenu::TLampa, 4> TRysowanieTerenu::LampyPociagu(const TTrain& p, bool czerwonaCzola) {
+    // Front left, front right, rear left, rear right.
+    std::array<TLampa, 4> l = {TLampa::Ciemna, TLampa::Ciemna, TLampa::Ciemna, TLampa::Ciemna};
+    if ((p.Stan != StanZMaszynista && p.Stan != StanElektryczny) || p.CzasTrybuPociagu <= 9000) return l;
     const int SR = p.RampaManewru, DR = p.RampaKierunku;
     if (SR < -1000) {
-        if (DR > 1000)
-            l[0] = l[1] = Biala, l[2] = l[3] = Czerwona;
-        else if (DR < -1000)
-            l[0] = l[1] = Czerwona, l[2] = l[3] = Biala;
+        // The red lamp of the leading end stands on its left, seen in the
+        // running direction: front left forwards, rear right backwards.
+        if (DR > 1000) {
+            l = {TLampa::Biala, TLampa::Biala, TLampa::Czerwona, TLampa::Czerwona};
+            if (czerwonaCzola) l[0] = TLampa::Czerwona;
+        } else if (DR < -1000) {
+            l = {TLampa::Czerwona, TLampa::Czerwona, TLampa::Biala, TLampa::Biala};
+            if (czerwonaCzola) l[3] = TLampa::Czerwona;
+        }
     } else if (SR > 1000 && !p.NazwyPojazdow.empty()) {
-        auto koniec = [&](const std::string& nazwa, TLatarnia& lewa, TLatarnia& prawa) {
+        auto koniec = [&](const std::string& nazwa, TLampa& lewa, TLampa& prawa) {
             const bool jeden = nazwa.find("[1k]") != std::string::npos;
             const bool minusJeden = nazwa.find("[-1k]") != std::string::npos;
             if (DR < 0 ? jeden : (!minusJeden && jeden))
-                prawa = Biala;
+                prawa = TLampa::Biala;
             else if (minusJeden)
-                lewa = Biala;
+                lewa = TLampa::Biala;
             else if (DR < -1000)
-                lewa = Biala;
+                lewa = TLampa::Biala;
             else if (DR > 1000)
-                prawa = Biala;
+                prawa = TLampa::Biala;
         };
         koniec(p.NazwyPojazdow.front(), l[0], l[1]);
         koniec(p.NazwyPojazdow.back(), l[2], l[3]);
     }
     // A wagon at an end shows nothing there but a pair of red lamps.
     if (!p.RodzajPojazdu.empty()) {
-        if (p.RodzajPojazdu.front() == RodzajWagon && !(l[0] == Czerwona && l[1] == Czerwona)) l[0] = l[1] = Ciemna;
-        if (p.RodzajPojazdu.back() == RodzajWagon && !(l[2] == Czerwona && l[3] == Czerwona)) l[2] = l[3] = Ciemna;
+        auto wagon = [](TLampa& lewa, TLampa& prawa) {
+            if (!(lewa == TLampa::Czerwona && prawa == TLampa::Czerwona)) lewa = prawa = TLampa::Ciemna;
+        };
+        if (p.RodzajPojazdu.front() == RodzajWagon) wagon(l[0], l[1]);
+        if (p.RodzajPojazdu.back() == RodzajWagon) wagon(l[2], l[3]);
     }
+    return l;
+}
+
+void TRysowanieTerenu::RysujLatarnie(const TTrain& p) {
+    // The engine keeps no red lamp of the leading end: it never shows.
+    const std::array<TLampa, 4> l = LampyPociagu(p, false);
     const TAxle &przod = p.Osie.front(), &tyl = p.Osie.back();
     const TPunkt pp = Wzdluz(przod, 2.5f), pt = Wzdluz(tyl, -2.5f);
     const TPunkt miejsca[4] = {Prawo(pp, przod.KatRysunku, -0.75f), Prawo(pp, przod.KatRysunku, 0.75f),
                                Prawo(pt, tyl.KatRysunku, -0.75f), Prawo(pt, tyl.KatRysunku, 0.75f)};
     const double r = s_ / 3.0;
     for (int i = 0; i < 4; ++i) {
-        if (l[i] == Ciemna) continue;
-        p_.pioro = {l[i] == Biala ? 0x80E0FF : KolorCzerwony, 1, true};
-        p_.pedzel = {l[i] == Biala ? 0xC0FFFF : KolorCzerwony, true};
+        if (l[i] == TLampa::Ciemna) continue;
+        const bool biala = l[i] == TLampa::Biala;
+        p_.pioro = {biala ? 0x80E0FF : KolorCzerwony, 1, true};
+        p_.pedzel = {biala ? 0xC0FFFF : KolorCzerwony, true};
         // The box around the unrounded screen point.
         const double X = w_ / 2.0 + (static_cast<double>(miejsca[i].x) - cx_) * s_;
         const double Y = h_ / 2.0 - (static_cast<double>(miejsca[i].y) - cy_) * s_;
@@ -192,11 +205,35 @@ std::string TRysowanieTerenu::EtykietaPociagu(int i) const {
     e += " akt=" + std::to_string(std::max(0, p.CzasTrybuPociagu - 15000) / 1000);
     if (!p.ManewrZa.empty()) e += " minS1=" + p.ManewrZa;
     e += " prf=" + std::to_string(p.Kierunek);
+    auto liczba = [&e](const char* nazwa, std::int64_t v) {
+        if (v != 0) e += nazwa + std::to_string(v);
+    };
+    auto flaga = [&e](const char* nazwa, bool f) {
+        if (f) e += nazwa;
+    };
+    // Signal limits after a train was seen close behind a shunting or a
+    // train signal.
+    liczba(" mstop=", p.TimerOgrSygnalu1);
+    liczba(" pstop=", p.TimerOgrSygnalu2);
+    flaga(" sz20", p.MinalW40);
+    flaga(" minW5", p.ManewrZaW5);
+    flaga(" minsbl", p.MinalSBL);
+    liczba(" stopr=", p.BlokadaRuszenia);
     if (p.CzekajNa != "none") e += " \"" + p.CzekajNa + "\"";
+    flaga(" gotow", p.Odjechal);
     if (!p.SygnalyDozwolone.empty()) e += " RozS=" + p.SygnalyDozwolone;
-    if (p.TimerRozkazuS != 0) e += " rcount=" + std::to_string(p.TimerRozkazuS);
-    if (p.TimerStartu != 0) e += " nakazj=" + std::to_string(p.TimerStartu);
-    if (p.TimerZapowiedzi != 0) e += " dykt=" + std::to_string(p.TimerZapowiedzi);
+    liczba(" rcount=", p.TimerRozkazuS);
+    liczba(" nakazj=", p.TimerStartu);
+    liczba(" dykt=", p.TimerZapowiedzi);
+    liczba(" confr=", p.TimerPowtorz);
+    if (p.OgraniczenieManewru != 0)
+        e += " vmax=" + r(p.OgraniczenieManewru);
+    else if (p.RozkazO)
+        e += " vmax=20 (na zaj.)";
+    else if (p.RozkazSPrzejechal)
+        e += " (vmax=30) (na zaj.)";
+    else if (p.RozkazS)
+        e += " vmax=30 (na zaj.)";
     if (!p.Ograniczenia.empty()) {
         e += " RozO=[";
         for (std::size_t k = 0; k < p.Ograniczenia.size(); ++k) {

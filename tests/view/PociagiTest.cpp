@@ -1,4 +1,7 @@
 // Trains: body, lines between vehicles, end lamps, labels, culling.
+#include <array>
+#include <functional>
+
 #include "TerenFixture.h"
 
 namespace nemb::testing_view {
@@ -80,6 +83,77 @@ TEST_F(Pociagi, EndLamps) {
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(e[0].punkty, (std::vector<TPiksel>{{422, 247}, {429, 254}}));
     EXPECT_EQ(e[0].pioro.kolor, 0x80E0FF);
+}
+
+TEST_F(Pociagi, RedLampOnTheLeftOfTheLeadingEnd) {
+    using L = TRysowanieTerenu::TLampa;
+    struct Przypadek {
+        std::vector<std::uint8_t> rodzaje;
+        std::int16_t sr, dr;
+        bool czerwona;
+        std::array<L, 4> lampy;  // front left, front right, rear left, rear right
+    };
+    const Przypadek przypadki[] = {
+        {{RodzajSpalinowy, RodzajSpalinowy}, -3000, 3000, false, {L::Biala, L::Biala, L::Czerwona, L::Czerwona}},
+        {{RodzajSpalinowy, RodzajSpalinowy}, -3000, 3000, true, {L::Czerwona, L::Biala, L::Czerwona, L::Czerwona}},
+        {{RodzajSpalinowy, RodzajSpalinowy}, -3000, -3000, true, {L::Czerwona, L::Czerwona, L::Biala, L::Czerwona}},
+        // A wagon leading: its end shows nothing, as a red and a white lamp are no pair of reds.
+        {{RodzajWagon, RodzajSpalinowy}, -3000, 3000, true, {L::Ciemna, L::Ciemna, L::Czerwona, L::Czerwona}},
+        // Only a train carries it; a shunting movement keeps its one white lamp.
+        {{RodzajSpalinowy, RodzajSpalinowy}, 3000, 3000, true, {L::Ciemna, L::Biala, L::Ciemna, L::Biala}},
+    };
+    for (const Przypadek& c : przypadki) {
+        srk.Pociagi.clear();
+        TTrain& t = DodajPociag({2, 2}, c.rodzaje);
+        t.CzasTrybuPociagu = 10000;
+        t.RampaManewru = c.sr;
+        t.RampaKierunku = c.dr;
+        EXPECT_EQ(TRysowanieTerenu::LampyPociagu(t, c.czerwona), c.lampy) << c.sr << " " << c.dr << " " << c.czerwona;
+    }
+}
+
+TEST_F(Pociagi, DebugLabelPieces) {
+    struct Przypadek {
+        std::function<void(TTrain&)> ustaw;
+        std::string reszta;  // what follows " prf=1"
+    };
+    const Przypadek przypadki[] = {
+        {[](TTrain&) {}, ""},
+        // Every piece at once, in the label's order.
+        {[](TTrain& t) {
+             t.TimerOgrSygnalu1 = 1200;
+             t.TimerOgrSygnalu2 = 3400;
+             t.MinalW40 = t.ManewrZaW5 = t.MinalSBL = true;
+             t.BlokadaRuszenia = -15000;
+             t.CzekajNa = "S1,S2";
+             t.Odjechal = true;
+             t.SygnalyDozwolone = ",S1,";
+             t.TimerRozkazuS = 5;
+             t.TimerStartu = 6;
+             t.TimerZapowiedzi = -1;
+             t.TimerPowtorz = 8;
+             t.OgraniczenieManewru = 19.5f;
+             t.RozkazO = true;
+             t.Ograniczenia = {{1.5f, 2.25f, 40, false, 0, 0}, {3, 4, 0, true, 0, 0}};
+             t.PunktyZatrzymania = {{12.125f, -2, 0}};
+         },
+         " mstop=1200 pstop=3400 sz20 minW5 minsbl stopr=-15000 \"S1,S2\" gotow RozS=,S1, rcount=5 nakazj=6 dykt=-1"
+         " confr=8 vmax=20 RozO=[1,5->2,25 v=40, 3->4 v=-] post=[12,125 t=-2 v=0]"},
+        // A pending Rd1 wait: the timers show with their signs.
+        {[](TTrain& t) { t.TimerRozkazuS = -1; }, " rcount=-1"},
+        // Without the limit, the occupied-track orders, O first.
+        {[](TTrain& t) { t.RozkazO = t.RozkazS = t.RozkazSPrzejechal = true; }, " vmax=20 (na zaj.)"},
+        {[](TTrain& t) { t.RozkazS = t.RozkazSPrzejechal = true; }, " (vmax=30) (na zaj.)"},
+        {[](TTrain& t) { t.RozkazS = true; }, " vmax=30 (na zaj.)"},
+    };
+    for (const Przypadek& c : przypadki) {
+        srk.Pociagi.clear();
+        TTrain& t = DodajPociag({2}, {RodzajSpalinowy});
+        t.Kierunek = 1;
+        c.ustaw(t);
+        EXPECT_EQ(Rys(10).EtykietaPociagu(0),
+                  "[0] 1234 mode=2 v=0 km=-100,00 tryb=P (P) kier=1 akt=0 prf=1" + c.reszta);
+    }
 }
 
 TEST_F(Pociagi, LabelsByScale) {
