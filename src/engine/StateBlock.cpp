@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/CodePage.h"
 #include "engine/Srk.h"
 #include "engine/StateBlockIO.h"
 
