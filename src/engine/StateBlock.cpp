@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/CodePage.h"
 #include "engine/Srk.h"
 #include "engine/StateBlockIO.h"
 
@@ -15,70 +14,24 @@ namespace nemb {
 
 // ---- Field codecs ----
 
-void PisarzStanu::s64(const std::string& v) {
-    std::string s = utf8ToCp1250(v);
-    if (s.size() > DlugoscNapisuStanu) s.resize(DlugoscNapisuStanu);
-    w_.shortString(s, DlugoscNapisuStanu);
-}
-
-void PisarzStanu::tekst(const std::string& v) { w_.longString(utf8ToCp1250(v)); }
-
-void CzytnikStanu::Rekord(const char* rodzaj, std::size_t n) {
-    rekord_ = std::string(rodzaj) + " " + std::to_string(n);
-}
-
-void CzytnikStanu::Blad(const std::string& opis, std::size_t gdzie) const {
-    throw BladStanu((rekord_.empty() ? std::string() : rekord_ + ": ") + opis + " at offset " +
-                    std::to_string(gdzie));
-}
-
-void CzytnikStanu::u8(bool& v) {
-    const std::size_t gdzie = r_.offset();
-    const std::uint8_t b = r_.u8();
-    if (b > 1) Blad("a Boolean byte holds " + std::to_string(b), gdzie);
-    v = b != 0;
-}
-
 // Every real of the block is a position, length, speed, angle or factor of
 // the station's world; far beyond its scale it can only be damage, and the
 // passes that round such values to integers must never meet it.
 constexpr float NajwiekszaWartosc = 1e6f;
 
 void CzytnikStanu::f32(float& v) {
-    const std::size_t gdzie = r_.offset();
-    v = r_.f32();
-    if (!std::isfinite(v)) Blad("a real number is not finite", gdzie);
+    const std::size_t gdzie = Pozycja();
+    CzytnikPol::f32(v);
     if (std::fabs(v) > NajwiekszaWartosc) Blad("a real number " + std::to_string(v) + " is out of range", gdzie);
 }
 
-void CzytnikStanu::f64(double& v) {
-    const std::size_t gdzie = r_.offset();
-    v = r_.f64();
-    if (!std::isfinite(v)) Blad("a real number is not finite", gdzie);
-}
-
-void CzytnikStanu::s64(std::string& v) { v = cp1250ToUtf8(r_.shortString(DlugoscNapisuStanu)); }
-
-void CzytnikStanu::tekst(std::string& v) { v = cp1250ToUtf8(r_.longString()); }
-
 // The layout's own value passes as well: the loader keeps what the text says.
 void CzytnikStanu::indeks16(std::uint16_t& v, std::size_t rozmiar, std::uint16_t brak) {
-    const std::size_t gdzie = r_.offset();
+    const std::size_t gdzie = Pozycja();
     const std::uint16_t dotad = v;
-    v = r_.u16();
+    u16(v);
     if (v != brak && v != dotad && v >= rozmiar)
         Blad("index " + std::to_string(v) + " outside a table of " + std::to_string(rozmiar), gdzie);
-}
-
-std::size_t CzytnikStanu::Licznik(std::size_t minRozmiar) {
-    const std::size_t gdzie = r_.offset();
-    const std::int32_t v = r_.i32();
-    if (v < 0) Blad("a count of " + std::to_string(v), gdzie);
-    if (minRozmiar > 0 && static_cast<std::size_t>(v) > r_.remaining() / minRozmiar)
-        Blad("a count of " + std::to_string(v) + " records of at least " + std::to_string(minRozmiar) +
-                 " bytes, " + std::to_string(r_.remaining()) + " bytes left",
-             gdzie);
-    return static_cast<std::size_t>(v);
 }
 
 namespace {

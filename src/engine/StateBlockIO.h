@@ -1,15 +1,14 @@
 #pragma once
 // Field codecs of the engine's state block, shared by its element and train
-// parts. Both sides offer the same operations, named by the block's item
-// types, so that one template per record lists its fields once for writing
-// and for reading. The reader checks what a damaged block could break:
-// Boolean bytes other than 0 and 1, real numbers that are not finite,
-// indices outside their tables and counts beyond the bytes left.
+// parts. They extend the common state-block codecs with what only the engine
+// has: operations named by the block's item types, 64-byte short strings,
+// reals bounded by the station's scale, indices checked against the
+// layout's tables and counts that resize a table in place.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "common/ByteStream.h"
+#include "common/PolaStanu.h"
 #include "engine/Elements.h"
 
 namespace nemb {
@@ -19,86 +18,45 @@ struct TModelStacji;
 // Length of the block's short strings: a length byte and 64 characters.
 inline constexpr std::size_t DlugoscNapisuStanu = 64;
 
-class PisarzStanu {
+class PisarzStanu : public PisarzPol {
 public:
-    static constexpr bool Czyta = false;
-    explicit PisarzStanu(ByteWriter& w) : w_(w) {}
+    using PisarzPol::PisarzPol;
+    using PisarzPol::u8;
 
-    void Rekord(const char*, std::size_t) {}
-    void u8(const std::uint8_t& v) { w_.u8(v); }
-    void u8(const bool& v) { w_.boolean(v); }
-    void u8(const std::int8_t& v) { w_.i8(v); }
-    void i8(const std::int8_t& v) { w_.i8(v); }
-    void u16(const std::uint16_t& v) { w_.u16(v); }
-    void i16(const std::int16_t& v) { w_.i16(v); }
-    void i32(const std::int32_t& v) { w_.i32(v); }
-    void u32(const std::uint32_t& v) { w_.u32(v); }
-    void f32(const float& v) { w_.f32(v); }
-    void f64(const double& v) { w_.f64(v); }
+    void u8(const bool& v) { flaga(v); }
+    void u8(const std::int8_t& v) { i8(v); }
     // Short string in code page 1250, cut to 64 bytes; the tail is zeros.
-    void s64(const std::string& v);
-    // 32-bit length and the bytes, in code page 1250.
-    void tekst(const std::string& v);
-    void zera(std::size_t n) { w_.zeros(n); }
+    void s64(const std::string& v) { napis(v, DlugoscNapisuStanu); }
     // An index into a table of `rozmiar` elements, `brak` for none, or the
     // value the field already holds (the layout's own).
-    void indeks16(const std::uint16_t& v, std::size_t, std::uint16_t) { w_.u16(v); }
+    void indeks16(const std::uint16_t& v, std::size_t, std::uint16_t) { u16(v); }
     // A count for a table whose records take at least `minRozmiar` bytes.
     template <class T>
     void licznik(const std::vector<T>& v, std::size_t) {
-        w_.i32(static_cast<std::int32_t>(v.size()));
+        Licznik(v.size());
     }
-
-    std::size_t Pozycja() const { return w_.size(); }
-    ByteWriter& w() { return w_; }
-
-private:
-    ByteWriter& w_;
 };
 
-// The block is refused with this error; the message names the record and
-// the offset in the block.
-class BladStanu : public StreamError {
+class CzytnikStanu : public CzytnikPol {
 public:
-    using StreamError::StreamError;
-};
+    CzytnikStanu(ByteReader& r, const TModelStacji& uklad) : CzytnikPol(r), uklad_(uklad) {}
+    using CzytnikPol::u8;
 
-class CzytnikStanu {
-public:
-    static constexpr bool Czyta = true;
-    CzytnikStanu(ByteReader& r, const TModelStacji& uklad) : r_(r), uklad_(uklad) {}
-
-    // Names the record the next fields belong to, for the messages.
-    void Rekord(const char* rodzaj, std::size_t n);
-    void u8(std::uint8_t& v) { v = r_.u8(); }
-    void u8(bool& v);
-    void u8(std::int8_t& v) { v = r_.i8(); }
-    void i8(std::int8_t& v) { v = r_.i8(); }
-    void u16(std::uint16_t& v) { v = r_.u16(); }
-    void i16(std::int16_t& v) { v = r_.i16(); }
-    void i32(std::int32_t& v) { v = r_.i32(); }
-    void u32(std::uint32_t& v) { v = r_.u32(); }
+    void u8(bool& v) { flaga(v); }
+    void u8(std::int8_t& v) { i8(v); }
     void f32(float& v);
-    void f64(double& v);
-    void s64(std::string& v);
-    void tekst(std::string& v);
-    void zera(std::size_t n) { r_.skip(n); }
+    void s64(std::string& v) { napis(v, DlugoscNapisuStanu); }
     void indeks16(std::uint16_t& v, std::size_t rozmiar, std::uint16_t brak);
+    // Keeps the records already in the table (the layout's static part).
     template <class T>
     void licznik(std::vector<T>& v, std::size_t minRozmiar) {
         v.resize(Licznik(minRozmiar));
     }
-    // An i32 count, checked against the bytes left.
-    std::size_t Licznik(std::size_t minRozmiar);
 
-    [[noreturn]] void Blad(const std::string& opis, std::size_t gdzie) const;
-    std::size_t Pozycja() const { return r_.offset(); }
     const TModelStacji& Uklad() const { return uklad_; }
 
 private:
-    ByteReader& r_;
     const TModelStacji& uklad_;
-    std::string rekord_;
 };
 
 // The train part of a record (StateBlockTrains.cpp).

@@ -19,35 +19,24 @@ std::string TKontrolaBlokady::Tekst(bool bezStalych) const {
     return t;
 }
 
-void CzytnikBlokady::blad(const std::string& co, std::size_t gdzie) const {
-    throw StreamError(co + " at offset " + std::to_string(gdzie));
-}
-
-void CzytnikBlokady::flaga(bool& v) {
-    const std::size_t gdzie = r_.offset();
-    const std::uint8_t b = r_.u8();
-    if (b > 1) blad("a flag holds " + std::to_string(b), gdzie);
-    v = b != 0;
-}
-
 void CzytnikBlokady::przekaznik(float& v) {
     const std::size_t gdzie = r_.offset();
     const float x = r_.f32();
-    if (!std::isfinite(x) || x < -1.0f || x > 1.0f) blad("a relay position outside -1..1", gdzie);
+    if (!std::isfinite(x) || x < -1.0f || x > 1.0f) Blad("a relay position outside -1..1", gdzie);
     v = x;
 }
 
 void CzytnikBlokady::czas(float& v) {
     const std::size_t gdzie = r_.offset();
     const float x = r_.f32();
-    if (!std::isfinite(x) || x <= 0.0f || x > 1000.0f) blad("a relay travel time that is not positive", gdzie);
+    if (!std::isfinite(x) || x <= 0.0f || x > 1000.0f) Blad("a relay travel time that is not positive", gdzie);
     v = x;
 }
 
 void CzytnikBlokady::slowo(std::uint16_t& v, std::uint16_t najwyzej) {
     const std::size_t gdzie = r_.offset();
     const std::uint16_t x = r_.u16();
-    if (x > najwyzej) blad("a timer of " + std::to_string(x) + " ms above " + std::to_string(najwyzej), gdzie);
+    if (x > najwyzej) Blad("a timer of " + std::to_string(x) + " ms above " + std::to_string(najwyzej), gdzie);
     v = x;
 }
 
@@ -60,7 +49,7 @@ void CzytnikBlokady::tekst(std::string& v) {
             ++i;
             continue;
         }
-        blad("an indication text holds something else than -1 and 0", gdzie);
+        Blad("an indication text holds something else than -1 and 0", gdzie);
     }
     v = std::move(x);
 }

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "common/ByteStream.h"
+#include "common/PolaStanu.h"
 
 namespace nemb {
 
@@ -86,35 +86,28 @@ inline void OdliczPozwolenie(std::uint16_t& t, float& poz, int dt) {
 }
 }  // namespace przekaznik
 
-// One field list serves the writer and the reader of a block's state.
-class PisarzBlokady {
+// The relay blocks' own fields on top of the common codecs: relay
+// positions, travel times, bounded counters and indication texts (string[32]
+// holding only "-1" and "0", kept as they stand, without code page changes).
+class PisarzBlokady : public PisarzPol {
 public:
-    explicit PisarzBlokady(ByteWriter& w) : w_(w) {}
-    void flaga(const bool& v) { w_.boolean(v); }
-    void przekaznik(const float& v) { w_.f32(v); }
-    void czas(const float& v) { w_.f32(v); }
-    void slowo(const std::uint16_t& v, std::uint16_t) { w_.u16(v); }
+    using PisarzPol::PisarzPol;
+    void przekaznik(const float& v) { f32(v); }
+    void czas(const float& v) { f32(v); }
+    void slowo(const std::uint16_t& v, std::uint16_t) { u16(v); }
     void tekst(const std::string& v) { w_.shortString(v, DlugoscStanu); }
-
-private:
-    ByteWriter& w_;
 };
 
 // Refuses what the block could not hold: flags other than 0 and 1, relay
 // positions outside -1..1, a travel time that is not positive, counters out
 // of range and texts other than indication texts.
-class CzytnikBlokady {
+class CzytnikBlokady : public CzytnikPol {
 public:
-    explicit CzytnikBlokady(ByteReader& r) : r_(r) {}
-    void flaga(bool& v);
+    explicit CzytnikBlokady(ByteReader& r) : CzytnikPol(r) { nazwaFlagi_ = "a flag"; }
     void przekaznik(float& v);
     void czas(float& v);
     void slowo(std::uint16_t& v, std::uint16_t najwyzej);
     void tekst(std::string& v);
-
-private:
-    [[noreturn]] void blad(const std::string& co, std::size_t gdzie) const;
-    ByteReader& r_;
 };
 
 // The two ends' fields, in the same order in both relay blocks' state.

@@ -5,9 +5,7 @@
 // written for other ones is refused. One field list serves the writer and
 // the reader; the reader works on a copy and the post takes it over only
 // when the whole block was sound.
-#include <cmath>
-
-#include "common/CodePage.h"
+#include "common/PolaStanu.h"
 #include "posts/PostR.h"
 
 namespace nemb {
@@ -21,78 +19,12 @@ constexpr std::size_t NajkrotszePowtorzenie = 4 + 17;
 constexpr std::size_t RozmiarOgraniczenia = 33 + 33;
 constexpr std::size_t RozmiarNapisu64 = 65;
 
-class Pisarz {
-public:
-    static constexpr bool Czyta = false;
-    explicit Pisarz(ByteWriter& w) : w_(w) {}
-    void i32(const std::int32_t& v) { w_.i32(v); }
-    void i16(const std::int16_t& v) { w_.i16(v); }
-    void f64(const double& v) { w_.f64(v); }
-    void b(const bool& v) { w_.boolean(v); }
-    void s(const std::string& v, std::size_t k) {
-        std::string c = utf8ToCp1250(v);
-        if (c.size() > k) c.resize(k);
-        w_.shortString(c, k);
-    }
-    void tekst(const std::string& v) { w_.longString(utf8ToCp1250(v)); }
-    void zero() { w_.u8(0); }
-    template <class T, class F>
-    void lista(const std::vector<T>& v, std::size_t, F f) {
-        w_.i32(static_cast<std::int32_t>(v.size()));
-        for (const T& x : v) f(*this, x);
-    }
-
-private:
-    ByteWriter& w_;
-};
-
-class Czytnik {
-public:
-    static constexpr bool Czyta = true;
-    explicit Czytnik(ByteReader& r) : r_(r) {}
-    void i32(std::int32_t& v) { v = r_.i32(); }
-    void i16(std::int16_t& v) { v = r_.i16(); }
-    void f64(double& v) {
-        const std::size_t gdzie = r_.offset();
-        v = r_.f64();
-        if (!std::isfinite(v)) blad("a real number is not finite", gdzie);
-    }
-    void b(bool& v) {
-        const std::size_t gdzie = r_.offset();
-        const std::uint8_t x = r_.u8();
-        if (x > 1) blad("a Boolean byte holds " + std::to_string(x), gdzie);
-        v = x != 0;
-    }
-    void s(std::string& v, std::size_t k) { v = cp1250ToUtf8(r_.shortString(k)); }
-    void tekst(std::string& v) { v = cp1250ToUtf8(r_.longString()); }
-    void zero() { r_.u8(); }
-    template <class T, class F>
-    void lista(std::vector<T>& v, std::size_t minRozmiar, F f) {
-        const std::size_t gdzie = r_.offset();
-        const std::int32_t n = r_.i32();
-        if (n < 0) blad("a count of " + std::to_string(n), gdzie);
-        if (static_cast<std::size_t>(n) > r_.remaining() / minRozmiar)
-            blad("a count of " + std::to_string(n) + " records of at least " + std::to_string(minRozmiar) +
-                     " bytes, " + std::to_string(r_.remaining()) + " bytes left",
-                 gdzie);
-        v.assign(static_cast<std::size_t>(n), T{});
-        for (T& x : v) f(*this, x);
-    }
-    [[noreturn]] void blad(const std::string& opis, std::size_t gdzie) const {
-        throw StreamError(opis + " at offset " + std::to_string(gdzie));
-    }
-    ByteReader& r() { return r_; }
-
-private:
-    ByteReader& r_;
-};
-
 template <class A, class P>
 void PolaPoc(A& a, P& p) {
-    a.lista(p.tracks, 4, [](auto& a2, auto& k) { a2.i32(k); });
-    a.b(p.doKm);
-    a.b(p.zmkOk);
-    a.s(p.days, DlNapisu16);
+    Lista(a, p.tracks, 4, [](auto& a2, auto& k) { a2.i32(k); });
+    a.flaga(p.doKm);
+    a.flaga(p.zmkOk);
+    a.napis(p.days, DlNapisu16);
     a.f64(p.appear);
     a.i32(p.speed);
     a.i32(p.runPct);
@@ -101,35 +33,35 @@ void PolaPoc(A& a, P& p) {
     a.i32(p.earlyMax);
     a.i32(p.lateMax);
     a.i32(p.priority);
-    a.s(p.number, DlNapisu64);
-    a.s(p.waitFor, DlNapisu64);
+    a.napis(p.number, DlNapisu64);
+    a.napis(p.waitFor, DlNapisu64);
     a.i32(p.turnMin);
     a.tekst(p.consist);
-    a.s(p.stops, DlNapisu16);
-    a.s(p.wait4, DlNapisu16);
-    a.s(p.odj, DlNapisu16);
+    a.napis(p.stops, DlNapisu16);
+    a.napis(p.wait4, DlNapisu16);
+    a.napis(p.odj, DlNapisu16);
     a.i32(p.timer);
-    a.b(p.mark);
-    a.b(p.announced);
-    a.b(p.asked);
-    a.b(p.reported);
-    a.b(p.wblSent);
-    a.b(p.nmpSent);
+    a.flaga(p.mark);
+    a.flaga(p.announced);
+    a.flaga(p.asked);
+    a.flaga(p.reported);
+    a.flaga(p.wblSent);
+    a.flaga(p.nmpSent);
     a.i32(p.dayIdx);
 }
 
 template <class A, class T>
 void PolaToru(A& a, T& t) {
-    a.b(t.R2K);
-    a.b(t.TZP);
-    a.b(t.ZMK);
-    a.b(t.WWP);
-    a.lista(t.queue, NajkrotszyPoc, [](auto& a2, auto& p) { PolaPoc(a2, p); });
-    a.s(t.lineTrain, DlNapisu64);
+    a.flaga(t.R2K);
+    a.flaga(t.TZP);
+    a.flaga(t.ZMK);
+    a.flaga(t.WWP);
+    Lista(a, t.queue, NajkrotszyPoc, [](auto& a2, auto& p) { PolaPoc(a2, p); });
+    a.napis(t.lineTrain, DlNapisu64);
     a.i32(t.askTimer);
-    a.s(t.kmTrip, DlNapisu64);
-    a.s(t.kmAnnounced, DlNapisu64);
-    a.lista(t.expected, RozmiarNapisu64, [](auto& a2, auto& s) { a2.s(s, DlNapisu64); });
+    a.napis(t.kmTrip, DlNapisu64);
+    a.napis(t.kmAnnounced, DlNapisu64);
+    Lista(a, t.expected, RozmiarNapisu64, [](auto& a2, auto& s) { a2.napis(s, DlNapisu64); });
     a.i32(t.t);
     a.i32(t.mode);
     a.i32(t.tp);
@@ -139,15 +71,15 @@ void PolaToru(A& a, T& t) {
     for (auto* f : {&t.semWj, &t.semWyj, &t.utwWj, &t.utwWyj, &t.lastSemWj, &t.lastSemWyj, &t.lastUtwWj,
                     &t.lastUtwWyj, &t.eonBusy, &t.wantSemWyj, &t.wantUtwWyj, &t.lastMW, &t.lastMO, &t.lastSZ,
                     &t.lastMK, &t.spareFlag})
-        a.b(*f);
-    a.s(t.wyp, DlNapisu64);
-    a.b(t.szl);
-    a.s(t.poz, DlNapisu64);
-    a.b(t.wbl);
+        a.flaga(*f);
+    a.napis(t.wyp, DlNapisu64);
+    a.flaga(t.szl);
+    a.napis(t.poz, DlNapisu64);
+    a.flaga(t.wbl);
     for (auto* s : {&t.arrivalNo, &t.arrivalTime, &t.releasedNo, &t.releasedTime, &t.lastDepNo, &t.lastDepTime,
                     &t.fcno})
-        a.s(*s, DlNapisu64);
-    a.lista(t.released, RozmiarNapisu64, [](auto& a2, auto& s) { a2.s(s, DlNapisu64); });
+        a.napis(*s, DlNapisu64);
+    Lista(a, t.released, RozmiarNapisu64, [](auto& a2, auto& s) { a2.napis(s, DlNapisu64); });
 }
 
 }  // namespace
@@ -162,25 +94,26 @@ struct PolaPostu {
         a.i32(p.dyzurny_);
         a.i16(p.ochlodzenie_);
         a.i32(p.koniec_);
-        a.lista(p.powtorzenia_, NajkrotszePowtorzenie, [](auto& a2, auto& x) {
+        Lista(a, p.powtorzenia_, NajkrotszePowtorzenie, [](auto& a2, auto& x) {
             a2.tekst(x.value);
-            a2.s(x.kind, DlNapisu16);
+            a2.napis(x.kind, DlNapisu16);
         });
-        a.lista(p.ograniczenia_, RozmiarOgraniczenia, [](auto& a2, auto& x) {
-            a2.s(x.text, DlNapisu32);
-            a2.s(x.tracks, DlNapisu32);
+        Lista(a, p.ograniczenia_, RozmiarOgraniczenia, [](auto& a2, auto& x) {
+            a2.napis(x.text, DlNapisu32);
+            a2.napis(x.tracks, DlNapisu32);
         });
         for (auto& poc : p.rozklad_) a.i32(poc.timer);
-        a.lista(p.przyjete_, NajkrotszyPoc, [](auto& a2, auto& x) { PolaPoc(a2, x); });
-        a.lista(p.odjazd_, NajkrotszyPoc, [](auto& a2, auto& x) { PolaPoc(a2, x); });
+        Lista(a, p.przyjete_, NajkrotszyPoc, [](auto& a2, auto& x) { PolaPoc(a2, x); });
+        Lista(a, p.odjazd_, NajkrotszyPoc, [](auto& a2, auto& x) { PolaPoc(a2, x); });
         for (auto& t : p.tory_t_) PolaToru(a, t);
-        a.lista(p.zdarzenia_, RozmiarZdarzenia, [](auto& a2, auto& z) {
+        Lista(a, p.zdarzenia_, RozmiarZdarzenia, [](auto& a2, auto& z) {
             a2.i32(z.kind);
             a2.i32(z.timer);
-            a2.s(z.s1, DlNapisu128);
-            a2.s(z.s2, DlNapisu128);
-            a2.s(z.s3, DlNapisu128);
-            a2.zero();
+            a2.napis(z.s1, DlNapisu128);
+            a2.napis(z.s2, DlNapisu128);
+            a2.napis(z.s3, DlNapisu128);
+            std::uint8_t zero = 0;  // a spare byte, read as a byte
+            a2.u8(zero);
         });
     }
 };
@@ -188,7 +121,7 @@ struct PolaPostu {
 void TPostR::ZapiszStan(ByteWriter& w) const {
     w.i32(static_cast<std::int32_t>(rozklad_.size()));
     w.i32(static_cast<std::int32_t>(tory_t_.size()));
-    Pisarz a(w);
+    PisarzPol a(w);
     PolaPostu::Pola(a, *this);
 }
 
@@ -214,7 +147,7 @@ bool TPostR::WczytajStan(ByteReader& in, std::string* powod) {
         if (tory != static_cast<std::int32_t>(tory_t_.size()))
             return odmowa("the block holds " + std::to_string(tory) + " line tracks, the post has " +
                           std::to_string(tory_t_.size()));
-        Czytnik a(r);
+        CzytnikPol a(r);
         PolaPostu::Pola(a, k);
         if (!(k.czas_ >= 0.0 && k.czas_ < 7.0)) return odmowa("the post's clock is outside the week");
         if (k.dyzurny_ < 0 || k.dyzurny_ >= LiczbaDyzurnych) return odmowa("the duty index is out of range");

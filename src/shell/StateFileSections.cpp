@@ -3,9 +3,8 @@
 // numbers and every count against the bytes left.
 #include "shell/StateFileSections.h"
 
-#include <cmath>
-
 #include "common/CodePage.h"
+#include "common/PolaStanu.h"
 
 namespace nemb {
 
@@ -28,47 +27,26 @@ std::string CzytajTekst(ByteReader& r) {
 
 namespace {
 
-class Pisarz {
+// The common codecs plus what only these sections have: Booleans kept as
+// bytes, texts in the sections' own form, raw byte arrays, and a negative
+// count reported like an oversized one.
+class Pisarz : public PisarzPol {
 public:
-    explicit Pisarz(ByteWriter& w) : w_(w) {}
-    void u8(const std::uint8_t& v) { w_.u8(v); }
-    void b(const std::uint8_t& v) { w_.u8(v); }
-    void i32(const std::int32_t& v) { w_.i32(v); }
-    void f32(const float& v) { w_.f32(v); }
-    void f64(const double& v) { w_.f64(v); }
+    using PisarzPol::PisarzPol;
+    void b(const std::uint8_t& v) { u8(v); }
     void str(const std::string& v) { PiszTekst(w_, v); }
     template <std::size_t N>
     void raw(const std::array<std::uint8_t, N>& v) { w_.bytes(v); }
     void raw(const std::vector<std::uint8_t>& v) { w_.bytes(v); }
-    template <class T, class F>
-    void lista(const std::vector<T>& v, std::size_t, F pola) {
-        w_.i32(static_cast<std::int32_t>(v.size()));
-        for (const T& x : v) pola(*this, const_cast<T&>(x));
-    }
-
-private:
-    ByteWriter& w_;
 };
 
-class Czytnik {
+class Czytnik : public CzytnikPol {
 public:
-    explicit Czytnik(ByteReader& r) : r_(r) {}
-    void u8(std::uint8_t& v) { v = r_.u8(); }
+    using CzytnikPol::CzytnikPol;
     void b(std::uint8_t& v) {
-        const std::size_t gdzie = r_.offset();
-        v = r_.u8();
-        if (v > 1) blad("a Boolean byte holds " + std::to_string(v), gdzie);
-    }
-    void i32(std::int32_t& v) { v = r_.i32(); }
-    void f32(float& v) {
-        const std::size_t gdzie = r_.offset();
-        v = r_.f32();
-        if (!std::isfinite(v)) blad("a real number is not finite", gdzie);
-    }
-    void f64(double& v) {
-        const std::size_t gdzie = r_.offset();
-        v = r_.f64();
-        if (!std::isfinite(v)) blad("a real number is not finite", gdzie);
+        bool x = false;
+        flaga(x);
+        v = x ? 1 : 0;
     }
     void str(std::string& v) { v = CzytajTekst(r_); }
     template <std::size_t N>
@@ -80,23 +58,15 @@ public:
         const auto b = r_.bytes(v.size());
         std::copy(b.begin(), b.end(), v.begin());
     }
-    template <class T, class F>
-    void lista(std::vector<T>& v, std::size_t minRozmiar, F pola) {
-        const std::size_t gdzie = r_.offset();
-        const std::int32_t n = r_.i32();
-        if (n < 0 || static_cast<std::size_t>(n) > r_.remaining() / minRozmiar)
-            blad("a count of " + std::to_string(n) + " records of at least " + std::to_string(minRozmiar) +
-                     " bytes, " + std::to_string(r_.remaining()) + " bytes left",
-                 gdzie);
-        v.assign(static_cast<std::size_t>(n), T{});
-        for (T& x : v) pola(*this, x);
+    std::size_t Licznik(std::size_t minRozmiar) {
+        ByteReader podglad = r_;
+        const std::int32_t n = podglad.i32();
+        if (n < 0)
+            Blad("a count of " + std::to_string(n) + " records of at least " + std::to_string(minRozmiar) +
+                     " bytes, " + std::to_string(podglad.remaining()) + " bytes left",
+                 Pozycja());
+        return CzytnikPol::Licznik(minRozmiar);
     }
-
-private:
-    [[noreturn]] static void blad(const std::string& opis, std::size_t gdzie) {
-        throw StreamError(opis + " at offset " + std::to_string(gdzie));
-    }
-    ByteReader& r_;
 };
 
 // Smallest stored sizes of the listed records, for the count checks.
@@ -126,7 +96,7 @@ void PolaUstawien(A& a, TSekcjaUstawien& s) {
 
 template <class A>
 void PolaDebuglog(A& a, TSekcjeOkna& s) {
-    a.lista(s.Log, Str, [](auto& a, std::string& l) { a.str(l); });
+    Lista(a, s.Log, Str, [](auto& a, std::string& l) { a.str(l); });
     a.b(s.Logowanie);
     a.b(s.WymuszonyDefekt);
 }
@@ -138,7 +108,7 @@ void PolaNumerow(A& a, TSekcjeOkna& s) {
 
 template <class A>
 void PolaStrInt(A& a, std::vector<TStrInt>& v) {
-    a.lista(v, 8, [](auto& a, TStrInt& x) {
+    Lista(a, v, 8, [](auto& a, TStrInt& x) {
         a.str(x.Numer);
         a.i32(x.Czas);
     });
@@ -151,7 +121,7 @@ void PolaLacznosci(A& a, TSekcjaLacznosci& s) {
         a.b(l.Podniesiona);
         a.b(l.Dzwoni);
         a.b(l.Otwarta);
-        a.lista(l.Kolejka, 18, [](auto& a, TWypowiedz& w) {
+        Lista(a, l.Kolejka, 18, [](auto& a, TWypowiedz& w) {
             a.str(w.Kto);
             a.str(w.Tekst);
             a.b(w.Wywolanie);
@@ -164,30 +134,30 @@ void PolaLacznosci(A& a, TSekcjaLacznosci& s) {
     }
     a.str(s.Rozmowa);
     a.b(s.Koniec);
-    a.lista(s.Powtorzenia, 21, [](auto& a, TPowtTelStan& p) {
+    Lista(a, s.Powtorzenia, 21, [](auto& a, TPowtTelStan& p) {
         a.str(p.Wartosc);
         a.raw(p.Rodzaj);
     });
-    a.lista(s.Usterki, 1, [](auto& a, std::uint8_t& v) { a.u8(v); });
+    Lista(a, s.Usterki, 1, [](auto& a, std::uint8_t& v) { a.u8(v); });
     a.b(s.CzasRecznie);
     a.b(s.NumerRecznie);
-    a.lista(s.Przejazdy, 3 * Str, [](auto& a, TTelPrzejStan& p) {
+    Lista(a, s.Przejazdy, 3 * Str, [](auto& a, TTelPrzejStan& p) {
         a.str(p.Numer);
         a.str(p.Drugi);
         a.str(p.Punkt);
     });
-    a.lista(s.JazdyDo, 12, [](auto& a, TTelJazdaDoStan& j) {
+    Lista(a, s.JazdyDo, 12, [](auto& a, TTelJazdaDoStan& j) {
         a.str(j.Numer);
         a.str(j.Cel);
         a.i32(j.Czas);
     });
-    a.lista(s.PunktyWywolania, 52, [](auto& a, std::array<std::uint8_t, 52>& p) { a.raw(p); });
+    Lista(a, s.PunktyWywolania, 52, [](auto& a, std::array<std::uint8_t, 52>& p) { a.raw(p); });
     PolaStrInt(a, s.Kontakty);
     PolaStrInt(a, s.DyktowaneO);
     PolaStrInt(a, s.DyktowaneS);
     PolaStrInt(a, s.DyktowaneN);
     a.b(s.PokazywanieKomunikatow);
-    a.lista(s.Komunikaty, 2 * Str, [](auto& a, TKomunikat& k) {
+    Lista(a, s.Komunikaty, 2 * Str, [](auto& a, TKomunikat& k) {
         a.str(k.Tytul);
         a.str(k.Tekst);
     });
@@ -211,19 +181,19 @@ void PolaNaglowka(A& a, TNaglowekRozkazu& n) {
 template <class A>
 void PolaArchiwum(A& a, TSekcjaArchiwum& s) {
     constexpr std::size_t Wiersz = 4 * Str + 2, Naglowek = 16 + 5 * Str;
-    a.lista(s.O, 10 * Wiersz + Str + 1 + Naglowek, [](auto& a, TArchRozOStan& r) {
+    Lista(a, s.O, 10 * Wiersz + Str + 1 + Naglowek, [](auto& a, TArchRozOStan& r) {
         PolaWierszy(a, r.Wiersze);
         a.str(r.Tekst);
         a.b(r.Flaga);
         PolaNaglowka(a, r.N);
     });
-    a.lista(s.S, 3 * Wiersz + 12 * Str + 8 + Naglowek, [](auto& a, TArchRozSStan& r) {
+    Lista(a, s.S, 3 * Wiersz + 12 * Str + 8 + Naglowek, [](auto& a, TArchRozSStan& r) {
         PolaWierszy(a, r.Wiersze);
         for (auto& t : r.Teksty) a.str(t);
         for (auto& f : r.Flagi) a.u8(f);
         PolaNaglowka(a, r.N);
     });
-    a.lista(s.N, 3 * Wiersz + 18 * Str + 5 + Naglowek, [](auto& a, TArchRozNStan& r) {
+    Lista(a, s.N, 3 * Wiersz + 18 * Str + 5 + Naglowek, [](auto& a, TArchRozNStan& r) {
         PolaWierszy(a, r.Wiersze);
         for (auto& t : r.Teksty) a.str(t);
         for (auto& f : r.Flagi) a.u8(f);
@@ -234,19 +204,19 @@ void PolaArchiwum(A& a, TSekcjaArchiwum& s) {
 
 template <class A>
 void PolaRozkladu(A& a, TSekcjaRozkladu& s) {
-    a.lista(s.Parametry, 5 * Str + 4 + 4 + 8, [](auto& a, TParamPocStan& p) {
+    Lista(a, s.Parametry, 5 * Str + 4 + 4 + 8, [](auto& a, TParamPocStan& p) {
         for (auto& t : p.Teksty) a.str(t);
         a.f32(p.Odjazd);
         for (auto& f : p.Flagi) a.b(f);
         a.i32(p.IndeksPociagu);
         a.i32(p.Postoj);
     });
-    a.lista(s.Pozycje, 1, [](auto& a, TRJItemStan& w) {
+    Lista(a, s.Pozycje, 1, [](auto& a, TRJItemStan& w) {
         a.b(w.Jednorazowy);
         if (!w.Jednorazowy) return;
         if (!w.Dane) w.Dane = std::make_shared<TRJItemDane>();
         TRJItemDane& d = *w.Dane;
-        a.lista(d.Dni, 1, [](auto& a, std::uint8_t& d) { a.u8(d); });
+        Lista(a, d.Dni, 1, [](auto& a, std::uint8_t& d) { a.u8(d); });
         a.f64(d.Czas);
         for (auto& f : d.Flagi) a.b(f);
         a.i32(d.Kolor);
@@ -254,7 +224,7 @@ void PolaRozkladu(A& a, TSekcjaRozkladu& s) {
         for (auto& m : d.Male) a.u8(m);
         for (auto& p : d.Posterunki) a.str(p);
     });
-    a.lista(s.Sepe, 72, [](auto& a, std::array<std::uint8_t, 72>& e) { a.raw(e); });
+    Lista(a, s.Sepe, 72, [](auto& a, std::array<std::uint8_t, 72>& e) { a.raw(e); });
     a.i32(s.OdliczanieSepe);
     a.i32(s.Filtr1);
     a.i32(s.Filtr2);
@@ -270,14 +240,14 @@ void PolaDzwieku(A& a, TSekcjeOkna& s) {
 template <class A>
 void PolaUsterekPoczatek(A& a, TSekcjaUsterek& s) {
     for (auto& v : s.Odliczania) a.i32(v);
-    a.lista(s.KolejkaMontera, 8, [](auto& a, std::array<std::uint8_t, 8>& e) { a.raw(e); });
+    Lista(a, s.KolejkaMontera, 8, [](auto& a, std::array<std::uint8_t, 8>& e) { a.raw(e); });
 }
 
 template <class A>
 void PolaRASP(A& a, TSekcjaUsterek& s) {
     a.raw(s.StanRASP);
     a.u8(s.RASPPotwierdzenie);
-    for (auto& l : s.RASPZdarzenia) a.lista(l, Str, [](auto& a, std::string& t) { a.str(t); });
+    for (auto& l : s.RASPZdarzenia) Lista(a, l, Str, [](auto& a, std::string& t) { a.str(t); });
 }
 
 template <class A>
