@@ -17,20 +17,25 @@ namespace nemb {
 using TOnSprBlokady = std::function<bool()>;
 using TOnKontrolaBlokady = std::function<void(const TKontrolaBlokady&)>;
 
-// Everything the state block holds.
-struct TStanBLC {
+// What both ends of every relay block hold: the relays and counters of end
+// 1 (the station) and end 2 (the neighbour), their flags and indications.
+struct TStanKoncowBLC {
     float TBlok = 3.0f;
     bool Odwr = false;
-    bool Sprawna = true;
     float Po1 = 1.0f, Poz1 = 1.0f, Ko1 = 0.0f, Po2 = 1.0f, Poz2 = 0.0f, Ko2 = 0.0f;
     std::uint16_t TPoz1 = 0, TPoz2 = 0;
     std::uint16_t Pwl1 = 0, Pwl2 = 0;
     bool Zasil1 = true, Trzym1 = false, W1 = false, Z1 = false, Skp1 = false, dKo1 = false, Pml1 = false;
     bool Zasil2 = true, Trzym2 = false, W2 = false, Z2 = false, Skp2 = false, dKo2 = false, Pml2 = false;
-    // Last answers of MoznaWyprawic1, BrakWjazdu1, MoznaWyprawic2, BrakWjazdu2.
-    bool ObwS[4] = {false, false, false, false};
     bool dSkpOk1 = false, dSkpOk2 = false, dSkpZad1 = false, dSkpZad2 = false;
     std::string Stan1, Stan2;
+};
+
+// Everything the state block holds.
+struct TStanBLC : TStanKoncowBLC {
+    bool Sprawna = true;
+    // Last answers of MoznaWyprawic1, BrakWjazdu1, MoznaWyprawic2, BrakWjazdu2.
+    bool ObwS[4] = {false, false, false, false};
 };
 
 class TBLC : public TStanBLC {

@@ -15,23 +15,17 @@
 
 namespace nemb {
 
-struct TStanBLCOds {
-    float TBlok = 3.0f;
-    bool Odwr = false;
+// Everything the state block holds: the two ends and the post between them.
+struct TStanBLCOds : TStanKoncowBLC {
     bool Sprawna1 = true, Sprawna2 = true;
-    float Po1 = 1.0f, Poz1 = 1.0f, Ko1 = 0.0f, Po2 = 1.0f, Poz2 = 0.0f, Ko2 = 0.0f;
     float Po3 = 1.0f, Ko3 = 0.0f, Po4 = 1.0f, Ko4 = 0.0f;
-    std::uint16_t TPoz1 = 0, TPoz2 = 0;
-    std::uint16_t Pwl1 = 0, Pwl2 = 0, Pwl3 = 0, Pwl4 = 0;
-    bool Zasil1 = true, Trzym1 = false, W1 = false, Z1 = false, Skp1 = false, dKo1 = false, Pml1 = false;
-    bool Zasil2 = true, Trzym2 = false, W2 = false, Z2 = false, Skp2 = false, dKo2 = false, Pml2 = false;
+    std::uint16_t Pwl3 = 0, Pwl4 = 0;
     bool DorOdstN = false, WOdstP = false, ZOdstP = false, dKoOdstP = false, PmlOdstP = false, Zasil3 = true;
     bool DorOdstP = false, WOdstN = false, ZOdstN = false, dKoOdstN = false, PmlOdstN = false;
     // Last answers of MoznaWyprawic1, BrakWjazdu1, MoznaWyprawic2,
     // BrakWjazdu2, SprMPOdstP, SprMPOdstN.
     bool ObwS[6] = {false, false, false, false, false, false};
-    bool dSkpOk1 = false, dSkpOk2 = false, dSkpZad1 = false, dSkpZad2 = false;
-    std::string Stan1, Stan2, Stan3, Stan4;
+    std::string Stan3, Stan4;
 };
 
 class TBLCOds : public TStanBLCOds {
