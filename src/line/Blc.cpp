@@ -36,28 +36,11 @@ bool TBLC::BlokujKo1() {
     return wynik;
 }
 
-void TBLC::WyciagnijDPo1() {
-    Pwl1 = PwlPelny;
-    Trzym1 = true;
-}
-
-void TBLC::ZwolnijDPo1() { Trzym1 = false; }
-
-void TBLC::WyciagnijDKo1() {
-    if (!Z1 && Poz1 == 0.0f && !W1) dKo1 = true;
-}
-
-void TBLC::UstawSem1(bool b) { przekaznik::UstawSem(Pwl1, Pml1, b); }
-
 void TBLC::KasujPwl1() {
     if (Poz1 == 1.0f) Pwl1 = 0;
 }
 
 void TBLC::ZajecieOdcinka1() { przekaznik::Zajecie(OnSprKc1, OnSprKpz1, dKo1, Poz1, W1); }
-
-void TBLC::ZwolnienieOdcinka1() {
-    if (W1) Z1 = true;
-}
 
 // ---- End 2 ----
 
@@ -87,17 +70,11 @@ bool TBLC::BlokujKo2() {
     return wynik;
 }
 
-void TBLC::UstawSem2(bool b) { przekaznik::UstawSem(Pwl2, Pml2, b); }
-
 void TBLC::KasujPwl2() {
     if (Poz2 == 1.0f) Pwl2 = 0;
 }
 
 void TBLC::ZajecieOdcinka2() { przekaznik::Zajecie(OnSprKc2, OnSprKpz2, dKo2, Poz2, W2); }
-
-void TBLC::ZwolnienieOdcinka2() {
-    if (W2) Z2 = true;
-}
 
 // ---- Faults ----
 

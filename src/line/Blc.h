@@ -29,6 +29,25 @@ struct TStanKoncowBLC {
     bool Zasil2 = true, Trzym2 = false, W2 = false, Z2 = false, Skp2 = false, dKo2 = false, Pml2 = false;
     bool dSkpOk1 = false, dSkpOk2 = false, dSkpZad1 = false, dSkpZad2 = false;
     std::string Stan1, Stan2;
+
+    // The end operations every relay block does alike, on these fields alone.
+    void WyciagnijDPo1() {
+        Pwl1 = PwlPelny;
+        Trzym1 = true;
+    }
+    void ZwolnijDPo1() { Trzym1 = false; }
+    void WyciagnijDKo1() {
+        if (!Z1 && Poz1 == 0.0f && !W1) dKo1 = true;
+    }
+    void UstawSem1(bool b) { przekaznik::UstawSem(Pwl1, Pml1, b); }
+    void UstawSem2(bool b) { przekaznik::UstawSem(Pwl2, Pml2, b); }
+    // The train has passed from the line section into the end's station.
+    void ZwolnienieOdcinka1() {
+        if (W1) Z1 = true;
+    }
+    void ZwolnienieOdcinka2() {
+        if (W2) Z2 = true;
+    }
 };
 
 // Everything the state block holds.
@@ -61,22 +80,15 @@ public:
     void NadajPoz1();
     void WcisnijKo1();
     bool BlokujKo1();
-    void WyciagnijDPo1();
-    void ZwolnijDPo1();
-    void WyciagnijDKo1();
-    void UstawSem1(bool b);
     void KasujPwl1();
     void ZajecieOdcinka1();
-    void ZwolnienieOdcinka1();
 
     // ---- Operations of end 2 ----
     void BlokujPo2();
     void NadajPoz2();
     bool BlokujKo2();
-    void UstawSem2(bool b);
     void KasujPwl2();
     void ZajecieOdcinka2();
-    void ZwolnienieOdcinka2();
 
     // ---- Faults ----
     void Uszkodz() { Sprawna = false; }

@@ -46,24 +46,7 @@ bool TBLCOds::BlokujKo1() {
     return wynik;
 }
 
-void TBLCOds::WyciagnijDPo1() {
-    Pwl1 = PwlPelny;
-    Trzym1 = true;
-}
-
-void TBLCOds::ZwolnijDPo1() { Trzym1 = false; }
-
-void TBLCOds::WyciagnijDKo1() {
-    if (!Z1 && Poz1 == 0.0f && !W1) dKo1 = true;
-}
-
-void TBLCOds::UstawSem1(bool b) { przekaznik::UstawSem(Pwl1, Pml1, b); }
-
 void TBLCOds::ZajecieOdcinka1() { przekaznik::Zajecie(OnSprKc1, OnSprKpz1, dKo1, Poz1, W1); }
-
-void TBLCOds::ZwolnienieOdcinka1() {
-    if (W1) Z1 = true;
-}
 
 void TBLCOds::PotwierdzSkp1() {
     if (W1) Skp1 = true;
@@ -98,13 +81,7 @@ bool TBLCOds::BlokujKo2() {
     return wynik;
 }
 
-void TBLCOds::UstawSem2(bool b) { przekaznik::UstawSem(Pwl2, Pml2, b); }
-
 void TBLCOds::ZajecieOdcinka2() { przekaznik::Zajecie(OnSprKc2, OnSprKpz2, dKo2, Poz2, W2); }
-
-void TBLCOds::ZwolnienieOdcinka2() {
-    if (W2) Z2 = true;
-}
 
 // ---- The post ----
 

@@ -55,21 +55,14 @@ public:
     void WcisnijKo1();
     void WyciagnijDSkp1();
     bool BlokujKo1();
-    void WyciagnijDPo1();
-    void ZwolnijDPo1();
-    void WyciagnijDKo1();
-    void UstawSem1(bool b);
     void ZajecieOdcinka1();
-    void ZwolnienieOdcinka1();
     void PotwierdzSkp1();
 
     // ---- End 2 ----
     void BlokujPo2();
     void NadajPoz2();
     bool BlokujKo2();
-    void UstawSem2(bool b);
     void ZajecieOdcinka2();
-    void ZwolnienieOdcinka2();
 
     // ---- The post ----
     void UstawSemOdstP(bool b);
