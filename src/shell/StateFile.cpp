@@ -88,7 +88,10 @@ void CzytajObraz(ByteReader r, const TCelOdczytu& cel, TSekcjeOkna& s, std::stri
     Blok(r, st.Wilamowice, cel.przejmij);
     postep = "Dedido";
     Blok(r, st.DEDIDO, cel.przejmij);
-    // Here, with the line posts: "PostSKPTW", "Tecza" (TPostD).
+    postep = "PostSKPTW";
+    Blok(r, st.PostSKPTW, cel.przejmij);
+    postep = "Tecza";
+    Blok(r, st.Tecza, cel.przejmij);
     postep = "ERP5";
     Blok(r, st.erp5p, cel.przejmij);
     // Here, with the level crossings: "KM1044", "KM69708", "KM72034" (TSSP).
@@ -194,7 +197,8 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     TestowoZ.ZapiszStan(w);
     Wilamowice.ZapiszStan(w);
     DEDIDO.ZapiszStan(w);
-    // Here, with the line posts: PostSKPTW, Tecza.
+    PostSKPTW.ZapiszStan(w);
+    Tecza.ZapiszStan(w);
     erp5p.ZapiszStan(w);
     // Here, with the level crossings: KM1044, KM69708, KM72034.
 
@@ -362,13 +366,14 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
     OstatniaMinutaZapisu = MinutaGodziny(SRK1.Czas());
     OdliczaniePoZapisie = 60000;
     USRK.PoWczytaniuStanu();
-    // A built-in state: each post draws a new person on duty (the line
-    // posts PostSKPTW after Wilamowice and Tecza last, with them).
+    // A built-in state: each post draws a new person on duty.
     if (!zPliku) {
         TestowoW.NowyDyzurny();
         TestowoZ.NowyDyzurny();
         Wilamowice.NowyDyzurny();
+        PostSKPTW.NowyDyzurny();
         DEDIDO.NowyDyzurny();
+        Tecza.NowyDyzurny();
     }
     Loguj("APP", "Wczytano stan symulacji " + nazwa);
 }

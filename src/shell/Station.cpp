@@ -1,6 +1,7 @@
 #include "shell/Station.h"
 
 #include "posts/KonfiguracjaPosterunkow.h"
+#include "posts/PostDKonfiguracja.h"
 #include "shell/TimeTexts.h"
 
 namespace nemb {
@@ -11,6 +12,8 @@ Station::Station(UserInterface& ui)
     SRK1.OpKnSygn = true;
     for (std::size_t i = 0; i < KonfiguracjePosterunkow.size(); ++i)
         Konfiguruj(*PosterunkiR()[i], KonfiguracjePosterunkow[i]);
+    Konfiguruj(PostSKPTW, KonfiguracjaPostSKPTW);
+    Konfiguruj(Tecza, KonfiguracjaTeczy);
     powiaz();
 }
 
@@ -33,6 +36,8 @@ std::string Station::CzasTekst() const { return CzasNaTekst(SRK1.Czas()); }
 void Station::UstawCzasStartu(double czas) {
     SRK1.UstawCzas(czas);
     for (TPostR* p : PosterunkiR()) p->UstawCzas(czas);
+    PostSKPTW.UstawCzas(czas);
+    Tecza.UstawCzas(czas);
 }
 
 }  // namespace nemb

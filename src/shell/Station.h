@@ -34,6 +34,7 @@
 #include "line/Blc.h"
 #include "line/BlcOds.h"
 #include "line/HostBlokad.h"
+#include "posts/PostD.h"
 #include "posts/PostR.h"
 #include "posts/Rozklad.h"
 #include "posts/TabelkaRozkladu.h"
@@ -139,6 +140,10 @@ public:
     TPostR DEDIDO{Los};
     // The same, in the order tw, tz, wi, tm of their timetable codes.
     std::array<TPostR*, 4> PosterunkiR() { return {&TestowoW, &TestowoZ, &Wilamowice, &DEDIDO}; }
+    // The two line posts toward Wilamowice, configured at construction: the
+    // crossing keeper "Posterunek SKP" and the block post "Tęcza odst.".
+    TPostD PostSKPTW{Los};
+    TPostD Tecza{Los};
 
     // ---- The timetable (StationTimetable.cpp) ----
     // Read at start-up from the external file the setting Rozklad names, or

@@ -91,6 +91,8 @@ void Station::SRK1Timer(int dt, int dtr, double czas) {
     DEDIDO.SymulujDo(czas);
     TestowoW.SymulujDo(czas);
     TestowoZ.SymulujDo(czas);
+    PostSKPTW.Krok(dt, czas);
+    Tecza.Krok(dt, czas);
     faza("USRK");
     USRK.KrokZaleznosci(dt);
     faza("widok");

@@ -77,6 +77,10 @@ void Station::powiaz() {
     Wilamowice.OnLog = [this](const std::string& m) { Loguj("Wilamowice", m); };
     DEDIDO.OnLog = [this](const std::string& m) { Loguj("TM", m); };
 
+    // ---- The line posts: their log lines ----
+    PostSKPTW.OnLog = [this](const std::string& m) { Loguj("SKPTW", m); };
+    Tecza.OnLog = [this](const std::string& m) { Loguj("Te", m); };
+
     // ---- The relay line blocks: queries, indications, route answers ----
     using std::bind_front;
     HostBlokad& B = Blokady;

@@ -20,7 +20,8 @@ namespace {
 using test::Wiazanie;
 using test::ZdarzeniaStacji;
 
-// The events a header declares: members named On... ended by ";" or ",".
+// The events a header declares: members named On... ended by ";" or ","
+// (OnoWblP: the letter after On may be small).
 std::set<std::string> ZdarzeniaWNaglowku(const std::string& sciezka) {
     const auto korzen = std::filesystem::path(NEMB_TEST_DATA_DIR).parent_path().parent_path().parent_path();
     std::ifstream f(korzen / sciezka);
@@ -28,7 +29,7 @@ std::set<std::string> ZdarzeniaWNaglowku(const std::string& sciezka) {
     std::string tekst, linia;
     while (std::getline(f, linia)) tekst += linia.substr(0, linia.find("//")) + "\n";
     std::set<std::string> out;
-    const std::regex wzor(R"(\b(On[A-Z][A-Za-z0-9]*)\s*[;,])");
+    const std::regex wzor(R"(\b(On[A-Za-z][A-Za-z0-9]*)\s*[;,])");
     for (auto it = std::sregex_iterator(tekst.begin(), tekst.end(), wzor); it != std::sregex_iterator(); ++it)
         out.insert((*it)[1]);
     return out;

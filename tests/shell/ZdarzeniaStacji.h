@@ -50,6 +50,9 @@ struct TZdarzenieStacji {
 #define NEMB_POSTY(nazwa, kto)                                                                         \
     NEMB_ZDARZENIE(TPostR, TestowoW, nazwa, kto), NEMB_ZDARZENIE(TPostR, TestowoZ, nazwa, kto),          \
         NEMB_ZDARZENIE(TPostR, Wilamowice, nazwa, kto), NEMB_ZDARZENIE(TPostR, DEDIDO, nazwa, kto)
+// The two line posts, PostSKPTW and Tecza.
+#define NEMB_POSTYD(nazwa, kto) \
+    NEMB_ZDARZENIE(TPostD, PostSKPTW, nazwa, kto), NEMB_ZDARZENIE(TPostD, Tecza, nazwa, kto)
 #define NEMB_STACJA(nazwa, kto) \
     {"Station", "", #nazwa, Wiazanie::kto, \
      [](const Station& s) -> const std::type_info& { return s.nazwa.target_type(); }}
@@ -197,6 +200,47 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_POSTY(OnBLAZK, Wolne),
         NEMB_POSTY(OnWyjazd, Wolne),
 
+        // The line posts: their log lines; the rest joins with their wiring.
+        NEMB_POSTYD(OnLog, Okablowanie),
+        NEMB_POSTYD(OnSterRg, Wolne),
+        NEMB_POSTYD(OnSterSD, Wolne),
+        NEMB_POSTYD(OnSprUtw, Wolne),
+        NEMB_POSTYD(OnTelZglos, Wolne),
+        NEMB_POSTYD(OnTelZrozum, Wolne),
+        NEMB_POSTYD(OnTelKoniec, Wolne),
+        NEMB_POSTYD(OnTelJakiNr, Wolne),
+        NEMB_POSTYD(OnTelJakiTor, Wolne),
+        NEMB_POSTYD(OnTelPrzejechalP, Wolne),
+        NEMB_POSTYD(OnTelPrzejechalN, Wolne),
+        NEMB_POSTYD(OnBLSKPP, Wolne),
+        NEMB_POSTYD(OnBLSKPN, Wolne),
+        NEMB_POSTYD(OnTelZamkniety, Wolne),
+        NEMB_POSTYD(OnTelZBlok, Wolne),
+        NEMB_POSTYD(OnTelNiePrzejechal, Wolne),
+        NEMB_POSTYD(OnTelCoZ, Wolne),
+        NEMB_POSTYD(OnSemOdsP, Wolne),
+        NEMB_POSTYD(OnSemOdsN, Wolne),
+        NEMB_POSTYD(OnRozkazSP, Wolne),
+        NEMB_POSTYD(OnRozkazSN, Wolne),
+        NEMB_POSTYD(OnBLPoKoP, Wolne),
+        NEMB_POSTYD(OnBLPoKoN, Wolne),
+        NEMB_POSTYD(OnBLdPoKoP, Wolne),
+        NEMB_POSTYD(OnBLdPoKoN, Wolne),
+        NEMB_POSTYD(OnoWblP, Wolne),
+        NEMB_POSTYD(OnoWblN, Wolne),
+        NEMB_POSTYD(OnSprMPP, Wolne),
+        NEMB_POSTYD(OnSprMKP, Wolne),
+        NEMB_POSTYD(OnSprSZP, Wolne),
+        NEMB_POSTYD(OnSprMPN, Wolne),
+        NEMB_POSTYD(OnSprMKN, Wolne),
+        NEMB_POSTYD(OnSprSZN, Wolne),
+        NEMB_POSTYD(OnSprAwrRgSD, Wolne),
+        NEMB_POSTYD(OnTelAwrRgSD, Wolne),
+        NEMB_POSTYD(OnSprAwrSemP, Wolne),
+        NEMB_POSTYD(OnSprAwrSemN, Wolne),
+        NEMB_POSTYD(OnTelAwrSemP, Wolne),
+        NEMB_POSTYD(OnTelAwrSemN, Wolne),
+
         // The speed.
         NEMB_ZDARZENIE(TPredkosc, Predkosc, OnTempo, Okablowanie),
         NEMB_ZDARZENIE(TPredkosc, Predkosc, OnZmiana, Okablowanie),
@@ -227,6 +271,7 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
 #undef NEMB_STACJA
 #undef NEMB_BLC
 #undef NEMB_POSTY
+#undef NEMB_POSTYD
 #undef NEMB_PULPITY
 #undef NEMB_SRK
 #undef NEMB_ZDARZENIE
@@ -242,6 +287,7 @@ inline std::string NaglowekKlasy(const std::string& klasa) {
     if (klasa == "TBLC") return "src/line/Blc.h";
     if (klasa == "TBLCOds") return "src/line/BlcOds.h";
     if (klasa == "TPostR") return "src/posts/PostR.h";
+    if (klasa == "TPostD") return "src/posts/PostD.h";
     return "";
 }
 
