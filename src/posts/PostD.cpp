@@ -13,12 +13,12 @@ namespace {
 
 // The duty pool: every stem with every ending gives 42 x 7 = 294 surnames.
 constexpr std::array<const char*, 42> RdzenieD = {
-    "Andrzej", "Bednar", "Bielec",  "Borow",  "Chmiel", "Czarn",  "Dąbr",    "Domań",  "Frącz",  "Głow",
-    "Górec",   "Grzyb",  "Jabłoń",  "Jakub",  "Kalin",  "Kamień", "Klimk",   "Kołodz", "Kozłow", "Kubac",
-    "Lewand",  "Malin",  "Mróz",    "Nowak",  "Ostrow", "Pietrz", "Przybył", "Rutk",   "Sawick", "Sobies",
-    "Stęp",    "Szczep", "Szulc",   "Trojan", "Wasil",  "Wiśn",   "Wróbl",   "Zawadz", "Zając",  "Żuk",
-    "Leś",     "Bąk"};
-constexpr std::array<const char*, 7> KoncowkiD = {"ski", "owicz", "ek", "iak", "owski", "ecki", "uk"};
+    "Bednar", "Piekar", "Kuchar", "Pisar",  "Malar",  "Kosar",  "Tokar",  "Stolar", "Szafar", "Kolar",
+    "Kaczmar", "Węglar", "Bondar", "Zegar", "Mular",  "Kramar", "Ślusar", "Kantar", "Gondar", "Sztangar",
+    "Kowal",  "Szymal", "Rogal",  "Chmiel", "Michal", "Strzel", "Kozieł", "Gawel",  "Kisiel", "Jagiel",
+    "Szmigiel", "Wrzel", "Mazel", "Wital",  "Kubal",  "Pawel",  "Sobal",  "Wróbel", "Cichal", "Dudal",
+    "Gral",   "Korel"};
+constexpr std::array<const char*, 7> KoncowkiD = {"ski", "owski", "owicz", "ak", "czyk", "ik", "ecki"};
 
 std::vector<std::string> Podziel(std::string_view s, char sep) {
     std::vector<std::string> w;
