@@ -45,7 +45,8 @@ void TPostD::dodajPociag(bool kierP, const std::string& numer0, const std::strin
     std::vector<TPociagD>& druga = kierP ? listaN_ : listaP_;
 
     // The train was listed the other way round.
-    const int z = Ostatni(druga, [&](const TPociagD& p) { return RowneBezWielkosci(p.number, numer) && p.approach >= 0; });
+    const int z =
+        Ostatni(druga, [&](const TPociagD& p) { return RowneBezWielkosci(p.number, numer) && p.approach >= 0; });
     if (z >= 0) {
         if (druga[static_cast<std::size_t>(z)].approach == 0) zwolnijPrzejazdy();
         Loguj("Korekta kierunku " + druga[static_cast<std::size_t>(z)].number);
@@ -118,7 +119,8 @@ void TPostD::zblizaSie(bool kierP, const std::string& numer0, std::int32_t t) {
 void TPostD::KorektaToru(const std::string& numer0, std::int32_t t) {
     if (t < 0) return;
     const std::string numer = TPostR::UsunBiale(numer0);
-    const int i = Pierwszy(listaN_, [&](const TPociagD& p) { return RowneBezWielkosci(p.number, numer) && p.track != t; });
+    const int i =
+        Pierwszy(listaN_, [&](const TPociagD& p) { return RowneBezWielkosci(p.number, numer) && p.track != t; });
     if (i < 0) return;
     listaN_[static_cast<std::size_t>(i)].track = t;
     Loguj("Korekta toru dla " + numer);

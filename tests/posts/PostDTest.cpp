@@ -94,7 +94,8 @@ TEST(PostDKonfiguracja, TracksAndCrossingsAreReadFromTheirTexts) {
     TPostD p(los);
     p.SetTory("1*,2**,3");
     ASSERT_EQ(p.TablicaTorow().size(), 3u);
-    const std::vector<std::tuple<std::string, bool, bool>> tory = {{"1", true, false}, {"2", true, true}, {"3", false, false}};
+    const std::vector<std::tuple<std::string, bool, bool>> tory = {
+        {"1", true, false}, {"2", true, true}, {"3", false, false}};
     for (std::size_t i = 0; i < tory.size(); ++i) {
         EXPECT_EQ(p.TablicaTorow()[i].name, std::get<0>(tory[i]));
         EXPECT_EQ(p.TablicaTorow()[i].sem, std::get<1>(tory[i]));
@@ -556,7 +557,8 @@ TEST_F(PostD, TheStatusPanelShowsCrossingsTracksTrainsAndEvents) {
         {{5, 157}, "tor 1 [0]"},      {{5, 172}, "tor 2 [1] TZP"}, {{133, 22}, "--> kierunek P"},
         {{133, 37}, "34101 tor 0 t=-1 coz=4000"}, {{133, 52}, "<-- kierunek N"}, {{261, 22}, "zdarzenia"},
     };
-    for (const auto& [gdzie, tekst] : oczekiwane) EXPECT_EQ(p.teksty[gdzie], tekst) << gdzie.first << "," << gdzie.second;
+    for (const auto& [gdzie, tekst] : oczekiwane)
+        EXPECT_EQ(p.teksty[gdzie], tekst) << gdzie.first << "," << gdzie.second;
     // The events in their queue's order: the answer to the closing, then the question.
     const std::string pytanie = p.teksty[{261, 52}];
     EXPECT_EQ(pytanie, "m=7 t=3s n=1");
