@@ -12,9 +12,9 @@
 #include "common/Random.h"
 #include "common/Resources.h"
 #include "engine/Srk.h"
-#include "view/PlotnoQt.h"
+#include "view/qt/PlotnoQt.h"
 #include "view/RysowanieTerenu.h"
-#include "view/WidokTerenu.h"
+#include "view/qt/WidokTerenu.h"
 
 using namespace nemb;
 

@@ -45,6 +45,7 @@
 #include "shell/Sounds.h"
 #include "shell/SpeedControl.h"
 #include "shell/UserInterface.h"
+#include "view/HostWidoku.h"
 
 namespace nemb {
 
@@ -139,6 +140,9 @@ public:
     TPostR DEDIDO{Los};
     // The same, in the order tw, tz, wi, tm of their timetable codes.
     std::array<TPostR*, 4> PosterunkiR() { return {&TestowoW, &TestowoZ, &Wilamowice, &DEDIDO}; }
+    // The terrain view's fields and handlers: navigation, following, the
+    // field actions (its parameter table is the timetable's, below).
+    HostWidoku Widok{SRK1, ParametryPociagow};
 
     // ---- The timetable (StationTimetable.cpp) ----
     // Read at start-up from the external file the setting Rozklad names, or
