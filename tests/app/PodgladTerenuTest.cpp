@@ -1,0 +1,100 @@
+// The terrain view's page in the window: a right click on a standing train
+// opens its popup with the entries the train allows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "app/Aplikacja.h"
+#include "app/MainWindow.h"
+#include "shell/ScriptedUserInterface.h"
+
+namespace {
+
+using namespace nemb;
+
+class PodgladTerenuTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "test_app";
+            static char* argv[] = {name, nullptr};
+            new Aplikacja(argc, argv);
+        }
+    }
+    PodgladTerenuTest() {
+        ini_ = std::filesystem::path(::testing::TempDir()) / ("teren-" + std::to_string(getpid()) + ".ini");
+        std::ofstream(ini_) << "[Ustawienia]\nNazwisko=Nastawniczy\nUsterki=0\n";
+        OpcjeOkna o;
+        o.Start.PlikUstawien = ini_;
+        o.Start.Ziarno = 1;
+        o.Ui = &ui_;
+        o.Dzwiek = false;
+        okno_ = std::make_unique<MainWindow>(o);
+        okno_->show();
+        okno_->strony()->setCurrentIndex(MainWindow::PodgladTerenu);
+        st().Predkosc.Stop();  // nothing moves under the test
+        st().Komunikaty.Komunikaty.clear();
+        QApplication::processEvents();
+    }
+    ~PodgladTerenuTest() override {
+        st().Komunikaty.Komunikaty.clear();
+        ui_.answer(MessageAnswer::Ok);
+        okno_->close();
+        okno_.reset();
+        std::filesystem::remove(ini_);
+    }
+    Station& st() { return okno_->stacja(); }
+
+    ScriptedUserInterface ui_;
+    std::filesystem::path ini_;
+    std::unique_ptr<MainWindow> okno_;
+};
+
+TEST_F(PodgladTerenuTest, ARightClickOnAStandingTrainOpensItsPopup) {
+    TSRK& srk = st().SRK1;
+    int tor = 0;
+    while (tor < static_cast<int>(srk.Tory.size()) && (srk.Tory[tor].Warstwa < 0 || srk.Tory[tor].Dlugosc < 200)) ++tor;
+    ASSERT_LT(tor, static_cast<int>(srk.Tory.size()));
+    const int n = srk.DodajPociag("T1", "SM42,4,1,Wagon,4,0", "", "", tor, 60.0f, false, false, true, 0, 0, -1);
+    ASSERT_GE(n, 0);
+    ASSERT_FALSE(srk.PociagPozaStrefa(n));
+    // The view centred on the coupling between the engine and its wagon.
+    const TAxle &a = srk.Pociagi[n].Osie.at(3), &b = srk.Pociagi[n].Osie.at(4);
+    st().Widok.Sledzenie = false;
+    st().Widok.Nawigacja.cx = (a.X + b.X) / 2;
+    st().Widok.Nawigacja.cy = (a.Y + b.Y) / 2;
+    st().Widok.Nawigacja.skala = 10;
+
+    auto* strona = qobject_cast<TerrainPage*>(okno_->zakladki()[MainWindow::PodgladTerenu]);
+    ASSERT_NE(strona, nullptr);
+    WidokTerenu* widok = strona->widok();
+    const QPoint srodek(widok->width() / 2, widok->height() / 2);
+    QTest::mouseClick(widok, Qt::RightButton, {}, srodek);
+    QApplication::processEvents();
+
+    QMenu* menu = strona->menuPojazdu();
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_FALSE(strona->menuZwrotnicy()->isVisible());
+    EXPECT_EQ(strona->entryPojazdu(MenuPojazdu::Nazwa)->text(), QStringLiteral("T1"));
+    // Standing and manned: every command and the uncoupling; nothing to couple to.
+    for (int i : {MenuPojazdu::Nazwa, MenuPojazdu::Rozlacz, MenuPojazdu::RozlaczOdhamowane, MenuPojazdu::Rd1,
+                  MenuPojazdu::Rm6, MenuPojazdu::ManewrZaW5, MenuPojazdu::OdwolajPolecenia})
+        EXPECT_TRUE(strona->entryPojazdu(i)->isEnabled()) << i;
+    for (int i : {MenuPojazdu::Polacz, MenuPojazdu::ZahamujOdprzeg})
+        EXPECT_FALSE(strona->entryPojazdu(i)->isEnabled()) << i;
+    EXPECT_EQ(st().Widok.WybranyPociag, n);
+
+    // "Rozłącz": the staff uncouple the wagon.
+    strona->entryPojazdu(MenuPojazdu::Rozlacz)->trigger();
+    menu->hide();
+    EXPECT_GT(srk.Pociagi.at(static_cast<std::size_t>(n)).TimeryRozprzegu.at(0), 0);
+    EXPECT_EQ(st().Widok.WybranyPociag, -1);
+}
+
+}  // namespace
