@@ -132,7 +132,7 @@ void MainWindow::utworzStrony() {
     setCentralWidget(strony_);
 
     teren_ = new TerrainPage(Strony[PodgladTerenu].wiersz, stacja_->SRK1, stacja_->Widok, *ui_, strony_);
-    pulpit_ = new DeskPage(Strony[PulpitNastawczy].wiersz, strony_);
+    pulpit_ = new DeskPage(Strony[PulpitNastawczy].wiersz, stacja_->Los, strony_);
     lacznosc_ = new CommsPage(Strony[Lacznosc].wiersz, strony_);
     zakladki_ = {teren_,
                  pulpit_,

@@ -1,9 +1,12 @@
-// The terrain view's page in the window: a right click on a standing train
-// opens its popup with the entries the train allows.
+// The context menus in the window: a right click on a standing train opens
+// its popup with the entries the train allows; one on bare desk hangs a
+// plate; the wheel scrolls the desk by its own step.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -11,13 +14,14 @@
 
 #include "app/Aplikacja.h"
 #include "app/MainWindow.h"
+#include "desk/qt/DeskWidget.h"
 #include "shell/ScriptedUserInterface.h"
 
 namespace {
 
 using namespace nemb;
 
-class PodgladTerenuTest : public ::testing::Test {
+class MenuKontekstoweTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!QApplication::instance()) {
@@ -27,7 +31,7 @@ protected:
             new Aplikacja(argc, argv);
         }
     }
-    PodgladTerenuTest() {
+    MenuKontekstoweTest() {
         ini_ = std::filesystem::path(::testing::TempDir()) / ("teren-" + std::to_string(getpid()) + ".ini");
         std::ofstream(ini_) << "[Ustawienia]\nNazwisko=Nastawniczy\nUsterki=0\n";
         OpcjeOkna o;
@@ -42,7 +46,7 @@ protected:
         st().Komunikaty.Komunikaty.clear();
         QApplication::processEvents();
     }
-    ~PodgladTerenuTest() override {
+    ~MenuKontekstoweTest() override {
         st().Komunikaty.Komunikaty.clear();
         ui_.answer(MessageAnswer::Ok);
         okno_->close();
@@ -56,7 +60,7 @@ protected:
     std::unique_ptr<MainWindow> okno_;
 };
 
-TEST_F(PodgladTerenuTest, ARightClickOnAStandingTrainOpensItsPopup) {
+TEST_F(MenuKontekstoweTest, ARightClickOnAStandingTrainOpensItsPopup) {
     TSRK& srk = st().SRK1;
     int tor = 0;
     while (tor < static_cast<int>(srk.Tory.size()) && (srk.Tory[tor].Warstwa < 0 || srk.Tory[tor].Dlugosc < 200)) ++tor;
@@ -95,6 +99,40 @@ TEST_F(PodgladTerenuTest, ARightClickOnAStandingTrainOpensItsPopup) {
     menu->hide();
     EXPECT_GT(srk.Pociagi.at(static_cast<std::size_t>(n)).TimeryRozprzegu.at(0), 0);
     EXPECT_EQ(st().Widok.WybranyPociag, -1);
+}
+
+TEST_F(MenuKontekstoweTest, ARightClickOnBareDeskHangsAPlateAndTheWheelScrollsSixPixels) {
+    okno_->resize(MainWindow::NajmniejszeStrony + QSize(8, 46));  // the desk has to be scrolled
+    okno_->strony()->setCurrentIndex(MainWindow::PulpitNastawczy);
+    QApplication::processEvents();
+    auto* strona = qobject_cast<DeskPage*>(okno_->zakladki()[MainWindow::PulpitNastawczy]);
+    auto* pudlo = okno_->findChild<QScrollArea*>("ScrollBox3");
+    auto* pulpit = qobject_cast<DeskWidget*>(pudlo->widget());
+    ASSERT_NE(pulpit, nullptr);
+    // A point of the desk's background with no button near.
+    QPoint p;
+    for (int y = 5; y < 200 && p.isNull(); y += 7)
+        for (int x = 5; x < 300 && p.isNull(); x += 7)
+            if (!st().Pulpit.ElementW(x, y)) p = QPoint(x, y);
+    ASSERT_FALSE(p.isNull());
+    QTest::mouseClick(pulpit, Qt::RightButton, {}, p);
+    QApplication::processEvents();
+    ASSERT_TRUE(strona->menuTabliczek()->isVisible());
+    EXPECT_TRUE(strona->dodaj()->isEnabled());
+    EXPECT_FALSE(strona->kapturek()->isEnabled());
+    EXPECT_FALSE(strona->usun()->isEnabled());
+    strona->tabliczki()->actions().at(1)->trigger();  // "Tor zamknięty"
+    strona->menuTabliczek()->hide();
+    ASSERT_EQ(st().Pulpit.Tabliczki().size(), 1u);
+    EXPECT_EQ(st().Pulpit.Tabliczki()[0].sx, 95);
+
+    QScrollBar* pion = pudlo->verticalScrollBar();
+    ASSERT_GT(pion->maximum(), 0);
+    pion->setValue(0);
+    QWheelEvent kolko(QPointF(10, 10), pulpit->mapToGlobal(QPointF(10, 10)), {}, {0, -120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pulpit, &kolko);
+    EXPECT_EQ(pion->value(), 6);
 }
 
 }  // namespace
