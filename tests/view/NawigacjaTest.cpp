@@ -1,7 +1,14 @@
 // Panning and zooming with the mouse, and the screen-to-world inverse.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include "posts/Rozklad.h"
+#include "view/HostWidoku.h"
 #include "view/NawigacjaWidoku.h"
+#include "common/Clock.h"
+#include "common/Random.h"
 
 namespace nemb {
 namespace {
@@ -74,6 +81,19 @@ TEST(Nawigacja, ScreenToWorldUsesTheIntegerHalfOfTheView) {
     n.DoSwiata(393, 242, 785, 487, x, y);  // 785 div 2 = 392, 487 div 2 = 243
     EXPECT_FLOAT_EQ(x, 1.5f);
     EXPECT_FLOAT_EQ(y, 2.5f);
+}
+
+TEST(Nawigacja, AScaleReadFromAFileIsBroughtIntoRange) {
+    ManualClock zegar;
+    Random los{1};
+    TSRK srk{zegar, los};
+    std::vector<TParamPoc> parametry;
+    HostWidoku host{srk, parametry};
+    const float przypadki[][2] = {{0.0f, 0.05f}, {-3.0f, 0.05f}, {1000.0f, 100.0f}, {NAN, 5.0f}, {7.5f, 7.5f}};
+    for (const auto& p : przypadki) {
+        host.UstawStan(1, 2, p[0], false, "");
+        EXPECT_FLOAT_EQ(host.Nawigacja.skala, p[1]) << p[0];
+    }
 }
 
 }  // namespace
