@@ -8,56 +8,23 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
-#include "app/Aplikacja.h"
+#include "OknoFixture.h"
 #include "app/MainWindow.h"
 #include "desk/qt/DeskWidget.h"
-#include "shell/ScriptedUserInterface.h"
 
 namespace {
 
 using namespace nemb;
 
-class MenuKontekstoweTest : public ::testing::Test {
+class MenuKontekstoweTest : public test::OknoTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "test_app";
-            static char* argv[] = {name, nullptr};
-            new Aplikacja(argc, argv);
-        }
-    }
-    MenuKontekstoweTest() {
-        ini_ = std::filesystem::path(::testing::TempDir()) / ("teren-" + std::to_string(getpid()) + ".ini");
-        std::ofstream(ini_) << "[Ustawienia]\nNazwisko=Nastawniczy\nUsterki=0\n";
-        OpcjeOkna o;
-        o.Start.PlikUstawien = ini_;
-        o.Start.Ziarno = 1;
-        o.Ui = &ui_;
-        o.Dzwiek = false;
-        okno_ = std::make_unique<MainWindow>(o);
-        okno_->show();
+    MenuKontekstoweTest() : OknoTest("menu") {
         okno_->strony()->setCurrentIndex(MainWindow::PodgladTerenu);
         st().Predkosc.Stop();  // nothing moves under the test
         st().Komunikaty.Komunikaty.clear();
         QApplication::processEvents();
     }
-    ~MenuKontekstoweTest() override {
-        st().Komunikaty.Komunikaty.clear();
-        ui_.answer(MessageAnswer::Ok);
-        okno_->close();
-        okno_.reset();
-        std::filesystem::remove(ini_);
-    }
-    Station& st() { return okno_->stacja(); }
-
-    ScriptedUserInterface ui_;
-    std::filesystem::path ini_;
-    std::unique_ptr<MainWindow> okno_;
 };
 
 TEST_F(MenuKontekstoweTest, ARightClickOnAStandingTrainOpensItsPopup) {
