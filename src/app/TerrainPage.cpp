@@ -59,19 +59,20 @@ TerrainPage::TerrainPage(const Nazwy& nazwy, const TSRK& srk, HostWidoku& host, 
     krok_->hide();
     dodajDoWiersza(krok_, 356, 7);
     centruj_->setObjectName("Button41");
-    centruj_->resize(92, 25);
-    dodajDoWiersza(centruj_, 408, 7);
+    centruj_->resize(88, 25);
+    dodajDoWiersza(centruj_, 406, 7);
     sledzenie_->setObjectName("CheckBox1");
-    sledzenie_->resize(118, 25);
-    dodajDoWiersza(sledzenie_, 506, 7);
+    sledzenie_->resize(116, 25);
+    dodajDoWiersza(sledzenie_, 500, 7);
     pociagi_->setObjectName("ComboBox1");
     pociagi_->setEditable(true);
     pociagi_->setInsertPolicy(QComboBox::NoInsert);
-    pociagi_->resize(90, 25);
-    dodajDoWiersza(pociagi_, 626, 7);
+    pociagi_->resize(86, 25);
+    dodajDoWiersza(pociagi_, 618, 7);
     predkoscPociagu_->setObjectName("Label60");
-    predkoscPociagu_->resize(76, 25);
-    dodajDoWiersza(predkoscPociagu_, 722, 7);
+    // Within the smallest page control, 792 px wide.
+    predkoscPociagu_->resize(80, 25);
+    dodajDoWiersza(predkoscPociagu_, 708, 7);
 
     connect(centruj_, &QPushButton::clicked, this, [this] {
         host_.Button41Click();
