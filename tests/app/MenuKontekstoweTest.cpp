@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -66,6 +68,16 @@ TEST_F(MenuKontekstoweTest, ARightClickOnAStandingTrainOpensItsPopup) {
     menu->hide();
     EXPECT_GT(srk.Pociagi.at(static_cast<std::size_t>(n)).TimeryRozprzegu.at(0), 0);
     EXPECT_EQ(st().Widok.WybranyPociag, -1);
+
+    // The keyboard's menu key, the pointer away from the view: the same
+    // popup about the view's centre.
+    QCursor::setPos(0, 0);
+    QContextMenuEvent klawisz(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
+    QApplication::sendEvent(widok, &klawisz);
+    QApplication::processEvents();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(st().Widok.WybranyPociag, n);
+    menu->hide();
 }
 
 TEST_F(MenuKontekstoweTest, ARightClickOnBareDeskHangsAPlateAndTheWheelScrollsSixPixels) {
