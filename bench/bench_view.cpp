@@ -1,6 +1,7 @@
 // One frame of the terrain view: the whole built-in station at the view's
 // starting centre and scale, with 20 trains of two vehicles in sight,
-// drawn through QPainter into the view's image.
+// drawn through QPainter into the view's image; and one click's hit test
+// there, which a right click waits for.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -12,9 +13,10 @@
 #include "common/Random.h"
 #include "common/Resources.h"
 #include "engine/Srk.h"
-#include "view/PlotnoQt.h"
+#include "view/qt/PlotnoQt.h"
 #include "view/RysowanieTerenu.h"
-#include "view/WidokTerenu.h"
+#include "view/TrafienieTerenu.h"
+#include "view/qt/WidokTerenu.h"
 
 using namespace nemb;
 
@@ -74,5 +76,16 @@ void BM_KlatkaTerenu(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KlatkaTerenu)->Unit(benchmark::kMillisecond);
+
+void BM_TrafienieTerenu(benchmark::State& state) {
+    ManualClock zegar;
+    Random los(1);
+    TSRK srk(zegar, los);
+    srk.WczytajUklad(resourceLines("UTR"));
+    PostawPociagi(srk, 20);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZnajdzElementy(srk, WidokTerenu::PoczatkowyX + 3.0f, WidokTerenu::PoczatkowyY + 1.0f));
+}
+BENCHMARK(BM_TrafienieTerenu)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

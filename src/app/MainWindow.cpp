@@ -131,8 +131,8 @@ void MainWindow::utworzStrony() {
     strony_->setElideMode(Qt::ElideRight);
     setCentralWidget(strony_);
 
-    teren_ = new TerrainPage(Strony[PodgladTerenu].wiersz, stacja_->SRK1, strony_);
-    pulpit_ = new DeskPage(Strony[PulpitNastawczy].wiersz, strony_);
+    teren_ = new TerrainPage(Strony[PodgladTerenu].wiersz, stacja_->SRK1, stacja_->Widok, *ui_, strony_);
+    pulpit_ = new DeskPage(Strony[PulpitNastawczy].wiersz, stacja_->Los, strony_);
     lacznosc_ = new CommsPage(Strony[Lacznosc].wiersz, strony_);
     zakladki_ = {teren_,
                  pulpit_,
@@ -232,7 +232,7 @@ void MainWindow::pokazWidok() {
         if (s->dzien()->text() != dzien) s->dzien()->setText(dzien);
         if (s->zegar()->text() != zegar) s->zegar()->setText(zegar);
     }
-    teren_->pokazWidok(st.SRK1.Debugmode);
+    teren_->pokazWidok(st.SRK1.Debugmode, st.FPS);
     pulpit_->pokazWidok();
 }
 

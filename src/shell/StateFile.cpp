@@ -155,6 +155,12 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     TSekcjeOkna s;
     const TUstawienia& u = Ustawienia.W;
     TSekcjaUstawien& su = s.Ustawienia;
+    // The terrain view: where it looks and the train it follows.
+    su.Cx = Widok.Nawigacja.cx;
+    su.Cy = Widok.Nawigacja.cy;
+    su.Skala = Widok.Nawigacja.skala;
+    su.Sledzenie = Widok.Sledzenie ? 1 : 0;
+    su.TekstSledzenia = Widok.TekstSledzenia;
     su.PozycjaPauzy = Predkosc.PozycjaPauzy;
     su.WylDzw = u.WylDzw;
     su.Nazwisko = u.Nazwisko;
@@ -314,6 +320,7 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
     if (zPliku) {
         TUstawienia& u = Ustawienia.W;
         const TSekcjaUstawien& su = s.Ustawienia;
+        Widok.UstawStan(su.Cx, su.Cy, su.Skala, su.Sledzenie != 0, su.TekstSledzenia);
         Predkosc.PozycjaPauzy = su.PozycjaPauzy;
         u.WylDzw = su.WylDzw;
         u.Nazwisko = su.Nazwisko;

@@ -124,6 +124,7 @@ void Station::fazaDebug(int dtr) {
 void Station::fazaWidok(int dt, double czas) {
     TekstDnia = DzienTygodnia(czas);
     TekstZegara = CzasZSekundami(czas);
+    Widok.KrokWidoku(dt);
     if (OnWidok) OnWidok();
     if (OdliczaniePoZapisie > 0) OdliczaniePoZapisie = std::max(0, OdliczaniePoZapisie - dt);
 }

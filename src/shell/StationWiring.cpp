@@ -48,6 +48,10 @@ void Station::powiaz() {
     SRK1.OnZmianaIt = std::bind_front(&Zaleznosci::SRK1ZmianaIt, &USRK);
     SRK1.OnKnSygnSw = std::bind_front(&Zaleznosci::SRK1KnSygnSw, &USRK);
 
+    // ---- The engine: trains renumbered and split, for the terrain view ----
+    SRK1.OnZmianaNrSk = std::bind_front(&HostWidoku::SRK1ZmianaNrSk, &Widok);
+    SRK1.OnRozlacz = std::bind_front(&HostWidoku::SRK1Rozlacz, &Widok);
+
     // ---- The main desk: buttons and bulbs for the interlocking ----
     Pulpit.OnWcisn = [this](TPulpit&, int n) { USRK.PulpitWcisn(n); };
     Pulpit.OnWyc = [this](TPulpit&, int n) { USRK.PulpitWyc(n); };

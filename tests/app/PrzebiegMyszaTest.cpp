@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "../interlocking/Fixture.h"
+#include "OknoFixture.h"
 #include "app/Aplikacja.h"
 #include "app/MainWindow.h"
 #include "desk/qt/DeskWidget.h"
@@ -26,43 +27,17 @@ using namespace nemb;
 using test::LampaS;
 using test::Przycisk;
 
-class PrzebiegMyszaTest : public ::testing::Test {
+class PrzebiegMyszaTest : public test::OknoTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "test_app";
-            static char* argv[] = {name, nullptr};
-            new Aplikacja(argc, argv);
-        }
-    }
-    PrzebiegMyszaTest() {
-        ini_ = std::filesystem::path(::testing::TempDir()) / ("przebieg-" + std::to_string(getpid()) + ".ini");
-        // No bulb may burn out under the test.
-        std::ofstream(ini_) << "[Ustawienia]\nNazwisko=Nastawniczy\nUsterki=0\n";
-        OpcjeOkna o;
-        o.Start.PlikUstawien = ini_;
-        o.Start.Ziarno = 1;
-        o.Ui = &ui_;
-        o.Dzwiek = false;
-        okno_ = std::make_unique<MainWindow>(o);
-        okno_->resize(MainWindow::NajmniejszeStrony + QSize(8, 46));  // the desk has to be scrolled
-        okno_->show();
+    // The desk has to be scrolled.
+    PrzebiegMyszaTest() : OknoTest("przebieg", MainWindow::NajmniejszeStrony + QSize(8, 46)) {
         okno_->strony()->setCurrentIndex(MainWindow::PulpitNastawczy);
         QApplication::processEvents();
         pudlo_ = okno_->findChild<QScrollArea*>("ScrollBox3");
         pulpit_ = qobject_cast<DeskWidget*>(pudlo_->widget());
         st().Komunikaty.Komunikaty.clear();
     }
-    ~PrzebiegMyszaTest() override {
-        st().Komunikaty.Komunikaty.clear();
-        ui_.answer(MessageAnswer::Ok);
-        okno_->close();
-        okno_.reset();
-        std::filesystem::remove(ini_);
-    }
 
-    Station& st() { return okno_->stacja(); }
     const TPrzebiegPociagowy& przebiegA() { return st().USRK.FlagiPrzebiegow.Pociagowe[gp::A]; }
     bool swieci(const char* lampa) {
         const TSLight& l = st().Pulpit.LampyS().at(LampaS(lampa));
@@ -114,9 +89,6 @@ protected:
         QTest::mouseRelease(okno_->windowHandle(), przycisk, {}, p);
     }
 
-    ScriptedUserInterface ui_;
-    std::filesystem::path ini_;
-    std::unique_ptr<MainWindow> okno_;
     QScrollArea* pudlo_ = nullptr;
     DeskWidget* pulpit_ = nullptr;
 };

@@ -104,9 +104,9 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_SRK(OnZglosRadio, Wolne),
         NEMB_SRK(OnPotwRadio, Wolne),
         NEMB_SRK(OnGotow, Wolne),
-        NEMB_SRK(OnRozlacz, Wolne),
+        NEMB_SRK(OnRozlacz, Okablowanie),
         NEMB_SRK(OnRozruch, Okablowanie),
-        NEMB_SRK(OnZmianaNrSk, Wolne),
+        NEMB_SRK(OnZmianaNrSk, Okablowanie),
         NEMB_SRK(OnDefekt, Wolne),
         NEMB_SRK(OnWygasl, Wolne),
         NEMB_SRK(OnCiemny, Wolne),
@@ -258,6 +258,9 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_ZDARZENIE(TBLCOds, BLC1L, OnSprKc4, Okablowanie),
         NEMB_ZDARZENIE(TBLCOds, BLC1L, OnSprKz4, Okablowanie),
 
+        // The terrain view's host: the running register is not built yet.
+        NEMB_ZDARZENIE(HostWidoku, Widok, OnUstawKursowanie, Wolne),
+
         // The station's own events, for the window (the phases for tools and tests).
         NEMB_STACJA(OnFaza, Wolne),
         NEMB_STACJA(OnWidok, Okno),
@@ -288,6 +291,7 @@ inline std::string NaglowekKlasy(const std::string& klasa) {
     if (klasa == "TBLCOds") return "src/line/BlcOds.h";
     if (klasa == "TPostR") return "src/posts/PostR.h";
     if (klasa == "TPostD") return "src/posts/PostD.h";
+    if (klasa == "HostWidoku") return "src/view/HostWidoku.h";
     return "";
 }
 

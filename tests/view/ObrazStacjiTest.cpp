@@ -6,8 +6,8 @@
 
 #include "TerenFixture.h"
 #include "common/Resources.h"
-#include "view/PlotnoQt.h"
-#include "view/WidokTerenu.h"
+#include "view/qt/PlotnoQt.h"
+#include "view/qt/WidokTerenu.h"
 
 namespace nemb::testing_view {
 namespace {
@@ -81,9 +81,10 @@ TEST_F(ObrazStacji, WholeStation) {
 
 TEST_F(ObrazStacji, LiveViewRepaintsOnceForManyTicks) {
     DodajTor({-100, 0}, {100, 0});
-    WidokTerenu widok(srk);
+    TNawigacja nawigacja;
+    WidokTerenu widok(srk, nawigacja);
     widok.resize(200, 100);
-    widok.cx = widok.cy = 0;
+    nawigacja.cx = nawigacja.cy = 0;
     widok.Odswiez();  // not shown: nothing to do
     widok.show();
     QApplication::processEvents();

@@ -14,9 +14,9 @@
 
 #include "StationRun.h"
 #include "common/NumberText.h"
-#include "view/PlotnoQt.h"
+#include "view/qt/PlotnoQt.h"
 #include "view/RysowanieTerenu.h"
-#include "view/WidokTerenu.h"
+#include "view/qt/WidokTerenu.h"
 
 using namespace nemb;
 

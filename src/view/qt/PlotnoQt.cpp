@@ -1,4 +1,4 @@
-#include "view/PlotnoQt.h"
+#include "view/qt/PlotnoQt.h"
 
 #include <QPolygon>
 #include <cstdlib>

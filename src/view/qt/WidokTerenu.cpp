@@ -1,0 +1,96 @@
+#include "view/qt/WidokTerenu.h"
+
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include "view/RysowanieTerenu.h"
+#include "view/qt/PlotnoQt.h"
+
+namespace nemb {
+
+WidokTerenu::WidokTerenu(const TSRK& srk, TNawigacja& nawigacja, QWidget* parent)
+    : QWidget(parent), srk_(srk), nawigacja_(nawigacja) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Every move counts, so that a drag starts from where the mouse was.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void WidokTerenu::doSwiata(QPoint p, float& x, float& y) const {
+    nawigacja_.DoSwiata(p.x(), p.y(), width(), height(), x, y);
+}
+
+void WidokTerenu::Odswiez() {
+    if (!isVisible()) return;
+    const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
+    const double hz = ekran && ekran->refreshRate() > 1 ? ekran->refreshRate() : 60.0;
+    if (odOstatniej_.isValid() && odOstatniej_.elapsed() < static_cast<qint64>(1000.0 / hz)) return;
+    update();  // Qt merges the requests made before the next paint
+}
+
+void WidokTerenu::RysujRamke(Plotno& p) const {
+    const int w = p.Szerokosc(), h = p.Wysokosc();
+    p.pioro = TPioro{};
+    p.Lamana({{0, 0}, {0, h - 1}, {w - 1, h - 1}, {w - 1, 0}, {0, 0}});
+    p.Linia(w / 2 - 10, h / 2, w / 2 + 11, h / 2);
+    p.Linia(w / 2, h / 2 - 10, w / 2, h / 2 + 11);
+    if (!srk_.Debugmode) return;
+    p.pedzel = TPedzel{};
+    p.Tekst(10, 10, std::to_string(fps_) + " FPS");
+    p.Tekst(10, 25, "cx = " + LiczbaDoCzterech(nawigacja_.cx));
+    p.Tekst(10, 40, "cy = " + LiczbaDoCzterech(nawigacja_.cy));
+    p.Tekst(10, 55, "scale = " + LiczbaDoCzterech(nawigacja_.skala));
+}
+
+void WidokTerenu::paintEvent(QPaintEvent*) {
+    odOstatniej_.start();
+    if (obraz_.size() != size()) obraz_ = QImage(size(), QImage::Format_RGB32);
+    if (obraz_.isNull()) return;
+    {
+        PlotnoQt plotno(obraz_);
+        TRysowanieTerenu(srk_, plotno, nawigacja_.cx, nawigacja_.cy, nawigacja_.skala).RysujTeren();
+        RysujRamke(plotno);
+    }
+    QPainter(this).drawImage(0, 0, obraz_);
+    ++klatki_;
+}
+
+void WidokTerenu::mousePressEvent(QMouseEvent* e) {
+    setFocus(Qt::MouseFocusReason);
+    emit wcisnieto(e->button());
+}
+
+void WidokTerenu::mouseReleaseEvent(QMouseEvent* e) { emit puszczono(e->button(), e->position().toPoint()); }
+
+void WidokTerenu::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    const float cx = nawigacja_.cx, cy = nawigacja_.cy, s = nawigacja_.skala;
+    nawigacja_.RuchMyszy(p.x(), p.y(), e->buttons().testFlag(Qt::LeftButton), e->buttons().testFlag(Qt::RightButton));
+    if (cx != nawigacja_.cx || cy != nawigacja_.cy || s != nawigacja_.skala) update();
+}
+
+void WidokTerenu::wheelEvent(QWheelEvent* e) {
+    const int kat = e->angleDelta().y();
+    if (kat == 0) {
+        e->ignore();
+        return;
+    }
+    const QPoint p = e->position().toPoint();
+    nawigacja_.Kolko(kat, p.x(), p.y(), width(), height());
+    update();
+}
+
+// The right button's menu comes with its release (a right drag zooms
+// first); here only the keyboard's menu key opens one, about the pointer
+// when it is over the view, else about the centre.
+void WidokTerenu::contextMenuEvent(QContextMenuEvent* e) {
+    if (e->reason() != QContextMenuEvent::Keyboard) return;
+    const QPoint kursor = mapFromGlobal(QCursor::pos());
+    emit menuKlawisza(rect().contains(kursor) ? kursor : QPoint(width() / 2, height() / 2));
+}
+
+}  // namespace nemb
