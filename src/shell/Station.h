@@ -141,16 +141,13 @@ public:
     TPostR DEDIDO{Los};
     // The same, in the order tw, tz, wi, tm of their timetable codes.
     std::array<TPostR*, 4> PosterunkiR() { return {&TestowoW, &TestowoZ, &Wilamowice, &DEDIDO}; }
-<<<<<<< HEAD
     // The two line posts toward Wilamowice, configured at construction: the
     // crossing keeper "Posterunek SKP" and the block post "Tęcza odst.".
     TPostD PostSKPTW{Los};
     TPostD Tecza{Los};
-=======
     // The terrain view's fields and handlers: navigation, following, the
     // field actions (its parameter table is the timetable's, below).
     HostWidoku Widok{SRK1, ParametryPociagow};
->>>>>>> view26
 
     // ---- The timetable (StationTimetable.cpp) ----
     // Read at start-up from the external file the setting Rozklad names, or
