@@ -34,6 +34,8 @@
 #include "line/Blc.h"
 #include "line/BlcOds.h"
 #include "line/HostBlokad.h"
+#include "line/HostPrzejazdow.h"
+#include "line/Ssp.h"
 #include "posts/PostR.h"
 #include "posts/Rozklad.h"
 #include "posts/TabelkaRozkladu.h"
@@ -139,6 +141,11 @@ public:
     TPostR DEDIDO{Los};
     // The same, in the order tw, tz, wi, tm of their timetable codes.
     std::array<TPostR*, 4> PosterunkiR() { return {&TestowoW, &TestowoZ, &Wilamowice, &DEDIDO}; }
+    // The three automatic level crossings and their station side.
+    TSSP KM1044{UstawieniaKM1044};
+    TSSP KM69708{UstawieniaKM69708};
+    TSSP KM72034{UstawieniaKM72034};
+    HostPrzejazdow Przejazdy{SRK1, UslugiUSRK, KM1044, KM69708, KM72034};
 
     // ---- The timetable (StationTimetable.cpp) ----
     // Read at start-up from the external file the setting Rozklad names, or
