@@ -29,10 +29,7 @@ TEST_F(PrzejazdyStacji, APulseWarnsOnlyTheCrossingThatListsTheSensor) {
                                Przypadek{15, &Station::KM69708, {8, 9}}}) {
         SCOPED_TRACE(c.czujnik);
         st.SRK1.OnCzujnik(c.czujnik, 10.0f);
-        EXPECT_TRUE((st.*c.przejazd).Ostrzeganie);
-        for (TSSP* k : {&st.KM1044, &st.KM69708, &st.KM72034}) {
-            if (k != &(st.*c.przejazd)) EXPECT_FALSE(k->Ostrzeganie);
-        }
+        for (TSSP* k : {&st.KM1044, &st.KM69708, &st.KM72034}) EXPECT_EQ(k->Ostrzeganie, k == &(st.*c.przejazd));
         for (int i = 0; i < 50; ++i) st.Krok(10);
         for (int sd : c.swiatla) EXPECT_TRUE(Swieci(sd)) << sd;
         // A reset clears the zone: the warning ends and the lights go dark.
