@@ -244,6 +244,29 @@ TEST(SspTest, SignedPulsesOnAThreeSensorCrossing) {
     EXPECT_FALSE(q.k.Ostrzeganie);
 }
 
+// Type 0 reads the direction from the sensor's position alone, type 1 from
+// the pulse's sign.
+TEST(SspTest, ThreeSensorCrossingsReadTheDirectionByTheirType) {
+    struct Przypadek {
+        int typ;
+        int czujnik;
+        float v;
+        bool kierP, kierN;
+    };
+    for (const Przypadek& c : {Przypadek{0, 25, -1.0f, true, false}, Przypadek{1, 25, -1.0f, false, false},
+                               Przypadek{0, 27, 1.0f, false, true}, Przypadek{1, 27, 1.0f, false, false},
+                               Przypadek{1, 27, -1.0f, false, true}, Przypadek{2, 25, 1.0f, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.typ) + " " + std::to_string(c.czujnik) + " " + std::to_string(c.v));
+        TUstawieniaSSP u = UstawieniaKM1044;
+        u.Typ = c.typ;
+        Przejazd p(u);
+        p.k.Czujnik(c.czujnik, c.v);
+        EXPECT_EQ(p.k.Tory[0].KierP, c.kierP);
+        EXPECT_EQ(p.k.Tory[0].KierN, c.kierN);
+        EXPECT_EQ(p.k.Ostrzeganie, c.kierP || c.kierN);
+    }
+}
+
 TEST(SspTest, SensorLookupPrefersTheApproachPositions) {
     // 5 is at position 0 of track 1 and position 2 of track 2; 7 at the
     // road of track 1 and position 0 of track 2.
