@@ -348,16 +348,27 @@ TEST(SspTest, ReportsCarryThePreviousWarningState) {
     EXPECT_TRUE(p.raporty.back().popos);
 }
 
+// A crossing whose every road light, barrier and disc reports a fault, with
+// lists long enough to fill their 32 characters: its status key runs past
+// 128 characters.
+struct PelenUsterek : Przejazd {
+    static TUstawieniaSSP Ustawienia() {
+        TUstawieniaSSP u = UstawieniaKM72034;
+        u.SygnD = "10,11,12,13,14,15,16,17,18,19,20";
+        u.RogatkiP = u.SygnD;
+        return u;
+    }
+    PelenUsterek() : Przejazd(Ustawienia()) {
+        auto tak = [](int) { return true; };
+        k.OnSprUsterkaSDA = k.OnSprUsterkaSDB = k.OnSprUsterkaRg = tak;
+        k.OnSprUsterkaToPb = k.OnSprUsterkaToPp = tak;
+    }
+};
+
 // A change far in the key (here in the zone flags after long fault lists)
 // is reported like any other.
 TEST(SspTest, AChangeBeyondTheKeysFirst128CharactersIsReported) {
-    TUstawieniaSSP u = UstawieniaKM72034;
-    u.SygnD = "10,11,12,13,14,15,16,17,18,19,20";
-    u.RogatkiP = u.SygnD;
-    Przejazd p(u);
-    auto tak = [](int) { return true; };
-    p.k.OnSprUsterkaSDA = p.k.OnSprUsterkaSDB = p.k.OnSprUsterkaRg = tak;
-    p.k.OnSprUsterkaToPb = p.k.OnSprUsterkaToPp = tak;
+    PelenUsterek p;
     p.Krok(400, 3);
     ASSERT_GT(p.k.StanUZK.size(), 128u) << p.k.StanUZK;
     ASSERT_EQ(p.k.StanUZK.find("-1-1-1-1-1-1"), 125u) << p.k.StanUZK;  // track 2 from 131 on
@@ -509,21 +520,13 @@ TEST(SspTest, TheReaderRefusesValuesTheCrossingNeverWrites) {
 }
 
 TEST(SspTest, AKeyCutByTheBlockIsNotReportedAgainAfterLoading) {
-    TUstawieniaSSP u = UstawieniaKM72034;
-    u.SygnD = "10,11,12,13,14,15,16,17,18,19,20";
-    u.RogatkiP = u.SygnD;
-    Przejazd p(u);
-    auto tak = [](int) { return true; };
-    p.k.OnSprUsterkaSDA = p.k.OnSprUsterkaSDB = p.k.OnSprUsterkaRg = tak;
-    p.k.OnSprUsterkaToPb = p.k.OnSprUsterkaToPp = tak;
+    PelenUsterek p;
     p.Krok(400, 3);
     ASSERT_GT(p.k.StanUZK.size(), TSSP::DlugoscKlucza);
     ByteWriter w;
     p.k.ZapiszStan(w);
 
-    Przejazd q(u);
-    q.k.OnSprUsterkaSDA = q.k.OnSprUsterkaSDB = q.k.OnSprUsterkaRg = tak;
-    q.k.OnSprUsterkaToPb = q.k.OnSprUsterkaToPp = tak;
+    PelenUsterek q;
     ByteReader r(w.data());
     ASSERT_TRUE(q.k.WczytajStan(r));
     q.Krok(10, 300);
