@@ -94,7 +94,12 @@ void CzytajObraz(ByteReader r, const TCelOdczytu& cel, TSekcjeOkna& s, std::stri
     Blok(r, st.Tecza, cel.przejmij);
     postep = "ERP5";
     Blok(r, st.erp5p, cel.przejmij);
-    // Here, with the level crossings: "KM1044", "KM69708", "KM72034" (TSSP).
+    postep = "KM1044";
+    BlokKopii(r, st.KM1044, cel.przejmij);
+    postep = "KM69708";
+    BlokKopii(r, st.KM69708, cel.przejmij);
+    postep = "KM72034";
+    BlokKopii(r, st.KM72034, cel.przejmij);
 
     postep = "ustawienia";
     CzytajUstawienia(r, s.Ustawienia);
@@ -206,7 +211,9 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     PostSKPTW.ZapiszStan(w);
     Tecza.ZapiszStan(w);
     erp5p.ZapiszStan(w);
-    // Here, with the level crossings: KM1044, KM69708, KM72034.
+    KM1044.ZapiszStan(w);
+    KM69708.ZapiszStan(w);
+    KM72034.ZapiszStan(w);
 
     ZapiszUstawienia(w, s.Ustawienia);
     // The log is written from where it lives rather than copied.

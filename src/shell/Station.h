@@ -35,6 +35,8 @@
 #include "line/BlcOds.h"
 #include "line/HostBlokad.h"
 #include "posts/PostD.h"
+#include "line/HostPrzejazdow.h"
+#include "line/Ssp.h"
 #include "posts/PostR.h"
 #include "posts/Rozklad.h"
 #include "posts/TabelkaRozkladu.h"
@@ -148,6 +150,11 @@ public:
     // The terrain view's fields and handlers: navigation, following, the
     // field actions (its parameter table is the timetable's, below).
     HostWidoku Widok{SRK1, ParametryPociagow};
+    // The three automatic level crossings and their station side.
+    TSSP KM1044{UstawieniaKM1044};
+    TSSP KM69708{UstawieniaKM69708};
+    TSSP KM72034{UstawieniaKM72034};
+    HostPrzejazdow Przejazdy{SRK1, UslugiUSRK, KM1044, KM69708, KM72034};
 
     // ---- The timetable (StationTimetable.cpp) ----
     // Read at start-up from the external file the setting Rozklad names, or

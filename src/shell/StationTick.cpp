@@ -82,6 +82,7 @@ void Station::SRK1Timer(int dt, int dtr, double czas) {
     faza("blokady");
     Blokady.KrokBlokad(dt);
     faza("SSP");
+    Przejazdy.KrokPrzejazdow(dt);
     faza("UZK");
     // The crossing panel's desk; its warning lamp and sounds join it with
     // the level-crossing systems.

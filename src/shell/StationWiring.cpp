@@ -142,6 +142,31 @@ void Station::powiaz() {
     BLC1L.OnSprKz4 = bind_front(&HostBlokad::SygnalKz, &B, 56);
     BLC1L.OnZmObwS = bind_front(&HostBlokad::BlokadaZmObwS, &B);
 
+    // ---- The level crossings: sensor pulses in, road signals, barriers and
+    // warning discs out; their reports wait for the crossing panels ----
+    HostPrzejazdow& P = Przejazdy;
+    SRK1.OnCzujnik = bind_front(&HostPrzejazdow::SRK1Czujnik, &P);
+    KM1044.OnSterSD = bind_front(&HostPrzejazdow::SterSD, &P);
+    KM1044.OnSprSygnDrog = bind_front(&HostPrzejazdow::SprSygnDrog, &P);
+    KM1044.OnSprUsterkaSDA = bind_front(&HostPrzejazdow::SprUsterkaSDA, &P);
+    KM1044.OnSprUsterkaSDB = bind_front(&HostPrzejazdow::SprUsterkaSDB, &P);
+    KM69708.OnSterSD = bind_front(&HostPrzejazdow::SterSD, &P);
+    KM69708.OnSprSygnDrog = bind_front(&HostPrzejazdow::SprSygnDrog, &P);
+    KM69708.OnSprUsterkaSDA = bind_front(&HostPrzejazdow::SprUsterkaSDA, &P);
+    KM69708.OnSprUsterkaSDB = bind_front(&HostPrzejazdow::SprUsterkaSDB, &P);
+    KM72034.OnSterSD = bind_front(&HostPrzejazdow::SterSD, &P);
+    KM72034.OnSprSygnDrog = bind_front(&HostPrzejazdow::SprSygnDrog, &P);
+    KM72034.OnSprUsterkaSDA = bind_front(&HostPrzejazdow::SprUsterkaSDA, &P);
+    KM72034.OnSprUsterkaSDB = bind_front(&HostPrzejazdow::SprUsterkaSDB, &P);
+    KM72034.OnSterRg = bind_front(&HostPrzejazdow::KM72034SterRg, &P);
+    KM72034.OnSprRgZmk = bind_front(&HostPrzejazdow::KM72034SprRgZmk, &P);
+    KM72034.OnSprRgOtw = bind_front(&HostPrzejazdow::KM72034SprRgOtw, &P);
+    KM72034.OnSprUsterkaRg = bind_front(&HostPrzejazdow::KM72034SprUsterkaRg, &P);
+    KM72034.OnSterToPP = bind_front(&HostPrzejazdow::KM72034SterToPP, &P);
+    KM72034.OnSterToPN = bind_front(&HostPrzejazdow::KM72034SterToPN, &P);
+    KM72034.OnSprUsterkaToPb = bind_front(&HostPrzejazdow::KM72034SprUsterkaToPb, &P);
+    KM72034.OnSprUsterkaToPp = bind_front(&HostPrzejazdow::KM72034SprUsterkaToPp, &P);
+
     // ---- The speed: the engine takes it and the volume follows it ----
     Predkosc.OnTempo = [this](float s) { SRK1.Tempo = s; Ustawienia.OdswiezGlosnosc(); };
     Predkosc.OnZmiana = doOkna(OnZmianaPredkosci);

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
                                          "block-z-arrival",          // BLC1Z: start block, a train in, end block
                                          "posts-queue",              // a post train appears and queues
                                          "block-w-departure",        // BLC1W: a train out to TestowoW, permission there and back
-                                         "line-post-crossing"),      // a line post closes its crossing for an announced train
+                                         "line-post-crossing",       // a line post closes its crossing for an announced train
+                                         "crossing-km72034"),        // KM72034: barriers down before a train, up after it
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)

@@ -53,6 +53,16 @@ struct TZdarzenieStacji {
 // The two line posts, PostSKPTW and Tecza.
 #define NEMB_POSTYD(nazwa, kto) \
     NEMB_ZDARZENIE(TPostD, PostSKPTW, nazwa, kto), NEMB_ZDARZENIE(TPostD, Tecza, nazwa, kto)
+// A level crossing's events: its road signals (all bound), its barriers
+// and warning discs (bound where it has them), its bell and report.
+#define NEMB_SSP(k, sd, rg)                                                                                        \
+    NEMB_ZDARZENIE(TSSP, k, OnSterSD, sd), NEMB_ZDARZENIE(TSSP, k, OnSprSygnDrog, sd),                             \
+        NEMB_ZDARZENIE(TSSP, k, OnSprUsterkaSDA, sd), NEMB_ZDARZENIE(TSSP, k, OnSprUsterkaSDB, sd),                \
+        NEMB_ZDARZENIE(TSSP, k, OnSterRg, rg), NEMB_ZDARZENIE(TSSP, k, OnSprRgZmk, rg),                            \
+        NEMB_ZDARZENIE(TSSP, k, OnSprRgOtw, rg), NEMB_ZDARZENIE(TSSP, k, OnSprUsterkaRg, rg),                      \
+        NEMB_ZDARZENIE(TSSP, k, OnSterToPP, rg), NEMB_ZDARZENIE(TSSP, k, OnSterToPN, rg),                          \
+        NEMB_ZDARZENIE(TSSP, k, OnSprUsterkaToPb, rg), NEMB_ZDARZENIE(TSSP, k, OnSprUsterkaToPp, rg),              \
+        NEMB_ZDARZENIE(TSSP, k, OnSterDzw, Wolne), NEMB_ZDARZENIE(TSSP, k, OnUZK, Wolne)
 #define NEMB_STACJA(nazwa, kto) \
     {"Station", "", #nazwa, Wiazanie::kto, \
      [](const Station& s) -> const std::type_info& { return s.nazwa.target_type(); }}
@@ -78,7 +88,7 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_SRK(OnRozpWk, Wolne),
         NEMB_SRK(OnStopWk, Okablowanie),
         NEMB_SRK(OnPrzekorbowanaWk, Wolne),
-        NEMB_SRK(OnCzujnik, Wolne),
+        NEMB_SRK(OnCzujnik, Okablowanie),
         NEMB_SRK(OnJazda, Wolne),
         NEMB_SRK(OnZmianaIt, Okablowanie),
         NEMB_SRK(OnZmianaEON, Wolne),
@@ -260,6 +270,11 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
 
         // The terrain view's host: the running register is not built yet.
         NEMB_ZDARZENIE(HostWidoku, Widok, OnUstawKursowanie, Wolne),
+        // The level crossings: the field answers them; the bell is never
+        // bound, the reports wait for the crossing panels.
+        NEMB_SSP(KM1044, Okablowanie, Wolne),
+        NEMB_SSP(KM69708, Okablowanie, Wolne),
+        NEMB_SSP(KM72034, Okablowanie, Okablowanie),
 
         // The station's own events, for the window (the phases for tools and tests).
         NEMB_STACJA(OnFaza, Wolne),
@@ -272,6 +287,7 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
 }
 
 #undef NEMB_STACJA
+#undef NEMB_SSP
 #undef NEMB_BLC
 #undef NEMB_POSTY
 #undef NEMB_POSTYD
@@ -292,6 +308,7 @@ inline std::string NaglowekKlasy(const std::string& klasa) {
     if (klasa == "TPostR") return "src/posts/PostR.h";
     if (klasa == "TPostD") return "src/posts/PostD.h";
     if (klasa == "HostWidoku") return "src/view/HostWidoku.h";
+    if (klasa == "TSSP") return "src/line/Ssp.h";
     return "";
 }
 
