@@ -134,6 +134,10 @@ void Station::powiaz() {
     BLC1L.OnSprKz4 = bind_front(&HostBlokad::SygnalKz, &B, 56);
     BLC1L.OnZmObwS = bind_front(&HostBlokad::BlokadaZmObwS, &B);
 
+    // ---- The semi-automatic block: its desk lamps and route answers ----
+    EAP2L.OnKontrola1 = bind_front(&HostBlokad::EAP2LKontrola1, &B);
+    EAP2L.OnZmObwS = bind_front(&HostBlokad::BlokadaZmObwS, &B);
+
     // ---- The speed: the engine takes it and the volume follows it ----
     Predkosc.OnTempo = [this](float s) { SRK1.Tempo = s; Ustawienia.OdswiezGlosnosc(); };
     Predkosc.OnZmiana = doOkna(OnZmianaPredkosci);

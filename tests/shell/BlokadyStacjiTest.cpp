@@ -24,7 +24,61 @@ TEST_F(StationTest, FirstStepOfTheBlocksSetsTheirDeskLamps) {
     // Routes onto W wait for the permission; onto Z they may go.
     EXPECT_FALSE(st.Blokady.MoznaWyprawic1(TBlokada::BLC1W));
     EXPECT_TRUE(st.Blokady.MoznaWyprawic1(TBlokada::BLC2Z));
+    // The semi-automatic block starts with no direction: nothing may go.
+    EXPECT_FALSE(st.EAP2L.Stan1.empty());
+    EXPECT_FALSE(st.Blokady.MoznaWyprawic1(TBlokada::EAP2L));
+    EXPECT_TRUE(st.Blokady.BrakWjazdu1(TBlokada::EAP2L));
+}
+
+TEST_F(StationTest, SemiAutomaticBlockAsksGetsTheLineAndShowsItOnTheDesk) {
+    ASSERT_TRUE(UruchomBezKomunikatow());
+    st.Krok(10);
+    const auto& d = st.Pulpit.LampyD();
+    EXPECT_EQ(d.at(HostBlokad::EapOdj).state, 0);
+    EXPECT_FALSE(d.at(HostBlokad::EapOdj).blinking);
+    ASSERT_TRUE(st.Blokady.WcisnijWbl1(TBlokada::EAP2L));
+    EXPECT_FALSE(st.Blokady.WcisnijWbl1(TBlokada::EAP2L));
+    st.Krok(10);
+    EXPECT_TRUE(d.at(HostBlokad::EapOdj).blinking) << "the departure lamp blinks while the line is asked for";
+    EXPECT_EQ(d.at(HostBlokad::EapOdj).blinkState, 1);
+
+    // Wilamowice grants it: the line is the station's to send on.
+    st.EAP2L.NadajPoz2();
+    for (int t = 0; t < 4100; t += 100) st.Krok(100);
     EXPECT_TRUE(st.Blokady.MoznaWyprawic1(TBlokada::EAP2L));
+    EXPECT_FALSE(d.at(HostBlokad::EapOdj).blinking);
+    st.Blokady.UstawSem1(TBlokada::EAP2L, true);
+    EXPECT_EQ(st.EAP2L.Pwl1, TEapOds::PwlSygnal);
+    st.Blokady.UstawSem1(TBlokada::EAP2L, false);
+    st.Blokady.WyciagnijDPo1(TBlokada::EAP2L);
+    for (int t = 0; t < 2000; t += 100) st.Krok(100);
+    EXPECT_FALSE(st.Blokady.MoznaWyprawic1(TBlokada::EAP2L));
+    const TDLight& pwl = d.at(HostBlokad::EapPwl);
+    EXPECT_EQ(pwl.delayLeft > 0 ? pwl.pendingState : pwl.state, 2) << "the permission has been used";
+    EXPECT_FALSE(st.Blokady.WyciagnijWbl1(TBlokada::EAP2L)) << "nothing left to cancel";
+}
+
+TEST_F(StationTest, SemiAutomaticBlockRingsItsOwnBellSlotAndCountsItsSealedButton) {
+    ASSERT_TRUE(UruchomBezKomunikatow());
+    TKontrolaEap k;
+    k.dzw = true;
+    st.Blokady.EAP2LKontrola1(k);
+    st.Blokady.BLC1LKontrola1(TKontrolaBlokady{});
+    EXPECT_EQ(st.USRK.AlarmyDzwonka[HostBlokad::EapSlotDzwonka], 1) << "BLC1L must not silence EAP2L";
+    k.dzw = false;
+    st.Blokady.EAP2LKontrola1(k);
+    EXPECT_EQ(st.USRK.AlarmyDzwonka[HostBlokad::EapSlotDzwonka], 0);
+
+    const auto& licznik = st.Pulpit.Liczniki().at(HostBlokad::EapLicznik);
+    const int przed = licznik.value;
+    k.dko = true;
+    st.Blokady.EAP2LKontrola1(k);
+    st.Blokady.EAP2LKontrola1(k);
+    EXPECT_TRUE(licznik.rolling);
+    k.dko = false;
+    st.Blokady.EAP2LKontrola1(k);
+    st.Blokady.EAP2LKontrola1(k);
+    EXPECT_EQ(licznik.value, przed + 1);
 }
 
 TEST_F(StationTest, EachBlockRingsItsOwnBellSlot) {
