@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "line/Przekazniki.h"
+
 namespace nemb {
 
 namespace {
 
 constexpr std::int32_t PwlTrzymany = TEapOds::PwlTrzymany;
-
-// An unassigned query takes its default.
-bool Odpowiedz(const TOnSprEap& z, bool domyslna) { return z ? z() : domyslna; }
 
 // A timer counts down; true on the step it reaches 0.
 bool Odlicz(std::int32_t& t, int dt) {
@@ -95,7 +94,7 @@ bool WyciagnijWbl(bool przyj, bool& op, bool& wbl, std::int32_t pwl, bool& odw, 
 // substitute signal at it.
 bool BlokujKo(const TOnSprEap& dSkp, const TOnSprEap& kc, const TOnSprEap& s, const TOnSprEap& sz, bool przyj, bool z,
               bool skp, bool& zwbl) {
-    const bool dozorca = Odpowiedz(dSkp, true);
+    const bool dozorca = przekaznik::Odpowiedz(dSkp, true);
     if (!kc || !s || !sz || !przyj || !z || !(skp || dozorca)) return false;
     if (!kc() || s() || sz()) return false;
     zwbl = true;
@@ -357,14 +356,9 @@ void TEapOds::Krok(int dt) {
     const bool c = Sprawna1 && Wbl1 && !OpN && !PrzyjN && !OdwN;
     const bool d = Sprawna2 && Wbl2 && !OpP && !PrzyjP && !OdwP;
 
-    if (OnZmObwS) {
-        const bool teraz[6] = {MoznaWyprawic1(), BrakWjazdu1(), MoznaWyprawic2(),
-                               BrakWjazdu2(),    SprMPOdstP(),  SprMPOdstN()};
-        if (!std::equal(teraz, teraz + 6, ObwS) || Stan1.empty()) {
-            std::copy(teraz, teraz + 6, ObwS);
-            OnZmObwS();
-        }
-    }
+    ZglosObwS(OnZmObwS,
+              {MoznaWyprawic1(), BrakWjazdu1(), MoznaWyprawic2(), BrakWjazdu2(), SprMPOdstP(), SprMPOdstN()}, ObwS,
+              Stan1.empty());
 
     const TKontrolaEap k[4] = {Kontrola1(d), Kontrola2(c), Kontrola3(), Kontrola4()};
     const bool nowe[4] = {a, b, d, c};

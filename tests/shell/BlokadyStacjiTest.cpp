@@ -9,6 +9,21 @@
 namespace nemb {
 namespace {
 
+// A sealed button's counter, shown by a block's reports of its enable
+// (`zglos(dko)`): repeated reports with the enable do not restart it,
+// repeated reports without it do not count again.
+template <class F>
+void LicznikLiczyRazNaZgode(const TDeskCounter& licznik, F zglos) {
+    const int przed = licznik.value;
+    zglos(true);
+    zglos(true);
+    EXPECT_TRUE(licznik.rolling);
+    zglos(false);
+    zglos(false);
+    EXPECT_FALSE(licznik.rolling);
+    EXPECT_EQ(licznik.value, przed + 1);
+}
+
 TEST_F(StationTest, FirstStepOfTheBlocksSetsTheirDeskLamps) {
     ASSERT_TRUE(UruchomBezKomunikatow());
     st.Krok(10);
@@ -68,17 +83,11 @@ TEST_F(StationTest, SemiAutomaticBlockRingsItsOwnBellSlotAndCountsItsSealedButto
     k.dzw = false;
     st.Blokady.EAP2LKontrola1(k);
     EXPECT_EQ(st.USRK.AlarmyDzwonka[HostBlokad::EapSlotDzwonka], 0);
-
-    const auto& licznik = st.Pulpit.Liczniki().at(HostBlokad::EapLicznik);
-    const int przed = licznik.value;
-    k.dko = true;
-    st.Blokady.EAP2LKontrola1(k);
-    st.Blokady.EAP2LKontrola1(k);
-    EXPECT_TRUE(licznik.rolling);
-    k.dko = false;
-    st.Blokady.EAP2LKontrola1(k);
-    st.Blokady.EAP2LKontrola1(k);
-    EXPECT_EQ(licznik.value, przed + 1);
+    LicznikLiczyRazNaZgode(st.Pulpit.Liczniki().at(HostBlokad::EapLicznik), [this](bool dko) {
+        TKontrolaEap e;
+        e.dko = dko;
+        st.Blokady.EAP2LKontrola1(e);
+    });
 }
 
 TEST_F(StationTest, EachBlockRingsItsOwnBellSlot) {
@@ -102,18 +111,11 @@ TEST_F(StationTest, EachBlockRingsItsOwnBellSlot) {
 
 TEST_F(StationTest, SealedEndBlockCounterCountsOncePerEnable) {
     ASSERT_TRUE(UruchomBezKomunikatow());
-    const auto& licznik = st.Pulpit.Liczniki().at(21);
-    const int przed = licznik.value;
-    TKontrolaBlokady k;
-    k.dko = true;
-    st.Blokady.BLC1ZKontrola1(k);
-    st.Blokady.BLC1ZKontrola1(k);
-    EXPECT_TRUE(licznik.rolling);
-    k.dko = false;
-    st.Blokady.BLC1ZKontrola1(k);
-    st.Blokady.BLC1ZKontrola1(k);
-    EXPECT_FALSE(licznik.rolling);
-    EXPECT_EQ(licznik.value, przed + 1);
+    LicznikLiczyRazNaZgode(st.Pulpit.Liczniki().at(21), [this](bool dko) {
+        TKontrolaBlokady k;
+        k.dko = dko;
+        st.Blokady.BLC1ZKontrola1(k);
+    });
 }
 
 TEST_F(StationTest, InterlockingCallsReachTheRealBlocks) {
