@@ -1,8 +1,11 @@
-// The station's side of the relay line blocks: each block's first step sets
-// its desk lamps, each block keeps its own bell slot, the sealed end-block
-// counter counts once per enable, and the interlocking's calls reach the
-// real blocks.
+// The station's side of the line blocks: each block's first step sets its
+// desk lamps, each block keeps its own bell slot, the sealed end-block
+// counters count once per enable, the interlocking's calls reach the real
+// blocks, and the semi-automatic block is worked from the desk and kept in
+// the state file.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "StationFixture.h"
 
@@ -71,6 +74,41 @@ TEST_F(StationTest, SemiAutomaticBlockAsksGetsTheLineAndShowsItOnTheDesk) {
     const TDLight& pwl = d.at(HostBlokad::EapPwl);
     EXPECT_EQ(pwl.delayLeft > 0 ? pwl.pendingState : pwl.state, 2) << "the permission has been used";
     EXPECT_FALSE(st.Blokady.WyciagnijWbl1(TBlokada::EAP2L)) << "nothing left to cancel";
+}
+
+std::vector<std::uint8_t> BlokEap(const TEapOds& b) {
+    ByteWriter w;
+    b.ZapiszStan(w);
+    return w.take();
+}
+
+TEST_F(StationTest, SemiAutomaticBlockTravelsWithTheStateFileAndADamagedOneIsNamed) {
+    ASSERT_TRUE(UruchomBezKomunikatow());
+    st.Krok(10);
+    ASSERT_TRUE(st.Blokady.WcisnijWbl1(TBlokada::EAP2L));
+    st.Krok(100);
+    st.EAP2L.NadajPoz2();
+    st.Krok(100);
+    const auto obraz = st.ObrazStanu();
+    const auto blok = BlokEap(st.EAP2L);
+    for (int t = 0; t < 5000; t += 100) st.Krok(100);
+    ASSERT_TRUE(st.EAP2L.Op1);
+    st.WczytajObrazStanu(obraz, "test", true);
+    EXPECT_EQ(BlokEap(st.EAP2L), blok);
+
+    const auto gdzie = std::search(obraz.begin(), obraz.end(), blok.begin(), blok.end());
+    ASSERT_NE(gdzie, obraz.end());
+    auto zepsuty = obraz;
+    zepsuty[static_cast<std::size_t>(gdzie - obraz.begin())] = 2;  // Sprawna1 is a flag
+    for (int t = 0; t < 5000; t += 100) st.Krok(100);
+    const auto teraz = BlokEap(st.EAP2L);
+    try {
+        st.WczytajObrazStanu(zepsuty, "zly", true);
+        ADD_FAILURE() << "a damaged block was taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("EAP2L"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(BlokEap(st.EAP2L), teraz);
 }
 
 TEST_F(StationTest, SemiAutomaticBlockRingsItsOwnBellSlotAndCountsItsSealedButton) {
