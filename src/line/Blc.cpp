@@ -158,13 +158,7 @@ void TBLC::Krok(int dt) {
     if ((Po1 == 0.0f || (Poz1 == 0.0f && Poz2 == 1.0f)) && !Trzym1 && Pwl1 > 0 && TPoz1 == 0) Pwl1 = 0;
     if ((Po2 == 0.0f || (Poz2 == 0.0f && Poz1 == 1.0f)) && !Trzym2 && Pwl2 > 0 && TPoz2 == 0) Pwl2 = 0;
 
-    if (OnZmObwS) {
-        const bool teraz[4] = {MoznaWyprawic1(), BrakWjazdu1(), MoznaWyprawic2(), BrakWjazdu2()};
-        if (!std::equal(teraz, teraz + 4, ObwS) || Stan1.empty()) {
-            std::copy(teraz, teraz + 4, ObwS);
-            OnZmObwS();
-        }
-    }
+    ZglosObwS(OnZmObwS, {MoznaWyprawic1(), BrakWjazdu1(), MoznaWyprawic2(), BrakWjazdu2()}, ObwS, Stan1.empty());
 
     // Built after the route evaluation has answered, from the fields as they then are.
     const TKontrolaBlokady k1 = Kontrola1();

@@ -238,14 +238,9 @@ void TBLCOds::Krok(int dt) {
     if (Po3 == 0.0f && !DorOdstN && Pwl3 > 0) Pwl3 = 0;
     if (Po4 == 0.0f && !DorOdstP && Pwl4 > 0) Pwl4 = 0;
 
-    if (OnZmObwS) {
-        const bool teraz[6] = {MoznaWyprawic1(), BrakWjazdu1(), MoznaWyprawic2(),
-                               BrakWjazdu2(),    SprMPOdstP(),  SprMPOdstN()};
-        if (!std::equal(teraz, teraz + 6, ObwS) || Stan1.empty()) {
-            std::copy(teraz, teraz + 6, ObwS);
-            OnZmObwS();
-        }
-    }
+    ZglosObwS(OnZmObwS,
+              {MoznaWyprawic1(), BrakWjazdu1(), MoznaWyprawic2(), BrakWjazdu2(), SprMPOdstP(), SprMPOdstN()}, ObwS,
+              Stan1.empty());
 
     const TKontrolaBlokady k[4] = {Kontrola1(), Kontrola2(), Kontrola3(), Kontrola4()};
     std::string* stany[4] = {&Stan1, &Stan2, &Stan3, &Stan4};

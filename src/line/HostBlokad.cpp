@@ -5,14 +5,22 @@
 namespace nemb {
 
 HostBlokad::HostBlokad(TSRK& srk, TPulpit& pulpit, Zaleznosci& usrk, TBLC& blc1w, TBLC& blc1z, TBLC& blc2z,
-                       TBLCOds& blc1l)
-    : SRK1(srk), Pulpit(pulpit), USRK(usrk), BLC1W(blc1w), BLC1Z(blc1z), BLC2Z(blc2z), BLC1L(blc1l) {}
+                       TBLCOds& blc1l, TEapOds& eap2l)
+    : SRK1(srk),
+      Pulpit(pulpit),
+      USRK(usrk),
+      BLC1W(blc1w),
+      BLC1Z(blc1z),
+      BLC2Z(blc2z),
+      BLC1L(blc1l),
+      EAP2L(eap2l) {}
 
 void HostBlokad::KrokBlokad(int dt) {
     BLC1W.Krok(dt);
     BLC1Z.Krok(dt);
     BLC2Z.Krok(dt);
     BLC1L.Krok(dt);
+    EAP2L.Krok(dt);
 }
 
 void HostBlokad::Kontrola(const TLampyBlokady& l, const TKontrolaBlokady& k) {
@@ -23,6 +31,16 @@ void HostBlokad::Kontrola(const TLampyBlokady& l, const TKontrolaBlokady& k) {
         if (k.dko) Pulpit.LicznikStart(l.Licznik);
         else Pulpit.LicznikKrok(l.Licznik);
     }
+    USRK.PonowTrzymanePrzyciski(-1);
+}
+
+void HostBlokad::EAP2LKontrola1(const TKontrolaEap& k) {
+    // The ko lamp never blinks here; the cancellation (owbl) has no lamp.
+    Pulpit.PokazBlokadeEap(EapPrz, EapPwl, EapOdj, -1, -1, EapKo, EapDko, EapSkp, k.przb, k.przc, k.przp, k.pwl,
+                           k.odjb, k.odjc, k.odjp, k.wbl, k.poz, k.ko, false, k.dko, k.skp);
+    USRK.AlarmyDzwonka[EapSlotDzwonka] = k.dzw ? 1 : 0;
+    if (k.dko) Pulpit.LicznikStart(EapLicznik);
+    else Pulpit.LicznikKrok(EapLicznik);
     USRK.PonowTrzymanePrzyciski(-1);
 }
 
@@ -49,40 +67,43 @@ TBLC* HostBlokad::Dwustronna(TBlokada b) const {
     }
 }
 
-template <class F>
+template <bool zEap, class F>
 void HostBlokad::zBlokada(TBlokada b, F&& f) const {
     if (TBLC* d = Dwustronna(b)) f(*d);
     else if (b == TBlokada::BLC1L) f(BLC1L);
+    else if constexpr (zEap) {
+        if (b == TBlokada::EAP2L) f(EAP2L);
+    }
 }
 
 void HostBlokad::WcisnijKo1(TBlokada b) {
-    zBlokada(b, [](auto& x) { x.WcisnijKo1(); });
+    zBlokada<false>(b, [](auto& x) { x.WcisnijKo1(); });
 }
 
 bool HostBlokad::BlokujKo1(TBlokada b) {
     bool wynik = false;
-    zBlokada(b, [&wynik](auto& x) { wynik = x.BlokujKo1(); });
+    zBlokada<true>(b, [&wynik](auto& x) { wynik = x.BlokujKo1(); });
     return wynik;
 }
 
 void HostBlokad::BlokujPo1(TBlokada b) {
-    zBlokada(b, [](auto& x) { x.BlokujPo1(); });
+    zBlokada<false>(b, [](auto& x) { x.BlokujPo1(); });
 }
 
 void HostBlokad::NadajPoz1(TBlokada b) {
-    zBlokada(b, [](auto& x) { x.NadajPoz1(); });
+    zBlokada<true>(b, [](auto& x) { x.NadajPoz1(); });
 }
 
 void HostBlokad::WyciagnijDPo1(TBlokada b) {
-    zBlokada(b, [](auto& x) { x.WyciagnijDPo1(); });
+    zBlokada<true>(b, [](auto& x) { x.WyciagnijDPo1(); });
 }
 
 void HostBlokad::ZwolnijDPo1(TBlokada b) {
-    zBlokada(b, [](auto& x) { x.ZwolnijDPo1(); });
+    zBlokada<false>(b, [](auto& x) { x.ZwolnijDPo1(); });
 }
 
 void HostBlokad::WyciagnijDKo1(TBlokada b) {
-    zBlokada(b, [](auto& x) { x.WyciagnijDKo1(); });
+    zBlokada<true>(b, [](auto& x) { x.WyciagnijDKo1(); });
 }
 
 void HostBlokad::WyciagnijDSkp1(TBlokada b) {
@@ -97,31 +118,32 @@ void HostBlokad::KasujPwl2(TBlokada b) {
     if (TBLC* d = Dwustronna(b)) d->KasujPwl2();
 }
 
+bool HostBlokad::WcisnijWbl1(TBlokada b) { return b == TBlokada::EAP2L && EAP2L.WcisnijWbl1(); }
+
+bool HostBlokad::WyciagnijWbl1(TBlokada b) { return b == TBlokada::EAP2L && EAP2L.WyciagnijWbl1(); }
+
 void HostBlokad::UstawSem1(TBlokada b, bool jest) {
-    if (b == TBlokada::EAP2L) return BlokadyZaleznosci::UstawSem1(b, jest);
-    zBlokada(b, [jest](auto& x) { x.UstawSem1(jest); });
+    zBlokada<true>(b, [jest](auto& x) { x.UstawSem1(jest); });
 }
 
 bool HostBlokad::MoznaWyprawic1(TBlokada b) {
-    if (b == TBlokada::EAP2L) return BlokadyZaleznosci::MoznaWyprawic1(b);
     bool wynik = false;
-    zBlokada(b, [&wynik](auto& x) { wynik = x.MoznaWyprawic1(); });
+    zBlokada<true>(b, [&wynik](auto& x) { wynik = x.MoznaWyprawic1(); });
     return wynik;
 }
 
 bool HostBlokad::BrakWjazdu1(TBlokada b) {
-    if (b == TBlokada::EAP2L) return BlokadyZaleznosci::BrakWjazdu1(b);
     bool wynik = false;
-    zBlokada(b, [&wynik](auto& x) { wynik = x.BrakWjazdu1(); });
+    zBlokada<true>(b, [&wynik](auto& x) { wynik = x.BrakWjazdu1(); });
     return wynik;
 }
 
 void HostBlokad::ZajecieOdcinka1(TBlokada b) {
-    zBlokada(b, [](auto& x) { x.ZajecieOdcinka1(); });
+    zBlokada<true>(b, [](auto& x) { x.ZajecieOdcinka1(); });
 }
 
 void HostBlokad::ZwolnienieOdcinka1(TBlokada b) {
-    zBlokada(b, [](auto& x) { x.ZwolnienieOdcinka1(); });
+    zBlokada<true>(b, [](auto& x) { x.ZwolnienieOdcinka1(); });
 }
 
 }  // namespace nemb

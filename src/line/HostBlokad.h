@@ -3,8 +3,7 @@
 // the engine's signals, the interlocking's routes and held buttons and the
 // neighbouring posts, turns their indications into desk lamps, counters and
 // the bell and converter slots, runs their step, and passes the
-// interlocking's calls on to the real blocks. The semi-automatic block keeps
-// the free line's answers until it joins.
+// interlocking's calls on to the real blocks.
 #include <string_view>
 
 #include "desk/Pulpit.h"
@@ -13,6 +12,7 @@
 #include "interlocking/Zaleznosci.h"
 #include "line/Blc.h"
 #include "line/BlcOds.h"
+#include "line/EapOds.h"
 
 namespace nemb {
 
@@ -33,9 +33,15 @@ public:
     static constexpr TLampyBlokady LampyBLC1Z{-1, -1, 0, -1, -1, 113, -1, 3, 3, 21};
     static constexpr TLampyBlokady LampyBLC2Z{1, -1, -1, 2, -1, -1, -1, 4, 4, -1};
     static constexpr TLampyBlokady LampyBLC1L{15, 16, 17, 26, -1, 139, 138, 2, 2, 11};
+    // The semi-automatic block's lamps: arrival, departure and its counter
+    // (big), then ko, dko and dskp (small); its bell has a slot of its own
+    // and it lights no converter lamp.
+    static constexpr int EapPrz = 13, EapPwl = 69, EapOdj = 14;
+    static constexpr int EapKo = 134, EapDko = 133, EapSkp = 135;
+    static constexpr int EapSlotDzwonka = 5, EapLicznik = 25;
 
     HostBlokad(TSRK& srk, TPulpit& pulpit, Zaleznosci& usrk, TBLC& blc1w, TBLC& blc1z, TBLC& blc2z,
-               TBLCOds& blc1l);
+               TBLCOds& blc1l, TEapOds& eap2l);
 
     // ---- Phase "blokady" ----
     void KrokBlokad(int dt);
@@ -46,6 +52,7 @@ public:
     void BLC1ZKontrola2(const TKontrolaBlokady&) {}
     void BLC2ZKontrola1(const TKontrolaBlokady& k) { Kontrola(LampyBLC2Z, k); }
     void BLC1LKontrola1(const TKontrolaBlokady& k) { Kontrola(LampyBLC1L, k); }
+    void EAP2LKontrola1(const TKontrolaEap& k);
     // Every block's OnZmObwS: the routes are evaluated again.
     void BlokadaZmObwS() { USRK.SprawdzPrzebiegi(); }
 
@@ -77,6 +84,8 @@ public:
     void WyciagnijDSkp1(TBlokada b) override;
     void KasujPwl1(TBlokada b) override;
     void KasujPwl2(TBlokada b) override;
+    bool WcisnijWbl1(TBlokada b) override;
+    bool WyciagnijWbl1(TBlokada b) override;
     void UstawSem1(TBlokada b, bool jest) override;
     bool MoznaWyprawic1(TBlokada b) override;
     bool BrakWjazdu1(TBlokada b) override;
@@ -88,9 +97,9 @@ public:
 
 private:
     void Kontrola(const TLampyBlokady& l, const TKontrolaBlokady& k);
-    // Calls `f` with the relay block behind `b`; the semi-automatic block
-    // is not one of them and gets nothing.
-    template <class F>
+    // Calls `f` with the block behind `b`; the semi-automatic block only
+    // when it has the operation (`zEap`).
+    template <bool zEap, class F>
     void zBlokada(TBlokada b, F&& f) const;
 
     TSRK& SRK1;
@@ -100,6 +109,7 @@ private:
     TBLC& BLC1Z;
     TBLC& BLC2Z;
     TBLCOds& BLC1L;
+    TEapOds& EAP2L;
 };
 
 }  // namespace nemb

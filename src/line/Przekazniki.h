@@ -135,6 +135,17 @@ void PolaKoncow(A& a, S& s) {
     a.flaga(s.Pml2);
 }
 
+// A block tells the interlocking when one of its route answers changed, and
+// always on its first step (its indication text still empty); the answers
+// are kept only while someone is told.
+template <std::size_t N>
+void ZglosObwS(const std::function<void()>& zdarzenie, const bool (&teraz)[N], bool (&obwS)[N], bool pierwszy) {
+    if (!zdarzenie) return;
+    if (std::equal(teraz, teraz + N, obwS) && !pierwszy) return;
+    std::copy(teraz, teraz + N, obwS);
+    zdarzenie();
+}
+
 // Reads a state struct through its field list into a copy and takes it over
 // only when all of it fits; `powod` then says why it did not.
 template <class S, class Pola>

@@ -79,7 +79,8 @@ void CzytajObraz(ByteReader r, const TCelOdczytu& cel, TSekcjeOkna& s, std::stri
     BlokKopii(r, st.BLC2Z, cel.przejmij);
     postep = "BLC1L";
     BlokKopii(r, st.BLC1L, cel.przejmij);
-    // Here, with its block: "EAP2L" (TEapOds).
+    postep = "EAP2L";
+    BlokKopii(r, st.EAP2L, cel.przejmij);
     postep = "TestowoW";
     Blok(r, st.TestowoW, cel.przejmij);
     postep = "TestowoZ";
@@ -203,7 +204,7 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     BLC1Z.ZapiszStan(w);
     BLC2Z.ZapiszStan(w);
     BLC1L.ZapiszStan(w);
-    // Here, with its block: EAP2L.
+    EAP2L.ZapiszStan(w);
     TestowoW.ZapiszStan(w);
     TestowoZ.ZapiszStan(w);
     Wilamowice.ZapiszStan(w);

@@ -130,11 +130,13 @@ public:
     TBLC BLC1Z{2.0f, true};
     TBLC BLC2Z{2.0f, false};
     TBLCOds BLC1L{3.0f, false};
+    // The semi-automatic block on track 2 to Wilamowice past Tęcza.
+    TEapOds EAP2L;
     // The interlocking and what it is given: the shell's services and the
     // line blocks through their host (built right after it).
     UslugiStacji UslugiUSRK{*this};
     Zaleznosci USRK{SRK1, Pulpit, UslugiUSRK, Blokady};
-    HostBlokad Blokady{SRK1, Pulpit, USRK, BLC1W, BLC1Z, BLC2Z, BLC1L};
+    HostBlokad Blokady{SRK1, Pulpit, USRK, BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L};
     // The four neighbouring stations, configured at construction
     // (KonfiguracjePosterunkow); their timetables come at start-up.
     TPostR TestowoW{Los};

@@ -166,6 +166,9 @@ void Station::powiaz() {
     KM72034.OnSterToPN = bind_front(&HostPrzejazdow::KM72034SterToPN, &P);
     KM72034.OnSprUsterkaToPb = bind_front(&HostPrzejazdow::KM72034SprUsterkaToPb, &P);
     KM72034.OnSprUsterkaToPp = bind_front(&HostPrzejazdow::KM72034SprUsterkaToPp, &P);
+    // ---- The semi-automatic block: its desk lamps and route answers ----
+    EAP2L.OnKontrola1 = bind_front(&HostBlokad::EAP2LKontrola1, &B);
+    EAP2L.OnZmObwS = bind_front(&HostBlokad::BlokadaZmObwS, &B);
 
     // ---- The speed: the engine takes it and the volume follows it ----
     Predkosc.OnTempo = [this](float s) { SRK1.Tempo = s; Ustawienia.OdswiezGlosnosc(); };

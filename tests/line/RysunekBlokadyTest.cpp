@@ -7,6 +7,7 @@
 
 #include "line/Blc.h"
 #include "line/BlcOds.h"
+#include "line/EapOds.h"
 
 namespace nemb {
 namespace {
@@ -87,6 +88,31 @@ TEST(RysunekBlokadyTest, PostBlockPutsBothPostCountersBetweenTheSignals) {
     EXPECT_EQ(p.napis(189, 70)->kolor, kCzerwony);  // the N signal cleared
     EXPECT_EQ(p.napis(248, 50)->t, "Poz");
     EXPECT_EQ(p.napisy.size(), 3u + 10u + 20u);
+}
+
+TEST(RysunekBlokadyTest, SemiAutomaticBlockShowsEveryFlagAsAnArrow) {
+    TEapOds b;
+    b.Krok(0);
+    b.Przyj2 = true;
+    b.PwlN = TEapOds::PwlTrzymany;
+    b.Zp1 = 100;
+    Zapisujace p;
+    b.Rysuj(p, "TF", "Wi", "Te", "2L");
+    EXPECT_EQ(p.napis(5, 5)->t, "TF");
+    EXPECT_EQ(p.napis(150 - 17, 5)->t, "2L Te");
+    EXPECT_EQ(p.napis(295 - 14, 5)->t, "Wi");
+    EXPECT_EQ(p.napisy.size(), 3u + 14u + 14u + 26u);
+    // "Dp" is up while the end does not receive: end 1 yes, end 2 no.
+    EXPECT_EQ(p.napis(15, 40)->t, "Dp");
+    EXPECT_EQ(p.napis(15, 40)->kolor, kCzerwony);
+    EXPECT_EQ(p.napis(215, 40)->kolor, kCzarny);
+    EXPECT_TRUE(p.strzalkaWDol(210, 40));
+    EXPECT_EQ(p.napis(161, 70)->t, "P.");
+    EXPECT_EQ(p.napis(161, 70)->kolor, kCzerwony);  // PwlN held
+    EXPECT_EQ(p.napis(141, 70)->kolor, kCzarny);    // PwlP not
+    EXPECT_EQ(p.napis(75, 55)->kolor, kCzerwony);   // Zp1 running
+    EXPECT_FALSE(p.napis(75, 55)->gruby);
+    EXPECT_EQ(p.kolor, kCzarny);
 }
 
 }  // namespace

@@ -1,13 +1,31 @@
-// The station's side of the relay line blocks: each block's first step sets
-// its desk lamps, each block keeps its own bell slot, the sealed end-block
-// counter counts once per enable, and the interlocking's calls reach the
-// real blocks.
+// The station's side of the line blocks: each block's first step sets its
+// desk lamps, each block keeps its own bell slot, the sealed end-block
+// counters count once per enable, the interlocking's calls reach the real
+// blocks, and the semi-automatic block is worked from the desk and kept in
+// the state file.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "StationFixture.h"
 
 namespace nemb {
 namespace {
+
+// A sealed button's counter, shown by a block's reports of its enable
+// (`zglos(dko)`): repeated reports with the enable do not restart it,
+// repeated reports without it do not count again.
+template <class F>
+void LicznikLiczyRazNaZgode(const TDeskCounter& licznik, F zglos) {
+    const int przed = licznik.value;
+    zglos(true);
+    zglos(true);
+    EXPECT_TRUE(licznik.rolling);
+    zglos(false);
+    zglos(false);
+    EXPECT_FALSE(licznik.rolling);
+    EXPECT_EQ(licznik.value, przed + 1);
+}
 
 TEST_F(StationTest, FirstStepOfTheBlocksSetsTheirDeskLamps) {
     ASSERT_TRUE(UruchomBezKomunikatow());
@@ -24,7 +42,90 @@ TEST_F(StationTest, FirstStepOfTheBlocksSetsTheirDeskLamps) {
     // Routes onto W wait for the permission; onto Z they may go.
     EXPECT_FALSE(st.Blokady.MoznaWyprawic1(TBlokada::BLC1W));
     EXPECT_TRUE(st.Blokady.MoznaWyprawic1(TBlokada::BLC2Z));
+    // The semi-automatic block starts with no direction: nothing may go.
+    EXPECT_FALSE(st.EAP2L.Stan1.empty());
+    EXPECT_FALSE(st.Blokady.MoznaWyprawic1(TBlokada::EAP2L));
+    EXPECT_TRUE(st.Blokady.BrakWjazdu1(TBlokada::EAP2L));
+}
+
+TEST_F(StationTest, SemiAutomaticBlockAsksGetsTheLineAndShowsItOnTheDesk) {
+    ASSERT_TRUE(UruchomBezKomunikatow());
+    st.Krok(10);
+    const auto& d = st.Pulpit.LampyD();
+    EXPECT_EQ(d.at(HostBlokad::EapOdj).state, 0);
+    EXPECT_FALSE(d.at(HostBlokad::EapOdj).blinking);
+    ASSERT_TRUE(st.Blokady.WcisnijWbl1(TBlokada::EAP2L));
+    EXPECT_FALSE(st.Blokady.WcisnijWbl1(TBlokada::EAP2L));
+    st.Krok(10);
+    EXPECT_TRUE(d.at(HostBlokad::EapOdj).blinking) << "the departure lamp blinks while the line is asked for";
+    EXPECT_EQ(d.at(HostBlokad::EapOdj).blinkState, 1);
+
+    // Wilamowice grants it: the line is the station's to send on.
+    st.EAP2L.NadajPoz2();
+    for (int t = 0; t < 4100; t += 100) st.Krok(100);
     EXPECT_TRUE(st.Blokady.MoznaWyprawic1(TBlokada::EAP2L));
+    EXPECT_FALSE(d.at(HostBlokad::EapOdj).blinking);
+    st.Blokady.UstawSem1(TBlokada::EAP2L, true);
+    EXPECT_EQ(st.EAP2L.Pwl1, TEapOds::PwlSygnal);
+    st.Blokady.UstawSem1(TBlokada::EAP2L, false);
+    st.Blokady.WyciagnijDPo1(TBlokada::EAP2L);
+    for (int t = 0; t < 2000; t += 100) st.Krok(100);
+    EXPECT_FALSE(st.Blokady.MoznaWyprawic1(TBlokada::EAP2L));
+    const TDLight& pwl = d.at(HostBlokad::EapPwl);
+    EXPECT_EQ(pwl.delayLeft > 0 ? pwl.pendingState : pwl.state, 2) << "the permission has been used";
+    EXPECT_FALSE(st.Blokady.WyciagnijWbl1(TBlokada::EAP2L)) << "nothing left to cancel";
+}
+
+std::vector<std::uint8_t> BlokEap(const TEapOds& b) {
+    ByteWriter w;
+    b.ZapiszStan(w);
+    return w.take();
+}
+
+TEST_F(StationTest, SemiAutomaticBlockTravelsWithTheStateFileAndADamagedOneIsNamed) {
+    ASSERT_TRUE(UruchomBezKomunikatow());
+    st.Krok(10);
+    ASSERT_TRUE(st.Blokady.WcisnijWbl1(TBlokada::EAP2L));
+    st.Krok(100);
+    st.EAP2L.NadajPoz2();
+    st.Krok(100);
+    const auto obraz = st.ObrazStanu();
+    const auto blok = BlokEap(st.EAP2L);
+    for (int t = 0; t < 5000; t += 100) st.Krok(100);
+    ASSERT_TRUE(st.EAP2L.Op1);
+    st.WczytajObrazStanu(obraz, "test", true);
+    EXPECT_EQ(BlokEap(st.EAP2L), blok);
+
+    const auto gdzie = std::search(obraz.begin(), obraz.end(), blok.begin(), blok.end());
+    ASSERT_NE(gdzie, obraz.end());
+    auto zepsuty = obraz;
+    zepsuty[static_cast<std::size_t>(gdzie - obraz.begin())] = 2;  // Sprawna1 is a flag
+    for (int t = 0; t < 5000; t += 100) st.Krok(100);
+    const auto teraz = BlokEap(st.EAP2L);
+    try {
+        st.WczytajObrazStanu(zepsuty, "zly", true);
+        ADD_FAILURE() << "a damaged block was taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("EAP2L"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(BlokEap(st.EAP2L), teraz);
+}
+
+TEST_F(StationTest, SemiAutomaticBlockRingsItsOwnBellSlotAndCountsItsSealedButton) {
+    ASSERT_TRUE(UruchomBezKomunikatow());
+    TKontrolaEap k;
+    k.dzw = true;
+    st.Blokady.EAP2LKontrola1(k);
+    st.Blokady.BLC1LKontrola1(TKontrolaBlokady{});
+    EXPECT_EQ(st.USRK.AlarmyDzwonka[HostBlokad::EapSlotDzwonka], 1) << "BLC1L must not silence EAP2L";
+    k.dzw = false;
+    st.Blokady.EAP2LKontrola1(k);
+    EXPECT_EQ(st.USRK.AlarmyDzwonka[HostBlokad::EapSlotDzwonka], 0);
+    LicznikLiczyRazNaZgode(st.Pulpit.Liczniki().at(HostBlokad::EapLicznik), [this](bool dko) {
+        TKontrolaEap e;
+        e.dko = dko;
+        st.Blokady.EAP2LKontrola1(e);
+    });
 }
 
 TEST_F(StationTest, EachBlockRingsItsOwnBellSlot) {
@@ -48,18 +149,11 @@ TEST_F(StationTest, EachBlockRingsItsOwnBellSlot) {
 
 TEST_F(StationTest, SealedEndBlockCounterCountsOncePerEnable) {
     ASSERT_TRUE(UruchomBezKomunikatow());
-    const auto& licznik = st.Pulpit.Liczniki().at(21);
-    const int przed = licznik.value;
-    TKontrolaBlokady k;
-    k.dko = true;
-    st.Blokady.BLC1ZKontrola1(k);
-    st.Blokady.BLC1ZKontrola1(k);
-    EXPECT_TRUE(licznik.rolling);
-    k.dko = false;
-    st.Blokady.BLC1ZKontrola1(k);
-    st.Blokady.BLC1ZKontrola1(k);
-    EXPECT_FALSE(licznik.rolling);
-    EXPECT_EQ(licznik.value, przed + 1);
+    LicznikLiczyRazNaZgode(st.Pulpit.Liczniki().at(21), [this](bool dko) {
+        TKontrolaBlokady k;
+        k.dko = dko;
+        st.Blokady.BLC1ZKontrola1(k);
+    });
 }
 
 TEST_F(StationTest, InterlockingCallsReachTheRealBlocks) {

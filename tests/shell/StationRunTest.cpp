@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
                                          "posts-queue",              // a post train appears and queues
                                          "block-w-departure",        // BLC1W: a train out to TestowoW, permission there and back
                                          "line-post-crossing",       // a line post closes its crossing for an announced train
-                                         "crossing-km72034"),        // KM72034: barriers down before a train, up after it
+                                         "crossing-km72034",         // KM72034: barriers down before a train, up after it
+                                         "block-eap-request"),       // EAP2L: the line asked for, cancelled, granted to Wilamowice
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)

@@ -275,6 +275,27 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_SSP(KM1044, Okablowanie, Wolne),
         NEMB_SSP(KM69708, Okablowanie, Wolne),
         NEMB_SSP(KM72034, Okablowanie, Okablowanie),
+        // The semi-automatic block: its desk lamps and route answers; the
+        // station's answers to its queries come with the posts' wiring.
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnKontrola1, Okablowanie),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprdSKP1, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKc1, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKpz1, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprS1, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprSz1, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnKontrola2, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprdSKP2, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKc2, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKpz2, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprS2, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprSz2, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnKontrola3, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKc3, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKz3, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnKontrola4, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKc4, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKz4, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnZmObwS, Okablowanie),
 
         // The station's own events, for the window (the phases for tools and tests).
         NEMB_STACJA(OnFaza, Wolne),
@@ -305,6 +326,7 @@ inline std::string NaglowekKlasy(const std::string& klasa) {
     if (klasa == "Station") return "src/shell/Station.h";
     if (klasa == "TBLC") return "src/line/Blc.h";
     if (klasa == "TBLCOds") return "src/line/BlcOds.h";
+    if (klasa == "TEapOds") return "src/line/EapOds.h";
     if (klasa == "TPostR") return "src/posts/PostR.h";
     if (klasa == "TPostD") return "src/posts/PostD.h";
     if (klasa == "HostWidoku") return "src/view/HostWidoku.h";
