@@ -232,6 +232,7 @@ TEST_F(Post, ATrainAppearsIsMarkedAndEntersItsQueue) {
 }
 
 TEST_F(Post, TheShiftChangesAt6And18) {
+    p.SetTory("");  // no track draws anything
     p.UstawCzas(0.75 - 2 * Sek);
     Random kopia = los;
     const int nowy = kopia.next(LiczbaDyzurnych);
