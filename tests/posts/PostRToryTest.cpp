@@ -213,7 +213,8 @@ TEST_F(Tory, ThePostAnnouncesItsOwnDepartureOnTheRightTrackOfADoubleLine) {
     Tor(2).queue = {Pociag("passenger", 4, -60000, {2})};
     Tor(2).fcno.clear();
     TPostRTest::Zdarzenia(p).clear();
-    Krok(15000);
+    Tor(2).t = 0;
+    Krok(100);
     ASSERT_EQ(t.queue.size(), 1u);
     EXPECT_TRUE(t.queue[0].announced);
     EXPECT_TRUE(t.queue[0].reported);
