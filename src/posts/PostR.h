@@ -451,6 +451,12 @@ private:
     void jakiTor();
     // A track by name (the last of that name) or, unnamed, the only one meeting `warunek`; -1 when none.
     int wybierzTor(const std::string& tor, const std::function<bool(const TTor&)>& warunek) const;
+    // The track a train of the station runs on towards the post: by name, or
+    // unnamed the only one not of the post's own direction and open (closed
+    // too at a one-track post); -1 when none.
+    int torKuPosterunkowi(const std::string& tor) const;
+    // A train reported on the line: the post hangs on and drops its questions.
+    void zgloszenieRuchu();
     // The number is one of the post's own trains (waiting or queued).
     bool wlasnyPociag(const std::string& numer) const;
     void usunZdarzenia(const std::function<bool(const TZdarzenieTel&)>& ktore);

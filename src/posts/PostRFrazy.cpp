@@ -62,16 +62,25 @@ void TPostR::usunPrzekazanie(const std::string& numer, int n) {
     });
 }
 
-void TPostR::ZadaniePozwolenia(const std::string& numerWe, const std::string& torWe, bool dokm) {
+void TPostR::zgloszenieRuchu() {
     UzbrojKoniecRozmowy();
+    // A train reported towards the post answers its questions about the line.
     usunZdarzenia([](const TZdarzenieTel& z) {
         return z.kind == ZdJakiNr || z.kind == ZdCoWyjechalo || z.kind == ZdZnacznikPytania;
     });
+}
+
+int TPostR::torKuPosterunkowi(const std::string& tor) const {
+    const bool jedenTor = istniejaceTory() == 1;
+    return wybierzTor(tor, [&](const TTor& t) { return !tor.empty() || (!t.kw && (!t.ZMK || jedenTor)); });
+}
+
+void TPostR::ZadaniePozwolenia(const std::string& numerWe, const std::string& torWe, bool dokm) {
+    zgloszenieRuchu();
     std::string numer = UsunBiale(numerWe);
     const std::string tor = UsunBiale(torWe);
     if (wlasnyPociag(numer)) return jakiNumer();
-    const bool jedenTor = istniejaceTory() == 1;
-    const int n = wybierzTor(tor, [&](const TTor& t) { return !tor.empty() || (!t.kw && (!t.ZMK || jedenTor)); });
+    const int n = torKuPosterunkowi(tor);
     if (n < 0) return jakiTor();
     TTor& t = tory_t_[static_cast<std::size_t>(n)];
     if (Manewr(numer)) numer = "manewr" + t.name;
@@ -322,10 +331,7 @@ void TPostR::Przyjazd(const std::string& numerWe, bool answer) {
 }
 
 void TPostR::Odjazd(const std::string& numerWe, const std::string& torWe, bool answer) {
-    UzbrojKoniecRozmowy();
-    usunZdarzenia([](const TZdarzenieTel& z) {
-        return z.kind == ZdJakiNr || z.kind == ZdCoWyjechalo || z.kind == ZdZnacznikPytania;
-    });
+    zgloszenieRuchu();
     std::string numer = UsunBiale(numerWe);
     const std::string tor = UsunBiale(torWe);
     if (Manewr(numer)) {
@@ -398,8 +404,7 @@ void TPostR::Odjazd(const std::string& numerWe, const std::string& torWe, bool a
         }
     } else if (!wlasny) {
         znany = std::any_of(tory_t_.begin(), tory_t_.end(), [&](const TTor& t) { return t.exists && zapowiedzianyNa(t); });
-        const bool jedenTor = istniejaceTory() == 1;
-        const int n = znany ? -1 : wybierzTor("", [&](const TTor& t) { return !t.kw && (!t.ZMK || jedenTor); });
+        const int n = znany ? -1 : torKuPosterunkowi("");
         if (n >= 0) {
             TTor& t = tory_t_[static_cast<std::size_t>(n)];
             t.fcno.clear();

@@ -66,7 +66,7 @@ void TPostR::krokToru(int n, double t1, std::int32_t dt) {
             }
             q.announced = q.asked = q.reported = q.wblSent = q.nmpSent = false;
             odjazd_.push_back(q);
-            q = std::move(t.queue.back());
+            if (j + 1 != t.queue.size()) q = std::move(t.queue.back());
             t.queue.pop_back();
         }
 
@@ -355,7 +355,7 @@ void TPostR::koniecOdjazdu(TTor& t) {
 void TPostR::usunZdarzenia(const std::function<bool(const TZdarzenieTel&)>& ktore) {
     for (std::size_t i = zdarzenia_.size(); i-- > 0;)
         if (ktore(zdarzenia_[i])) {
-            zdarzenia_[i] = std::move(zdarzenia_.back());
+            if (i + 1 != zdarzenia_.size()) zdarzenia_[i] = std::move(zdarzenia_.back());
             zdarzenia_.pop_back();
         }
 }

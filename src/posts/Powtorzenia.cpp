@@ -33,7 +33,7 @@ void UsunPowtorzenie(std::vector<TPowtTel>& lista, const std::string& kind) {
     if (kind.empty()) return;
     for (std::size_t i = lista.size(); i-- > 0;)
         if (RowneBezWielkosci(lista[i].kind, kind)) {
-            lista[i] = std::move(lista.back());
+            if (i + 1 != lista.size()) lista[i] = std::move(lista.back());
             lista.pop_back();
         }
 }
