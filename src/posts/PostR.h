@@ -8,6 +8,10 @@
 // table, the small operations), PostRRozklad.cpp (timetable intake and the
 // clock), PostRKrok.cpp (the step: trains and track queues),
 // PostRZdarzenia.cpp (the dialogue event queue and the call timer),
+// PostRTory.cpp (the line tracks and departures), PostRWjazd.cpp (entry
+// routes, hand-over and permission), PostRFrazy.cpp (the train phrases),
+// PostRUstawienia.cpp (the working-rule phrases, crossing restrictions,
+// queries and the read-back list), PostRPanel.cpp (the status panel),
 // PostRStan.cpp (the state block).
 #include <cstdint>
 #include <functional>
@@ -18,8 +22,11 @@
 
 #include "common/ByteStream.h"
 #include "common/Random.h"
+#include "posts/Powtorzenia.h"
 
 namespace nemb {
+
+class Plotno;
 
 // Fixed widths of the post's strings (string[k]): longer texts are cut.
 inline constexpr std::size_t DlNapisu8 = 8;
@@ -115,12 +122,6 @@ struct TZdarzenieTel {
     std::int32_t kind = 0;
     std::int32_t timer = 0;
     std::string s1, s2, s3;
-};
-
-// One item to be read back.
-struct TPowtTel {
-    std::string value;
-    std::string kind;  // string[16]
 };
 
 // A level-crossing speed restriction dictated to the post.
@@ -310,6 +311,61 @@ public:
     void KoniecRozmowy();
     void ZglosZatrzymanie(const std::string& numer);
 
+    // ---- Line tracks and departures (PostRTory.cpp) ----
+    // Milliseconds after a departure at which the post takes its train as
+    // past its end of the line by itself, for a line whose end at the post
+    // has no detection point; 0: only ZmianaEON or PociagMinalKoniec end it.
+    std::int32_t CzasOdjazdu = 0;
+
+    // ---- Entry routes, hand-over and permission (PostRWjazd.cpp) ----
+    // The entry signal on track n is clear; True for a track that is not there.
+    bool SemWjPodany(int n) const;
+    // The detection point at the post's end of track n changed; free: both halves free.
+    void ZmianaEON(int n, bool free);
+    // The post's departed train numer is past the post's end of track n, for
+    // a line end without a detection point: the departure ends.
+    void PociagMinalKoniec(int n, const std::string& numer);
+    // Train numer has reached the post on track nt (an invalid index: no track).
+    void PrzyjmijPociag(const std::string& numer, int nt);
+    // Train numer approaches the post on track n.
+    void ZblizaSiePociag(const std::string& numer, int n);
+    // One step of taking over train numer on track n.
+    void PrzekazaniePociagu(const std::string& numer, int n, bool approaching);
+    // The station worked or withdrew its line request on track n.
+    void PrzyjmijWbl(int n);
+    void PrzyjmijOWbl(int n);
+
+    // ---- What the signaller says (PostRFrazy.cpp, PostRUstawienia.cpp) ----
+    // Each changes what the post knows and queues its spoken answer.
+    void ZadaniePozwolenia(const std::string& numer, const std::string& tor, bool dokm);
+    void DaniePozwolenia(const std::string& numer, bool answer);
+    void Stoj(const std::string& numer);
+    void Zatrzymac(const std::string& numer);
+    void Zatrzymany(const std::string& numer);
+    void Przyjazd(const std::string& numer, bool answer);
+    void Odjazd(const std::string& numer, const std::string& tor, bool answer);
+    void Przejazd();
+    void ZapowiadanieTel(const std::string& tor, bool on, float minutes);
+    void RuchDwukierunkowy(const std::string& tor, bool on, float minutes, bool request, bool bothTracks);
+    void ZamkniecieToru(const std::string& tor, bool on, float minutes);
+    void WstrzymanieWyprawiania(const std::string& tor, bool on, float minutes);
+    void DodajOgrSSP(const std::string& text, const std::string& tracks);
+    void UsunOgrSSP(const std::string& text, const std::string& tracks);
+    // The track named tor (any case), or with an empty name the only one;
+    // False when there is none.
+    bool CzyZapowiadanieTel(const std::string& tor) const;
+    bool CzyRuchDwukierunkowy(const std::string& tor) const;
+    bool CzyTorZamkniety(const std::string& tor) const;
+    // The read-back list.
+    void DodajPowtorzenie(const std::string& value, const std::string& kind);
+    void UsunPowtorzenie(const std::string& kind);
+    std::string TekstPowtorzenia() const;
+    void WyczyscPowtorzenia() { powtorzenia_.clear(); }
+
+    // ---- Status panel (PostRPanel.cpp) ----
+    // Draws the post's inner state on the canvas, laid out to its size.
+    void RysujStan(Plotno& p, const std::string& title) const;
+
     // ---- State block (PostRStan.cpp) ----
     void ZapiszStan(ByteWriter& w) const;
     // Reads a block; on any failure nothing changes, the reader stays where
@@ -370,6 +426,43 @@ private:
     void wykonajZdarzenie(TZdarzenieTel& z, double t1);
     void zapytajCoWyjechalo(const TZdarzenieTel& z);
     void dwukierunkowyBL(TZdarzenieTel& z);
+    // The line tracks' step.
+    void krokToru(int n, double t1, std::int32_t dt);
+    void zadaniaOdjazdu(int n, bool& odjazdTrwa);
+    void podajWyjazd(int n);
+    void fazaToru(int n, double t1);
+    void wyjazdPociagu(int n, double t1);
+    void odwolanieWyjazdu(int n);
+    // The line requests that go with an agreed departure.
+    void zadajLinii(int n);
+    // Track n is worked by telephone announcing.
+    bool telefoniczny(const TTor& t) const { return t.TZP || (t.R2K && t.oneWayBlock); }
+    // The line of n is clear for a departure of the post.
+    bool liniaWolna(int n);
+    // Entry work and the permission dialogue.
+    bool testWjazdu(int n);
+    void fazaWjazdu(int n);
+    void zgloszeniePrzyjazdu(int n);
+    void krokPozwolenia(int n, std::int32_t dt);
+    void koniecOdjazdu(TTor& t);
+    // Phrases: the three recurring answers.
+    void zrozumial();
+    void jakiNumer();
+    void jakiTor();
+    // A track by name (the last of that name) or, unnamed, the only one meeting `warunek`; -1 when none.
+    int wybierzTor(const std::string& tor, const std::function<bool(const TTor&)>& warunek) const;
+    // The track a train of the station runs on towards the post: by name, or
+    // unnamed the only one not of the post's own direction and open (closed
+    // too at a one-track post); -1 when none.
+    int torKuPosterunkowi(const std::string& tor) const;
+    // A train reported on the line: the post hangs on and drops its questions.
+    void zgloszenieRuchu();
+    // The number is one of the post's own trains (waiting or queued).
+    bool wlasnyPociag(const std::string& numer) const;
+    void usunZdarzenia(const std::function<bool(const TZdarzenieTel&)>& ktore);
+    // Drops the hand-over re-checks of train numer and the start-block requests of track n.
+    void usunPrzekazanie(const std::string& numer, int n);
+    int istniejaceTory() const;
     // Nudge: an idle track is looked at again 8 to 12 s later.
     void szturchnij(TTor& t);
     // A track index carried in s1; -1 when it is none.

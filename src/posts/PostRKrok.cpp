@@ -164,17 +164,6 @@ void TPostR::krokPrzyjetych(std::int32_t dt) {
     UsunOznaczone(przyjete_);
 }
 
-// The line tracks' own work (signals, requests, departures, entries) joins
-// here; meanwhile the queued trains only age.
-void TPostR::krokTorow(double, double, std::int32_t dt) {
-    for (TTor& t : tory_t_) {
-        if (!t.exists) continue;
-        if (t.mode == 0) t.spareFlag = false;
-        for (TPoc& q : t.queue) q.timer += dt;
-        if (t.t > 0) t.t = std::max(0, t.t - dt);
-    }
-}
-
 int TPostR::WKolejkach() const {
     int n = 0;
     for (const TTor& t : tory_t_)

@@ -128,7 +128,10 @@ void TPostR::krokZdarzen(double t1, std::int32_t dt) {
         if (z.timer != 0) continue;
         TZdarzenieTel kopia = z;
         wykonajZdarzenie(kopia, t1);
-        // The action may have appended events: the event is found again by its place.
+        // The action may have appended events: the event is found again by its
+        // place. A handler of the station that answered at once may have
+        // removed events; what is gone is not looked for.
+        if (i >= zdarzenia_.size()) continue;
         TZdarzenieTel& po = zdarzenia_[i];
         if (kopia.timer != 0) {
             po.timer = kopia.timer;
@@ -175,7 +178,10 @@ void TPostR::wykonajZdarzenie(TZdarzenieTel& z, double t1) {
         case ZdBLoWbl: blok(OnBLoWbl); break;
         case ZdCoWyjechalo: zapytajCoWyjechalo(z); break;
         case ZdPrzekazanie:
-            // The hand-over re-check joins with the entry routes.
+            if (!z.s1.empty()) {
+                const int nt = CzytajCalkowita(z.s1.substr(1)).value_or(-1);
+                PrzekazaniePociagu(z.s2, nt, z.s1[0] == 's');
+            }
             break;
         case ZdZBlok: mowi(OnTelZBlok, z.s1); break;
         case ZdBLWbl: blok(OnBLWbl); break;

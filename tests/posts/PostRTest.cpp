@@ -5,20 +5,11 @@
 #include <map>
 #include <sstream>
 
+#include "PostRTestowy.h"
 #include "posts/PostR.h"
 #include "shell/SettingsControl.h"
 
 namespace nemb {
-
-// Reaches the post's inner state for the cases that need it set up directly.
-class TPostRTest {
-public:
-    static std::vector<TPoc>& Rozklad(TPostR& p) { return p.rozklad_; }
-    static std::vector<TPoc>& Odjazdy(TPostR& p) { return p.odjazd_; }
-    static std::vector<TPoc>& Przyjete(TPostR& p) { return p.przyjete_; }
-    static std::int32_t Opoznienie(TPostR& p, const TPoc& c) { return p.losujOpoznienie(c); }
-    static bool Kurs(TPostR& p, const TPoc& c) { return p.losujKurs(c); }
-};
 
 namespace {
 
@@ -232,6 +223,7 @@ TEST_F(Post, ATrainAppearsIsMarkedAndEntersItsQueue) {
 }
 
 TEST_F(Post, TheShiftChangesAt6And18) {
+    p.SetTory("");  // no track draws anything
     p.UstawCzas(0.75 - 2 * Sek);
     Random kopia = los;
     const int nowy = kopia.next(LiczbaDyzurnych);
