@@ -165,8 +165,9 @@ TEST_F(Frazy, HoldingBackATrainDropsItsReChecksAndStartBlockRequestsAndKeepsTheO
             if (z.kind == ZdPrzekazanie || z.kind == ZdZBlok) zostaly.push_back(z.s2);
         EXPECT_EQ(zostaly, (std::vector<std::string>{"X"})) << "another train's re-check stays";
         EXPECT_EQ(IleZdarzen(post, ZdPorzucWjazd), 1);
-        if (fraza == &TPostR::Zatrzymany)
+        if (fraza == &TPostR::Zatrzymany) {
             EXPECT_EQ(t.expected, (std::vector<std::string>{"B", "C"})) << "B is still the next to arrive";
+        }
     }
 }
 

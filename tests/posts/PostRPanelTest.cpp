@@ -9,7 +9,7 @@
 #include "PostRTestowy.h"
 #include "posts/KonfiguracjaPosterunkow.h"
 #include "posts/PostR.h"
-#include "view/PlotnoQt.h"
+#include "view/qt/PlotnoQt.h"
 #include "view/PlotnoZapis.h"
 
 namespace nemb {
