@@ -66,18 +66,19 @@ bool Liczba(const std::string& s, int od, int doo) {
 // The neighbouring stations as the timetable uses them: their codes, their
 // track names (field 0, in order of preference), the aspects their entry
 // signals show for trains towards them (field 27) and the shortest running
-// time, in minutes, between them and the station.
+// times, in minutes, from them to the station's entry signal and from the
+// station's exit signal to them (a TestowoZ train runs the line at 60 km/h).
 struct TPost {
     const char* kod;
     const char* tory;
     const char* aspekty;  // "" when the post's signal shows no aspect from the timetable
-    int najkrotszy;
+    int doStacji, zeStacji;
 };
 constexpr std::array<TPost, 4> Posty = {{
-    {"tw", "1", "S3,S4,S5,S10,S11,S12,S13,S10a,S11a,S12a,S13a", 4},
-    {"tz", "1,2", "", 3},
-    {"wi", "2,1", "S2,S3,S4,S5,S10,S11,S12,S13", 3},
-    {"tm", "1", "", 4},
+    {"tw", "1", "S3,S4,S5,S10,S11,S12,S13,S10a,S11a,S12a,S13a", 4, 4},
+    {"tz", "1,2", "", 5, 3},
+    {"wi", "2,1", "S2,S3,S4,S5,S10,S11,S12,S13", 3, 3},
+    {"tm", "1", "", 4, 4},
 }};
 const TPost* Post(const std::string& kod) {
     for (const TPost& p : Posty)
@@ -597,8 +598,8 @@ TEST_F(RozkladWbudowany, NumbersAndLinks) {
 TEST_F(RozkladWbudowany, RunningTimes) {
     std::vector<std::string> b;
     std::map<std::string, std::pair<int, const TLinia*>> czasy;
-    auto zgodny = [&](const std::string& klucz, int m, const TLinia& l, const TPost* p) {
-        if (m < p->najkrotszy || m > p->najkrotszy + 5)
+    auto zgodny = [&](const std::string& klucz, int m, const TLinia& l, int najkrotszy) {
+        if (m < najkrotszy || m > najkrotszy + 4)
             b.push_back(l.Opis() + ": " + klucz + " takes " + std::to_string(m) + " min");
         auto [it, nowy] = czasy.insert({klucz, {m, &l}});
         if (!nowy && std::abs(it->second.first - m) > 1)
@@ -608,9 +609,9 @@ TEST_F(RozkladWbudowany, RunningTimes) {
     for (const TLinia* x : Linie()) {
         const TLinia& l = *x;
         if (const TPost* p = Post(l[Skad]))
-            zgodny(l[Skad] + " to " + l[TorStacji], Po(*Minuty(l[CzasPost]), *Minuty(l[Przyjazd])), l, p);
+            zgodny(l[Skad] + " to " + l[TorStacji], Po(*Minuty(l[CzasPost]), *Minuty(l[Przyjazd])), l, p->doStacji);
         if (const TPost* p = Post(l[Dokad]))
-            zgodny(l[TorStacji] + " to " + l[Dokad], Po(*Minuty(l[Odjazd]), *Minuty(l[Nastepna])), l, p);
+            zgodny(l[TorStacji] + " to " + l[Dokad], Po(*Minuty(l[Odjazd]), *Minuty(l[Nastepna])), l, p->zeStacji);
     }
     EXPECT_TRUE(b.empty()) << Bledy(b);
 }
