@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -46,16 +47,15 @@ protected:
         }
     }
     int Minuta() const { return static_cast<int>(k->st.SRK1.Czas() * Doba); }
-    // From day d (1 Monday) hh:mm, at the top speed, until `minuty` of the
-    // simulated clock have passed.
+    // From day d (1 Monday) hh:mm at the top speed until `minuty` of the
+    // simulated clock have passed, as a script runs it.
     void Jedz(int dzien, const std::string& godzina, int minuty) {
         stationrun::Wykonaj(*k, "start " + std::to_string(dzien) + " " + godzina);
         od = Minuta();
-        k->st.Predkosc.UstawPozycje(TPredkosc::Najwieksza);
-        while (Minuta() < od + minuty) {
-            k->Przewin(1000);
-            k->st.Predkosc.UstawPozycje(TPredkosc::Najwieksza);
-        }
+        const int cel = od + minuty;
+        char moment[32];
+        std::snprintf(moment, sizeof moment, "run-to %d %02d:%02d", cel / Doba % 7 + 1, cel % Doba / 60, cel % 60);
+        stationrun::Wykonaj(*k, moment);
         doo = Minuta();
     }
     // The post trains that come up for their run between `a` and `b` (minutes
