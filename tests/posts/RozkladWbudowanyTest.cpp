@@ -163,13 +163,25 @@ protected:
             if (t.Obwod == obwod && !t.Siec) return false;
         return true;
     }
-    // W4 stop signs: stop number -> placing (m) and circuit.
-    static std::multimap<int, std::pair<int, int>> Wskazniki4() {
-        std::multimap<int, std::pair<int, int>> w;
+    // W4 stop signs by stop number: placing (m), circuit, and whether it
+    // stops trains towards Wilamowice (end L) or the other way: it faces as
+    // the exit signal of its track piece towards that end does.
+    struct TW4 {
+        int miejsce, obwod;
+        std::optional<bool> kuL;
+    };
+    static std::multimap<int, TW4> Wskazniki4() {
+        static const std::set<std::string> wyjazdyL{"S", "R", "N3", "M", "L", "K", "J6", "J8"};
+        static const std::set<std::string> wyjazdyX{"O", "P", "D3", "E", "F", "G", "H6", "H8"};
+        std::multimap<int, TW4> w;
         for (const TSign& z : srk_->Wskazniki)
             if (z.Kod == 400) {
                 const int v = static_cast<int>(z.Wartosc1);
-                w.insert({v % 100, {v / 100, srk_->Tory.at(z.Tor).Obwod}});
+                TW4 x{v / 100, srk_->Tory.at(z.Tor).Obwod, std::nullopt};
+                for (const TSignalL& s : srk_->SygnalyL)
+                    if (s.Tor == z.Tor && (wyjazdyL.count(s.Nazwa) || wyjazdyX.count(s.Nazwa)))
+                        x.kuL = (s.Zwrot == z.Zwrot) == (wyjazdyL.count(s.Nazwa) > 0);
+                w.insert({v % 100, x});
             }
         return w;
     }
@@ -431,13 +443,15 @@ TEST_F(RozkladWbudowany, StationTracksStopsAndSignals) {
                 const auto [od, doo] = w4.equal_range(std::stoi(n));
                 if (od == doo) zle("no W4 sign with stop " + n);
                 if (std::stoi(n) >= 7) zle("stop " + n + " gives no departure call");
+                // A train from end X (TestowoZ, TestowoW, the factory) comes in towards end L.
+                const bool kuL = l[Skad] != "wi";
                 for (auto it = od; it != doo; ++it) {
-                    if (it->second.second != obwod) continue;
+                    if (it->second.obwod != obwod || it->second.kuL != kuL) continue;
                     naTorze = true;
-                    if (5 * s.punkty > it->second.first - 10) zle("the train does not fit before W4 " + n);
+                    if (5 * s.punkty > it->second.miejsce - 10) zle("the train does not fit before W4 " + n);
                 }
             }
-            if (!naTorze) zle("none of its stops is on track " + l[TorStacji]);
+            if (!naTorze) zle("none of its stops is on track " + l[TorStacji] + " in its direction");
         }
         if (l[CzekajNa] != "none") {
             bool naTorze = false;
@@ -582,8 +596,12 @@ TEST_F(RozkladWbudowany, NumbersAndLinks) {
             for (const TPrzejazd& p : Przejazdy(*n)) przybycia.insert((*p.granica / Doba) % 7);
             for (std::uint8_t d : DniKursowania(l[Dni]).value_or(std::vector<std::uint8_t>{}))
                 if (!przybycia.count(d)) zle("waits on a day the other one does not come");
-            if (PoleRozkladu((*n)[Sklad]).substr(0, 4) != PoleRozkladu(l[Sklad]).substr(0, 4))
-                zle("takes over another locomotive");
+            try {
+                if (CzytajSklad(PoleRozkladu((*n)[Sklad])).front().nazwa != CzytajSklad(PoleRozkladu(l[Sklad])).front().nazwa)
+                    zle("takes over another locomotive");
+            } catch (const std::exception&) {
+                // the composition test tells
+            }
         }
     }
     for (const TLinia* x : Linie())
