@@ -31,6 +31,8 @@ STOPS_TO_L, STOPS_TO_X = "1,4", "2,3"
 WAIT_TO_L, WAIT_TO_X = "S,R", "P,O"
 TURN_WAIT = {"1b": "O", "2b": "P"}
 PLATFORMS = ("1b", "2b")
+# Days as the sheet prints them, unless a pattern says otherwise.
+SHEET_DAYS = {"1-7": "none", "1-5": "D"}
 
 
 class SourceError(Exception):
@@ -172,7 +174,7 @@ def train_lines(src, s):
         f[28] = c["colour"]
         f[29] = c["cat"]
         f[32] = track
-        f[36] = o.get("sheet", "none")
+        f[36] = o.get("sheet", SHEET_DAYS.get(s["days"], s["days"]))
         f[37] = opt("remark")
         f[38] = f[39] = "1"
         f[40] = opt("load")
