@@ -118,5 +118,51 @@ TEST_F(RozkladTygodnia, PostsTakeUpTheirTrainsOfTheDay) {
     for (const std::string& l : k->st.Dziennik.Linie) EXPECT_EQ(l.find("[ERR]"), std::string::npos) << l;
 }
 
+// The lines are long enough for the timetable's running times: a train
+// handed over at a boundary at the post's own speed (TestowoW 80 km/h,
+// TestowoZ 60) reaches the station's entry signal, cleared for it, no later
+// than its timetable has it at the station, less the half minute the post
+// takes at the least to let it go and the train to pass the points.
+TEST_F(RozkladTygodnia, TrainsFromThePostsRunTheLinesInTheirTimetablesTime) {
+    struct TLinia {
+        const char* kod;
+        std::vector<const char*> przygotowanie;  // the far end and the entry route
+        const char* pociag;
+        const char* obwod;  // the entry signal's section
+    };
+    const std::vector<TLinia> linie = {
+        {"tw", {"press A 1000"}, "train 2001 0 EN57,13,2 80", "ItA"},
+        {"tz",
+         {"farend BLC1Z UstawSem2 1", "farend BLC1Z UstawSem2 0", "advance 2000", "farend BLC1Z BlokujPo2",
+          "advance 3000", "press C 1000"},
+         "train 2002 2 EN57,13,2 60", "ItC"},
+    };
+    for (const TLinia& l : linie) {
+        k = std::make_unique<stationrun::Kontekst>(out);
+        ASSERT_TRUE(k->Uruchom());
+        stationrun::Wykonaj(*k, "pull pn_w 500");
+        for (const char* w : l.przygotowanie) stationrun::Wykonaj(*k, w);
+        stationrun::Wykonaj(*k, "advance 3000");
+        const std::size_t obwod = static_cast<std::size_t>(k->Obwod(l.obwod));
+        stationrun::Wykonaj(*k, l.pociag);
+        const double od = k->st.SRK1.Czas();
+        k->st.Predkosc.UstawPozycje(TPredkosc::Najwieksza);
+        while (k->st.SRK1.Obwody.at(obwod).LicznikOsi == 0 && k->st.SRK1.Czas() < od + 15.0 / Doba) k->Przewin(10);
+        const double minuty = (k->st.SRK1.Czas() - od) * Doba;
+        EXPECT_GT(minuty, 2.0) << l.kod << ": the train reached the entry signal";
+        // The shortest running time the timetable gives from this post.
+        int najkrotszy = Doba;
+        for (const std::string& t : resourceLines("ROZKLAD")) {
+            std::vector<std::string> p;
+            std::istringstream s(t);
+            for (std::string f; std::getline(s, f, ' ');) p.push_back(f);
+            if (p[24] != l.kod) continue;
+            const int przejazd = static_cast<int>((*CzasRozkladu(p[31]) - *CzasRozkladu(p[3])) * Doba + Doba + 0.5) % Doba;
+            najkrotszy = std::min(najkrotszy, przejazd);
+        }
+        EXPECT_GE(najkrotszy, minuty + 0.5) << l.kod << ": the line takes " << minuty << " min";
+    }
+}
+
 }  // namespace
 }  // namespace nemb
