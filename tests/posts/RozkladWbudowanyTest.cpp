@@ -163,6 +163,18 @@ protected:
             if (t.Obwod == obwod && !t.Siec) return false;
         return true;
     }
+    // A train standing on the track, or running onto it, comes into the
+    // platform area (the circle where arrivals are confirmed and trains take
+    // their next number): some end of its pieces lies inside the circle.
+    static bool WObszarzePeronow(int obwod) {
+        auto wewnatrz = [](const TPunkt& p) {
+            const float dx = p.x - 350.0f, dy = p.y + 10.0f;
+            return dx * dx + dy * dy < 250.0f * 250.0f;
+        };
+        for (const TTrack& t : srk_->Tory)
+            if (t.Obwod == obwod && (wewnatrz(t.P0) || wewnatrz(t.P3))) return true;
+        return false;
+    }
     // W4 stop signs by stop number: placing (m), circuit, and whether it
     // stops trains towards Wilamowice (end L) or the other way: it faces as
     // the exit signal of its track piece towards that end does.
@@ -465,6 +477,11 @@ TEST_F(RozkladWbudowany, StationTracksStopsAndSignals) {
         }
         if (l[Postoje] == "none" && (l[Kategoria][0] == 'M' || l[Kategoria][0] == 'R') && l.ZPosterunku())
             zle("a passenger train without stops");
+        // Trains between end X (TestowoZ, TestowoW, the factory) and end L
+        // (Wilamowice) cross the platforms; the others must stand there to
+        // have their arrival confirmed or take their next number.
+        if (l.ZPosterunku() && !WObszarzePeronow(obwod) && (l[Dokad] == "none" || (l[Skad] == "wi") == (l[Dokad] == "wi")))
+            zle("never comes into the platform area on track " + l[TorStacji]);
     }
     EXPECT_TRUE(b.empty()) << Bledy(b);
 }
