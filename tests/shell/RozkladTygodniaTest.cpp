@@ -120,9 +120,10 @@ TEST_F(RozkladTygodnia, PostsTakeUpTheirTrainsOfTheDay) {
 
 // The lines are long enough for the timetable's running times: a train
 // handed over at a boundary at the post's own speed (TestowoW 80 km/h,
-// TestowoZ 60) reaches the station's entry signal, cleared for it, no later
-// than its timetable has it at the station, less the half minute the post
-// takes at the least to let it go and the train to pass the points.
+// TestowoZ 60, the factory 20) reaches the section of the station's entry
+// signal (the factory's: signal Y) no later than its timetable has it at the
+// station, less the half minute the post takes at the least to let it go
+// and the train to pass the points.
 TEST_F(RozkladTygodnia, TrainsFromThePostsRunTheLinesInTheirTimetablesTime) {
     struct TLinia {
         const char* kod;
@@ -136,6 +137,7 @@ TEST_F(RozkladTygodnia, TrainsFromThePostsRunTheLinesInTheirTimetablesTime) {
          {"farend BLC1Z UstawSem2 1", "farend BLC1Z UstawSem2 0", "advance 2000", "farend BLC1Z BlokujPo2",
           "advance 3000", "press C 1000"},
          "train 2002 2 EN57,13,2 60", "ItC"},
+        {"tm", {}, "train 2003 5 SM42[1k],3,1 20", "ItY"},
     };
     for (const TLinia& l : linie) {
         k = std::make_unique<stationrun::Kontekst>(out);
