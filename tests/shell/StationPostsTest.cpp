@@ -51,8 +51,9 @@ TEST_F(StationTest, APostsBadLineIsLoggedAndTheOtherPostsStillGetTheirs) {
 
 TEST_F(StationTest, AUsersFileWithALineAPostCannotReadGivesWayToTheBuiltInTimetable) {
     std::vector<std::string> linie = resourceLines("ROZKLAD");
-    const std::size_t zly = 1;
-    ASSERT_NE(linie[zly].find(" wi "), std::string::npos);
+    // The first Wilamowice line gets an early chance the post cannot read.
+    std::size_t zly = 0;
+    while (CzytajRozklad({linie[zly]}).PozycjeRozkladu.at(0).KodSkad != "wi") ++zly;
     linie[zly].replace(linie[zly].find(" 100 2 10 "), 10, " 100 x 10 ");
     const auto plik = std::filesystem::path(::testing::TempDir()) / ("posty-" + std::to_string(getpid()) + ".txt");
     {
@@ -66,10 +67,12 @@ TEST_F(StationTest, AUsersFileWithALineAPostCannotReadGivesWayToTheBuiltInTimeta
     ASSERT_EQ(st.Komunikaty.Komunikaty.size(), 1u);
     EXPECT_EQ(st.Komunikaty.Komunikaty[0].Tekst.rfind("Błąd w pliku rozkładu jazdy \"" + plik.string() +
                                                           "\": Błąd przy wczytywaniu rozkładu jazdy posterunku "
-                                                          "Wilamowice na linii 2",
+                                                          "Wilamowice na linii " +
+                                                          std::to_string(zly + 1),
                                                       0),
               0u);
-    EXPECT_TRUE(Zalogowano("[ERR] Błąd przy wczytywaniu rozkładu jazdy posterunku Wilamowice na linii 2"));
+    EXPECT_TRUE(Zalogowano("[ERR] Błąd przy wczytywaniu rozkładu jazdy posterunku Wilamowice na linii " +
+                           std::to_string(zly + 1)));
     // The built-in lines, once each.
     EXPECT_EQ(st.Wilamowice.Rozklad().size(), st.RozkladyPosterunkow[2].Linie.size());
     EXPECT_FALSE(st.Wilamowice.Rozklad().empty());

@@ -55,7 +55,7 @@ TEST_F(StationTest, StartUpLoadsTheBuiltInTimetableAndHandsThePostsTheirLines) {
 TEST_F(StationTimetableTest, TheUsersFileReplacesTheBuiltInTimetable) {
     auto linie = Wbudowany();
     linie.resize(2);
-    linie[1].replace(linie[1].find("Wilamowice"), 10, "Ślemień");
+    linie[1].replace(linie[1].find("Testowo_Zachodnie"), 17, "Ślemień");  // where it comes from
     Zapisz(linie);
     ASSERT_TRUE(Uruchom());
     EXPECT_EQ(st.ParametryPociagow.size(), 2u);
