@@ -1,0 +1,143 @@
+// The station's dialogue with a line post: departures and arrivals it must
+// expect, trains stopped, end-of-train reporting or telephone announcing,
+// closed tracks and its level crossing.
+#include "comms/HostTelefonu.h"
+#include "common/NumberText.h"
+
+namespace nemb {
+
+void HostTelefonu::RozmowaPostD(TAkcja& a, RozmowcaPostD& post, std::string_view stacje, std::string_view tory,
+                                std::string_view maska, std::string_view toryKsp) {
+    const TLink& l = LinieTel[static_cast<std::size_t>(a.linia)];
+    if (a.akcja == 0) {
+        Sluchanie(a, post);
+        return;
+    }
+    if (!l.Rozmowa) return;
+    const bool bezPowt = uslugi_.BezPowtTel();
+    const bool manewr = Zawiera(a.numer, "manewr");
+    const auto manewrZTorem = [&] {
+        if (manewr) a.numer = "manewr" + a.tor;
+    };
+    // The read-back duty: the sentence, or without read-backs the bare
+    // number when it is one.
+    const auto powtorzenie = [&](const std::string& fraza, const std::string& rodzaj) {
+        if (!bezPowt)
+            post.DodajPowtorzenie(fraza, rodzaj);
+        else if (parseInteger(a.numer))
+            post.DodajPowtorzenie(a.numer, rodzaj);
+    };
+    const bool toryKspTor =
+        a.tor.empty() || ("," + std::string(toryKsp) + ",").find("," + a.tor + ",") != std::string::npos;
+
+    switch (a.akcja) {
+        case 1:
+            Odczytanie(post);
+            return;
+        case 6: {
+            if (a.numer.empty()) return;
+            manewrZTorem();
+            const std::string f = manewr ? WzorTel("odj", {.c = a.numer, .e = a.czas})
+                                         : WzorTel("odj", {.c = a.numer, .d = a.tor, .e = a.czas, .m = celJazdy(a.numer)});
+            if (!potwierdz(f)) return;
+            wyczysc(Tor);
+            post.DodajPociagP(a.numer, a.tor, a.minuty, true);
+            mow(f);
+            powtorzenie(f, "odj" + MaleAscii(a.numer));
+            return;
+        }
+        case 7: {
+            if (a.numer.empty()) return;
+            manewrZTorem();
+            const std::string f = WzorTel("wjedzie", {.c = a.numer, .d = a.tor, .e = a.czas});
+            if (!potwierdz(f)) return;
+            wyczysc(Tor);
+            post.DodajPociagN(a.numer, a.tor, a.minuty, true);
+            mow(f);
+            powtorzenie(f, "prz" + MaleAscii(a.numer));
+            return;
+        }
+        case 9: {
+            if (a.numer.empty()) return;
+            manewrZTorem();
+            const std::string f = WzorTel("zatrz", {.c = a.numer});
+            if (!potwierdz(f)) return;
+            if (manewr) wyczysc(Tor);
+            post.ZgloszenieZatrzymania(a.numer);
+            mow(f);
+            if (!bezPowt) post.DodajPowtorzenie(f, "");
+            post.UsunPowtorzenie("odj" + MaleAscii(a.numer));
+            post.UsunPowtorzenie("prz" + MaleAscii(a.numer));
+            return;
+        }
+        case 12:
+        case 13: {
+            const bool wlacz = a.akcja == 12;
+            std::string f;
+            if (toryKspTor) {
+                f = wlacz ? WzorTel("wskp", {.d = a.tor, .e = a.czas, .h = a.powod})
+                          : WzorTel("oskp", {.d = a.tor, .e = a.czas});
+            } else {
+                UstalTorySzlaku(a, stacje, tory);
+                f = wlacz ? WzorTel("wtzp", {.d = a.tor, .e = a.czas, .f = a.od, .g = a.do_, .h = a.powod})
+                          : WzorTel("otzp", {.d = a.tor, .e = a.czas, .f = a.od, .g = a.do_});
+            }
+            if (!potwierdz(f)) return;
+            if (wlacz) wyczysc(Powod);
+            wyczysc(Tor);
+            if (toryKspTor)
+                post.WlaczenieSKP(a.tor, wlacz, a.minuty);
+            else
+                post.ZapowiadanieTel(a.tor, wlacz, a.minuty);
+            mow(f);
+            if (!bezPowt) post.DodajPowtorzenie(f, "");
+            return;
+        }
+        case 18:
+        case 19: {
+            const bool wlacz = a.akcja == 18;
+            if (!a.tor.empty()) {
+                UstalTorySzlaku(a, stacje, tory);
+                const std::string f =
+                    wlacz ? WzorTel("zmk", {.d = a.tor, .e = a.czas, .f = a.od, .g = a.do_, .h = a.powod})
+                          : WzorTel("ozmk", {.d = a.tor, .e = a.czas, .f = a.od, .g = a.do_});
+                if (!potwierdz(f)) return;
+                if (wlacz) wyczysc(Powod);
+                wyczysc(Tor);
+                post.ZamkniecieToru(a.tor, wlacz, a.minuty);
+                mow(f);
+                if (!bezPowt) post.DodajPowtorzenie(f, "");
+                return;
+            }
+            if (!wlacz) {
+                const std::string f = WzorTel("otwp", {});
+                if (!potwierdz(f)) return;
+                wyczysc(Tor);
+                post.OtwarciePrzejazdu();
+                mow(f);
+                return;
+            }
+            // The crossing closed for a count of shunting movements, or until opened.
+            int liczba = -1;
+            std::string tekstLiczby;
+            if (ZaczynaSieOd(a.numer, "manewr") && a.numer.size() > 6) {
+                tekstLiczby = a.numer.substr(6);
+                if (maska.find('1') != std::string_view::npos) liczba = parseInteger(tekstLiczby).value_or(-1);
+            }
+            const std::string f = WzorTel("zmkp", {.c = tekstLiczby});
+            if (!potwierdz(f)) return;
+            wyczysc(Powod);
+            wyczysc(Tor);
+            if (liczba >= 1)
+                post.ZamknieciePrzejazdu(std::string(maska), liczba);
+            else
+                post.ZamknieciePrzejazduStale();
+            mow(f);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+}  // namespace nemb

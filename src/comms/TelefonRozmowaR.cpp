@@ -1,0 +1,265 @@
+// The station's dialogue with a neighbouring station: each phrase button
+// builds its sentence, asks for confirmation when the settings want it,
+// tells the post, says it and leaves the post its read-back duty.
+#include <algorithm>
+
+#include "comms/HostTelefonu.h"
+#include "common/NumberText.h"
+#include "common/TextHelpers.h"
+
+namespace nemb {
+
+namespace {
+
+bool Calkowita(const std::string& s) { return parseInteger(s).has_value(); }
+
+}  // namespace
+
+void HostTelefonu::RozmowaPostR(TAkcja& a, RozmowcaPostR& post, std::string_view stacje, std::string_view tory,
+                                std::string_view km) {
+    const TLink& l = LinieTel[static_cast<std::size_t>(a.linia)];
+    if (a.akcja == 0) {
+        Sluchanie(a, post);
+        return;
+    }
+    if (!l.Rozmowa) return;
+    const bool bezPowt = uslugi_.BezPowtTel();
+    const bool manewr = Zawiera(a.numer, "manewr");
+    // A shunting movement is named with its track, which the phrase moves
+    // into the track's place.
+    const auto manewrZTorem = [&] {
+        if (manewr) a.numer = "manewr" + a.tor;
+    };
+    const auto powtorzenie = [&](const std::string& wartosc, const std::string& rodzaj) {
+        if (!bezPowt) post.DodajPowtorzenie(wartosc, rodzaj);
+    };
+    const auto numerBezPowt = [&](const std::string& rodzaj) {
+        if (bezPowt && Calkowita(a.numer)) post.DodajPowtorzenie(a.numer, rodzaj);
+    };
+
+    switch (a.akcja) {
+        case 1:
+            Odczytanie(post);
+            return;
+        case 2: {
+            if (a.numer.empty()) return;
+            const std::string f = WzorTel("zpoz", {.c = a.numer, .d = a.tor, .n = post.CzyTorZamkniety(a.tor)});
+            if (!potwierdz(f)) return;
+            wyczysc(Tor);
+            post.ZadaniePozwolenia(a.numer, a.tor, false);
+            mow(f);
+            return;
+        }
+        case 3: {
+            if (a.numer.empty()) return;
+            manewrZTorem();
+            const std::string wzor = "kilometra ... i z powrotem";
+            const std::string t = uslugi_.ZapytajLinie("Jazda do:", wzor).value_or(wzor);
+            std::string m = t == wzor ? "kilometra i z powrotem" : JestLiczba(t) ? "kilometra " + t + " i z powrotem" : t;
+            const std::string f = manewr ? WzorTel("zpozkm", {.c = a.numer, .m = m})
+                                         : WzorTel("zpozkm", {.c = a.numer, .d = a.tor, .m = m,
+                                                              .n = post.CzyTorZamkniety(a.tor)});
+            if (!potwierdz(f, true)) return;
+            wyczysc(Tor);
+            post.ZadaniePozwolenia(a.numer, a.tor, true);
+            mow(f);
+            if (!manewr && !m.empty()) TelJazdaDo.push_back({a.numer, m, 43'200'000});
+            return;
+        }
+        case 4: {
+            if (a.numer.empty()) return;
+            manewrZTorem();
+            const std::string f = WzorTel("dpoz", {.c = a.numer});
+            if (!potwierdz(f)) return;
+            if (manewr) wyczysc(Tor);
+            post.DaniePozwolenia(a.numer, true);
+            mow(f);
+            powtorzenie(f, "dpoz" + MaleAscii(a.numer));
+            return;
+        }
+        case 5: {
+            if (a.numer.empty()) return;
+            manewrZTorem();
+            const std::string f = WzorTel("stoj", {.c = a.numer});
+            if (!potwierdz(f)) return;
+            if (manewr) wyczysc(Tor);
+            post.Stoj(a.numer);
+            mow(f);
+            return;
+        }
+        case 6: {
+            if (a.numer.empty()) return;
+            manewrZTorem();
+            const std::string f =
+                manewr ? WzorTel("odj", {.c = a.numer, .e = a.czas})
+                       : WzorTel("odj", {.c = a.numer, .d = a.tor, .e = a.czas, .m = celJazdy(a.numer),
+                                         .n = post.CzyTorZamkniety(a.tor)});
+            if (!potwierdz(f)) return;
+            wyczysc(Tor);
+            post.Odjazd(a.numer, a.tor, true);
+            mow(f);
+            powtorzenie(f, "odj" + MaleAscii(a.numer));
+            numerBezPowt("");
+            return;
+        }
+        case 7: {
+            if (a.numer.empty()) return;
+            manewrZTorem();
+            const auto przej = std::find_if(TelPrzej.begin(), TelPrzej.end(),
+                                            [&](const TTelPrzej& p) { return p.Numer == a.numer; });
+            const bool przejazd = przej != TelPrzej.end();
+            const std::string f = przejazd ? WzorTel("przej", {.c = a.numer, .e = a.czas, .k = przej->Punkt})
+                                           : WzorTel("przyj", {.c = a.numer, .e = a.czas});
+            if (!potwierdz(f)) return;
+            if (manewr) wyczysc(Tor);
+            if (przejazd) {
+                post.Przejazd();
+                TelPrzej.erase(przej);
+            } else {
+                post.Przyjazd(a.numer, true);
+            }
+            mow(f);
+            powtorzenie(f, "");
+            numerBezPowt("");
+            return;
+        }
+        case 8: {
+            if (a.numer.empty()) return;
+            manewrZTorem();
+            const std::string f = WzorTel("zatrzmc", {.c = a.numer});
+            if (!potwierdz(f)) return;
+            if (manewr) wyczysc(Tor);
+            post.Zatrzymac(a.numer);
+            mow(f);
+            return;
+        }
+        case 9: {
+            if (a.numer.empty()) return;
+            manewrZTorem();
+            const std::string f = WzorTel("zatrz", {.c = a.numer});
+            if (!potwierdz(f)) return;
+            if (manewr) wyczysc(Tor);
+            std::erase_if(TelJazdaDo, [&](const TTelJazdaDo& j) { return j.Numer == a.numer; });
+            post.Zatrzymany(a.numer);
+            mow(f);
+            powtorzenie(f, "");
+            post.UsunPowtorzenie("dpoz" + MaleAscii(a.numer));
+            post.UsunPowtorzenie("odj" + MaleAscii(a.numer));
+            return;
+        }
+        case 10:
+        case 11: {
+            const bool wlacz = a.akcja == 10;
+            const std::string f = wlacz ? WzorTel("wwp", {.d = a.tor, .e = a.czas, .h = a.powod})
+                                        : WzorTel("owwp", {.d = a.tor, .e = a.czas});
+            if (!potwierdz(f)) return;
+            if (wlacz) wyczysc(Powod);
+            wyczysc(Tor);
+            mow(f);
+            post.WstrzymanieWyprawiania(a.tor, wlacz, a.minuty);
+            powtorzenie(f, "");
+            return;
+        }
+        case 12:
+        case 13: {
+            const bool wlacz = a.akcja == 12;
+            UstalTorySzlaku(a, stacje, tory);
+            const std::string f =
+                wlacz ? WzorTel("wtzp", {.d = a.tor, .e = a.czas, .f = a.od, .g = a.do_, .h = a.powod})
+                      : WzorTel("otzp", {.d = a.tor, .e = a.czas, .f = a.od, .g = a.do_});
+            if (!potwierdz(f)) return;
+            if (wlacz) wyczysc(Powod);
+            wyczysc(Tor);
+            post.ZapowiadanieTel(a.tor, wlacz, a.minuty);
+            mow(f);
+            powtorzenie(f, "");
+            return;
+        }
+        case 14: {
+            if (tory.empty()) return;
+            const std::string inny = UstalTorySzlaku(a, stacje, tory);
+            const bool obaTory = !post.CzyTorZamkniety(inny);
+            std::string f;
+            if (!obaTory)
+                f = a.prosba ? WzorTel("pwr2k1", {.d = a.tor, .f = a.od, .g = a.do_})
+                             : WzorTel("wr2k1", {.c = a.numer, .d = a.tor, .e = a.czas, .f = a.od, .g = a.do_});
+            else
+                f = a.prosba ? WzorTel("pwr2k2", {.d = a.tor, .f = a.od, .g = a.do_})
+                             : WzorTel("wr2k2", {.c = a.numer, .d = a.tor, .e = a.czas, .f = a.od, .g = a.do_});
+            if (!potwierdz(f)) return;
+            wyczysc(Tor);
+            post.RuchDwukierunkowy(a.tor, true, 0.0f, a.prosba, obaTory);
+            mow(f);
+            if (!a.prosba) powtorzenie(f, "");
+            return;
+        }
+        case 15: {
+            if (tory.empty()) return;
+            const bool wpisany = !a.tor.empty();
+            if (!wpisany && std::count(tory.begin(), tory.end(), ',') == 1) {
+                const std::size_t p = tory.find(',');
+                const std::string drugi(tory.substr(p + 1));
+                a.tor = post.CzyRuchDwukierunkowy(drugi) ? drugi : std::string(tory.substr(0, p));
+            }
+            const std::string inny = UstalTorySzlaku(a, stacje, tory);
+            const std::string d = wpisany ? a.tor + ", " + inny : std::string();
+            const std::string f = a.prosba ? WzorTel("por2k", {.d = d, .f = a.od, .g = a.do_})
+                                           : WzorTel("or2k", {.d = d, .e = a.czas, .f = a.od, .g = a.do_});
+            if (!potwierdz(f)) return;
+            wyczysc(Tor);
+            post.RuchDwukierunkowy(a.tor, false, a.minuty, a.prosba, false);
+            mow(f);
+            if (!a.prosba) powtorzenie(f, "");
+            return;
+        }
+        case 16:
+        case 17: {
+            if (km.empty()) return;
+            std::string przejazd(km);
+            bool zawsze = false;
+            if (przejazd.find(';') != std::string::npos) {
+                std::vector<std::string> pozycje;
+                for (std::size_t p = 0;;) {
+                    const std::size_t q = przejazd.find(';', p);
+                    pozycje.push_back(przejazd.substr(p, q == std::string::npos ? std::string::npos : q - p));
+                    if (q == std::string::npos) break;
+                    p = q + 1;
+                }
+                const auto w = uslugi_.WybierzZListy("Usterka SSP", pozycje);
+                if (!w || *w >= pozycje.size()) return;
+                przejazd = pozycje[*w];
+                zawsze = true;
+            }
+            const bool wlacz = a.akcja == 16;
+            const std::string f = WzorTel(wlacz ? "wogrssp" : "oogrssp", {.d = a.tor, .m = przejazd});
+            if (!potwierdz(f, zawsze)) return;
+            wyczysc(Tor);
+            const std::string wiersz = przejazd + " " + przejazd + " -20";
+            if (wlacz)
+                post.DodajOgrSSP(wiersz, a.tor);
+            else
+                post.UsunOgrSSP(wiersz, a.tor);
+            mow(f);
+            return;
+        }
+        case 18:
+        case 19: {
+            const bool wlacz = a.akcja == 18;
+            UstalTorySzlaku(a, stacje, tory);
+            const std::string f =
+                wlacz ? WzorTel("zmk", {.d = a.tor, .e = a.czas, .f = a.od, .g = a.do_, .h = a.powod})
+                      : WzorTel("ozmk", {.d = a.tor, .e = a.czas, .f = a.od, .g = a.do_});
+            if (!potwierdz(f)) return;
+            if (wlacz) wyczysc(Powod);
+            wyczysc(Tor);
+            post.ZamkniecieToru(a.tor, wlacz, a.minuty);
+            mow(f);
+            powtorzenie(f, "");
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+}  // namespace nemb
