@@ -134,6 +134,11 @@ void Station::powiaz() {
     BLC1L.OnSprKz4 = bind_front(&HostBlokad::SygnalKz, &B, 56);
     BLC1L.OnZmObwS = bind_front(&HostBlokad::BlokadaZmObwS, &B);
 
+    // ---- The telephone: its key panel, and what the window shows ----
+    PulpitTel.OnWcisn = [this](TPulpit&, int n) { Telefon.PulpitTelWcisn(n); };
+    PulpitTel.OnZwoln = [this](TPulpit&, int n) { Telefon.PulpitTelZwoln(n); };
+    Telefon.OnZmiana = doOkna(OnTelefon);
+
     // ---- The speed: the engine takes it and the volume follows it ----
     Predkosc.OnTempo = [this](float s) { SRK1.Tempo = s; Ustawienia.OdswiezGlosnosc(); };
     Predkosc.OnZmiana = doOkna(OnZmianaPredkosci);

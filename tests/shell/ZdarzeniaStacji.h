@@ -119,9 +119,9 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
 
         // The desks: the main desk's buttons and bulbs go to the
         // interlocking; every picture goes to the window.
-        NEMB_PULPITY(OnWcisn, Okablowanie, Wolne, Wolne, Wolne),
+        NEMB_PULPITY(OnWcisn, Okablowanie, Okablowanie, Wolne, Wolne),
         NEMB_PULPITY(OnWyc, Okablowanie, Wolne, Wolne, Wolne),
-        NEMB_PULPITY(OnZwoln, Okablowanie, Wolne, Wolne, Wolne),
+        NEMB_PULPITY(OnZwoln, Okablowanie, Okablowanie, Wolne, Wolne),
         NEMB_PULPITY(OnDzwignia, Wolne, Wolne, Wolne, Wolne),
         NEMB_PULPITY(OnUsterka, Okablowanie, Wolne, Wolne, Wolne),
         NEMB_PULPITY(OnMouseDown, Wolne, Wolne, Wolne, Wolne),
@@ -220,6 +220,9 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_STACJA(OnZmianaPredkosci, Okno),
         NEMB_STACJA(OnPokazPoziom, Okno),
         NEMB_STACJA(OnOdswiezPulpit, Okno),
+        NEMB_STACJA(OnTelefon, Okno),
+        // The telephone.
+        NEMB_ZDARZENIE(HostTelefonu, Telefon, OnZmiana, Okablowanie),
     };
     return t;
 }
@@ -242,6 +245,7 @@ inline std::string NaglowekKlasy(const std::string& klasa) {
     if (klasa == "TBLC") return "src/line/Blc.h";
     if (klasa == "TBLCOds") return "src/line/BlcOds.h";
     if (klasa == "TPostR") return "src/posts/PostR.h";
+    if (klasa == "HostTelefonu") return "src/comms/HostTelefonu.h";
     return "";
 }
 
