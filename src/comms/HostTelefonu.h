@@ -216,6 +216,19 @@ private:
     void Sluchanie(const TAkcja& a, RozmowcaPostu& post);
     // Action 1 with either kind of post.
     void Odczytanie(RozmowcaPostu& post);
+    // What both dialogues do first: actions 0 and 1, and nothing more while
+    // the line's conversation is not open. True when the action goes on.
+    bool poczatekRozmowy(const TAkcja& a, RozmowcaPostu& post);
+    // A shunting movement is named with its track, which the phrase moves
+    // into the track's place; true for shunting.
+    static bool manewrZTorem(TAkcja& a);
+    // A working rule of a line track switched on (kodWl, with its reason)
+    // or off (kodWyl), between the stations of the track pair: the phrase,
+    // its confirmation and fields, then `powiedzPostowi`, the phrase said
+    // and read back.
+    void regulaToru(TAkcja& a, RozmowcaPostu& post, const char* kodWl, const char* kodWyl, std::string_view stacje,
+                    std::string_view tory, const std::function<void(bool wlacz)>& powiedzPostowi);
+    static std::vector<std::string> podziel(std::string_view s, char znak);
     std::string UstalTorySzlaku(TAkcja& a, std::string_view stacje, std::string_view tory) const;
     // The confirmation the settings (or `zawsze`) ask for; true to go on.
     bool potwierdz(const std::string& fraza, bool zawsze = false);

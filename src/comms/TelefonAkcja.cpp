@@ -8,9 +8,7 @@
 
 namespace nemb {
 
-namespace {
-
-std::vector<std::string> Podziel(std::string_view s, char znak) {
+std::vector<std::string> HostTelefonu::podziel(std::string_view s, char znak) {
     std::vector<std::string> w;
     std::size_t p = 0;
     for (;;) {
@@ -21,8 +19,6 @@ std::vector<std::string> Podziel(std::string_view s, char znak) {
     }
     return w;
 }
-
-}  // namespace
 
 // Who talks behind each line with a dialogue: stations as "from;to" in the
 // genitive, the line's track pairs, and the crossing whose restriction the
@@ -57,7 +53,7 @@ bool HostTelefonu::SprawdzNumer(std::string_view tekst, bool tor) {
 
 std::string HostTelefonu::UstalTorySzlaku(TAkcja& a, std::string_view stacje, std::string_view tory) const {
     std::string inny;
-    const std::vector<std::string> t = Podziel(tory, ',');
+    const std::vector<std::string> t = podziel(tory, ',');
     if (t.size() % 2 == 0) {
         for (std::size_t i = 0; i + 1 < t.size(); i += 2) {
             if (MaleAscii(a.tor) == MaleAscii(t[i])) {
@@ -69,13 +65,13 @@ std::string HostTelefonu::UstalTorySzlaku(TAkcja& a, std::string_view stacje, st
             }
         }
     }
-    const std::vector<std::string> s = Podziel(stacje, ';');
+    const std::vector<std::string> s = podziel(stacje, ';');
     if (s.size() == 2) {
         a.od = s[0];
         a.do_ = s[1];
     } else {
         for (std::size_t i = 0; i + 2 < s.size(); i += 3) {
-            const std::vector<std::string> lista = Podziel(s[i], ',');
+            const std::vector<std::string> lista = podziel(s[i], ',');
             if (std::find(lista.begin(), lista.end(), a.tor) == lista.end()) continue;
             a.od = s[i + 1];
             a.do_ = s[i + 2];
@@ -123,6 +119,39 @@ void HostTelefonu::Odczytanie(RozmowcaPostu& post) {
     post.Przedstawienie();
     mow(Powtorzenie(ZlaczDyktowane()));
     WyczyscDyktowane();
+}
+
+bool HostTelefonu::poczatekRozmowy(const TAkcja& a, RozmowcaPostu& post) {
+    if (a.akcja == 0) {
+        Sluchanie(a, post);
+        return false;
+    }
+    if (!LinieTel[static_cast<std::size_t>(a.linia)].Rozmowa) return false;
+    if (a.akcja == 1) {
+        Odczytanie(post);
+        return false;
+    }
+    return true;
+}
+
+bool HostTelefonu::manewrZTorem(TAkcja& a) {
+    if (!Zawiera(a.numer, "manewr")) return false;
+    a.numer = "manewr" + a.tor;
+    return true;
+}
+
+void HostTelefonu::regulaToru(TAkcja& a, RozmowcaPostu& post, const char* kodWl, const char* kodWyl,
+                              std::string_view stacje, std::string_view tory,
+                              const std::function<void(bool wlacz)>& powiedzPostowi) {
+    const bool wlacz = a.akcja % 2 == 0;
+    UstalTorySzlaku(a, stacje, tory);
+    const std::string f = WzorTel(wlacz ? kodWl : kodWyl, {.d = a.tor, .e = a.czas, .f = a.od, .g = a.do_, .h = a.powod});
+    if (!potwierdz(f)) return;
+    if (wlacz) wyczysc(Powod);
+    wyczysc(Tor);
+    powiedzPostowi(wlacz);
+    mow(f);
+    if (!uslugi_.BezPowtTel()) post.DodajPowtorzenie(f, "");
 }
 
 void HostTelefonu::TelefonAkcja(int akcja) {

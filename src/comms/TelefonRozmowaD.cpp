@@ -8,17 +8,9 @@ namespace nemb {
 
 void HostTelefonu::RozmowaPostD(TAkcja& a, RozmowcaPostD& post, std::string_view stacje, std::string_view tory,
                                 std::string_view maska, std::string_view toryKsp) {
-    const TLink& l = LinieTel[static_cast<std::size_t>(a.linia)];
-    if (a.akcja == 0) {
-        Sluchanie(a, post);
-        return;
-    }
-    if (!l.Rozmowa) return;
+    if (!poczatekRozmowy(a, post)) return;
     const bool bezPowt = uslugi_.BezPowtTel();
     const bool manewr = Zawiera(a.numer, "manewr");
-    const auto manewrZTorem = [&] {
-        if (manewr) a.numer = "manewr" + a.tor;
-    };
     // The read-back duty: the sentence, or without read-backs the bare
     // number when it is one.
     const auto powtorzenie = [&](const std::string& fraza, const std::string& rodzaj) {
@@ -31,12 +23,9 @@ void HostTelefonu::RozmowaPostD(TAkcja& a, RozmowcaPostD& post, std::string_view
         a.tor.empty() || ("," + std::string(toryKsp) + ",").find("," + a.tor + ",") != std::string::npos;
 
     switch (a.akcja) {
-        case 1:
-            Odczytanie(post);
-            return;
         case 6: {
             if (a.numer.empty()) return;
-            manewrZTorem();
+            manewrZTorem(a);
             const std::string f = manewr ? WzorTel("odj", {.c = a.numer, .e = a.czas})
                                          : WzorTel("odj", {.c = a.numer, .d = a.tor, .e = a.czas, .m = celJazdy(a.numer)});
             if (!potwierdz(f)) return;
@@ -48,7 +37,7 @@ void HostTelefonu::RozmowaPostD(TAkcja& a, RozmowcaPostD& post, std::string_view
         }
         case 7: {
             if (a.numer.empty()) return;
-            manewrZTorem();
+            manewrZTorem(a);
             const std::string f = WzorTel("wjedzie", {.c = a.numer, .d = a.tor, .e = a.czas});
             if (!potwierdz(f)) return;
             wyczysc(Tor);
@@ -59,7 +48,7 @@ void HostTelefonu::RozmowaPostD(TAkcja& a, RozmowcaPostD& post, std::string_view
         }
         case 9: {
             if (a.numer.empty()) return;
-            manewrZTorem();
+            manewrZTorem(a);
             const std::string f = WzorTel("zatrz", {.c = a.numer});
             if (!potwierdz(f)) return;
             if (manewr) wyczysc(Tor);
@@ -72,23 +61,18 @@ void HostTelefonu::RozmowaPostD(TAkcja& a, RozmowcaPostD& post, std::string_view
         }
         case 12:
         case 13: {
-            const bool wlacz = a.akcja == 12;
-            std::string f;
-            if (toryKspTor) {
-                f = wlacz ? WzorTel("wskp", {.d = a.tor, .e = a.czas, .h = a.powod})
-                          : WzorTel("oskp", {.d = a.tor, .e = a.czas});
-            } else {
-                UstalTorySzlaku(a, stacje, tory);
-                f = wlacz ? WzorTel("wtzp", {.d = a.tor, .e = a.czas, .f = a.od, .g = a.do_, .h = a.powod})
-                          : WzorTel("otzp", {.d = a.tor, .e = a.czas, .f = a.od, .g = a.do_});
+            if (!toryKspTor) {
+                regulaToru(a, post, "wtzp", "otzp", stacje, tory,
+                           [&](bool wlacz) { post.ZapowiadanieTel(a.tor, wlacz, a.minuty); });
+                return;
             }
+            const bool wlacz = a.akcja == 12;
+            const std::string f = wlacz ? WzorTel("wskp", {.d = a.tor, .e = a.czas, .h = a.powod})
+                                        : WzorTel("oskp", {.d = a.tor, .e = a.czas});
             if (!potwierdz(f)) return;
             if (wlacz) wyczysc(Powod);
             wyczysc(Tor);
-            if (toryKspTor)
-                post.WlaczenieSKP(a.tor, wlacz, a.minuty);
-            else
-                post.ZapowiadanieTel(a.tor, wlacz, a.minuty);
+            post.WlaczenieSKP(a.tor, wlacz, a.minuty);
             mow(f);
             if (!bezPowt) post.DodajPowtorzenie(f, "");
             return;
@@ -97,16 +81,8 @@ void HostTelefonu::RozmowaPostD(TAkcja& a, RozmowcaPostD& post, std::string_view
         case 19: {
             const bool wlacz = a.akcja == 18;
             if (!a.tor.empty()) {
-                UstalTorySzlaku(a, stacje, tory);
-                const std::string f =
-                    wlacz ? WzorTel("zmk", {.d = a.tor, .e = a.czas, .f = a.od, .g = a.do_, .h = a.powod})
-                          : WzorTel("ozmk", {.d = a.tor, .e = a.czas, .f = a.od, .g = a.do_});
-                if (!potwierdz(f)) return;
-                if (wlacz) wyczysc(Powod);
-                wyczysc(Tor);
-                post.ZamkniecieToru(a.tor, wlacz, a.minuty);
-                mow(f);
-                if (!bezPowt) post.DodajPowtorzenie(f, "");
+                regulaToru(a, post, "zmk", "ozmk", stacje, tory,
+                           [&](bool w) { post.ZamkniecieToru(a.tor, w, a.minuty); });
                 return;
             }
             if (!wlacz) {

@@ -17,19 +17,9 @@ bool Calkowita(const std::string& s) { return parseInteger(s).has_value(); }
 
 void HostTelefonu::RozmowaPostR(TAkcja& a, RozmowcaPostR& post, std::string_view stacje, std::string_view tory,
                                 std::string_view km) {
-    const TLink& l = LinieTel[static_cast<std::size_t>(a.linia)];
-    if (a.akcja == 0) {
-        Sluchanie(a, post);
-        return;
-    }
-    if (!l.Rozmowa) return;
+    if (!poczatekRozmowy(a, post)) return;
     const bool bezPowt = uslugi_.BezPowtTel();
     const bool manewr = Zawiera(a.numer, "manewr");
-    // A shunting movement is named with its track, which the phrase moves
-    // into the track's place.
-    const auto manewrZTorem = [&] {
-        if (manewr) a.numer = "manewr" + a.tor;
-    };
     const auto powtorzenie = [&](const std::string& wartosc, const std::string& rodzaj) {
         if (!bezPowt) post.DodajPowtorzenie(wartosc, rodzaj);
     };
@@ -38,9 +28,6 @@ void HostTelefonu::RozmowaPostR(TAkcja& a, RozmowcaPostR& post, std::string_view
     };
 
     switch (a.akcja) {
-        case 1:
-            Odczytanie(post);
-            return;
         case 2: {
             if (a.numer.empty()) return;
             const std::string f = WzorTel("zpoz", {.c = a.numer, .d = a.tor, .n = post.CzyTorZamkniety(a.tor)});
@@ -52,7 +39,7 @@ void HostTelefonu::RozmowaPostR(TAkcja& a, RozmowcaPostR& post, std::string_view
         }
         case 3: {
             if (a.numer.empty()) return;
-            manewrZTorem();
+            manewrZTorem(a);
             const std::string wzor = "kilometra ... i z powrotem";
             const std::string t = uslugi_.ZapytajLinie("Jazda do:", wzor).value_or(wzor);
             std::string m = t == wzor ? "kilometra i z powrotem" : JestLiczba(t) ? "kilometra " + t + " i z powrotem" : t;
@@ -68,7 +55,7 @@ void HostTelefonu::RozmowaPostR(TAkcja& a, RozmowcaPostR& post, std::string_view
         }
         case 4: {
             if (a.numer.empty()) return;
-            manewrZTorem();
+            manewrZTorem(a);
             const std::string f = WzorTel("dpoz", {.c = a.numer});
             if (!potwierdz(f)) return;
             if (manewr) wyczysc(Tor);
@@ -79,7 +66,7 @@ void HostTelefonu::RozmowaPostR(TAkcja& a, RozmowcaPostR& post, std::string_view
         }
         case 5: {
             if (a.numer.empty()) return;
-            manewrZTorem();
+            manewrZTorem(a);
             const std::string f = WzorTel("stoj", {.c = a.numer});
             if (!potwierdz(f)) return;
             if (manewr) wyczysc(Tor);
@@ -89,7 +76,7 @@ void HostTelefonu::RozmowaPostR(TAkcja& a, RozmowcaPostR& post, std::string_view
         }
         case 6: {
             if (a.numer.empty()) return;
-            manewrZTorem();
+            manewrZTorem(a);
             const std::string f =
                 manewr ? WzorTel("odj", {.c = a.numer, .e = a.czas})
                        : WzorTel("odj", {.c = a.numer, .d = a.tor, .e = a.czas, .m = celJazdy(a.numer),
@@ -104,7 +91,7 @@ void HostTelefonu::RozmowaPostR(TAkcja& a, RozmowcaPostR& post, std::string_view
         }
         case 7: {
             if (a.numer.empty()) return;
-            manewrZTorem();
+            manewrZTorem(a);
             const auto przej = std::find_if(TelPrzej.begin(), TelPrzej.end(),
                                             [&](const TTelPrzej& p) { return p.Numer == a.numer; });
             const bool przejazd = przej != TelPrzej.end();
@@ -125,7 +112,7 @@ void HostTelefonu::RozmowaPostR(TAkcja& a, RozmowcaPostR& post, std::string_view
         }
         case 8: {
             if (a.numer.empty()) return;
-            manewrZTorem();
+            manewrZTorem(a);
             const std::string f = WzorTel("zatrzmc", {.c = a.numer});
             if (!potwierdz(f)) return;
             if (manewr) wyczysc(Tor);
@@ -135,7 +122,7 @@ void HostTelefonu::RozmowaPostR(TAkcja& a, RozmowcaPostR& post, std::string_view
         }
         case 9: {
             if (a.numer.empty()) return;
-            manewrZTorem();
+            manewrZTorem(a);
             const std::string f = WzorTel("zatrz", {.c = a.numer});
             if (!potwierdz(f)) return;
             if (manewr) wyczysc(Tor);
@@ -161,20 +148,10 @@ void HostTelefonu::RozmowaPostR(TAkcja& a, RozmowcaPostR& post, std::string_view
             return;
         }
         case 12:
-        case 13: {
-            const bool wlacz = a.akcja == 12;
-            UstalTorySzlaku(a, stacje, tory);
-            const std::string f =
-                wlacz ? WzorTel("wtzp", {.d = a.tor, .e = a.czas, .f = a.od, .g = a.do_, .h = a.powod})
-                      : WzorTel("otzp", {.d = a.tor, .e = a.czas, .f = a.od, .g = a.do_});
-            if (!potwierdz(f)) return;
-            if (wlacz) wyczysc(Powod);
-            wyczysc(Tor);
-            post.ZapowiadanieTel(a.tor, wlacz, a.minuty);
-            mow(f);
-            powtorzenie(f, "");
+        case 13:
+            regulaToru(a, post, "wtzp", "otzp", stacje, tory,
+                       [&](bool wlacz) { post.ZapowiadanieTel(a.tor, wlacz, a.minuty); });
             return;
-        }
         case 14: {
             if (tory.empty()) return;
             const std::string inny = UstalTorySzlaku(a, stacje, tory);
@@ -218,13 +195,7 @@ void HostTelefonu::RozmowaPostR(TAkcja& a, RozmowcaPostR& post, std::string_view
             std::string przejazd(km);
             bool zawsze = false;
             if (przejazd.find(';') != std::string::npos) {
-                std::vector<std::string> pozycje;
-                for (std::size_t p = 0;;) {
-                    const std::size_t q = przejazd.find(';', p);
-                    pozycje.push_back(przejazd.substr(p, q == std::string::npos ? std::string::npos : q - p));
-                    if (q == std::string::npos) break;
-                    p = q + 1;
-                }
+                const std::vector<std::string> pozycje = podziel(przejazd, ';');
                 const auto w = uslugi_.WybierzZListy("Usterka SSP", pozycje);
                 if (!w || *w >= pozycje.size()) return;
                 przejazd = pozycje[*w];
@@ -243,20 +214,10 @@ void HostTelefonu::RozmowaPostR(TAkcja& a, RozmowcaPostR& post, std::string_view
             return;
         }
         case 18:
-        case 19: {
-            const bool wlacz = a.akcja == 18;
-            UstalTorySzlaku(a, stacje, tory);
-            const std::string f =
-                wlacz ? WzorTel("zmk", {.d = a.tor, .e = a.czas, .f = a.od, .g = a.do_, .h = a.powod})
-                      : WzorTel("ozmk", {.d = a.tor, .e = a.czas, .f = a.od, .g = a.do_});
-            if (!potwierdz(f)) return;
-            if (wlacz) wyczysc(Powod);
-            wyczysc(Tor);
-            post.ZamkniecieToru(a.tor, wlacz, a.minuty);
-            mow(f);
-            powtorzenie(f, "");
+        case 19:
+            regulaToru(a, post, "zmk", "ozmk", stacje, tory,
+                       [&](bool wlacz) { post.ZamkniecieToru(a.tor, wlacz, a.minuty); });
             return;
-        }
         default:
             return;
     }
