@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -229,6 +230,14 @@ private:
     void regulaToru(TAkcja& a, RozmowcaPostu& post, const char* kodWl, const char* kodWyl, std::string_view stacje,
                     std::string_view tory, const std::function<void(bool wlacz)>& powiedzPostowi);
     static std::vector<std::string> podziel(std::string_view s, char znak);
+    // A phrase about the train in the number field, nothing without one:
+    // shunting named with its track, the phrase `zdanie` (told whether it
+    // is shunting) confirmed (always with `zawsze`), the track field cleared
+    // (for shunting only unless `torZawsze`), then `powiedzPostowi` and the
+    // phrase said. The phrase when it was said.
+    std::optional<std::string> frazaPociagu(TAkcja& a, bool torZawsze, bool zawsze,
+                                            const std::function<std::string(bool manewr)>& zdanie,
+                                            const std::function<void()>& powiedzPostowi);
     std::string UstalTorySzlaku(TAkcja& a, std::string_view stacje, std::string_view tory) const;
     // The confirmation the settings (or `zawsze`) ask for; true to go on.
     bool potwierdz(const std::string& fraza, bool zawsze = false);

@@ -140,6 +140,19 @@ bool HostTelefonu::manewrZTorem(TAkcja& a) {
     return true;
 }
 
+std::optional<std::string> HostTelefonu::frazaPociagu(TAkcja& a, bool torZawsze, bool zawsze,
+                                                      const std::function<std::string(bool manewr)>& zdanie,
+                                                      const std::function<void()>& powiedzPostowi) {
+    if (a.numer.empty()) return std::nullopt;
+    const bool manewr = manewrZTorem(a);
+    const std::string f = zdanie(manewr);
+    if (!potwierdz(f, zawsze)) return std::nullopt;
+    if (torZawsze || manewr) wyczysc(Tor);
+    powiedzPostowi();
+    mow(f);
+    return f;
+}
+
 void HostTelefonu::regulaToru(TAkcja& a, RozmowcaPostu& post, const char* kodWl, const char* kodWyl,
                               std::string_view stacje, std::string_view tory,
                               const std::function<void(bool wlacz)>& powiedzPostowi) {

@@ -10,7 +10,6 @@ void HostTelefonu::RozmowaPostD(TAkcja& a, RozmowcaPostD& post, std::string_view
                                 std::string_view maska, std::string_view toryKsp) {
     if (!poczatekRozmowy(a, post)) return;
     const bool bezPowt = uslugi_.BezPowtTel();
-    const bool manewr = Zawiera(a.numer, "manewr");
     // The read-back duty: the sentence, or without read-backs the bare
     // number when it is one.
     const auto powtorzenie = [&](const std::string& fraza, const std::string& rodzaj) {
@@ -23,42 +22,31 @@ void HostTelefonu::RozmowaPostD(TAkcja& a, RozmowcaPostD& post, std::string_view
         a.tor.empty() || ("," + std::string(toryKsp) + ",").find("," + a.tor + ",") != std::string::npos;
 
     switch (a.akcja) {
-        case 6: {
-            if (a.numer.empty()) return;
-            manewrZTorem(a);
-            const std::string f = manewr ? WzorTel("odj", {.c = a.numer, .e = a.czas})
-                                         : WzorTel("odj", {.c = a.numer, .d = a.tor, .e = a.czas, .m = celJazdy(a.numer)});
-            if (!potwierdz(f)) return;
-            wyczysc(Tor);
-            post.DodajPociagP(a.numer, a.tor, a.minuty, true);
-            mow(f);
-            powtorzenie(f, "odj" + MaleAscii(a.numer));
+        case 6:
+            if (const auto f = frazaPociagu(
+                    a, true, false,
+                    [&](bool manewr) {
+                        if (manewr) return WzorTel("odj", {.c = a.numer, .e = a.czas});
+                        return WzorTel("odj", {.c = a.numer, .d = a.tor, .e = a.czas, .m = celJazdy(a.numer)});
+                    },
+                    [&] { post.DodajPociagP(a.numer, a.tor, a.minuty, true); }))
+                powtorzenie(*f, "odj" + MaleAscii(a.numer));
             return;
-        }
-        case 7: {
-            if (a.numer.empty()) return;
-            manewrZTorem(a);
-            const std::string f = WzorTel("wjedzie", {.c = a.numer, .d = a.tor, .e = a.czas});
-            if (!potwierdz(f)) return;
-            wyczysc(Tor);
-            post.DodajPociagN(a.numer, a.tor, a.minuty, true);
-            mow(f);
-            powtorzenie(f, "prz" + MaleAscii(a.numer));
+        case 7:
+            if (const auto f = frazaPociagu(
+                    a, true, false, [&](bool) { return WzorTel("wjedzie", {.c = a.numer, .d = a.tor, .e = a.czas}); },
+                    [&] { post.DodajPociagN(a.numer, a.tor, a.minuty, true); }))
+                powtorzenie(*f, "prz" + MaleAscii(a.numer));
             return;
-        }
-        case 9: {
-            if (a.numer.empty()) return;
-            manewrZTorem(a);
-            const std::string f = WzorTel("zatrz", {.c = a.numer});
-            if (!potwierdz(f)) return;
-            if (manewr) wyczysc(Tor);
-            post.ZgloszenieZatrzymania(a.numer);
-            mow(f);
-            if (!bezPowt) post.DodajPowtorzenie(f, "");
-            post.UsunPowtorzenie("odj" + MaleAscii(a.numer));
-            post.UsunPowtorzenie("prz" + MaleAscii(a.numer));
+        case 9:
+            if (const auto f = frazaPociagu(
+                    a, false, false, [&](bool) { return WzorTel("zatrz", {.c = a.numer}); },
+                    [&] { post.ZgloszenieZatrzymania(a.numer); })) {
+                if (!bezPowt) post.DodajPowtorzenie(*f, "");
+                post.UsunPowtorzenie("odj" + MaleAscii(a.numer));
+                post.UsunPowtorzenie("prz" + MaleAscii(a.numer));
+            }
             return;
-        }
         case 12:
         case 13: {
             if (!toryKspTor) {

@@ -28,112 +28,93 @@ void HostTelefonu::RozmowaPostR(TAkcja& a, RozmowcaPostR& post, std::string_view
     };
 
     switch (a.akcja) {
-        case 2: {
-            if (a.numer.empty()) return;
-            const std::string f = WzorTel("zpoz", {.c = a.numer, .d = a.tor, .n = post.CzyTorZamkniety(a.tor)});
-            if (!potwierdz(f)) return;
-            wyczysc(Tor);
-            post.ZadaniePozwolenia(a.numer, a.tor, false);
-            mow(f);
+        case 2:
+            frazaPociagu(
+                a, true, false,
+                [&](bool) { return WzorTel("zpoz", {.c = a.numer, .d = a.tor, .n = post.CzyTorZamkniety(a.tor)}); },
+                [&] { post.ZadaniePozwolenia(a.numer, a.tor, false); });
             return;
-        }
         case 3: {
-            if (a.numer.empty()) return;
-            manewrZTorem(a);
-            const std::string wzor = "kilometra ... i z powrotem";
-            const std::string t = uslugi_.ZapytajLinie("Jazda do:", wzor).value_or(wzor);
-            std::string m = t == wzor ? "kilometra i z powrotem" : JestLiczba(t) ? "kilometra " + t + " i z powrotem" : t;
-            const std::string f = manewr ? WzorTel("zpozkm", {.c = a.numer, .m = m})
-                                         : WzorTel("zpozkm", {.c = a.numer, .d = a.tor, .m = m,
-                                                              .n = post.CzyTorZamkniety(a.tor)});
-            if (!potwierdz(f, true)) return;
-            wyczysc(Tor);
-            post.ZadaniePozwolenia(a.numer, a.tor, true);
-            mow(f);
-            if (!manewr && !m.empty()) TelJazdaDo.push_back({a.numer, m, 43'200'000});
+            // The destination is asked first; a number is a kilometre point.
+            std::string m;
+            const auto f = frazaPociagu(
+                a, true, true,
+                [&](bool manewr) {
+                    const std::string wzor = "kilometra ... i z powrotem";
+                    const std::string t = uslugi_.ZapytajLinie("Jazda do:", wzor).value_or(wzor);
+                    m = t == wzor ? "kilometra i z powrotem" : JestLiczba(t) ? "kilometra " + t + " i z powrotem" : t;
+                    if (manewr) return WzorTel("zpozkm", {.c = a.numer, .m = m});
+                    return WzorTel("zpozkm", {.c = a.numer, .d = a.tor, .m = m, .n = post.CzyTorZamkniety(a.tor)});
+                },
+                [&] { post.ZadaniePozwolenia(a.numer, a.tor, true); });
+            if (f && !manewr && !m.empty()) TelJazdaDo.push_back({a.numer, m, 43'200'000});
             return;
         }
-        case 4: {
-            if (a.numer.empty()) return;
-            manewrZTorem(a);
-            const std::string f = WzorTel("dpoz", {.c = a.numer});
-            if (!potwierdz(f)) return;
-            if (manewr) wyczysc(Tor);
-            post.DaniePozwolenia(a.numer, true);
-            mow(f);
-            powtorzenie(f, "dpoz" + MaleAscii(a.numer));
+        case 4:
+            if (const auto f = frazaPociagu(
+                    a, false, false, [&](bool) { return WzorTel("dpoz", {.c = a.numer}); },
+                    [&] { post.DaniePozwolenia(a.numer, true); }))
+                powtorzenie(*f, "dpoz" + MaleAscii(a.numer));
             return;
-        }
-        case 5: {
-            if (a.numer.empty()) return;
-            manewrZTorem(a);
-            const std::string f = WzorTel("stoj", {.c = a.numer});
-            if (!potwierdz(f)) return;
-            if (manewr) wyczysc(Tor);
-            post.Stoj(a.numer);
-            mow(f);
+        case 5:
+            frazaPociagu(
+                a, false, false, [&](bool) { return WzorTel("stoj", {.c = a.numer}); }, [&] { post.Stoj(a.numer); });
             return;
-        }
-        case 6: {
-            if (a.numer.empty()) return;
-            manewrZTorem(a);
-            const std::string f =
-                manewr ? WzorTel("odj", {.c = a.numer, .e = a.czas})
-                       : WzorTel("odj", {.c = a.numer, .d = a.tor, .e = a.czas, .m = celJazdy(a.numer),
-                                         .n = post.CzyTorZamkniety(a.tor)});
-            if (!potwierdz(f)) return;
-            wyczysc(Tor);
-            post.Odjazd(a.numer, a.tor, true);
-            mow(f);
-            powtorzenie(f, "odj" + MaleAscii(a.numer));
-            numerBezPowt("");
-            return;
-        }
-        case 7: {
-            if (a.numer.empty()) return;
-            manewrZTorem(a);
-            const auto przej = std::find_if(TelPrzej.begin(), TelPrzej.end(),
-                                            [&](const TTelPrzej& p) { return p.Numer == a.numer; });
-            const bool przejazd = przej != TelPrzej.end();
-            const std::string f = przejazd ? WzorTel("przej", {.c = a.numer, .e = a.czas, .k = przej->Punkt})
-                                           : WzorTel("przyj", {.c = a.numer, .e = a.czas});
-            if (!potwierdz(f)) return;
-            if (manewr) wyczysc(Tor);
-            if (przejazd) {
-                post.Przejazd();
-                TelPrzej.erase(przej);
-            } else {
-                post.Przyjazd(a.numer, true);
+        case 6:
+            if (const auto f = frazaPociagu(
+                    a, true, false,
+                    [&](bool manewr) {
+                        if (manewr) return WzorTel("odj", {.c = a.numer, .e = a.czas});
+                        return WzorTel("odj", {.c = a.numer, .d = a.tor, .e = a.czas, .m = celJazdy(a.numer),
+                                               .n = post.CzyTorZamkniety(a.tor)});
+                    },
+                    [&] { post.Odjazd(a.numer, a.tor, true); })) {
+                powtorzenie(*f, "odj" + MaleAscii(a.numer));
+                numerBezPowt("");
             }
-            mow(f);
-            powtorzenie(f, "");
-            numerBezPowt("");
+            return;
+        case 7: {
+            // A passing report the station owes replaces the arrival.
+            auto przej = TelPrzej.end();
+            if (const auto f = frazaPociagu(
+                    a, false, false,
+                    [&](bool) {
+                        przej = std::find_if(TelPrzej.begin(), TelPrzej.end(),
+                                             [&](const TTelPrzej& p) { return p.Numer == a.numer; });
+                        if (przej != TelPrzej.end())
+                            return WzorTel("przej", {.c = a.numer, .e = a.czas, .k = przej->Punkt});
+                        return WzorTel("przyj", {.c = a.numer, .e = a.czas});
+                    },
+                    [&] {
+                        if (przej == TelPrzej.end()) {
+                            post.Przyjazd(a.numer, true);
+                            return;
+                        }
+                        post.Przejazd();
+                        TelPrzej.erase(przej);
+                    })) {
+                powtorzenie(*f, "");
+                numerBezPowt("");
+            }
             return;
         }
-        case 8: {
-            if (a.numer.empty()) return;
-            manewrZTorem(a);
-            const std::string f = WzorTel("zatrzmc", {.c = a.numer});
-            if (!potwierdz(f)) return;
-            if (manewr) wyczysc(Tor);
-            post.Zatrzymac(a.numer);
-            mow(f);
+        case 8:
+            frazaPociagu(
+                a, false, false, [&](bool) { return WzorTel("zatrzmc", {.c = a.numer}); },
+                [&] { post.Zatrzymac(a.numer); });
             return;
-        }
-        case 9: {
-            if (a.numer.empty()) return;
-            manewrZTorem(a);
-            const std::string f = WzorTel("zatrz", {.c = a.numer});
-            if (!potwierdz(f)) return;
-            if (manewr) wyczysc(Tor);
-            std::erase_if(TelJazdaDo, [&](const TTelJazdaDo& j) { return j.Numer == a.numer; });
-            post.Zatrzymany(a.numer);
-            mow(f);
-            powtorzenie(f, "");
-            post.UsunPowtorzenie("dpoz" + MaleAscii(a.numer));
-            post.UsunPowtorzenie("odj" + MaleAscii(a.numer));
+        case 9:
+            if (const auto f = frazaPociagu(
+                    a, false, false, [&](bool) { return WzorTel("zatrz", {.c = a.numer}); },
+                    [&] {
+                        std::erase_if(TelJazdaDo, [&](const TTelJazdaDo& j) { return j.Numer == a.numer; });
+                        post.Zatrzymany(a.numer);
+                    })) {
+                powtorzenie(*f, "");
+                post.UsunPowtorzenie("dpoz" + MaleAscii(a.numer));
+                post.UsunPowtorzenie("odj" + MaleAscii(a.numer));
+            }
             return;
-        }
         case 10:
         case 11: {
             const bool wlacz = a.akcja == 10;
