@@ -147,6 +147,11 @@ public:
         PostMowi(linia, kto, stacja, post, tekst, numer, dyktowane, powtorz, wywolanie, teraz);
     }
     void MowTel(const std::string& kto, const std::string& tekst);
+    // A post answers the station's call on its line: the conversation opens
+    // and the post says who it is at once.
+    void PostOdbiera(int linia, const std::string& kto, const std::string& stacja, RozmowcaPostR& post);
+    // A post hangs up, saying so unless the settings leave the end unsaid.
+    void PostKonczy(int linia, const std::string& kto, const std::string& stacja, RozmowcaPostR& post);
     void RozpocznijRozmowe(int linia);
     void DzwonLinia(int linia);
     // Phase "łączność telefoniczna".

@@ -134,6 +134,17 @@ void HostTelefonu::PostMowi(int linia, const std::string& kto, const std::string
     KolejkujWypowiedz(linia, kto, tekst, numer, dyktowane, powtorz, wywolanie, teraz);
 }
 
+void HostTelefonu::PostOdbiera(int linia, const std::string& kto, const std::string& stacja, RozmowcaPostR& post) {
+    RozpocznijRozmowe(linia);
+    PostRMowi(linia, kto, stacja, post, WzorTel("sluch", {.a = stacja, .b = post.Dyzurny()}), "", "", false, false,
+              true);
+}
+
+void HostTelefonu::PostKonczy(int linia, const std::string& kto, const std::string& stacja, RozmowcaPostR& post) {
+    if (uslugi_.BezTelKoniec()) return;
+    PostRMowi(linia, kto, stacja, post, WzorTel("koniec", {}), "", "", false, false, false);
+}
+
 void HostTelefonu::KrokTelefonu(int dt) {
     for (int n = 0; n < LiczbaLinii; ++n) {
         TLink& l = LinieTel[static_cast<std::size_t>(n)];

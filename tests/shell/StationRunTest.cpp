@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
                                          "block-z-arrival",          // BLC1Z: start block, a train in, end block
                                          "posts-queue",              // a post train appears and queues
                                          "block-w-departure",        // BLC1W: a train out to TestowoW, permission there and back
-                                         "phone-call"),              // TestowoW rings, asks permission, the station gives it
+                                         "phone-call"),              // TestowoW rings and gets permission; the station rings DEDIDO
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)

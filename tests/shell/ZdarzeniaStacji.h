@@ -150,9 +150,9 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         // The neighbouring stations: their log lines; the rest joins with
         // their wiring to the engine, the line blocks, the telephone and the register.
         NEMB_POSTY(OnLog, Okablowanie),
-        NEMB_POSTY(OnTelZglos, Wolne),
+        NEMB_POSTY(OnTelZglos, Okablowanie),
         NEMB_POSTY(OnTelZrozum, Wolne),
-        NEMB_POSTY(OnTelKoniec, Wolne),
+        NEMB_POSTY(OnTelKoniec, Okablowanie),
         NEMB_POSTY(OnTelJakiNr, Wolne),
         NEMB_POSTY(OnTelJakiTor, Wolne),
         NEMB_POSTY(OnTelCoWyjechalo, Wolne),
