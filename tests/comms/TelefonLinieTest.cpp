@@ -193,5 +193,23 @@ TEST_F(TelefonLinie, TheSameWordsTwiceAreLoggedOnceUntilANewConversation) {
     EXPECT_EQ(tel.WersjaLogu, 1u);
 }
 
+TEST_F(TelefonLinie, APostAnswersTheStationsCallAndHangsUp) {
+    linia(TW);
+    tel.PulpitTelWcisn(HostTelefonu::KlawiszPO);
+    EXPECT_EQ(tw.wywolania, (std::vector<std::string>{"Wywolanie()"}));
+    tel.PostOdbiera(TW, "TW", "Testowo Wschodnie", tw);  // as the post's answer reports it
+    tel.PostKonczy(TW, "TW", "Testowo Wschodnie", tw);
+    // With nothing queued in an open conversation the words come at once.
+    EXPECT_EQ(log(), (std::vector<std::string>{"Rozmowa z: Testowo Wschodnie", "",
+                                               "[12:40] TW: Testowo Wschodnie, Kowalski, słucham.",
+                                               "[12:40] TW: Koniec."}));
+    // Without the closing words the post neither says them nor hears its call opened.
+    uslugi.bezTelKoniec = true;
+    tel.PostKonczy(TW, "TW", "Testowo Wschodnie", tw);
+    EXPECT_TRUE(tel.LinieTel[TW].Kolejka.empty());
+    tel.PostRMowi(6, "TZ", "Testowo Zachodnie", tz, "Co wyjechało?", "", "", false, true, false);
+    EXPECT_TRUE(tz.wywolania.empty());
+}
+
 }  // namespace
 }  // namespace nemb::test
