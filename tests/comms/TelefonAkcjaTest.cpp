@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TelefonFakes.h"
+#include "comms/TelefonPostD.h"
 
 namespace nemb::test {
 namespace {
@@ -255,6 +256,20 @@ TEST_F(TelefonAkcja, OnLine9TheConfirmationIsAskedForEachPost) {
     EXPECT_EQ(log().size(), 2u);
     EXPECT_EQ(wil.wywolania.back(), "KoniecRozmowy()");
     EXPECT_EQ(tecza.wywolania.back(), "KoniecRozmowy()");
+}
+
+// A line post's class needs only methods of the names the telephone calls.
+TEST(TelefonPostD, ForwardsEveryCallByName) {
+    PostDTestowy post;
+    TelefonPostD<PostDTestowy> tel(post);
+    RozmowcaPostD& r = tel;
+    r.Wywolanie();
+    r.DodajPociagP("1234", "1", 2.0f, true);
+    r.ZamknieciePrzejazdu("1", 3);
+    r.OtwarciePrzejazdu();
+    EXPECT_EQ(r.Dyzurny(), "Wiśniewski");
+    EXPECT_EQ(post.wywolania, (std::vector<std::string>{"Wywolanie()", "DodajPociagP(1234,1,2,1)",
+                                                        "ZamknieciePrzejazdu(1,3)", "OtwarciePrzejazdu()"}));
 }
 
 }  // namespace
