@@ -143,6 +143,18 @@ TEST_F(MainWindowTest, LayoutAtTheSmallestWindow) {
     EXPECT_EQ(radio->x(), telefon->width() + 11);
     EXPECT_LE(l->width() - (radio->x() + radio->width()), 7);
     EXPECT_GE(l->width() - (radio->x() + radio->width()), 6);
+    // The telephone's log and its two button columns, overlapping by a pixel.
+    auto* log = telefon->findChild<QWidget*>("RichEdit1");
+    auto* b11 = telefon->findChild<QWidget*>("Button11");
+    auto* b12 = telefon->findChild<QWidget*>("Button12");
+    auto* b50 = telefon->findChild<QWidget*>("Button50");
+    ASSERT_TRUE(log && b11 && b12 && b50);
+    EXPECT_EQ(log->width(), telefon->width() - 293);
+    EXPECT_EQ(log->height(), telefon->height() - 328);
+    EXPECT_EQ(b12->x(), b11->x() + b11->width() - 1);
+    EXPECT_EQ(b11->width() + b12->width(), log->width() + 1);
+    EXPECT_EQ(b50->y(), log->y() + log->height() + 277);
+    EXPECT_LE(b50->y() + b50->height(), telefon->height());
     auto* pulpit = w.zakladki()[MainWindow::PulpitNastawczy]->findChild<QWidget*>("ScrollBox3");
     ASSERT_NE(pulpit, nullptr);
     EXPECT_EQ(pulpit->height(), w.zakladki()[MainWindow::PulpitNastawczy]->height() - 40);
