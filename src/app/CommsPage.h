@@ -1,12 +1,25 @@
 #pragma once
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QTextEdit>
+#include <array>
+#include <cstdint>
 
 #include "app/TabPage.h"
 #include "desk/qt/DeskWidget.h"
 
+namespace nemb {
+class HostTelefonu;
+}
+
 // "Łączność": the telephone group with its key panel at the left and the
 // train radio group with its panel at the right, sharing the page's width.
+// Under the telephone's conversation log stand the four fields and the
+// twenty phrase buttons; the page passes what the user does to the
+// telephone and shows what the telephone says.
 class CommsPage : public TabPage {
     Q_OBJECT
 public:
@@ -21,12 +34,31 @@ public:
     // shade it against the window's face).
     QColor kolorTla() const;
 
+    // Joins the log, the fields and the buttons to the telephone.
+    void pokazTelefon(nemb::HostTelefonu& telefon);
+    // The telephone's log, fields or talk button changed.
+    void odswiezTelefon();
+
+    QTextEdit* logTelefonu() const { return log_; }
+    QLineEdit* pole(int i) const { return pola_[static_cast<std::size_t>(i)]; }
+    QPushButton* przycisk(int akcja) const { return przyciski_[static_cast<std::size_t>(akcja)]; }
+
 protected:
     void ulozObszar() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void dopiszLog();
+
     QGroupBox* telefon_;      // GroupBox1
     QGroupBox* radio_;        // GroupBox2
     QScrollArea* klawisze_;   // ScrollBox1, the telephone keys
     QWidget* pulpitRadia_ = nullptr;
+    QTextEdit* log_;          // RichEdit1
+    std::array<QLabel*, 4> etykiety_{};
+    std::array<QLineEdit*, 4> pola_{};          // Edit1..Edit4
+    std::array<QPushButton*, 20> przyciski_{};  // by action
+    nemb::HostTelefonu* tel_ = nullptr;
+    std::size_t pokazaneLinie_ = 0;
+    std::uint32_t wersjaLogu_ = 0;
 };

@@ -97,6 +97,7 @@ MainWindow::~MainWindow() {
     stacja_->OnZmianaPredkosci = nullptr;
     stacja_->OnPokazPoziom = nullptr;
     stacja_->OnOdswiezPulpit = nullptr;
+    stacja_->OnTelefon = nullptr;
     widokiPulpitow_.clear();
     delete strony_;
     delete ustawieniaDialog_;
@@ -208,6 +209,12 @@ void MainWindow::powiazStacje() {
         dzwiek_->setChecked(stacja_->Ustawienia.DzwiekZaznaczony());
     };
     st.OnOdswiezPulpit = [this](nemb::TPulpit& p) { pokazZmianyPulpitu(p); };
+    // The telephone: its log, fields and buttons, and whether its page is shown.
+    lacznosc_->pokazTelefon(st.Telefon);
+    st.OnTelefon = [this] { lacznosc_->odswiezTelefon(); };
+    connect(strony_, &QTabWidget::currentChanged, this, [this](int i) {
+        stacja_->Telefon.PageControl1Change(i == Lacznosc, i == Lacznosc || i == RozkladJazdy);
+    });
 }
 
 void MainWindow::pokazZmianyPulpitu(nemb::TPulpit& pulpit) {

@@ -11,6 +11,7 @@
 #include "common/Resources.h"
 #include "shell/Station.h"
 #include "shell/StateFileSections.h"
+#include "shell/StateFileTelefon.h"
 #include "shell/TextHelpers.h"
 #include "shell/TimeTexts.h"
 
@@ -184,6 +185,8 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     s.Lacznosc.PokazywanieKomunikatow = Komunikaty.PokazywanieKomunikatow;
     s.Lacznosc.Komunikaty.assign(Komunikaty.Komunikaty.begin(), Komunikaty.Komunikaty.end());
     s.Grane = Dzwiek.Grane;
+    // "łączność", "dźwięk" and "formularze łączności": the telephone's parts.
+    TelefonDoSekcji(Telefon, s);
     // "rozkład": the trains' parameters; no row was added while running
     // (extra trains come with their dialog), so each row stores one byte.
     for (const TParamPoc& p : ParametryPociagow)
@@ -349,10 +352,12 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
     if (!zPliku && Uruchomiony) SRK1.Debugmode = debugPrzed;
     Szanse.WymuszonyDefekt = s.WymuszonyDefekt;
     // "łączność": the notices; the guard of their display belongs to this
-    // run, not to the file's. The telephone and the radio take the rest once
-    // they exist, and so do the written orders, the timetable, the
-    // technician and the crossing terminal their sections.
+    // run, not to the file's. The radio takes the rest once it exists, and
+    // so do the written orders, the timetable, the technician and the
+    // crossing terminal their sections.
     Komunikaty.Komunikaty.assign(s.Lacznosc.Komunikaty.begin(), s.Lacznosc.Komunikaty.end());
+    // The telephone's parts of "łączność", "dźwięk" and "formularze łączności".
+    TelefonZSekcji(Telefon, s);
     // "rozkład": the parameter table is replaced; the rows keep what start-up
     // read (a row added while running would bring its own, once extra
     // trains exist).

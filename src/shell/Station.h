@@ -27,6 +27,8 @@
 
 #include "common/Clock.h"
 #include "common/Random.h"
+#include "comms/HostTelefonu.h"
+#include "comms/TelefonPostR.h"
 #include "desk/Pulpit.h"
 #include "desk/Raster.h"
 #include "engine/Srk.h"
@@ -47,6 +49,7 @@
 #include "shell/SettingsControl.h"
 #include "shell/Sounds.h"
 #include "shell/SpeedControl.h"
+#include "shell/UslugiTelefonuStacji.h"
 #include "shell/UserInterface.h"
 #include "view/HostWidoku.h"
 
@@ -158,6 +161,17 @@ public:
     TSSP KM72034{UstawieniaKM72034};
     HostPrzejazdow Przejazdy{SRK1, UslugiUSRK, KM1044, KM69708, KM72034};
 
+    // ---- The telephone ----
+    // The neighbouring stations as the telephone talks to them, its
+    // services, and the telephone itself; the line posts join it with their class.
+    TelefonPostR TelTestowoW{TestowoW};
+    TelefonPostR TelTestowoZ{TestowoZ};
+    TelefonPostR TelWilamowice{Wilamowice};
+    TelefonPostR TelDEDIDO{DEDIDO};
+    UslugiTelefonuStacji UslugiTel{*this};
+    HostTelefonu Telefon{PulpitTel, UslugiTel, Los,
+                         {&TelDEDIDO, nullptr, &TelTestowoW, &TelTestowoZ, &TelWilamowice, nullptr}};
+
     // ---- The timetable (StationTimetable.cpp) ----
     // Read at start-up from the external file the setting Rozklad names, or
     // from the built-in "ROZKLAD": every line's train parameters, and the
@@ -208,6 +222,8 @@ public:
     // A desk's picture changed and its view repaints the changed areas
     // (TPulpit::ZmianyDoPokazania).
     std::function<void(TPulpit& pulpit)> OnOdswiezPulpit;
+    // The telephone's log, fields or talk button changed (HostTelefonu).
+    std::function<void()> OnTelefon;
 
     // ---- Start-up (StationStartup.cpp) and closing (StateFileMenus.cpp) ----
     // The whole start-up. An error that ends it early is logged and shown;
@@ -269,6 +285,8 @@ public:
 
     // ---- Helpers ----
     void Loguj(std::string_view zrodlo, std::string_view tekst) { Dziennik.Loguj(zrodlo, tekst); }
+    // The user, for the services that ask.
+    UserInterface& Uzytkownik() { return ui_; }
     // The simulated time as hh:nn.
     std::string CzasTekst() const;
     // Moves the simulated clock to `czas` (days from Monday 00:00), as a

@@ -139,8 +139,8 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
         Dzwiek.Grane.fill(0);
         Komunikaty.PokazywanieKomunikatow = false;
 
-        // Telephone lines, their names and the radio call points: with the
-        // telephone and the radio.
+        // Telephone lines and their names; the radio call points with the radio.
+        Telefon.NazwijLinie();
 
         // Telephone key panel.
         zaladujPulpit(PulpitTel, "KTE");

@@ -99,8 +99,10 @@ void Station::SRK1Timer(int dt, int dtr, double czas) {
     faza("widok");
     fazaWidok(dt, czas);
     faza("łączność telefoniczna");
+    Telefon.KrokTelefonu(dt);
     faza("radiotelefon");
     faza("AZN");
+    Telefon.KrokJazdDo(dt);
     faza("usterki");
     faza("SEPE");
 
@@ -126,6 +128,7 @@ void Station::fazaWidok(int dt, double czas) {
     TekstDnia = DzienTygodnia(czas);
     TekstZegara = CzasZSekundami(czas);
     Widok.KrokWidoku(dt);
+    Telefon.CzasWidoku();
     if (OnWidok) OnWidok();
     if (OdliczaniePoZapisie > 0) OdliczaniePoZapisie = std::max(0, OdliczaniePoZapisie - dt);
 }

@@ -169,6 +169,19 @@ void Station::powiaz() {
     // ---- The semi-automatic block: its desk lamps and route answers ----
     EAP2L.OnKontrola1 = bind_front(&HostBlokad::EAP2LKontrola1, &B);
     EAP2L.OnZmObwS = bind_front(&HostBlokad::BlokadaZmObwS, &B);
+    // ---- The telephone: its key panel, and what the window shows ----
+    PulpitTel.OnWcisn = [this](TPulpit&, int n) { Telefon.PulpitTelWcisn(n); };
+    PulpitTel.OnZwoln = [this](TPulpit&, int n) { Telefon.PulpitTelZwoln(n); };
+    Telefon.OnZmiana = doOkna(OnTelefon);
+    // The neighbouring stations answer the station's call and hang up.
+    TestowoW.OnTelZglos = [this] { Telefon.PostOdbiera(5, "TW", "Testowo Wschodnie", TelTestowoW); };
+    TestowoZ.OnTelZglos = [this] { Telefon.PostOdbiera(6, "TZ", "Testowo Zachodnie", TelTestowoZ); };
+    Wilamowice.OnTelZglos = [this] { Telefon.PostOdbiera(9, "Wi", "Wilamowice", TelWilamowice); };
+    DEDIDO.OnTelZglos = [this] { Telefon.PostOdbiera(0, "TM", "DEDIDO", TelDEDIDO); };
+    TestowoW.OnTelKoniec = [this] { Telefon.PostKonczy(5, "TW", "Testowo Wschodnie", TelTestowoW); };
+    TestowoZ.OnTelKoniec = [this] { Telefon.PostKonczy(6, "TZ", "Testowo Zachodnie", TelTestowoZ); };
+    Wilamowice.OnTelKoniec = [this] { Telefon.PostKonczy(9, "Wi", "Wilamowice", TelWilamowice); };
+    DEDIDO.OnTelKoniec = [this] { Telefon.PostKonczy(0, "TM", "DEDIDO", TelDEDIDO); };
 
     // ---- The speed: the engine takes it and the volume follows it ----
     Predkosc.OnTempo = [this](float s) { SRK1.Tempo = s; Ustawienia.OdswiezGlosnosc(); };

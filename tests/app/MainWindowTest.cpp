@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QSlider>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -142,6 +143,18 @@ TEST_F(MainWindowTest, LayoutAtTheSmallestWindow) {
     EXPECT_EQ(radio->x(), telefon->width() + 11);
     EXPECT_LE(l->width() - (radio->x() + radio->width()), 7);
     EXPECT_GE(l->width() - (radio->x() + radio->width()), 6);
+    // The telephone's log and its two button columns, overlapping by a pixel.
+    auto* log = telefon->findChild<QWidget*>("RichEdit1");
+    auto* b11 = telefon->findChild<QWidget*>("Button11");
+    auto* b12 = telefon->findChild<QWidget*>("Button12");
+    auto* b50 = telefon->findChild<QWidget*>("Button50");
+    ASSERT_TRUE(log && b11 && b12 && b50);
+    EXPECT_EQ(log->width(), telefon->width() - 293);
+    EXPECT_EQ(log->height(), telefon->height() - 328);
+    EXPECT_EQ(b12->x(), b11->x() + b11->width() - 1);
+    EXPECT_EQ(b11->width() + b12->width(), log->width() + 1);
+    EXPECT_EQ(b50->y(), log->y() + log->height() + 277);
+    EXPECT_LE(b50->y() + b50->height(), telefon->height());
     auto* pulpit = w.zakladki()[MainWindow::PulpitNastawczy]->findChild<QWidget*>("ScrollBox3");
     ASSERT_NE(pulpit, nullptr);
     EXPECT_EQ(pulpit->height(), w.zakladki()[MainWindow::PulpitNastawczy]->height() - 40);
@@ -281,6 +294,43 @@ TEST_F(MainWindowTest, ErrorLeavingAnEventHandlerIsShownAndTheProgramGoesOn) {
     while (razy < 3) QApplication::processEvents();
     app->OnBlad = pokaz;
     EXPECT_EQ(bledy, std::vector<std::string>{"zła wartość"});
+}
+
+// The telephone on the page "Łączność": the buttons reach the telephone, the
+// fields pass the user's text, and the log shows the speaker in bold and a
+// conversation's header in grey.
+TEST_F(MainWindowTest, TelephoneButtonsAndFieldsTalkAndTheLogShowsWhoSpoke) {
+    MainWindow w(opcje);
+    w.stacja().Komunikaty.Komunikaty.clear();
+    auto* strona = static_cast<CommsPage*>(w.zakladki()[MainWindow::Lacznosc]);
+    HostTelefonu& tel = w.stacja().Telefon;
+    w.stacja().Ustawienia.W.PotwTel = false;
+    tel.PostRMowi(5, "TW", "Testowo Wschodnie", w.stacja().TelTestowoW, "Co wyjechało?", "", "", false, true, false);
+    tel.PulpitTelWcisn(HostTelefonu::PierwszyKlawiszLinii + 5);
+    strona->przycisk(0)->click();
+    EXPECT_EQ(strona->przycisk(0)->text(), "Koniec");
+
+    QTest::keyClicks(strona->pole(HostTelefonu::Tor), "1");
+    EXPECT_EQ(tel.Pola[HostTelefonu::Tor], "1");
+    QTest::keyClicks(strona->pole(HostTelefonu::Numer), "34101");
+    EXPECT_EQ(tel.Pola[HostTelefonu::Numer], "34101");
+    EXPECT_TRUE(tel.NumerRecznie);
+    strona->przycisk(6)->click();  // "Odjazd"
+    EXPECT_EQ(strona->pole(HostTelefonu::Tor)->text(), "");
+
+    QTextDocument* d = strona->logTelefonu()->document();
+    ASSERT_EQ(d->blockCount(), 4);
+    EXPECT_EQ(d->findBlockByNumber(0).text(), "Rozmowa z: Testowo Wschodnie");
+    EXPECT_EQ(d->findBlockByNumber(0).begin().fragment().charFormat().foreground().color(), QColor(128, 128, 128));
+    const QTextBlock tf = d->findBlockByNumber(3);
+    EXPECT_EQ(tf.text(), "[00:00] TF: Pociąg 34101 odjechał po torze numer 1.");
+    EXPECT_EQ(tf.begin().fragment().text(), "[00:00] TF:");
+    EXPECT_EQ(tf.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    EXPECT_NE((++tf.begin()).fragment().charFormat().fontWeight(), QFont::Bold);
+
+    ui.answer(MessageAnswer::Ok);
+    ui.answer(MessageAnswer::No);
+    w.close();
 }
 
 }  // namespace

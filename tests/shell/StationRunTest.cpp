@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
                                          "line-post-crossing",       // a line post closes its crossing for an announced train
                                          "crossing-km72034",         // KM72034: barriers down before a train, up after it
                                          "block-eap-request",        // EAP2L: the line asked for, cancelled, granted to Wilamowice
-                                         "posts-traffic"),           // phrases and trains at the posts' line ends
+                                         "posts-traffic",            // phrases and trains at the posts' line ends
+                                         "phone-call"),              // TestowoW rings and gets permission; the station rings DEDIDO
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)

@@ -132,9 +132,9 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
 
         // The desks: the main desk's buttons and bulbs go to the
         // interlocking; every picture goes to the window.
-        NEMB_PULPITY(OnWcisn, Okablowanie, Wolne, Wolne, Wolne),
+        NEMB_PULPITY(OnWcisn, Okablowanie, Okablowanie, Wolne, Wolne),
         NEMB_PULPITY(OnWyc, Okablowanie, Wolne, Wolne, Wolne),
-        NEMB_PULPITY(OnZwoln, Okablowanie, Wolne, Wolne, Wolne),
+        NEMB_PULPITY(OnZwoln, Okablowanie, Okablowanie, Wolne, Wolne),
         NEMB_PULPITY(OnDzwignia, Wolne, Wolne, Wolne, Wolne),
         NEMB_PULPITY(OnUsterka, Okablowanie, Wolne, Wolne, Wolne),
         NEMB_PULPITY(OnMouseDown, Wolne, Wolne, Wolne, Wolne),
@@ -163,9 +163,9 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         // The neighbouring stations: their log lines; the rest joins with
         // their wiring to the engine, the line blocks, the telephone and the register.
         NEMB_POSTY(OnLog, Okablowanie),
-        NEMB_POSTY(OnTelZglos, Wolne),
+        NEMB_POSTY(OnTelZglos, Okablowanie),
         NEMB_POSTY(OnTelZrozum, Wolne),
-        NEMB_POSTY(OnTelKoniec, Wolne),
+        NEMB_POSTY(OnTelKoniec, Okablowanie),
         NEMB_POSTY(OnTelJakiNr, Wolne),
         NEMB_POSTY(OnTelJakiTor, Wolne),
         NEMB_POSTY(OnTelCoWyjechalo, Wolne),
@@ -303,6 +303,9 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_STACJA(OnZmianaPredkosci, Okno),
         NEMB_STACJA(OnPokazPoziom, Okno),
         NEMB_STACJA(OnOdswiezPulpit, Okno),
+        NEMB_STACJA(OnTelefon, Okno),
+        // The telephone.
+        NEMB_ZDARZENIE(HostTelefonu, Telefon, OnZmiana, Okablowanie),
     };
     return t;
 }
@@ -331,6 +334,7 @@ inline std::string NaglowekKlasy(const std::string& klasa) {
     if (klasa == "TPostD") return "src/posts/PostD.h";
     if (klasa == "HostWidoku") return "src/view/HostWidoku.h";
     if (klasa == "TSSP") return "src/line/Ssp.h";
+    if (klasa == "HostTelefonu") return "src/comms/HostTelefonu.h";
     return "";
 }
 
