@@ -43,4 +43,11 @@ std::string NazwaKlasy(const std::exception& e) {
     return status == 0 && nazwa ? std::string(nazwa.get()) : std::string(surowa);
 }
 
+std::string MaleAscii(std::string_view s) {
+    std::string w(s);
+    for (char& c : w)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return w;
+}
+
 }  // namespace nemb

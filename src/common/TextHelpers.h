@@ -15,6 +15,8 @@ float CzytajLiczbeDomyslnie(std::string_view text, float domyslna);
 bool JestLiczba(std::string_view text);
 // The text without leading and trailing blanks and tabs; line breaks stay.
 std::string Przytnij(std::string_view text);
+// The text with its ASCII capitals made small; other letters stay.
+std::string MaleAscii(std::string_view text);
 // The class name of an exception, readable, for error reports.
 std::string NazwaKlasy(const std::exception& e);
 

@@ -9,13 +9,6 @@
 
 namespace nemb {
 
-std::string MaleAscii(std::string_view s) {
-    std::string w(s);
-    for (char& c : w)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return w;
-}
-
 bool ZaczynaSieOd(std::string_view s, std::string_view p) {
     return s.size() >= p.size() && MaleAscii(s.substr(0, p.size())) == MaleAscii(p);
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/TextHelpers.h"
+
 namespace nemb {
 
 class Random;
@@ -61,8 +63,6 @@ std::int64_t MinutyDoby(double czas);
 // in ms, taken to the nearest occurrence across midnight.
 std::int64_t RoznicaDoby(double t, double czas);
 
-// ASCII lower case, enough for the codes, "manewr" and track words.
-std::string MaleAscii(std::string_view s);
 // Whether `s` begins with `p`, ignoring ASCII case.
 bool ZaczynaSieOd(std::string_view s, std::string_view p);
 // Whether `s` contains `p`, ignoring ASCII case.

@@ -15,13 +15,6 @@ std::string BezKreski(std::string s) {
 
 }  // namespace
 
-std::string MaleAscii(std::string_view s) {
-    std::string w(s);
-    for (char& c : w)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return w;
-}
-
 void DodajPowtorzenie(std::vector<TPowtTel>& lista, const std::string& value, const std::string& kind) {
     const std::string k = PrzytnijNapis(kind, DlNapisu16);
     for (const TPowtTel& p : lista)

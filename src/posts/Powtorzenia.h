@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/TextHelpers.h"
 #include "engine/TrainComposition.h"
 
 namespace nemb {
@@ -16,10 +17,6 @@ struct TPowtTel {
     std::string value;
     std::string kind;  // string[16]
 };
-
-// ASCII letters lower-cased; other bytes (Polish letters too) stay. Train
-// numbers are compared so (RowneBezWielkosci).
-std::string MaleAscii(std::string_view s);
 
 // Appends (value, kind) unless an item with both equal (any case) is there.
 void DodajPowtorzenie(std::vector<TPowtTel>& lista, const std::string& value, const std::string& kind);
