@@ -31,13 +31,18 @@ struct TPunktWywolania {
     std::int32_t Odcinek = 0;  // the sensor whose OnJazda arms the point
     std::int32_t Sygnal = 0;   // the entry signal guarding the approach
     std::int32_t Czas = 0;     // 0 idle; < 0 counting up to a ring; > 0 down to a sentence
-    std::string Pociag;        // the train that will call; "" none (at most 16 characters)
-    std::string Nazwa;         // the approach as the driver names it (at most 16 characters)
+    std::string Pociag;        // the train that will call; "" none (at most 16 letters)
+    // The approach as the driver names it; whole, though the state file's
+    // record keeps 16 letters of it.
+    std::string Nazwa;
     bool Semafor = false;      // the signal is a semaphore
     bool PodwojnyZew = false;  // the driver rings twice
     bool ProbaRadia = false;   // the driver announces a radio check, whatever the signal
     bool operator==(const TPunktWywolania&) const = default;
 };
+
+// The first 16 letters: what a call point's record keeps of a text.
+std::string Przytnij16(const std::string& s);
 
 // One line of the radio log: the bold beginning (time and speaker) and the
 // plain rest; the alarm's line is red; an empty line parts conversations.

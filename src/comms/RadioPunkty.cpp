@@ -10,19 +10,12 @@
 
 namespace nemb {
 
-namespace {
-
-constexpr std::size_t DlugoscNumeru = 16;
-
-// A string[16]: the first 16 letters.
 std::string Przytnij16(const std::string& s) {
     std::size_t litery = 0;
     for (std::size_t i = 0; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && litery++ == DlugoscNumeru) return s.substr(0, i);
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && litery++ == 16) return s.substr(0, i);
     return s;
 }
-
-}  // namespace
 
 bool HostRadia::SygnalPunktuZezwala(int sygnal, bool semafor) {
     if (semafor) {

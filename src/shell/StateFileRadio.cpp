@@ -87,8 +87,17 @@ void RadioZSekcji(HostRadia& r, const TSekcjeOkna& s) {
     r.CzasZew = l.Radio[4];
     r.Alarm = l.Radio[5];
     r.AktywnoscRadia = l.Radio[6];
-    r.PunktyWywolania.clear();
-    for (const auto& b : l.PunktyWywolania) r.PunktyWywolania.push_back(Punkt(b));
+    // The record cuts the approaches' names to 16 letters; a point whose
+    // name is the cut of the one start-up gave keeps the whole, so that the
+    // drivers do not speak clipped names after a load.
+    std::vector<TPunktWywolania> punkty;
+    for (std::size_t i = 0; i < l.PunktyWywolania.size(); ++i) {
+        TPunktWywolania p = Punkt(l.PunktyWywolania[i]);
+        if (i < r.PunktyWywolania.size() && Przytnij16(r.PunktyWywolania[i].Nazwa) == p.Nazwa)
+            p.Nazwa = r.PunktyWywolania[i].Nazwa;
+        punkty.push_back(std::move(p));
+    }
+    r.PunktyWywolania = std::move(punkty);
     r.KontaktyRadiowe = l.Kontakty;
     r.ZapowiedzianeO = l.DyktowaneO;
     r.ZapowiedzianeS = l.DyktowaneS;

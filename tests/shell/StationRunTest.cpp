@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
                                          "block-w-permission",       // BLC1W: entry, permission both ways, exit counter
                                          "block-z-arrival",          // BLC1Z: start block, a train in, end block
                                          "posts-queue",              // a post train appears and queues
-                                         "block-w-departure"),       // BLC1W: a train out to TestowoW, permission there and back
+                                         "block-w-departure",        // BLC1W: a train out to TestowoW, permission there and back
+                                         "radio-call-and-alarm"),    // a driver calls at a call point, is called back, alarm
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)
