@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers shared by the whole program: numbers written with either
 // decimal mark, and trimming of blanks and tabs.
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ float CzytajLiczbeDomyslnie(std::string_view text, float domyslna);
 bool JestLiczba(std::string_view text);
 // The text without leading and trailing blanks and tabs; line breaks stay.
 std::string Przytnij(std::string_view text);
+// The number of letters (code points) of a UTF-8 text.
+std::size_t LiczbaLiter(std::string_view text);
+// The first `n` letters of a UTF-8 text (the whole when it is shorter).
+std::string PierwszeLitery(std::string_view text, std::size_t n);
 // The class name of an exception, readable, for error reports.
 std::string NazwaKlasy(const std::exception& e);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "comms/HostRadia.h"
+#include "common/TextHelpers.h"
 #include "common/TimeTexts.h"
 #include "desk/Pulpit.h"
 #include "engine/Srk.h"
@@ -14,12 +15,7 @@ namespace nemb {
 namespace {
 
 // A sentence takes 60 ms per letter, not per byte.
-std::int32_t CzasMowy(std::string_view s) {
-    std::int32_t n = 0;
-    for (char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return 60 * n;
-}
+std::int32_t CzasMowy(std::string_view s) { return 60 * static_cast<std::int32_t>(LiczbaLiter(s)); }
 
 // Counts a timer above `granica` down by dt; true in the step it gets there.
 bool OdliczDo(std::int32_t& t, int dt, std::int32_t granica) {

@@ -6,16 +6,12 @@
 #include <algorithm>
 
 #include "comms/HostRadia.h"
+#include "common/TextHelpers.h"
 #include "engine/Srk.h"
 
 namespace nemb {
 
-std::string Przytnij16(const std::string& s) {
-    std::size_t litery = 0;
-    for (std::size_t i = 0; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && litery++ == 16) return s.substr(0, i);
-    return s;
-}
+std::string Przytnij16(const std::string& s) { return PierwszeLitery(s, 16); }
 
 bool HostRadia::SygnalPunktuZezwala(int sygnal, bool semafor) {
     if (semafor) {
