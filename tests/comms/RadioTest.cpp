@@ -1,10 +1,12 @@
 // The train radio on its own: the log, the panel's lamps and tones, the
-// alarm, a driver's ring, the command buttons and the call points, with
-// an engine that has no trains and no signals (every entry signal reads
-// as at stop).
+// alarm, a driver's ring, the drivers' words, the command buttons and the
+// call points, with an engine without signals (every entry signal reads as
+// at stop) and, but for the drivers' words, without trains.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <set>
 
 #include "comms/HostRadia.h"
 #include "common/Clock.h"
@@ -367,6 +369,62 @@ TEST_F(Radio, TrainsApproachingThePostsAreReportedByTheirSections) {
     for (auto [n, v] : {std::pair{15, 1.0f}, {17, 1.0f}, {16, -1.0f}, {18, -1.0f}, {16, 1.0f}, {15, -1.0f}})
         radio.SRK1Jazda(n, v, "x");
     EXPECT_EQ(uslugi.ograniczenia, 4);
+}
+
+// The drivers' words, on a one-track layout with one train: each event
+// said often enough gives every variant and nothing else.
+TEST_F(Radio, TheDriversWordsAndWhetherTheyCallForAttention) {
+    srk.WczytajUklad({"track 0 0 33,3 0 66,7 0 99,98 0 0 -1 0 1"});
+    ASSERT_EQ(srk.DodajPociag("12345", "SM42,4,1", "", "", 0, 50.0f, false, false, false, 0, 0, -1.0f), 0);
+    const std::string TFd = "Testowo Fabryczne do 12345";
+    struct Przypadek {
+        std::function<void()> zdarzenie;
+        std::vector<std::string> warianty;
+        bool przychodzace;
+    };
+    const Przypadek przypadki[] = {
+        {[&] { radio.SRK1ZglosRadio(0); }, {"Zgłasza się 12345.", "12345 słucham."}, true},
+        {[&] { radio.SRK1PotwRadio(0); }, {"Przyjąłem.", "Zrozumiałem."}, false},
+        {[&] { radio.SRK1MoznaPodawacSz(0); }, {"Testowo Fabryczne można podawać sygnał zastępczy dla 12345."}, true},
+        {[&] { radio.SRK1PowtorzRadio(0, "Rozkaz O numer 5."); }, {"Przyjąłem, Rozkaz O numer 5."}, true},
+        {[&] { radio.SRK1KoniecSieci(0); }, {TFd + ", wpuściłeś mnie na tor bez sieci."}, true},
+        {[&] { radio.SRK1ZglosWykol(0); },
+         {TFd + ", doszło do wykolejenia.", TFd + ", mamy wykolejenie.", "12345 wykolejony."}, true},
+        {[&] { radio.SRK1Ciemny(0, "ToB"); }, {TFd + ", tarcza ciemna."}, true},
+        {[&] { radio.SRK1Ciemny(0, "Sp1"); }, {TFd + ", powtarzacz ciemny."}, true},
+        {[&] { radio.SRK1Ciemny(0, "B"); }, {TFd + ", semafor B ciemny."}, true},
+        {[&] { radio.SRK1Wygasl(0, "B"); },
+         {TFd + ", semafor wygasł.", TFd + ", sygnał wygasł.", TFd + ", sygnał na semaforze wygasł."}, true},
+        {[&] { radio.SRK1Gotow(0); }, {"12345 gotów do odjazdu."}, false},
+        {[&] { radio.SRK1Defekt(0, true); },
+         {TFd + ", mam problemy techniczne.", TFd + ", mam defekt pojazdu trakcyjnego."}, true},
+        {[&] { radio.SRK1Defekt(0, false); },
+         {TFd + ", mam problemy techniczne, nie mogę dalej jechać.", TFd + ", mam problemy techniczne, dalej nie pojadę.",
+          TFd + ", mam defekt pojazdu trakcyjnego, nie mogę dalej jechać.",
+          TFd + ", mam defekt pojazdu trakcyjnego, dalej nie pojadę."},
+         true},
+    };
+    for (const Przypadek& p : przypadki) {
+        std::set<std::string> slyszane;
+        for (int i = 0; i < 60; ++i) {
+            const int przed = uslugi.ograniczenia;
+            p.zdarzenie();
+            ASSERT_EQ(radio.Log.back().Pogrubione, "[08:15] 12345:");
+            slyszane.insert(radio.Log.back().Zwykle.substr(1));
+            EXPECT_EQ(uslugi.ograniczenia - przed, p.przychodzace ? 1 : 0) << p.warianty[0];
+        }
+        EXPECT_EQ(slyszane, std::set<std::string>(p.warianty.begin(), p.warianty.end()));
+    }
+
+    // The radio-stop's report: two beginnings, six middles, three ends.
+    std::set<std::string> raporty;
+    for (int i = 0; i < 2000; ++i) {
+        radio.SRK1ZglosRadioStop(0);
+        raporty.insert(radio.Log.back().Zwykle);
+    }
+    EXPECT_EQ(raporty.size(), 2u * 5u * 3u) << "the two plain endings \".\" read alike";
+    EXPECT_TRUE(raporty.contains(" " + TFd + ", skład zatrzymany z powodu zadziałania Radiostopu. Czekam na dyspozycje."));
+    EXPECT_TRUE(raporty.contains(" 12345 zatrzymany."));
 }
 
 TEST_F(Radio, ClearingTheLogAsksFirst) {
