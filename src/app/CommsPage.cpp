@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include "app/CommsRadio.h"
 #include "comms/HostTelefonu.h"
 
 namespace {
@@ -42,7 +43,8 @@ CommsPage::CommsPage(const Nazwy& nazwy, QWidget* parent)
       telefon_(new QGroupBox(QStringLiteral("Łączność telefoniczna"), this)),
       radio_(new QGroupBox(QStringLiteral("Radiołączność pociągowa"), this)),
       klawisze_(przewijanyObszar("ScrollBox1", telefon_)),
-      log_(new QTextEdit(telefon_)) {
+      log_(new QTextEdit(telefon_)),
+      widokRadia_(new WidokRadia(radio_)) {
     telefon_->setObjectName("GroupBox1");
     radio_->setObjectName("GroupBox2");
     log_->setObjectName("RichEdit1");
@@ -105,6 +107,10 @@ void CommsPage::pokazTelefon(nemb::HostTelefonu& telefon) {
     log_->clear();
     odswiezTelefon();
 }
+
+void CommsPage::pokazRadioTelefon(nemb::HostRadia& radio) { widokRadia_->pokaz(radio); }
+
+void CommsPage::odswiezRadio() { widokRadia_->odswiez(); }
 
 bool CommsPage::eventFilter(QObject* o, QEvent* e) {
     if (tel_) {
@@ -176,6 +182,7 @@ void CommsPage::ulozObszar() {
     // radio panel is centred under the radio's log, which ends 328 px above
     // the group's bottom.
     klawisze_->setGeometry(8, 18, 272, h - 24);
+    widokRadia_->uloz(radio_->width() - 16, radio_->height() - 328);
     if (pulpitRadia_) {
         const int r2 = radio_->width() - 16;
         const int e2 = radio_->height() - 328;

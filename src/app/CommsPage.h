@@ -13,7 +13,9 @@
 
 namespace nemb {
 class HostTelefonu;
+class HostRadia;
 }
+class WidokRadia;
 
 // "Łączność": the telephone group with its key panel at the left and the
 // train radio group with its panel at the right, sharing the page's width.
@@ -39,6 +41,12 @@ public:
     // The telephone's log, fields or talk button changed.
     void odswiezTelefon();
 
+    // Joins the radio's log, number field and command buttons to the radio.
+    void pokazRadioTelefon(nemb::HostRadia& radio);
+    // The radio's log or number field changed.
+    void odswiezRadio();
+    WidokRadia* radio() const { return widokRadia_; }
+
     QTextEdit* logTelefonu() const { return log_; }
     QLineEdit* pole(int i) const { return pola_[static_cast<std::size_t>(i)]; }
     QPushButton* przycisk(int akcja) const { return przyciski_[static_cast<std::size_t>(akcja)]; }
@@ -61,4 +69,5 @@ private:
     nemb::HostTelefonu* tel_ = nullptr;
     std::size_t pokazaneLinie_ = 0;
     std::uint32_t wersjaLogu_ = 0;
+    WidokRadia* widokRadia_;  // the radio's log, field and buttons
 };

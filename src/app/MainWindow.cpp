@@ -98,6 +98,7 @@ MainWindow::~MainWindow() {
     stacja_->OnPokazPoziom = nullptr;
     stacja_->OnOdswiezPulpit = nullptr;
     stacja_->OnTelefon = nullptr;
+    stacja_->OnRadio = nullptr;
     widokiPulpitow_.clear();
     delete strony_;
     delete ustawieniaDialog_;
@@ -212,8 +213,12 @@ void MainWindow::powiazStacje() {
     // The telephone: its log, fields and buttons, and whether its page is shown.
     lacznosc_->pokazTelefon(st.Telefon);
     st.OnTelefon = [this] { lacznosc_->odswiezTelefon(); };
+    // The radio: its log, number field and command buttons.
+    lacznosc_->pokazRadioTelefon(st.Radio);
+    st.OnRadio = [this] { lacznosc_->odswiezRadio(); };
     connect(strony_, &QTabWidget::currentChanged, this, [this](int i) {
         stacja_->Telefon.PageControl1Change(i == Lacznosc, i == Lacznosc || i == RozkladJazdy);
+        stacja_->Radio.StronaLacznosci = i == Lacznosc;
     });
 }
 

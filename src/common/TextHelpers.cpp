@@ -36,6 +36,24 @@ std::string Przytnij(std::string_view text) {
     return std::string(text);
 }
 
+namespace {
+bool poczatekLitery(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+}  // namespace
+
+std::size_t LiczbaLiter(std::string_view text) {
+    std::size_t n = 0;
+    for (char c : text)
+        if (poczatekLitery(c)) ++n;
+    return n;
+}
+
+std::string PierwszeLitery(std::string_view text, std::size_t n) {
+    std::size_t litery = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (poczatekLitery(text[i]) && litery++ == n) return std::string(text.substr(0, i));
+    return std::string(text);
+}
+
 std::string NazwaKlasy(const std::exception& e) {
     const char* surowa = typeid(e).name();
     int status = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers shared by the whole program: numbers written with either
 // decimal mark, and trimming of blanks and tabs.
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ bool JestLiczba(std::string_view text);
 std::string Przytnij(std::string_view text);
 // The text with its ASCII capitals made small; other letters stay.
 std::string MaleAscii(std::string_view text);
+// The number of letters (code points) of a UTF-8 text.
+std::size_t LiczbaLiter(std::string_view text);
+// The first `n` letters of a UTF-8 text (the whole when it is shorter).
+std::string PierwszeLitery(std::string_view text, std::size_t n);
 // The class name of an exception, readable, for error reports.
 std::string NazwaKlasy(const std::exception& e);
 

@@ -11,6 +11,7 @@
 #include "common/Resources.h"
 #include "shell/Station.h"
 #include "shell/StateFileSections.h"
+#include "shell/StateFileRadio.h"
 #include "shell/StateFileTelefon.h"
 #include "shell/TextHelpers.h"
 #include "shell/TimeTexts.h"
@@ -187,6 +188,8 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     s.Grane = Dzwiek.Grane;
     // "łączność", "dźwięk" and "formularze łączności": the telephone's parts.
     TelefonDoSekcji(Telefon, s);
+    // The radio's parts of "łączność" and "formularze łączności".
+    RadioDoSekcji(Radio, s);
     // "rozkład": the trains' parameters; no row was added while running
     // (extra trains come with their dialog), so each row stores one byte.
     for (const TParamPoc& p : ParametryPociagow)
@@ -358,6 +361,8 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
     Komunikaty.Komunikaty.assign(s.Lacznosc.Komunikaty.begin(), s.Lacznosc.Komunikaty.end());
     // The telephone's parts of "łączność", "dźwięk" and "formularze łączności".
     TelefonZSekcji(Telefon, s);
+    // The radio's parts of "łączność" and "formularze łączności".
+    RadioZSekcji(Radio, s);
     // "rozkład": the parameter table is replaced; the rows keep what start-up
     // read (a row added while running would bring its own, once extra
     // trains exist).

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/ByteStream.h"
+#include "comms/RadioKontakty.h"
 #include "shell/Notices.h"
 #include "shell/RichText.h"
 
@@ -52,10 +53,6 @@ struct TTelPrzejStan {
 };
 struct TTelJazdaDoStan {
     std::string Numer, Cel;
-    std::int32_t Czas = 0;
-};
-struct TStrInt {
-    std::string Numer;
     std::int32_t Czas = 0;
 };
 struct TSekcjaLacznosci {

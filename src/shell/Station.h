@@ -27,6 +27,7 @@
 
 #include "common/Clock.h"
 #include "common/Random.h"
+#include "comms/HostRadia.h"
 #include "comms/HostTelefonu.h"
 #include "comms/TelefonPostR.h"
 #include "desk/Pulpit.h"
@@ -49,6 +50,7 @@
 #include "shell/SettingsControl.h"
 #include "shell/Sounds.h"
 #include "shell/SpeedControl.h"
+#include "shell/UslugiRadiaStacji.h"
 #include "shell/UslugiTelefonuStacji.h"
 #include "shell/UserInterface.h"
 #include "view/HostWidoku.h"
@@ -187,6 +189,12 @@ public:
     // with the built-in one, are not offered.
     bool RozkladZewnetrzny = false;
 
+    // ---- The train radio ----
+    // Its services, and the radio itself; it reads the timetable's trains
+    // when one passes a call point.
+    UslugiRadiaStacji UslugiRadio{*this};
+    HostRadia Radio{SRK1, PulpitRadio, UslugiRadio, Los, ParametryPociagow};
+
     // ---- Run-time fields ----
     // Start-up has finished; until then the tick and the notice timer do nothing.
     bool Uruchomiony = false;
@@ -224,6 +232,8 @@ public:
     std::function<void(TPulpit& pulpit)> OnOdswiezPulpit;
     // The telephone's log, fields or talk button changed (HostTelefonu).
     std::function<void()> OnTelefon;
+    // The radio's log or number field changed (HostRadia).
+    std::function<void()> OnRadio;
 
     // ---- Start-up (StationStartup.cpp) and closing (StateFileMenus.cpp) ----
     // The whole start-up. An error that ends it early is logged and shown;

@@ -141,6 +141,7 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
 
         // Telephone lines and their names; the radio call points with the radio.
         Telefon.NazwijLinie();
+        Radio.UstawDomyslne();
 
         // Telephone key panel.
         zaladujPulpit(PulpitTel, "KTE");

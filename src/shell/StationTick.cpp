@@ -101,6 +101,7 @@ void Station::SRK1Timer(int dt, int dtr, double czas) {
     faza("łączność telefoniczna");
     Telefon.KrokTelefonu(dt);
     faza("radiotelefon");
+    Radio.KrokRadia(dt);
     faza("AZN");
     Telefon.KrokJazdDo(dt);
     faza("usterki");

@@ -183,6 +183,23 @@ void Station::powiaz() {
     Wilamowice.OnTelKoniec = [this] { Telefon.PostKonczy(9, "Wi", "Wilamowice", TelWilamowice); };
     DEDIDO.OnTelKoniec = [this] { Telefon.PostKonczy(0, "TM", "DEDIDO", TelDEDIDO); };
 
+    // ---- The train radio: its panel, the drivers' words, the call points ----
+    PulpitRadio.OnWcisn = [this](TPulpit&, int n) { Radio.PulpitRadioWcisn(n); };
+    SRK1.OnZglosRadio = bind_front(&HostRadia::SRK1ZglosRadio, &Radio);
+    SRK1.OnPotwRadio = bind_front(&HostRadia::SRK1PotwRadio, &Radio);
+    SRK1.OnMoznaDyktowac = bind_front(&HostRadia::SRK1MoznaDyktowac, &Radio);
+    SRK1.OnMoznaPodawacSz = bind_front(&HostRadia::SRK1MoznaPodawacSz, &Radio);
+    SRK1.OnPowtorzRadio = bind_front(&HostRadia::SRK1PowtorzRadio, &Radio);
+    SRK1.OnKoniecSieci = bind_front(&HostRadia::SRK1KoniecSieci, &Radio);
+    SRK1.OnZglosWykol = bind_front(&HostRadia::SRK1ZglosWykol, &Radio);
+    SRK1.OnZglosRadioStop = bind_front(&HostRadia::SRK1ZglosRadioStop, &Radio);
+    SRK1.OnCiemny = bind_front(&HostRadia::SRK1Ciemny, &Radio);
+    SRK1.OnWygasl = bind_front(&HostRadia::SRK1Wygasl, &Radio);
+    SRK1.OnGotow = bind_front(&HostRadia::SRK1Gotow, &Radio);
+    SRK1.OnDefekt = bind_front(&HostRadia::SRK1Defekt, &Radio);
+    SRK1.OnJazda = bind_front(&HostRadia::SRK1Jazda, &Radio);
+    Radio.OnZmiana = doOkna(OnRadio);
+
     // ---- The speed: the engine takes it and the volume follows it ----
     Predkosc.OnTempo = [this](float s) { SRK1.Tempo = s; Ustawienia.OdswiezGlosnosc(); };
     Predkosc.OnZmiana = doOkna(OnZmianaPredkosci);

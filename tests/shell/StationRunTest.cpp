@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
                                          "crossing-km72034",         // KM72034: barriers down before a train, up after it
                                          "block-eap-request",        // EAP2L: the line asked for, cancelled, granted to Wilamowice
                                          "posts-traffic",            // phrases and trains at the posts' line ends
-                                         "phone-call"),              // TestowoW rings and gets permission; the station rings DEDIDO
+                                         "phone-call",               // TestowoW rings and gets permission; the station rings DEDIDO
+                                         "radio-call-and-alarm"),    // a driver calls at a call point, is called back, alarm
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)

@@ -89,7 +89,7 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_SRK(OnStopWk, Okablowanie),
         NEMB_SRK(OnPrzekorbowanaWk, Wolne),
         NEMB_SRK(OnCzujnik, Okablowanie),
-        NEMB_SRK(OnJazda, Wolne),
+        NEMB_SRK(OnJazda, Okablowanie),
         NEMB_SRK(OnZmianaIt, Okablowanie),
         NEMB_SRK(OnZmianaEON, Wolne),
         NEMB_SRK(OnRuchObr, Wolne),
@@ -111,28 +111,28 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_SRK(OnRuchRg, Wolne),
         NEMB_SRK(OnZmianaPN, Okablowanie),
         NEMB_SRK(OnWykolejenie, Wolne),
-        NEMB_SRK(OnZglosRadio, Wolne),
-        NEMB_SRK(OnPotwRadio, Wolne),
-        NEMB_SRK(OnGotow, Wolne),
+        NEMB_SRK(OnZglosRadio, Okablowanie),
+        NEMB_SRK(OnPotwRadio, Okablowanie),
+        NEMB_SRK(OnGotow, Okablowanie),
         NEMB_SRK(OnRozlacz, Okablowanie),
         NEMB_SRK(OnRozruch, Okablowanie),
         NEMB_SRK(OnZmianaNrSk, Okablowanie),
-        NEMB_SRK(OnDefekt, Wolne),
-        NEMB_SRK(OnWygasl, Wolne),
-        NEMB_SRK(OnCiemny, Wolne),
-        NEMB_SRK(OnMoznaDyktowac, Wolne),
-        NEMB_SRK(OnMoznaPodawacSz, Wolne),
-        NEMB_SRK(OnPowtorzRadio, Wolne),
-        NEMB_SRK(OnZglosWykol, Wolne),
-        NEMB_SRK(OnZglosRadioStop, Wolne),
-        NEMB_SRK(OnKoniecSieci, Wolne),
+        NEMB_SRK(OnDefekt, Okablowanie),
+        NEMB_SRK(OnWygasl, Okablowanie),
+        NEMB_SRK(OnCiemny, Okablowanie),
+        NEMB_SRK(OnMoznaDyktowac, Okablowanie),
+        NEMB_SRK(OnMoznaPodawacSz, Okablowanie),
+        NEMB_SRK(OnPowtorzRadio, Okablowanie),
+        NEMB_SRK(OnZglosWykol, Okablowanie),
+        NEMB_SRK(OnZglosRadioStop, Okablowanie),
+        NEMB_SRK(OnKoniecSieci, Okablowanie),
         NEMB_SRK(OnKnSygnDrogK1, Wolne),
         NEMB_SRK(OnKnSygnDrogK2, Wolne),
         NEMB_SRK(OnLog, Okablowanie),
 
         // The desks: the main desk's buttons and bulbs go to the
         // interlocking; every picture goes to the window.
-        NEMB_PULPITY(OnWcisn, Okablowanie, Okablowanie, Wolne, Wolne),
+        NEMB_PULPITY(OnWcisn, Okablowanie, Okablowanie, Okablowanie, Wolne),
         NEMB_PULPITY(OnWyc, Okablowanie, Wolne, Wolne, Wolne),
         NEMB_PULPITY(OnZwoln, Okablowanie, Okablowanie, Wolne, Wolne),
         NEMB_PULPITY(OnDzwignia, Wolne, Wolne, Wolne, Wolne),
@@ -306,6 +306,13 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_STACJA(OnTelefon, Okno),
         // The telephone.
         NEMB_ZDARZENIE(HostTelefonu, Telefon, OnZmiana, Okablowanie),
+        // The train radio: what it tells the posts joins with their side.
+        NEMB_STACJA(OnRadio, Okno),
+        NEMB_ZDARZENIE(HostRadia, Radio, OnZmiana, Okablowanie),
+        NEMB_ZDARZENIE(HostRadia, Radio, OnZblizaSiePociag, Wolne),
+        NEMB_ZDARZENIE(HostRadia, Radio, OnZblizaSiePociagP, Wolne),
+        NEMB_ZDARZENIE(HostRadia, Radio, OnZblizaSiePociagN, Wolne),
+        NEMB_ZDARZENIE(HostRadia, Radio, OnKorektaToru, Wolne),
     };
     return t;
 }
@@ -335,6 +342,7 @@ inline std::string NaglowekKlasy(const std::string& klasa) {
     if (klasa == "HostWidoku") return "src/view/HostWidoku.h";
     if (klasa == "TSSP") return "src/line/Ssp.h";
     if (klasa == "HostTelefonu") return "src/comms/HostTelefonu.h";
+    if (klasa == "HostRadia") return "src/comms/HostRadia.h";
     return "";
 }
 
