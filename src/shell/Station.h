@@ -156,7 +156,8 @@ public:
     TSSP KM1044{UstawieniaKM1044};
     TSSP KM69708{UstawieniaKM69708};
     TSSP KM72034{UstawieniaKM72034};
-    HostPrzejazdow Przejazdy{SRK1, UslugiUSRK, KM1044, KM69708, KM72034};
+    // With the local panel ERP5 of KM69708 on the desk erp5p.
+    HostPrzejazdow Przejazdy{SRK1, UslugiUSRK, KM1044, KM69708, KM72034, erp5p, Los};
 
     // ---- The timetable (StationTimetable.cpp) ----
     // Read at start-up from the external file the setting Rozklad names, or
