@@ -67,6 +67,9 @@ struct TOpcjeStartu {
     // The window's face colour where the radio panel stands (its box as the
     // style draws it), which the panel's surround takes.
     Rgb KolorPrzycisku{240, 240, 240};
+    // The window's face colour where the local crossing panel stands, which
+    // the panel's corners take.
+    Rgb KolorOkna{240, 240, 240};
     // The width of a text in the timetable sheet's font, which the sheet is
     // laid out by. Unset: an estimate (SzerokoscPrzyblizona).
     SzerokoscTekstu SzerokoscTekstuTabelki;

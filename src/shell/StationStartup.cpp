@@ -150,7 +150,7 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
         PulpitRadio.ZmienTlo([tlo = opcje_.KolorPrzycisku](Raster& r) { WypelnijOtoczenie(r, tlo); });
         // Local crossing panel, then its own set-up: surround, record, lamps.
         zaladujPulpit(erp5p, "ERP5");
-        Przejazdy.InicjujERP5(opcje_.KolorPrzycisku);
+        Przejazdy.InicjujERP5(opcje_.KolorOkna);
         // Remote crossing terminal: with the level-crossing systems.
         // Main desk with its picture of lit lamps.
         zaladujPulpit(Pulpit, "PULPIT");

@@ -15,7 +15,7 @@ class Erp5Stacji : public StationTest {
 protected:
     void SetUp() override {
         zasoby.erase("UTR");
-        opcje.KolorPrzycisku = {11, 22, 33};
+        opcje.KolorOkna = {11, 22, 33};
         ASSERT_TRUE(UruchomBezKomunikatow());
         st.Krok(10);
     }
