@@ -69,6 +69,9 @@ MainWindow::MainWindow(const OpcjeOkna& opcje) {
     const QColor tlo = lacznosc_->kolorTla();
     start.KolorPrzycisku = {static_cast<std::uint8_t>(tlo.red()), static_cast<std::uint8_t>(tlo.green()),
                             static_cast<std::uint8_t>(tlo.blue())};
+    const QColor okno = zakladki_[UrzadzeniaDodatkowe]->palette().color(QPalette::Window);
+    start.KolorOkna = {static_cast<std::uint8_t>(okno.red()), static_cast<std::uint8_t>(okno.green()),
+                       static_cast<std::uint8_t>(okno.blue())};
     // The timetable sheet is laid out in its own font.
     QFont czcionkaTabelki("Verdana", 10);
     czcionkaTabelki.setItalic(true);

@@ -2,8 +2,14 @@
 
 namespace nemb {
 
-HostPrzejazdow::HostPrzejazdow(TSRK& srk, UslugiZaleznosci& uslugi, TSSP& km1044, TSSP& km69708, TSSP& km72034)
-    : SRK1(srk), Uslugi(uslugi), KM1044(km1044), KM69708(km69708), KM72034(km72034) {}
+HostPrzejazdow::HostPrzejazdow(TSRK& srk, UslugiZaleznosci& uslugi, TSSP& km1044, TSSP& km69708, TSSP& km72034,
+                               TPulpit& erp5p, Random& los)
+    : ERP5(erp5p, km69708, uslugi, los),
+      SRK1(srk),
+      Uslugi(uslugi),
+      KM1044(km1044),
+      KM69708(km69708),
+      KM72034(km72034) {}
 
 void HostPrzejazdow::KrokPrzejazdow(int dt) {
     KM1044.Krok(dt);
@@ -50,6 +56,27 @@ bool HostPrzejazdow::KM72034SprUsterkaToPb(int n) const {
 
 bool HostPrzejazdow::KM72034SprUsterkaToPp(int n) const {
     return n >= 1 && n <= 4 && SRK1.UsterkaToPp(TarczeKM72034[n - 1]);
+}
+
+void HostPrzejazdow::LosowaUsterka(TSSP& k, const TRaportUZK& r) {
+    if (r.os == r.popos || !Uslugi.LosujZdarzenie(SzansaUsterkiSystemu)) return;
+    if (k.Usterka()) k.KasujUsterke();
+    else k.UstawUsterke();
+    Uslugi.OdswiezUsterki();
+}
+
+void HostPrzejazdow::KM1044UZK(const TRaportUZK& r) { LosowaUsterka(KM1044, r); }
+
+void HostPrzejazdow::KM69708UZK(const TRaportUZK& r) {
+    ERP5.StanERP5(r.os, r.ust1 || r.ust2, SRK1.Czas());
+    LosowaUsterka(KM69708, r);
+}
+
+void HostPrzejazdow::KM72034UZK(const TRaportUZK& r) {
+    if (OnRASPStanUZK)
+        OnRASPStanUZK(1, r.os, r.zamyk, r.otwier, r.zmk, r.ust1, r.ust2, r.ustsys, r.ustsda, r.ustsdb, r.ustrg, r.ustct,
+                      r.usttopb, r.usttopp, r.it[0][0], r.it[0][1], r.it[0][2], r.it[1][0], r.it[1][1], r.it[1][2]);
+    LosowaUsterka(KM72034, r);
 }
 
 }  // namespace nemb

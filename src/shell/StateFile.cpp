@@ -129,6 +129,7 @@ void CzytajObraz(ByteReader r, const TCelOdczytu& cel, TSekcjeOkna& s, std::stri
     Sekcja([&](std::string* p) { return usrk.WczytajUSRK(r, p); });
     postep = "USRK - indywidualne";
     Sekcja([&](std::string* p) { return usrk.WczytajIndywidualne(r, p); });
+    Sekcja([&](std::string* p) { return st.Przejazdy.ERP5.WczytajRekord(usrk.StanERP5, cel.przejmij, p); });
 
     postep = "niewłaściwa struktura pliku";
     if (CzytajTekst(r) != Naglowek) throw BladOdczytu("");
@@ -243,6 +244,7 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     USRK.ZapiszPrzyciski(w);
     ZapiszFormularze(w, s);
     USRK.ZapiszUSRK(w);
+    USRK.StanERP5 = Przejazdy.ERP5.Rekord();
     USRK.ZapiszIndywidualne(w);
     PiszTekst(w, Naglowek);
     return w.take();

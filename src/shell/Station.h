@@ -72,6 +72,9 @@ struct TOpcjeStartu {
     // The window's face colour where the radio panel stands (its box as the
     // style draws it), which the panel's surround takes.
     Rgb KolorPrzycisku{240, 240, 240};
+    // The window's face colour where the local crossing panel stands, which
+    // the panel's corners take.
+    Rgb KolorOkna{240, 240, 240};
     // The width of a text in the timetable sheet's font, which the sheet is
     // laid out by. Unset: an estimate (SzerokoscPrzyblizona).
     SzerokoscTekstu SzerokoscTekstuTabelki;
@@ -161,7 +164,8 @@ public:
     TSSP KM1044{UstawieniaKM1044};
     TSSP KM69708{UstawieniaKM69708};
     TSSP KM72034{UstawieniaKM72034};
-    HostPrzejazdow Przejazdy{SRK1, UslugiUSRK, KM1044, KM69708, KM72034};
+    // With the local panel ERP5 of KM69708 on the desk erp5p.
+    HostPrzejazdow Przejazdy{SRK1, UslugiUSRK, KM1044, KM69708, KM72034, erp5p, Los};
 
     // ---- The telephone ----
     // The neighbouring stations as the telephone talks to them, its

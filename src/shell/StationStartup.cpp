@@ -149,9 +149,9 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
         // tone's length comes with the radio.
         zaladujPulpit(PulpitRadio, "RADIO");
         PulpitRadio.ZmienTlo([tlo = opcje_.KolorPrzycisku](Raster& r) { WypelnijOtoczenie(r, tlo); });
-        // Local crossing panel; its own set-up (surround, record, flashing,
-        // lamps) joins its layout with the level-crossing systems.
+        // Local crossing panel, then its own set-up: surround, record, lamps.
         zaladujPulpit(erp5p, "ERP5");
+        Przejazdy.InicjujERP5(opcje_.KolorOkna);
         // Remote crossing terminal: with the level-crossing systems.
         // Main desk with its picture of lit lamps.
         zaladujPulpit(Pulpit, "PULPIT");

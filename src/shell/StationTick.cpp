@@ -84,9 +84,7 @@ void Station::SRK1Timer(int dt, int dtr, double czas) {
     faza("SSP");
     Przejazdy.KrokPrzejazdow(dt);
     faza("UZK");
-    // The crossing panel's desk; its warning lamp and sounds join it with
-    // the level-crossing systems.
-    erp5p.Krok(dt, czas);
+    Przejazdy.KrokERP5(dt, czas);
     faza("AI");
     Wilamowice.SymulujDo(czas);
     DEDIDO.SymulujDo(czas);

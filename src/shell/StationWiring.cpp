@@ -166,6 +166,13 @@ void Station::powiaz() {
     KM72034.OnSterToPN = bind_front(&HostPrzejazdow::KM72034SterToPN, &P);
     KM72034.OnSprUsterkaToPb = bind_front(&HostPrzejazdow::KM72034SprUsterkaToPb, &P);
     KM72034.OnSprUsterkaToPp = bind_front(&HostPrzejazdow::KM72034SprUsterkaToPp, &P);
+    // ---- The crossings' reports: the local panel, the remote terminal, the
+    // random system fault; the local panel's buttons ----
+    KM1044.OnUZK = bind_front(&HostPrzejazdow::KM1044UZK, &P);
+    KM69708.OnUZK = bind_front(&HostPrzejazdow::KM69708UZK, &P);
+    KM72034.OnUZK = bind_front(&HostPrzejazdow::KM72034UZK, &P);
+    erp5p.OnWcisn = [&P](TPulpit&, int n) { P.erp5pWcisn(n); };
+    erp5p.OnZwoln = [&P](TPulpit&, int n) { P.erp5pZwoln(n); };
     // ---- The semi-automatic block: its desk lamps and route answers ----
     EAP2L.OnKontrola1 = bind_front(&HostBlokad::EAP2LKontrola1, &B);
     EAP2L.OnZmObwS = bind_front(&HostBlokad::BlokadaZmObwS, &B);

@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
                                          "block-eap-request",        // EAP2L: the line asked for, cancelled, granted to Wilamowice
                                          "posts-traffic",            // phrases and trains at the posts' line ends
                                          "phone-call",               // TestowoW rings and gets permission; the station rings DEDIDO
-                                         "radio-call-and-alarm"),    // a driver calls at a call point, is called back, alarm
+                                         "radio-call-and-alarm",     // a driver calls at a call point, is called back, alarm
+                                         "crossing-erp5"),           // ERP5: a system fault on the panel, its alarm, switch and reset
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)

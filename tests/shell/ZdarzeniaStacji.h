@@ -55,14 +55,14 @@ struct TZdarzenieStacji {
     NEMB_ZDARZENIE(TPostD, PostSKPTW, nazwa, kto), NEMB_ZDARZENIE(TPostD, Tecza, nazwa, kto)
 // A level crossing's events: its road signals (all bound), its barriers
 // and warning discs (bound where it has them), its bell and report.
-#define NEMB_SSP(k, sd, rg)                                                                                        \
+#define NEMB_SSP(k, sd, rg, uzk)                                                                                   \
     NEMB_ZDARZENIE(TSSP, k, OnSterSD, sd), NEMB_ZDARZENIE(TSSP, k, OnSprSygnDrog, sd),                             \
         NEMB_ZDARZENIE(TSSP, k, OnSprUsterkaSDA, sd), NEMB_ZDARZENIE(TSSP, k, OnSprUsterkaSDB, sd),                \
         NEMB_ZDARZENIE(TSSP, k, OnSterRg, rg), NEMB_ZDARZENIE(TSSP, k, OnSprRgZmk, rg),                            \
         NEMB_ZDARZENIE(TSSP, k, OnSprRgOtw, rg), NEMB_ZDARZENIE(TSSP, k, OnSprUsterkaRg, rg),                      \
         NEMB_ZDARZENIE(TSSP, k, OnSterToPP, rg), NEMB_ZDARZENIE(TSSP, k, OnSterToPN, rg),                          \
         NEMB_ZDARZENIE(TSSP, k, OnSprUsterkaToPb, rg), NEMB_ZDARZENIE(TSSP, k, OnSprUsterkaToPp, rg),              \
-        NEMB_ZDARZENIE(TSSP, k, OnSterDzw, Wolne), NEMB_ZDARZENIE(TSSP, k, OnUZK, Wolne)
+        NEMB_ZDARZENIE(TSSP, k, OnSterDzw, Wolne), NEMB_ZDARZENIE(TSSP, k, OnUZK, uzk)
 #define NEMB_STACJA(nazwa, kto) \
     {"Station", "", #nazwa, Wiazanie::kto, \
      [](const Station& s) -> const std::type_info& { return s.nazwa.target_type(); }}
@@ -131,10 +131,12 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_SRK(OnLog, Okablowanie),
 
         // The desks: the main desk's buttons and bulbs go to the
-        // interlocking; every picture goes to the window.
-        NEMB_PULPITY(OnWcisn, Okablowanie, Okablowanie, Okablowanie, Wolne),
+        // interlocking, the telephone's and the radio's keys to their hosts,
+        // the crossing panel's buttons to the crossings' host; every picture
+        // goes to the window.
+        NEMB_PULPITY(OnWcisn, Okablowanie, Okablowanie, Okablowanie, Okablowanie),
         NEMB_PULPITY(OnWyc, Okablowanie, Wolne, Wolne, Wolne),
-        NEMB_PULPITY(OnZwoln, Okablowanie, Okablowanie, Wolne, Wolne),
+        NEMB_PULPITY(OnZwoln, Okablowanie, Okablowanie, Wolne, Okablowanie),
         NEMB_PULPITY(OnDzwignia, Wolne, Wolne, Wolne, Wolne),
         NEMB_PULPITY(OnUsterka, Okablowanie, Wolne, Wolne, Wolne),
         NEMB_PULPITY(OnMouseDown, Wolne, Wolne, Wolne, Wolne),
@@ -271,10 +273,13 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         // The terrain view's host: the running register is not built yet.
         NEMB_ZDARZENIE(HostWidoku, Widok, OnUstawKursowanie, Wolne),
         // The level crossings: the field answers them; the bell is never
-        // bound, the reports wait for the crossing panels.
-        NEMB_SSP(KM1044, Okablowanie, Wolne),
-        NEMB_SSP(KM69708, Okablowanie, Wolne),
-        NEMB_SSP(KM72034, Okablowanie, Okablowanie),
+        // bound; the reports go to the crossings' host.
+        NEMB_SSP(KM1044, Okablowanie, Wolne, Okablowanie),
+        NEMB_SSP(KM69708, Okablowanie, Wolne, Okablowanie),
+        NEMB_SSP(KM72034, Okablowanie, Okablowanie, Okablowanie),
+        // The crossings' host: KM72034's reports for the remote terminal,
+        // bound once the terminal joins.
+        NEMB_ZDARZENIE(HostPrzejazdow, Przejazdy, OnRASPStanUZK, Wolne),
         // The semi-automatic block: its desk lamps and route answers; the
         // station's answers to its queries come with the posts' wiring.
         NEMB_ZDARZENIE(TEapOds, EAP2L, OnKontrola1, Okablowanie),
@@ -343,6 +348,7 @@ inline std::string NaglowekKlasy(const std::string& klasa) {
     if (klasa == "TSSP") return "src/line/Ssp.h";
     if (klasa == "HostTelefonu") return "src/comms/HostTelefonu.h";
     if (klasa == "HostRadia") return "src/comms/HostRadia.h";
+    if (klasa == "HostPrzejazdow") return "src/line/HostPrzejazdow.h";
     return "";
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// What the crossings' dialogs decide, apart from their widgets.
+#include <optional>
+#include <string>
+#include <vector>
+
+// The entry of the fault-place list the user left selected; nothing when
+// none is (or the index is outside the list).
+inline std::optional<std::string> WybranyPrzejazd(const std::vector<std::string>& pozycje, int wybrana) {
+    if (wybrana < 0 || static_cast<std::size_t>(wybrana) >= pozycje.size()) return std::nullopt;
+    return pozycje[static_cast<std::size_t>(wybrana)];
+}
+
+// The confirmation window's buttons: "Dalej" confirms, "Anuluj" leaves the
+// flag as it was.
+inline void RASPDalej(bool& potwierdzenie) { potwierdzenie = true; }

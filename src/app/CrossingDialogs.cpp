@@ -1,0 +1,66 @@
+#include "app/CrossingDialogs.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+void wysrodkuj(QWidget* w) {
+    if (QScreen* ekran = QGuiApplication::primaryScreen())
+        w->move(ekran->availableGeometry().center() - w->rect().center());
+}
+
+}  // namespace
+
+Form9::Form9(QWidget* parent) : QDialog(parent, Qt::Tool), lista_(new QListWidget(this)), ok_(new QPushButton(this)) {
+    setWindowTitle(QStringLiteral("Usterka SSP"));
+    setModal(true);
+    setFixedSize(145, 121);
+    auto* etykieta = new QLabel(QString::fromUtf8("urządzenia SSP w km.:"), this);
+    etykieta->setGeometry(8, 4, 129, 16);
+    lista_->setGeometry(8, 22, 129, 57);
+    lista_->addItem(QStringLiteral("69.691"));
+    ok_->setText(QStringLiteral("OK"));
+    ok_->setGeometry(36, 86, 73, 25);
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+std::optional<std::string> Form9::wybierz(const std::vector<std::string>& pozycje) {
+    lista_->clear();
+    for (const std::string& p : pozycje) lista_->addItem(QString::fromStdString(p));
+    wysrodkuj(this);
+    exec();
+    const QList<QListWidgetItem*> wybrane = lista_->selectedItems();
+    return WybranyPrzejazd(pozycje, wybrane.empty() ? -1 : lista_->row(wybrane.front()));
+}
+
+RASPForm::RASPForm(bool& potwierdzenie, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
+      potwierdzenie_(potwierdzenie),
+      obraz_(new QLabel(this)),
+      dalej_(new QPushButton(QStringLiteral("Dalej"), this)),
+      anuluj_(new QPushButton(QStringLiteral("Anuluj"), this)) {
+    setWindowTitle(QStringLiteral("========================= UWAGA ======================="));
+    setFixedSize(513, 129);
+    obraz_->setGeometry(8, 8, 497, 81);
+    QFont gruby = dalej_->font();
+    gruby.setBold(true);
+    dalej_->setFont(gruby);
+    anuluj_->setFont(gruby);
+    dalej_->setGeometry(128, 96, 121, 25);
+    anuluj_->setGeometry(264, 96, 121, 25);
+    connect(dalej_, &QPushButton::clicked, this, [this] {
+        RASPDalej(potwierdzenie_);
+        close();
+    });
+    connect(anuluj_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void RASPForm::pokaz(const QImage& ostrzezenie) {
+    obraz_->setPixmap(QPixmap::fromImage(ostrzezenie));
+    wysrodkuj(this);
+    show();
+    raise();
+}
