@@ -38,6 +38,7 @@
 #include "line/HostPrzejazdow.h"
 #include "line/Ssp.h"
 #include "posts/PostR.h"
+#include "posts/HostSepe.h"
 #include "posts/Rozklad.h"
 #include "posts/TabelkaRozkladu.h"
 #include "shell/FaultChances.h"
@@ -157,6 +158,9 @@ public:
     TSSP KM69708{UstawieniaKM69708};
     TSSP KM72034{UstawieniaKM72034};
     HostPrzejazdow Przejazdy{SRK1, UslugiUSRK, KM1044, KM69708, KM72034};
+    // The running register, the platform watch and the train list (they
+    // read the timetable below).
+    HostSepe Sepe{SRK1, Los, ParametryPociagow, PozycjeRozkladu};
 
     // ---- The timetable (StationTimetable.cpp) ----
     // Read at start-up from the external file the setting Rozklad names, or

@@ -101,8 +101,10 @@ void Station::SRK1Timer(int dt, int dtr, double czas) {
     faza("łączność telefoniczna");
     faza("radiotelefon");
     faza("AZN");
+    Sepe.KrokAzn(dt);
     faza("usterki");
     faza("SEPE");
+    Sepe.KrokSepe(dt);
 
     // "Krok" lets exactly one main step run at 1x.
     if (KrokPojedynczy) {

@@ -170,6 +170,11 @@ void Station::powiaz() {
     EAP2L.OnKontrola1 = bind_front(&HostBlokad::EAP2LKontrola1, &B);
     EAP2L.OnZmObwS = bind_front(&HostBlokad::BlokadaZmObwS, &B);
 
+    // ---- The running register: its log, the watch's notices, renamed trains ----
+    Sepe.OnLog = [this](const std::string& t) { Loguj("SEPE", t); };
+    Sepe.OnKomunikat = std::bind_front(&Station::DodajKomunikat, this);
+    Widok.OnUstawKursowanie = std::bind_front(&HostSepe::WidokUstawKursowanie, &Sepe);
+
     // ---- The speed: the engine takes it and the volume follows it ----
     Predkosc.OnTempo = [this](float s) { SRK1.Tempo = s; Ustawienia.OdswiezGlosnosc(); };
     Predkosc.OnZmiana = doOkna(OnZmianaPredkosci);

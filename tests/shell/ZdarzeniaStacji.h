@@ -268,8 +268,11 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_ZDARZENIE(TBLCOds, BLC1L, OnSprKc4, Okablowanie),
         NEMB_ZDARZENIE(TBLCOds, BLC1L, OnSprKz4, Okablowanie),
 
-        // The terrain view's host: the running register is not built yet.
-        NEMB_ZDARZENIE(HostWidoku, Widok, OnUstawKursowanie, Wolne),
+        // The terrain view's host: a renamed train runs, for the register.
+        NEMB_ZDARZENIE(HostWidoku, Widok, OnUstawKursowanie, Okablowanie),
+        // The running register: its log lines and the platform watch's notices.
+        NEMB_ZDARZENIE(HostSepe, Sepe, OnLog, Okablowanie),
+        NEMB_ZDARZENIE(HostSepe, Sepe, OnKomunikat, Okablowanie),
         // The level crossings: the field answers them; the bell is never
         // bound, the reports wait for the crossing panels.
         NEMB_SSP(KM1044, Okablowanie, Wolne),
@@ -330,6 +333,7 @@ inline std::string NaglowekKlasy(const std::string& klasa) {
     if (klasa == "TPostR") return "src/posts/PostR.h";
     if (klasa == "TPostD") return "src/posts/PostD.h";
     if (klasa == "HostWidoku") return "src/view/HostWidoku.h";
+    if (klasa == "HostSepe") return "src/posts/HostSepe.h";
     if (klasa == "TSSP") return "src/line/Ssp.h";
     return "";
 }
