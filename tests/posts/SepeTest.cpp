@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "WierszSepe.h"
 #include "posts/Sepe.h"
 
 namespace nemb {
@@ -16,22 +17,9 @@ namespace {
 
 constexpr double Minuta = 1.0 / 1440.0;
 
-// A row that runs every day of `dni`, arriving at `przyj` and leaving at
-// `odj` (either may be empty), entered in the register.
 TRJItem Wiersz(const std::string& numer, std::vector<std::uint8_t> dni, const std::string& przyj,
                const std::string& odj) {
-    TRJItem w;
-    w.Numer = numer;
-    w.Dni = std::move(dni);
-    w.Przyjazd = przyj;
-    w.Odjazd = odj;
-    w.Poczatek = przyj.empty();
-    w.Koniec = odj.empty();
-    w.CzasSort = CzasWiersza(przyj.empty() ? odj : przyj);
-    w.WRejestrze = true;
-    w.SzansaKursu = 100;
-    w.Rodzaj = "Roczny";
-    return w;
+    return test::WierszSepe(numer, std::move(dni), przyj, odj);
 }
 
 struct Rejestr : ::testing::Test {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "WierszSepe.h"
 #include "posts/SepeWykaz.h"
 
 namespace nemb {
@@ -21,15 +22,7 @@ struct Wykaz : ::testing::Test {
     // A row and its one entry on `dzien`.
     WpisSepe& dodaj(const std::string& numer, const std::string& przyj, const std::string& odj,
                     const std::string& rodzaj = "Roczny", int dzien = 0) {
-        TRJItem w;
-        w.Numer = numer;
-        w.Przyjazd = przyj;
-        w.Odjazd = odj;
-        w.Poczatek = przyj.empty();
-        w.Koniec = odj.empty();
-        w.CzasSort = CzasWiersza(przyj.empty() ? odj : przyj);
-        w.WRejestrze = true;
-        w.SzansaKursu = 100;
+        TRJItem w = test::WierszSepe(numer, {}, przyj, odj);
         w.Rodzaj = rodzaj;
         poz.push_back(w);
         WpisSepe e;
