@@ -174,6 +174,10 @@ void Station::powiaz() {
     Sepe.OnLog = [this](const std::string& t) { Loguj("SEPE", t); };
     Sepe.OnKomunikat = std::bind_front(&Station::DodajKomunikat, this);
     Widok.OnUstawKursowanie = std::bind_front(&HostSepe::WidokUstawKursowanie, &Sepe);
+    // The neighbouring stations report runs; all but DEDIDO report delays.
+    for (TPostR* p : PosterunkiR()) p->OnKursowanie = std::bind_front(&HostSepe::PostKursowanie, &Sepe);
+    for (TPostR* p : {&TestowoW, &TestowoZ, &Wilamowice})
+        p->OnOpoznienie = std::bind_front(&HostSepe::PostOpoznienie, &Sepe);
 
     // ---- The speed: the engine takes it and the volume follows it ----
     Predkosc.OnTempo = [this](float s) { SRK1.Tempo = s; Ustawienia.OdswiezGlosnosc(); };
