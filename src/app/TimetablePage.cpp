@@ -138,11 +138,11 @@ TimetablePage::TimetablePage(const Nazwy& nazwy, nemb::TWykazPociagow& wykaz, QW
     connect(swdr, &QPushButton::clicked, this, [this] { pokazWykaz(true); });
     connect(tabelkaPrzycisk, &QPushButton::clicked, this, [this] { pokazWykaz(false); });
     pokazFiltry();
-    pokazWykaz(true);
+    pokazWykaz(wykaz_.WidokWykazu);
 }
 
 void TimetablePage::pokazWykaz(bool wykaz) {
-    widokWykazu_ = wykaz;
+    wykaz_.WidokWykazu = wykaz;
     lista_->setVisible(wykaz);
     tabelka_->setVisible(!wykaz);
 }
@@ -180,6 +180,9 @@ void TimetablePage::pokazWidok() {
     if (wykaz_.Wersja == wersja_) return;
     wersja_ = wykaz_.Wersja;
     pokazFiltry();
+    // A loaded state may have chosen the other view.
+    if (lista_->isVisibleTo(this) != wykaz_.WidokWykazu || tabelka_->isVisibleTo(this) == wykaz_.WidokWykazu)
+        pokazWykaz(wykaz_.WidokWykazu);
     model_->odswiez();
     siatka_->setRowHeight(0, 16);
     if (wykaz_.BiezacyWiersz > 0) siatka_->scrollTo(model_->index(wykaz_.BiezacyWiersz, 0));

@@ -23,7 +23,7 @@ public:
     // The tick: the grid follows the list when it changed.
     void pokazWidok();
     // The list view is shown (true) or the sheet.
-    bool widokWykazu() const { return widokWykazu_; }
+    bool widokWykazu() const { return wykaz_.WidokWykazu; }
     QScrollArea* tabelka() const { return tabelka_; }
     QTableView* siatka() const { return siatka_; }
 
@@ -44,7 +44,6 @@ private:
     std::array<QLineEdit*, 11> opis_{};
     QCheckBox* skrajnia_;
     QCheckBox* twr_;
-    bool widokWykazu_ = true;
     std::uint64_t wersja_ = ~std::uint64_t{0};
     bool wypelnianie_ = false;
 };

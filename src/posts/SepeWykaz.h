@@ -47,6 +47,8 @@ public:
     std::int32_t FiltrPotwierdzenia = 6;
     std::int32_t FiltrRodzaju = 1;
     std::string FiltrNumeru;
+    // The page shows the list (true) or the timetable sheet.
+    bool WidokWykazu = true;
 
     // Register entries of the data rows, in order (row r is Wiersze[r - 1]).
     std::vector<std::size_t> Wiersze;

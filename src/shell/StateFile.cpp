@@ -170,6 +170,7 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     su.PozycjaPauzy = Predkosc.PozycjaPauzy;
     su.WylDzw = u.WylDzw;
     su.Nazwisko = u.Nazwisko;
+    su.WidokWykazu = Sepe.Wykaz.WidokWykazu ? 1 : 0;
     su.PotwTel = u.PotwTel;
     su.BezTelKoniec = u.BezTelKoniec;
     su.BezPowtTel = u.BezPowtTel;
@@ -335,6 +336,7 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
         TUstawienia& u = Ustawienia.W;
         const TSekcjaUstawien& su = s.Ustawienia;
         Widok.UstawStan(su.Cx, su.Cy, su.Skala, su.Sledzenie != 0, su.TekstSledzenia);
+        Sepe.Wykaz.WidokWykazu = su.WidokWykazu != 0;
         Predkosc.PozycjaPauzy = su.PozycjaPauzy;
         u.WylDzw = su.WylDzw;
         u.Nazwisko = su.Nazwisko;

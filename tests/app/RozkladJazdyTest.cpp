@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -63,13 +64,19 @@ TEST_F(RozkladJazdy, TheRegisterTravelsWithTheStateFileAndABuiltInStateKeepsTheT
     rej.RejestrSepe[1].Zmieniony = 1;
     rej.OdliczanieSepe = 12345;
     st().Sepe.Wykaz.FiltrRodzaju = 5;
+    QTest::mouseClick(strona()->findChild<QPushButton*>("Button40"), Qt::LeftButton);  // the sheet
     const auto zapisane = rej.Zapisz();
     const std::vector<std::uint8_t> obraz = st().ObrazStanu();
 
     rej.RejestrSepe.clear();
     rej.OdliczanieSepe = 1;
     st().Sepe.Wykaz.FiltrRodzaju = 1;
+    QTest::mouseClick(strona()->findChild<QPushButton*>("Button59"), Qt::LeftButton);
     st().WczytajObrazStanu(obraz, "test", true);
+    strona()->pokazWidok();
+    EXPECT_FALSE(strona()->widokWykazu()) << "the view chosen last comes back";
+    EXPECT_TRUE(strona()->tabelka()->isVisibleTo(strona()));
+    EXPECT_TRUE(strona()->findChild<QRadioButton*>("RadioButton5")->isChecked());
     EXPECT_EQ(rej.Zapisz(), zapisane);
     EXPECT_EQ(rej.OdliczanieSepe, 12345);
     EXPECT_EQ(st().Sepe.Wykaz.FiltrRodzaju, 5);
