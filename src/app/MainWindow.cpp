@@ -14,6 +14,7 @@
 #include "app/SettingsDialog.h"
 #include "app/ShellActions.h"
 #include "app/StateActions.h"
+#include "app/TimetablePage.h"
 #include "desk/qt/DeskWidget.h"
 
 namespace {
@@ -143,7 +144,7 @@ void MainWindow::utworzStrony() {
                  pulpit_,
                  new ScrollPage(Strony[Rezerwa1].wiersz, "ScrollBox5", strony_),
                  lacznosc_,
-                 new ScrollPage(Strony[RozkladJazdy].wiersz, "ScrollBox2", strony_),
+                 new TimetablePage(Strony[RozkladJazdy].wiersz, stacja_->Sepe.Wykaz, strony_),
                  new TabPage(Strony[Rezerwa2].wiersz, strony_),
                  new ExtraDevicesPage(Strony[UrzadzeniaDodatkowe].wiersz, strony_),
                  new ScrollPage(Strony[RaspUzk].wiersz, "ScrollBox6", strony_)};
@@ -249,6 +250,7 @@ void MainWindow::pokazWidok() {
     }
     teren_->pokazWidok(st.SRK1.Debugmode, st.FPS);
     pulpit_->pokazWidok();
+    static_cast<TimetablePage*>(zakladki_[RozkladJazdy])->pokazWidok();
 }
 
 void MainWindow::krok() {

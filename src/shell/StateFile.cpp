@@ -173,6 +173,7 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     su.PozycjaPauzy = Predkosc.PozycjaPauzy;
     su.WylDzw = u.WylDzw;
     su.Nazwisko = u.Nazwisko;
+    su.WidokWykazu = Sepe.Wykaz.WidokWykazu ? 1 : 0;
     su.PotwTel = u.PotwTel;
     su.BezTelKoniec = u.BezTelKoniec;
     su.BezPowtTel = u.BezPowtTel;
@@ -200,6 +201,12 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
                                        p.IndeksPociagu,
                                        p.Odliczanie});
     s.Rozklad.Pozycje.resize(PozycjeRozkladu.size());
+    // The running register and the train list's filters.
+    s.Rozklad.Sepe = Sepe.Rejestr.Zapisz();
+    s.Rozklad.OdliczanieSepe = Sepe.Rejestr.OdliczanieSepe;
+    s.Rozklad.Filtr1 = Sepe.Wykaz.FiltrRodzaju;
+    s.Rozklad.Filtr2 = Sepe.Wykaz.FiltrPotwierdzenia;
+    s.Rozklad.TekstFiltru = Sepe.Wykaz.FiltrNumeru;
 
     ByteWriter w;
     PiszTekst(w, Naglowek);
@@ -337,6 +344,7 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
         TUstawienia& u = Ustawienia.W;
         const TSekcjaUstawien& su = s.Ustawienia;
         Widok.UstawStan(su.Cx, su.Cy, su.Skala, su.Sledzenie != 0, su.TekstSledzenia);
+        Sepe.Wykaz.WidokWykazu = su.WidokWykazu != 0;
         Predkosc.PozycjaPauzy = su.PozycjaPauzy;
         u.WylDzw = su.WylDzw;
         u.Nazwisko = su.Nazwisko;
@@ -374,6 +382,14 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
                                      p.Flagi[0] != 0, p.Flagi[1] != 0, p.Flagi[2] != 0, p.Flagi[3] != 0,
                                      p.IndeksPociagu, p.Postoj});
     PozycjeRozkladu.resize(s.Rozklad.Pozycje.size());
+    // The running register; a built-in start state keeps only the touched
+    // entries and scans afresh.
+    Sepe.Rejestr.Wczytaj(s.Rozklad.Sepe, s.Rozklad.OdliczanieSepe);
+    if (!zPliku) Sepe.Rejestr.PoWczytaniuStartowym();
+    Sepe.Wykaz.FiltrRodzaju = s.Rozklad.Filtr1;
+    Sepe.Wykaz.FiltrPotwierdzenia = s.Rozklad.Filtr2;
+    Sepe.Wykaz.FiltrNumeru = s.Rozklad.TekstFiltru;
+    Sepe.Wykaz.Wypelnij(true);
 
     // Finalisation. Sounds: every one stopped, those marked started again.
     Dzwiek.Grane = s.Grane;

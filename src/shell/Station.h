@@ -41,6 +41,7 @@
 #include "line/HostPrzejazdow.h"
 #include "line/Ssp.h"
 #include "posts/PostR.h"
+#include "posts/HostSepe.h"
 #include "posts/Rozklad.h"
 #include "posts/TabelkaRozkladu.h"
 #include "shell/FaultChances.h"
@@ -177,6 +178,9 @@ public:
     UslugiTelefonuStacji UslugiTel{*this};
     HostTelefonu Telefon{PulpitTel, UslugiTel, Los,
                          {&TelDEDIDO, nullptr, &TelTestowoW, &TelTestowoZ, &TelWilamowice, nullptr}};
+    // The running register, the platform watch and the train list (they
+    // read the timetable below).
+    HostSepe Sepe{SRK1, Los, ParametryPociagow, PozycjeRozkladu};
 
     // ---- The timetable (StationTimetable.cpp) ----
     // Read at start-up from the external file the setting Rozklad names, or

@@ -181,7 +181,8 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
             startowe.push_back({TytulNazwiska, ""});
         for (auto& k : startowe) Komunikaty.Dodaj(std::move(k.Tytul), std::move(k.Tekst));
 
-        // The register's first scan: with the register.
+        // The register's first two scans at the first two ticks.
+        Sepe.Rejestr.ZaplanujSkany();
         OstatniaMinutaZapisu = MinutaGodziny(SRK1.Czas());
         Uruchomiony = true;
         OdliczaniePoZapisie = 60000;

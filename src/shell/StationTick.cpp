@@ -102,8 +102,10 @@ void Station::SRK1Timer(int dt, int dtr, double czas) {
     Radio.KrokRadia(dt);
     faza("AZN");
     Telefon.KrokJazdDo(dt);
+    Sepe.KrokAzn(dt);
     faza("usterki");
     faza("SEPE");
+    Sepe.KrokSepe(dt);
 
     // "Krok" lets exactly one main step run at 1x.
     if (KrokPojedynczy) {

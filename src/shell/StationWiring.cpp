@@ -207,6 +207,15 @@ void Station::powiaz() {
     SRK1.OnJazda = bind_front(&HostRadia::SRK1Jazda, &Radio);
     Radio.OnZmiana = doOkna(OnRadio);
 
+    // ---- The running register: its log, the watch's notices, renamed trains ----
+    Sepe.OnLog = [this](const std::string& t) { Loguj("SEPE", t); };
+    Sepe.OnKomunikat = std::bind_front(&Station::DodajKomunikat, this);
+    Widok.OnUstawKursowanie = std::bind_front(&HostSepe::WidokUstawKursowanie, &Sepe);
+    // The neighbouring stations report runs; all but DEDIDO report delays.
+    for (TPostR* p : PosterunkiR()) p->OnKursowanie = std::bind_front(&HostSepe::PostKursowanie, &Sepe);
+    for (TPostR* p : {&TestowoW, &TestowoZ, &Wilamowice})
+        p->OnOpoznienie = std::bind_front(&HostSepe::PostOpoznienie, &Sepe);
+
     // ---- The speed: the engine takes it and the volume follows it ----
     Predkosc.OnTempo = [this](float s) { SRK1.Tempo = s; Ustawienia.OdswiezGlosnosc(); };
     Predkosc.OnZmiana = doOkna(OnZmianaPredkosci);

@@ -172,8 +172,12 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_POSTY(OnTelJakiTor, Wolne),
         NEMB_POSTY(OnTelCoWyjechalo, Wolne),
         NEMB_POSTY(OnTelOpoznienie, Wolne),
-        NEMB_POSTY(OnOpoznienie, Wolne),
-        NEMB_POSTY(OnKursowanie, Wolne),
+        // Runs and delays go to the running register (DEDIDO reports no delays).
+        NEMB_ZDARZENIE(TPostR, TestowoW, OnOpoznienie, Okablowanie),
+        NEMB_ZDARZENIE(TPostR, TestowoZ, OnOpoznienie, Okablowanie),
+        NEMB_ZDARZENIE(TPostR, Wilamowice, OnOpoznienie, Okablowanie),
+        NEMB_ZDARZENIE(TPostR, DEDIDO, OnOpoznienie, Wolne),
+        NEMB_POSTY(OnKursowanie, Okablowanie),
         NEMB_POSTY(OnTelZPoz, Wolne),
         NEMB_POSTY(OnTelDPoz, Wolne),
         NEMB_POSTY(OnTelStoj, Wolne),
@@ -270,8 +274,11 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_ZDARZENIE(TBLCOds, BLC1L, OnSprKc4, Okablowanie),
         NEMB_ZDARZENIE(TBLCOds, BLC1L, OnSprKz4, Okablowanie),
 
-        // The terrain view's host: the running register is not built yet.
-        NEMB_ZDARZENIE(HostWidoku, Widok, OnUstawKursowanie, Wolne),
+        // The terrain view's host: a renamed train runs, for the register.
+        NEMB_ZDARZENIE(HostWidoku, Widok, OnUstawKursowanie, Okablowanie),
+        // The running register: its log lines and the platform watch's notices.
+        NEMB_ZDARZENIE(HostSepe, Sepe, OnLog, Okablowanie),
+        NEMB_ZDARZENIE(HostSepe, Sepe, OnKomunikat, Okablowanie),
         // The level crossings: the field answers them; the bell is never
         // bound; the reports go to the crossings' host.
         NEMB_SSP(KM1044, Okablowanie, Wolne, Okablowanie),
@@ -345,6 +352,7 @@ inline std::string NaglowekKlasy(const std::string& klasa) {
     if (klasa == "TPostR") return "src/posts/PostR.h";
     if (klasa == "TPostD") return "src/posts/PostD.h";
     if (klasa == "HostWidoku") return "src/view/HostWidoku.h";
+    if (klasa == "HostSepe") return "src/posts/HostSepe.h";
     if (klasa == "TSSP") return "src/line/Ssp.h";
     if (klasa == "HostTelefonu") return "src/comms/HostTelefonu.h";
     if (klasa == "HostRadia") return "src/comms/HostRadia.h";

@@ -1,0 +1,190 @@
+#include "app/TimetablePage.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+TimetablePage::TimetablePage(const Nazwy& nazwy, nemb::TWykazPociagow& wykaz, QWidget* parent)
+    : TabPage(nazwy, parent), wykaz_(wykaz) {
+    auto* obszar = new QWidget(this);
+    auto* uklad = new QVBoxLayout(obszar);
+    uklad->setContentsMargins(4, 4, 4, 4);
+    auto* przyciski = new QHBoxLayout;
+    auto* tabelkaPrzycisk = new QPushButton(QStringLiteral("tabelka"), obszar);
+    tabelkaPrzycisk->setObjectName("Button40");
+    auto* swdr = new QPushButton(QStringLiteral("SWDR"), obszar);
+    swdr->setObjectName("Button59");
+    przyciski->addWidget(tabelkaPrzycisk);
+    przyciski->addWidget(swdr);
+    przyciski->addStretch();
+    uklad->addLayout(przyciski);
+
+    // The sheet: its drawing joins the page later.
+    tabelka_ = przewijanyObszar("ScrollBox2", obszar);
+    uklad->addWidget(tabelka_, 1);
+
+    lista_ = new QWidget(obszar);
+    lista_->setObjectName("PageControl2");
+    uklad->addWidget(lista_, 1);
+    auto* ukladListy = new QGridLayout(lista_);
+    ukladListy->setContentsMargins(0, 0, 0, 0);
+
+    // The filters.
+    auto* filtry = new QHBoxLayout;
+    auto grupa = [&](const char* tytul, std::initializer_list<std::pair<int, const char*>> przyciski) {
+        auto* g = new QGroupBox(QString::fromUtf8(tytul), lista_);
+        auto* l = new QHBoxLayout(g);
+        auto* wylaczne = new QButtonGroup(g);
+        for (auto [n, napis] : przyciski) {
+            auto* r = new QRadioButton(QString::fromUtf8(napis), g);
+            r->setObjectName(QStringLiteral("RadioButton%1").arg(n));
+            radio_[static_cast<std::size_t>(n)] = r;
+            wylaczne->addButton(r);
+            l->addWidget(r);
+            connect(r, &QRadioButton::toggled, this, [this](bool wlaczony) {
+                if (wlaczony) filtr();
+            });
+        }
+        filtry->addWidget(g);
+    };
+    grupa("", {{6, "wszystkie"}, {7, "potwierdz."}, {8, "nie potwierdz."}});
+    grupa("", {{1, "wszystkie"}, {2, "uruch.+koń."}, {3, "uruchamian."}, {4, "kończące"}, {5, "kursujące"}});
+    filtry->addWidget(new QLabel(QStringLiteral("Nr pociągu"), lista_));
+    numer_ = new QLineEdit(lista_);
+    numer_->setObjectName("Edit7");
+    numer_->setMaximumWidth(90);
+    filtry->addWidget(numer_);
+    auto* czysc = new QToolButton(lista_);
+    czysc->setObjectName("SpeedButton1");
+    czysc->setText(QStringLiteral("×"));
+    filtry->addWidget(czysc);
+    filtry->addStretch();
+    ukladListy->addLayout(filtry, 0, 0, 1, 2);
+    connect(numer_, &QLineEdit::textChanged, this, [this] { filtr(); });
+    connect(czysc, &QToolButton::clicked, numer_, &QLineEdit::clear);
+
+    // The grid.
+    siatka_ = new QTableView(lista_);
+    siatka_->setObjectName("StringGrid1");
+    model_ = new TrainListModel(wykaz_, siatka_);
+    siatka_->setModel(model_);
+    siatka_->setItemDelegate(new TrainListDelegate(siatka_));
+    siatka_->horizontalHeader()->hide();
+    siatka_->verticalHeader()->hide();
+    siatka_->setShowGrid(false);
+    siatka_->setSelectionMode(QAbstractItemView::NoSelection);
+    siatka_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    siatka_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    siatka_->verticalHeader()->setDefaultSectionSize(21);
+    QPalette pal = siatka_->palette();
+    pal.setColor(QPalette::Base, QColor(255, 255, 225));
+    siatka_->setPalette(pal);
+    for (int k = 0; k < nemb::TWykazPociagow::Kolumny; ++k)
+        siatka_->setColumnWidth(k, nemb::TWykazPociagow::Szerokosci[static_cast<std::size_t>(k)]);
+    connect(siatka_, &QTableView::pressed, this, [this](const QModelIndex& i) {
+        if (i.row() >= 1) wykaz_.Wybierz(i.row());
+        pokazWidok();
+    });
+    ukladListy->addWidget(siatka_, 1, 0);
+    ukladListy->setRowStretch(1, 1);
+    ukladListy->setColumnStretch(0, 1);
+
+    auto* legenda = new QHBoxLayout;
+    for (const char* t : {"K", "- Kursuje", "NK", "- Nie kursuje", "+/-", "- Opóźnienie"})
+        legenda->addWidget(new QLabel(QString::fromUtf8(t), lista_));
+    legenda->addStretch();
+    ukladListy->addLayout(legenda, 2, 0);
+
+    // The description pane.
+    auto* opis = new QWidget(lista_);
+    opis->setFixedWidth(240);
+    auto* ukladOpisu = new QVBoxLayout(opis);
+    ukladOpisu->setContentsMargins(4, 0, 0, 0);
+    static const char* const Etykiety[11] = {"Numer pociągu",     "Nazwa pociągu",        "Rodzaj pociągu",
+                                             "Przewoźnik",        "Typ pociągu",          "Stacja początkowa",
+                                             "Stacja końcowa",    "Rodzaj Rozkładu Jazdy", "Informacje dodatkowe",
+                                             "Ładunek",           "Uwagi eksploatacyjne"};
+    for (std::size_t k = 0; k < opis_.size(); ++k) {
+        ukladOpisu->addWidget(new QLabel(QString::fromUtf8(Etykiety[k]), opis));
+        opis_[k] = new QLineEdit(opis);
+        opis_[k]->setReadOnly(true);
+        ukladOpisu->addWidget(opis_[k]);
+    }
+    // The checks cannot be changed by the user: their panel is disabled.
+    auto* panel = new QWidget(opis);
+    panel->setEnabled(false);
+    auto* ukladPanelu = new QHBoxLayout(panel);
+    ukladPanelu->setContentsMargins(0, 0, 0, 0);
+    skrajnia_ = new QCheckBox(QStringLiteral("Przekroczona skrajnia"), panel);
+    twr_ = new QCheckBox(QStringLiteral("TWR"), panel);
+    ukladPanelu->addWidget(skrajnia_);
+    ukladPanelu->addWidget(twr_);
+    ukladOpisu->addWidget(panel);
+    ukladOpisu->addStretch();
+    ukladListy->addWidget(opis, 1, 1, 2, 1);
+
+    wypelnij(obszar);
+    connect(swdr, &QPushButton::clicked, this, [this] { pokazWykaz(true); });
+    connect(tabelkaPrzycisk, &QPushButton::clicked, this, [this] { pokazWykaz(false); });
+    pokazFiltry();
+    pokazWykaz(wykaz_.WidokWykazu);
+}
+
+void TimetablePage::pokazWykaz(bool wykaz) {
+    wykaz_.WidokWykazu = wykaz;
+    lista_->setVisible(wykaz);
+    tabelka_->setVisible(!wykaz);
+}
+
+void TimetablePage::pokazFiltry() {
+    wypelnianie_ = true;
+    for (int n : {wykaz_.FiltrRodzaju, wykaz_.FiltrPotwierdzenia})
+        if (n >= 1 && n <= 8) radio_[static_cast<std::size_t>(n)]->setChecked(true);
+    if (numer_->text() != q(wykaz_.FiltrNumeru)) numer_->setText(q(wykaz_.FiltrNumeru));
+    wypelnianie_ = false;
+}
+
+void TimetablePage::filtr() {
+    if (wypelnianie_) return;
+    for (int n = 1; n <= 8; ++n) {
+        if (!radio_[static_cast<std::size_t>(n)]->isChecked()) continue;
+        (n <= 5 ? wykaz_.FiltrRodzaju : wykaz_.FiltrPotwierdzenia) = n;
+    }
+    wykaz_.FiltrNumeru = numer_->text().toStdString();
+    wykaz_.Wypelnij(true);
+    pokazWidok();
+}
+
+void TimetablePage::pokazOpis() {
+    const nemb::TOpisPociagu o = wykaz_.Opis();
+    const std::string* t[11] = {&o.Numer, &o.Nazwa, &o.Rodzaj, &o.Przewoznik, &o.Typ, &o.Skad,
+                                &o.Dokad, &o.RodzajRozkladu, &o.Informacje, &o.Ladunek, &o.Uwagi};
+    for (std::size_t k = 0; k < opis_.size(); ++k)
+        if (opis_[k]->text() != q(*t[k])) opis_[k]->setText(q(*t[k]));
+    skrajnia_->setChecked(o.Skrajnia);
+    twr_->setChecked(o.TWR);
+}
+
+void TimetablePage::pokazWidok() {
+    if (wykaz_.Wersja == wersja_) return;
+    wersja_ = wykaz_.Wersja;
+    pokazFiltry();
+    // A loaded state may have chosen the other view.
+    if (lista_->isVisibleTo(this) != wykaz_.WidokWykazu || tabelka_->isVisibleTo(this) == wykaz_.WidokWykazu)
+        pokazWykaz(wykaz_.WidokWykazu);
+    model_->odswiez();
+    siatka_->setRowHeight(0, 16);
+    if (wykaz_.BiezacyWiersz > 0) siatka_->scrollTo(model_->index(wykaz_.BiezacyWiersz, 0));
+    pokazOpis();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// "Rozkład jazdy": the timetable sheet and the train list SWDR, switched by
+// two buttons. The list shows the running register through its filters,
+// with the description of the highlighted train beside it.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <array>
+#include <cstdint>
+
+#include "app/TabPage.h"
+#include "app/TrainListModel.h"
+#include "posts/SepeWykaz.h"
+
+class TimetablePage : public TabPage {
+    Q_OBJECT
+public:
+    TimetablePage(const Nazwy& nazwy, nemb::TWykazPociagow& wykaz, QWidget* parent = nullptr);
+
+    // The tick: the grid follows the list when it changed.
+    void pokazWidok();
+    // The list view is shown (true) or the sheet.
+    bool widokWykazu() const { return wykaz_.WidokWykazu; }
+    QScrollArea* tabelka() const { return tabelka_; }
+    QTableView* siatka() const { return siatka_; }
+
+private:
+    void pokazWykaz(bool wykaz);
+    // A filter control changed: the list is refilled at once.
+    void filtr();
+    void pokazOpis();
+    void pokazFiltry();
+
+    nemb::TWykazPociagow& wykaz_;
+    TrainListModel* model_;
+    QScrollArea* tabelka_;  // ScrollBox2
+    QWidget* lista_;        // PageControl2
+    QTableView* siatka_;    // StringGrid1
+    std::array<QRadioButton*, 9> radio_{};  // RadioButton1..8 at [1]..[8]
+    QLineEdit* numer_;      // Edit7
+    std::array<QLineEdit*, 11> opis_{};
+    QCheckBox* skrajnia_;
+    QCheckBox* twr_;
+    std::uint64_t wersja_ = ~std::uint64_t{0};
+    bool wypelnianie_ = false;
+};

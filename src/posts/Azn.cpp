@@ -1,0 +1,78 @@
+#include "posts/Azn.h"
+
+#include <algorithm>
+
+namespace nemb {
+
+namespace {
+
+bool bierzeUdzial(const TParamPoc& p) { return p.Przyjezdza || p.ZmieniaNumer; }
+
+}  // namespace
+
+TStrazPeronu::TStrazPeronu(std::vector<TParamPoc>& parametry, PociagiAzn& pociagi, TRejestrSepe& rejestr)
+    : parametry_(parametry), pociagi_(pociagi), rejestr_(rejestr) {}
+
+bool TStrazPeronu::WStrefie(int n) const {
+    float x = 0.0f, y = 0.0f;
+    pociagi_.SrodekPociagu(x, y, n);
+    const float dx = x - SrodekX, dy = y - SrodekY;
+    return dx * dx + dy * dy < Promien * Promien;
+}
+
+void TStrazPeronu::przenumeruj(const TParamPoc& p, int n) {
+    // Copied: the parameter table is only read below, but the record is the
+    // caller's element and the engine's renumbering may call back.
+    const std::string stary = p.Numer, nowy = p.NumerPowiazany;
+    pociagi_.ZmienNumerPociagu(n, nowy);
+    rejestr_.UstawKursowanie(nowy, -1, true);
+    for (const TParamPoc& q : parametry_)
+        if (q.Numer == nowy) pociagi_.UstawDanePociagu(n, q.Lista1, q.Lista2, q.CzasOdjazdu);
+    if (OnKomunikat) OnKomunikat("Zmiana numeru", "Pociąg " + stary + " zmienił numer na " + nowy + ".");
+}
+
+void TStrazPeronu::KrokAzn(int dt) {
+    for (TParamPoc& p : parametry_) {
+        if (!bierzeUdzial(p)) continue;
+        if (p.Odliczanie > 0 && p.WMiejscu) {
+            p.Odliczanie = std::max(0, p.Odliczanie - dt);
+            if (p.Odliczanie == 0) {
+                if (p.Przyjezdza) rejestr_.PotwierdzP(p.Numer);
+                // Renumbered only when the train was still there at the last tick.
+                if (p.Znaleziony && p.ZmieniaNumer) przenumeruj(p, p.IndeksPociagu);
+                p.IndeksPociagu = -1;
+            }
+        }
+        p.Znaleziony = false;
+    }
+
+    const int liczba = pociagi_.LiczbaPociagow();
+    for (int n = 0; n < liczba; ++n) {
+        const std::string numer = pociagi_.NumerPociagu(n);
+        auto it = std::find_if(parametry_.begin(), parametry_.end(), [&](const TParamPoc& p) {
+            return bierzeUdzial(p) && !p.Znaleziony && p.Numer == numer;
+        });
+        if (it == parametry_.end()) continue;
+        TParamPoc& p = *it;
+        const bool byl = p.WMiejscu;
+        p.WMiejscu = WStrefie(n);
+        p.Znaleziony = true;
+        if (n != p.IndeksPociagu) {
+            // Linked this tick; the count starts with the next.
+            p.IndeksPociagu = n;
+            p.Odliczanie = 0;
+            continue;
+        }
+        if (p.WMiejscu && (!byl || (p.Odliczanie > 0 && pociagi_.PredkoscPociagu(n) != 0.0f)))
+            p.Odliczanie = CzasPostoju;
+        if (byl && !p.WMiejscu && p.Odliczanie > 0) {
+            // Through the area without a stop: confirmed as it leaves.
+            if (p.Przyjezdza) rejestr_.PotwierdzP(p.Numer);
+            if (p.ZmieniaNumer) przenumeruj(p, n);
+            p.Odliczanie = 0;
+            p.IndeksPociagu = -1;
+        }
+    }
+}
+
+}  // namespace nemb
