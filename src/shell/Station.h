@@ -36,6 +36,7 @@
 #include "line/HostBlokad.h"
 #include "posts/PostD.h"
 #include "line/HostPrzejazdow.h"
+#include "line/HostRASP.h"
 #include "line/Ssp.h"
 #include "posts/PostR.h"
 #include "posts/Rozklad.h"
@@ -157,6 +158,8 @@ public:
     TSSP KM69708{UstawieniaKM69708};
     TSSP KM72034{UstawieniaKM72034};
     HostPrzejazdow Przejazdy{SRK1, UslugiUSRK, KM1044, KM69708, KM72034};
+    // The remote crossing terminal RASP-UZK; it commands KM72034.
+    HostRASP Rasp{SRK1, UslugiUSRK, Los, KM72034};
 
     // ---- The timetable (StationTimetable.cpp) ----
     // Read at start-up from the external file the setting Rozklad names, or

@@ -87,6 +87,7 @@ void Station::SRK1Timer(int dt, int dtr, double czas) {
     // The crossing panel's desk; its warning lamp and sounds join it with
     // the level-crossing systems.
     erp5p.Krok(dt, czas);
+    Rasp.RASPObsluz(dt, Rasp.StronaPokazana);
     faza("AI");
     Wilamowice.SymulujDo(czas);
     DEDIDO.SymulujDo(czas);

@@ -166,6 +166,10 @@ void Station::powiaz() {
     KM72034.OnSterToPN = bind_front(&HostPrzejazdow::KM72034SterToPN, &P);
     KM72034.OnSprUsterkaToPb = bind_front(&HostPrzejazdow::KM72034SprUsterkaToPb, &P);
     KM72034.OnSprUsterkaToPp = bind_front(&HostPrzejazdow::KM72034SprUsterkaToPp, &P);
+    // ---- The remote crossing terminal: the engine's road signals and warning discs ----
+    SRK1.OnKnSygnToP = bind_front(&HostRASP::SRK1KnSygnToP, &Rasp);
+    SRK1.OnKnSygnDrogK1 = bind_front(&HostRASP::SRK1KnSygnDrogK1, &Rasp);
+    SRK1.OnKnSygnDrogK2 = bind_front(&HostRASP::SRK1KnSygnDrogK2, &Rasp);
     // ---- The semi-automatic block: its desk lamps and route answers ----
     EAP2L.OnKontrola1 = bind_front(&HostBlokad::EAP2LKontrola1, &B);
     EAP2L.OnZmObwS = bind_front(&HostBlokad::BlokadaZmObwS, &B);

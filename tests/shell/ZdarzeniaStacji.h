@@ -103,7 +103,7 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_SRK(OnPrzyjazdMulti, Wolne),
         NEMB_SRK(OnRuchSygnKs, Wolne),
         NEMB_SRK(OnKnSygnSw, Okablowanie),
-        NEMB_SRK(OnKnSygnToP, Wolne),
+        NEMB_SRK(OnKnSygnToP, Okablowanie),
         NEMB_SRK(OnKnSygnTr, Wolne),
         NEMB_SRK(OnKnSygnKsS, Wolne),
         NEMB_SRK(OnStykRam, Wolne),
@@ -126,8 +126,8 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_SRK(OnZglosWykol, Wolne),
         NEMB_SRK(OnZglosRadioStop, Wolne),
         NEMB_SRK(OnKoniecSieci, Wolne),
-        NEMB_SRK(OnKnSygnDrogK1, Wolne),
-        NEMB_SRK(OnKnSygnDrogK2, Wolne),
+        NEMB_SRK(OnKnSygnDrogK1, Okablowanie),
+        NEMB_SRK(OnKnSygnDrogK2, Okablowanie),
         NEMB_SRK(OnLog, Okablowanie),
 
         // The desks: the main desk's buttons and bulbs go to the
