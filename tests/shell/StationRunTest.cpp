@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
                                          "block-w-departure",        // BLC1W: a train out to TestowoW, permission there and back
                                          "line-post-crossing",       // a line post closes its crossing for an announced train
                                          "crossing-km72034",         // KM72034: barriers down before a train, up after it
-                                         "block-eap-request"),       // EAP2L: the line asked for, cancelled, granted to Wilamowice
+                                         "block-eap-request",        // EAP2L: the line asked for, cancelled, granted to Wilamowice
+                                         "rasp-terminal"),           // RASP-UZK: sensors off and on, a cancel, a reset
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)
