@@ -16,6 +16,8 @@ namespace {
 
 nemb::TKolor KolorZPalety(const QColor& c) { return nemb::KolorRGB(c.red(), c.green(), c.blue()); }
 
+constexpr quint32 KeysymPrawyCtrl = 0xffe4;
+
 }  // namespace
 
 // The terminal's picture: what it shows and where the mouse is over it.
@@ -174,7 +176,10 @@ bool RaspPage::eventFilter(QObject* o, QEvent* e) {
                 case Qt::Key_Return:
                 case Qt::Key_Enter: w.Enter = wdol; break;
                 case Qt::Key_Escape: w.Escape = wdol; break;
-                case Qt::Key_Control: w.LewyCtrl = wdol; break;
+                case Qt::Key_Control:
+                    // X11 tells the right key by its keysym; elsewhere both count as the left.
+                    (k->nativeVirtualKey() == KeysymPrawyCtrl ? w.PrawyCtrl : w.LewyCtrl) = wdol;
+                    break;
                 default: break;
             }
         }

@@ -50,19 +50,11 @@ int HostRASP::element(const std::string& lista, int n) {
     return 0;
 }
 
-void HostRASP::RASPSygnDrogK1(int k, int n, bool kn) {
+void HostRASP::sygnDrog(int k, int n, bool kn, bool TSygnalizatorRASP::*grupa) {
     if (k < 1 || k > LiczbaPrzejazdowRASP || n < 0) return;
     TPrzejazdRASP& p = Stan.Przejazdy[static_cast<std::size_t>(k - 1)];
     if (p.SygnD.empty()) return;
-    if (const int e = element(p.SygnD, n)) p.SD[static_cast<std::size_t>(e - 1)].K1 = kn;
-    oznaczDoOdswiezenia(k);
-}
-
-void HostRASP::RASPSygnDrogK2(int k, int n, bool kn) {
-    if (k < 1 || k > LiczbaPrzejazdowRASP || n < 0) return;
-    TPrzejazdRASP& p = Stan.Przejazdy[static_cast<std::size_t>(k - 1)];
-    if (p.SygnD.empty()) return;
-    if (const int e = element(p.SygnD, n)) p.SD[static_cast<std::size_t>(e - 1)].K2 = kn;
+    if (const int e = element(p.SygnD, n)) p.SD[static_cast<std::size_t>(e - 1)].*grupa = kn;
     oznaczDoOdswiezenia(k);
 }
 

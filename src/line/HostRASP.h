@@ -97,8 +97,8 @@ public:
                      bool it12, bool it13, bool it21, bool it22, bool it23);
     // The same from a crossing's report.
     void RASPStanUZK(int k, const TRaportUZK& r);
-    void RASPSygnDrogK1(int k, int n, bool kn);
-    void RASPSygnDrogK2(int k, int n, bool kn);
+    void RASPSygnDrogK1(int k, int n, bool kn) { sygnDrog(k, n, kn, &TSygnalizatorRASP::K1); }
+    void RASPSygnDrogK2(int k, int n, bool kn) { sygnDrog(k, n, kn, &TSygnalizatorRASP::K2); }
     void RASPRogatki(int k, int n, bool otw, bool zamkn);
     void RASPToP(int k, int n, bool pomar, bool biala);
 
@@ -128,6 +128,7 @@ private:
     // The slot of engine element n in a crossing's list of four, 0 none.
     static int element(const std::string& lista, int n);
     void oznaczDoOdswiezenia(int k);
+    void sygnDrog(int k, int n, bool kn, bool TSygnalizatorRASP::*grupa);
     void usterkaSD(int n, int grupa);
 
     TSRK& SRK1;

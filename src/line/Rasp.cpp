@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "common/PolaStanu.h"
+#include "line/Ssp.h"
 
 namespace nemb {
 
@@ -30,16 +31,7 @@ TObszarRASP ZakladkaPrzejazdu(int i, int wysokosc) { return {13 + 87 * (i - 1), 
 TObszarRASP IkonaPotwierdzenia(int szerokosc) { return {szerokosc - 28, 15, 16, 16}; }
 
 std::vector<std::string> WpisyRASP(const std::string& lista, std::size_t n) {
-    std::vector<std::string> w;
-    if (!lista.empty()) {
-        std::size_t od = 0;
-        for (;;) {
-            const std::size_t p = lista.find(',', od);
-            w.push_back(lista.substr(od, p == std::string::npos ? std::string::npos : p - od));
-            if (p == std::string::npos) break;
-            od = p + 1;
-        }
-    }
+    std::vector<std::string> w = WpisySSP(lista);
     while (w.size() < n) w.push_back("-1");
     return w;
 }
