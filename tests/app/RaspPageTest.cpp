@@ -76,6 +76,12 @@ TEST_F(RaspEkranTest, TheOverviewBlinksACategoryIFaultAndShowsCategoryIISteadily
     EXPECT_EQ(o.pixel(pole(4)), Rgb(kolory_rasp::Czerwony));
     EXPECT_EQ(o.pixel(pole(6)), Rgb(kolory_rasp::Czerwony));
     EXPECT_EQ(o.pixel(20, 617 - 30), Rgb(kolory_rasp::Czerwony));
+    // Local control blinks orange while its time runs.
+    p.Lokalne = true;
+    p.tLokalne = 30000;
+    EXPECT_EQ(Maluj().pixel(pole(0)), Rgb(k.Lico));
+    s.Odliczanie = 200;
+    EXPECT_EQ(Maluj().pixel(pole(0)), Rgb(kolory_rasp::Pomaranczowy));
 }
 
 TEST_F(RaspEkranTest, TheCrossingScreenShowsZonesDrivesFaultsAndSelections) {
