@@ -10,6 +10,7 @@
 
 #include "app/ExtraDevicesPage.h"
 #include "app/QtUserInterface.h"
+#include "app/RaspPage.h"
 #include "app/ScrollPage.h"
 #include "app/SettingsDialog.h"
 #include "app/ShellActions.h"
@@ -147,13 +148,15 @@ void MainWindow::utworzStrony() {
                  new TimetablePage(Strony[RozkladJazdy].wiersz, stacja_->Sepe.Wykaz, strony_),
                  new TabPage(Strony[Rezerwa2].wiersz, strony_),
                  new ExtraDevicesPage(Strony[UrzadzeniaDodatkowe].wiersz, strony_),
-                 new ScrollPage(Strony[RaspUzk].wiersz, "ScrollBox6", strony_)};
+                 new RaspPage(Strony[RaspUzk].wiersz, stacja_->Rasp, strony_)};
     for (int i = 0; i < 8; ++i) {
         TabPage* s = zakladki_[static_cast<std::size_t>(i)];
         s->setObjectName(Strony[i].nazwa);
         strony_->addTab(s, QString::fromUtf8(Strony[i].tytul));
     }
     connect(teren_->krok(), &QPushButton::clicked, this, [this] { stacja_->Button60Click(); });
+    // The crossing terminal takes input and paints only while its page is shown.
+    connect(strony_, &QTabWidget::currentChanged, this, [this](int i) { stacja_->Rasp.StronaPokazana = i == RaspUzk; });
 }
 
 void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {

@@ -3,8 +3,8 @@
 
 #include "app/TabPage.h"
 
-// A page whose main area is one scroll box ("(rezerwa 1)", "RASP-UZK"
-// until their contents come).
+// A page whose main area is one scroll box ("(rezerwa 1)" until its
+// contents come).
 class ScrollPage : public TabPage {
 public:
     ScrollPage(const Nazwy& nazwy, const char* nazwaObszaru, QWidget* parent = nullptr)

@@ -122,6 +122,7 @@ void CzytajObraz(ByteReader r, const TCelOdczytu& cel, TSekcjeOkna& s, std::stri
     CzytajUsterkiPoczatek(r, s.Usterki);
     Sekcja([&](std::string* p) { return usrk.WczytajOdliczanie(r, p); });
     CzytajRASP(r, s.Usterki);
+    Sekcja([&](std::string* p) { return TStanRASP{}.Wczytaj(s.Usterki.StanRASP, p); });
     Sekcja([&](std::string* p) { return usrk.WczytajPrzyciski(r, p); });
     postep = "formularze łączności";
     CzytajFormularze(r, s);
@@ -192,6 +193,9 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     TelefonDoSekcji(Telefon, s);
     // The radio's parts of "łączność" and "formularze łączności".
     RadioDoSekcji(Radio, s);
+    s.Usterki.StanRASP = Rasp.Stan.Zapisz();
+    s.Usterki.RASPPotwierdzenie = Rasp.RASPPotwierdzenie ? 1 : 0;
+    s.Usterki.RASPZdarzenia = Rasp.RASPZdarzenia;
     // "rozkład": the trains' parameters; no row was added while running
     // (extra trains come with their dialog), so each row stores one byte.
     for (const TParamPoc& p : ParametryPociagow)
@@ -373,6 +377,8 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
     TelefonZSekcji(Telefon, s);
     // The radio's parts of "łączność" and "formularze łączności".
     RadioZSekcji(Radio, s);
+    // The crossing terminal: its record was checked by the first pass.
+    Rasp.WczytajStan(s.Usterki.StanRASP, s.Usterki.RASPPotwierdzenie != 0, s.Usterki.RASPZdarzenia);
     // "rozkład": the parameter table is replaced; the rows keep what start-up
     // read (a row added while running would bring its own, once extra
     // trains exist).

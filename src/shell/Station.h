@@ -39,6 +39,7 @@
 #include "line/HostBlokad.h"
 #include "posts/PostD.h"
 #include "line/HostPrzejazdow.h"
+#include "line/HostRASP.h"
 #include "line/Ssp.h"
 #include "posts/PostR.h"
 #include "posts/HostSepe.h"
@@ -181,6 +182,8 @@ public:
     // The running register, the platform watch and the train list (they
     // read the timetable below).
     HostSepe Sepe{SRK1, Los, ParametryPociagow, PozycjeRozkladu};
+    // The remote crossing terminal RASP-UZK; it commands KM72034.
+    HostRASP Rasp{SRK1, UslugiUSRK, Los, KM72034};
 
     // ---- The timetable (StationTimetable.cpp) ----
     // Read at start-up from the external file the setting Rozklad names, or

@@ -152,7 +152,9 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
         // Local crossing panel, then its own set-up: surround, record, lamps.
         zaladujPulpit(erp5p, "ERP5");
         Przejazdy.InicjujERP5(opcje_.KolorOkna);
-        // Remote crossing terminal: with the level-crossing systems.
+        // Remote crossing terminal with its sounds "rasp1" to "rasp3", and its crossing 1.
+        Rasp.InicjujRASP(HostRASP::DzwiekiStacji[0], HostRASP::DzwiekiStacji[1], HostRASP::DzwiekiStacji[2]);
+        Rasp.KonfigurujKM72034();
         // Main desk with its picture of lit lamps.
         zaladujPulpit(Pulpit, "PULPIT");
 

@@ -85,6 +85,7 @@ void Station::SRK1Timer(int dt, int dtr, double czas) {
     Przejazdy.KrokPrzejazdow(dt);
     faza("UZK");
     Przejazdy.KrokERP5(dt, czas);
+    Rasp.RASPObsluz(dt, Rasp.StronaPokazana);
     faza("AI");
     Wilamowice.SymulujDo(czas);
     DEDIDO.SymulujDo(czas);

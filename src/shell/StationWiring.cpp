@@ -44,7 +44,8 @@ void Station::powiaz() {
     SRK1.OnStopWk = std::bind_front(&Zaleznosci::SRK1StopWk, &USRK);
     SRK1.OnPrzejZw = std::bind_front(&Zaleznosci::SRK1PrzejZw, &USRK);
     SRK1.OnZmianaPN = std::bind_front(&Zaleznosci::SRK1ZmianaPN, &USRK);
-    SRK1.OnKnRg = std::bind_front(&Zaleznosci::SRK1KnRg, &USRK);
+    // A barrier's position reaches the crossing terminal first, then the interlocking.
+    SRK1.OnKnRg = [this](int n, bool otw, bool zamkn) { Rasp.RASPRogatki(1, n, otw, zamkn); USRK.SRK1KnRg(n, otw, zamkn); };
     SRK1.OnZmianaIt = std::bind_front(&Zaleznosci::SRK1ZmianaIt, &USRK);
     SRK1.OnKnSygnSw = std::bind_front(&Zaleznosci::SRK1KnSygnSw, &USRK);
 
@@ -173,6 +174,12 @@ void Station::powiaz() {
     KM72034.OnUZK = bind_front(&HostPrzejazdow::KM72034UZK, &P);
     erp5p.OnWcisn = [&P](TPulpit&, int n) { P.erp5pWcisn(n); };
     erp5p.OnZwoln = [&P](TPulpit&, int n) { P.erp5pZwoln(n); };
+    // ---- The remote crossing terminal: the engine's road signals and warning discs ----
+    SRK1.OnKnSygnToP = bind_front(&HostRASP::SRK1KnSygnToP, &Rasp);
+    SRK1.OnKnSygnDrogK1 = bind_front(&HostRASP::SRK1KnSygnDrogK1, &Rasp);
+    SRK1.OnKnSygnDrogK2 = bind_front(&HostRASP::SRK1KnSygnDrogK2, &Rasp);
+    // KM72034's report, passed on by the crossings' host, is the terminal's crossing 1.
+    Przejazdy.OnRASPStanUZK = bind_front(&HostRASP::RASPStanUZK, &Rasp);
     // ---- The semi-automatic block: its desk lamps and route answers ----
     EAP2L.OnKontrola1 = bind_front(&HostBlokad::EAP2LKontrola1, &B);
     EAP2L.OnZmObwS = bind_front(&HostBlokad::BlokadaZmObwS, &B);

@@ -165,6 +165,9 @@ TEST_F(StacjaNagrywana, AnAxleMayRunARegisteredSwitchThroughAtOnce) {
 
 TEST_F(StacjaNagrywana, DetectionChangesOfRegisteredPointsDrawTheirFaults) {
     TSRK& s = st.SRK1;
+    // A motor fault draws how far the blade may still go, which now and then
+    // is all the way: the draws here come from a seed where it is not.
+    st.Los.setSeed(1);
     struct Przypadek {
         std::deque<bool> odpowiedzi;
         int losowan;

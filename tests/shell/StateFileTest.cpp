@@ -63,6 +63,9 @@ TEST_F(StanStacji, SaveLoadSaveGivesTheSameBytesAndTheSameFuture) {
     std::ostringstream out2;
     stationrun::Kontekst k2{out2};
     ASSERT_TRUE(k2.Uruchom());
+    // Its first tick, as in the program: the crossing terminal's warning
+    // window gets its text then, and a load keeps that of this run.
+    k2.Przewin(10);
     k2.st.Komunikaty.Komunikaty.clear();
     k2.st.WczytajObrazStanu(obraz, "test", true);
     EXPECT_EQ(k2.st.ObrazStanu(), obraz);

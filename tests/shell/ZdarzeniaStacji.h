@@ -103,7 +103,7 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_SRK(OnPrzyjazdMulti, Wolne),
         NEMB_SRK(OnRuchSygnKs, Wolne),
         NEMB_SRK(OnKnSygnSw, Okablowanie),
-        NEMB_SRK(OnKnSygnToP, Wolne),
+        NEMB_SRK(OnKnSygnToP, Okablowanie),
         NEMB_SRK(OnKnSygnTr, Wolne),
         NEMB_SRK(OnKnSygnKsS, Wolne),
         NEMB_SRK(OnStykRam, Wolne),
@@ -126,8 +126,8 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_SRK(OnZglosWykol, Okablowanie),
         NEMB_SRK(OnZglosRadioStop, Okablowanie),
         NEMB_SRK(OnKoniecSieci, Okablowanie),
-        NEMB_SRK(OnKnSygnDrogK1, Wolne),
-        NEMB_SRK(OnKnSygnDrogK2, Wolne),
+        NEMB_SRK(OnKnSygnDrogK1, Okablowanie),
+        NEMB_SRK(OnKnSygnDrogK2, Okablowanie),
         NEMB_SRK(OnLog, Okablowanie),
 
         // The desks: the main desk's buttons and bulbs go to the
@@ -286,7 +286,7 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_SSP(KM72034, Okablowanie, Okablowanie, Okablowanie),
         // The crossings' host: KM72034's reports for the remote terminal,
         // bound once the terminal joins.
-        NEMB_ZDARZENIE(HostPrzejazdow, Przejazdy, OnRASPStanUZK, Wolne),
+        NEMB_ZDARZENIE(HostPrzejazdow, Przejazdy, OnRASPStanUZK, Okablowanie),
         // The semi-automatic block: its desk lamps and route answers; the
         // station's answers to its queries come with the posts' wiring.
         NEMB_ZDARZENIE(TEapOds, EAP2L, OnKontrola1, Okablowanie),

@@ -1,0 +1,176 @@
+// The crossing terminal RASP-UZK: its screen drawn with Qt and checked by
+// the pixels that carry meaning, and its page in the window commanding
+// KM72034 with the mouse and keys through the warning window.
+#include <gtest/gtest.h>
+
+#include <QTabWidget>
+#include <QTest>
+
+#include "OknoFixture.h"
+#include "app/RaspPage.h"
+#include "line/RaspEkran.h"
+#include "view/qt/PlotnoQt.h"
+
+namespace nemb::test {
+namespace {
+
+QRgb Rgb(TKolor k) { return qRgb(k & 0xFF, (k >> 8) & 0xFF, (k >> 16) & 0xFF); }
+
+class RaspEkranTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "test_app";
+            static char* argv[] = {name, nullptr};
+            new Aplikacja(argc, argv);
+        }
+    }
+    RaspEkranTest() {
+        TPrzejazdRASP& p = s.Przejazdy[0];
+        p.Nazwa = "linia 293 km 72.034";
+        p.Etykieta = p.Opis = "km 72.034";
+        p.DwaTory = p.SygnD34 = p.Napedy12 = true;
+    }
+    QImage Maluj(int w = SzerokoscEkranuRASP, int h = WysokoscEkranuRASP) {
+        QImage obraz(w, h, QImage::Format_RGB32);
+        PlotnoQt p(obraz);
+        RysujEkranRASP(s, p, k);
+        return obraz;
+    }
+    TStanRASP s;
+    TKoloryPrzyciskuRASP k;
+};
+
+TEST_F(RaspEkranTest, TheLayoutsWidthsFollowThePicture) {
+    EXPECT_EQ(PolaPrzegladuRASP(945).F, 91);
+    EXPECT_EQ(PolaPrzegladuRASP(945).L, 137);
+    EXPECT_EQ(StrefyRASP(945).Z, 231);
+    EXPECT_EQ(StrefyRASP(945).M, 223);
+}
+
+TEST_F(RaspEkranTest, TheOverviewBlinksACategoryIFaultAndShowsCategoryIISteadily) {
+    s.Wybrany = 0;
+    TPrzejazdRASP& p = s.Przejazdy[0];
+    p.UsterkaI = true;
+    p.Ostrzeganie = true;
+    // Fields j at x = L + 17 + j (F + 8), row 1 at y = 47.
+    const auto pole = [](int j) { return QPoint(137 + 17 + j * 99 + 3, 50); };
+    s.Odliczanie = 200;  // second half-second
+    QImage o = Maluj();
+    EXPECT_EQ(o.pixel(3, 3), Rgb(kolory_rasp::Tlo));
+    EXPECT_EQ(o.pixel(pole(3)), Rgb(kolory_rasp::Czerwony));
+    EXPECT_EQ(o.pixel(pole(1)), Rgb(kolory_rasp::Purpurowy));
+    EXPECT_EQ(o.pixel(pole(0)), Rgb(kolory_rasp::Zielony));
+    EXPECT_EQ(o.pixel(pole(6)), Rgb(k.Lico));
+    EXPECT_EQ(o.pixel(20, 617 - 30), Rgb(kolory_rasp::Czerwony)) << "the crossing's tab";
+    EXPECT_EQ(o.pixel(12, 47 + 65 + 3), Rgb(kolory_rasp::Tlo)) << "an empty slot's row";
+    s.Odliczanie = 700;  // first half-second
+    o = Maluj();
+    EXPECT_EQ(o.pixel(pole(3)), Rgb(k.Lico));
+    EXPECT_EQ(o.pixel(20, 617 - 30), Rgb(k.Lico));
+    p.UsterkaI = false;
+    p.UsterkaII = true;
+    p.CzujnikiT1 = false;
+    o = Maluj();
+    EXPECT_EQ(o.pixel(pole(4)), Rgb(kolory_rasp::Czerwony));
+    EXPECT_EQ(o.pixel(pole(6)), Rgb(kolory_rasp::Czerwony));
+    EXPECT_EQ(o.pixel(20, 617 - 30), Rgb(kolory_rasp::Czerwony));
+    // Local control blinks orange while its time runs.
+    p.Lokalne = true;
+    p.tLokalne = 30000;
+    EXPECT_EQ(Maluj().pixel(pole(0)), Rgb(k.Lico));
+    s.Odliczanie = 200;
+    EXPECT_EQ(Maluj().pixel(pole(0)), Rgb(kolory_rasp::Pomaranczowy));
+}
+
+TEST_F(RaspEkranTest, TheCrossingScreenShowsZonesDrivesFaultsAndSelections) {
+    TPrzejazdRASP& p = s.Przejazdy[0];
+    p.Strefa1 = {false, true, false};
+    p.Strefa2 = {true, false, false};  // counted from the right
+    p.Rg[0] = {false, false};          // N1 moving
+    p.Rg[1] = {false, true};           // N2 closed
+    p.AwariaCz = true;
+    p.WybWylT1 = true;
+    s.Odliczanie = 200;
+    const int c = 222 + 231 + 111;
+    QImage o = Maluj();
+    EXPECT_EQ(o.pixel(225, 323), qRgb(255, 255, 255));
+    EXPECT_EQ(o.pixel(231 + 230, 323), Rgb(kolory_rasp::Czerwony));
+    EXPECT_EQ(o.pixel(2 * 231 + 223 + 220, 276), Rgb(kolory_rasp::Czerwony)) << "track 2's right zone";
+    EXPECT_EQ(o.pixel(230, 276), qRgb(255, 255, 255));
+    // N1's housing hangs below its foot, N2's stands above it.
+    EXPECT_EQ(o.pixel(c + 54 + 22, 365), Rgb(kolory_rasp::Purpurowy)) << "a moving drive blinks";
+    EXPECT_EQ(o.pixel(c - 54 - 20, 260), Rgb(kolory_rasp::JasnySzary));
+    EXPECT_EQ(o.pixel(150, 72), Rgb(kolory_rasp::Czerwony)) << "Awaria CZUJNIKÓW";
+    EXPECT_EQ(o.pixel(30, 72), Rgb(k.Lico)) << "Awaria SYSTEMU";
+    EXPECT_EQ(o.pixel(120, 310), Rgb(kolory_rasp::Niebieski)) << "T1 WYŁ. selected";
+    EXPECT_EQ(o.pixel(32, 310), Rgb(kolory_rasp::Zielony)) << "T1 ZAŁ.: sensors on";
+    s.Odliczanie = 700;
+    o = Maluj();
+    EXPECT_EQ(o.pixel(c + 54 + 22, 365), Rgb(kolory_rasp::JasnySzary));
+    EXPECT_EQ(o.pixel(120, 310), Rgb(k.Lico));
+    // A larger picture keeps the places but widens the zones.
+    o = Maluj(1200, 700);
+    EXPECT_EQ(o.pixel(1000, 700 - 12), Rgb(k.Lico)) << "the bottom strip";
+    EXPECT_EQ(o.pixel(StrefyRASP(1200).Z + 230, 323), Rgb(kolory_rasp::Czerwony));
+}
+
+class RaspPageTest : public OknoTest {
+protected:
+    RaspPageTest() : OknoTest("rasp") {}
+    RaspPage& Strona() { return *static_cast<RaspPage*>(okno_->zakladki()[MainWindow::RaspUzk]); }
+    void Tik() { st().Krok(10); }
+    // A key held for one tick.
+    void Klawisz(Qt::Key k) {
+        QTest::keyPress(okno_.get(), k);
+        Tik();
+        QTest::keyRelease(okno_.get(), k);
+        Tik();
+    }
+    // Ctrl held and a right click on the command's button, a tick each.
+    void Wybierz(TPolecenieRASP c) {
+        const TObszarRASP& o = OpisPolecenia(c).obszar;
+        QWidget* obraz = Strona().obrazWidget();
+        QTest::keyPress(okno_.get(), Qt::Key_Control);
+        QTest::mousePress(obraz, Qt::RightButton, Qt::ControlModifier, QPoint(o.x + 5, o.y + 5));
+        Tik();
+        QTest::mouseRelease(obraz, Qt::RightButton, Qt::ControlModifier, QPoint(o.x + 5, o.y + 5));
+        QTest::keyRelease(okno_.get(), Qt::Key_Control);
+        Tik();
+    }
+};
+
+TEST_F(RaspPageTest, ThePageShowsTheTerminalAndCommandsKM72034) {
+    okno_->strony()->setCurrentIndex(MainWindow::RaspUzk);
+    Tik();
+    EXPECT_EQ(Strona().obraz().pixel(3, 3), Rgb(kolory_rasp::Tlo)) << "painted once shown";
+    EXPECT_TRUE(Strona().memo()->isVisibleTo(&Strona()));
+
+    Wybierz(TPolecenieRASP::WylT1);
+    Klawisz(Qt::Key_Return);
+    EXPECT_FALSE(st().KM72034.Tory[0].CzujnikiWl);
+    EXPECT_TRUE(Strona().memo()->toPlainText().endsWith("TOR 1: czujniki wyłączone"));
+
+    // Switching the sensors back on asks first.
+    Wybierz(TPolecenieRASP::ZalT1);
+    ASSERT_TRUE(Strona().uwaga()->isVisible());
+    int czerwone = 0;
+    for (int y = 0; y < 81; ++y)
+        for (int x = 0; x < 497; ++x) czerwone += Strona().uwaga()->obraz().pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_GT(czerwone, 100) << "its warning text";
+    Strona().uwaga()->dalej()->click();
+    EXPECT_FALSE(Strona().uwaga()->isVisible());
+    Tik();
+    Klawisz(Qt::Key_Enter);
+    EXPECT_TRUE(st().KM72034.Tory[0].CzujnikiWl);
+
+    // On another page clicks and keys reach nothing.
+    okno_->strony()->setCurrentIndex(MainWindow::PodgladTerenu);
+    Wybierz(TPolecenieRASP::WylT2);
+    Klawisz(Qt::Key_Return);
+    EXPECT_TRUE(st().KM72034.Tory[1].CzujnikiWl);
+}
+
+}  // namespace
+}  // namespace nemb::test
