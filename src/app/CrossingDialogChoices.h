@@ -1,5 +1,5 @@
 #pragma once
-// What the crossings' dialogs decide, apart from their widgets.
+// What the fault-place dialog decides, apart from their widgets.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +10,3 @@ inline std::optional<std::string> WybranyPrzejazd(const std::vector<std::string>
     if (wybrana < 0 || static_cast<std::size_t>(wybrana) >= pozycje.size()) return std::nullopt;
     return pozycje[static_cast<std::size_t>(wybrana)];
 }
-
-// The confirmation window's buttons: "Dalej" confirms, "Anuluj" leaves the
-// flag as it was.
-inline void RASPDalej(bool& potwierdzenie) { potwierdzenie = true; }

@@ -35,32 +35,3 @@ std::optional<std::string> Form9::wybierz(const std::vector<std::string>& pozycj
     const QList<QListWidgetItem*> wybrane = lista_->selectedItems();
     return WybranyPrzejazd(pozycje, wybrane.empty() ? -1 : lista_->row(wybrane.front()));
 }
-
-RASPForm::RASPForm(bool& potwierdzenie, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
-      potwierdzenie_(potwierdzenie),
-      obraz_(new QLabel(this)),
-      dalej_(new QPushButton(QStringLiteral("Dalej"), this)),
-      anuluj_(new QPushButton(QStringLiteral("Anuluj"), this)) {
-    setWindowTitle(QStringLiteral("========================= UWAGA ======================="));
-    setFixedSize(513, 129);
-    obraz_->setGeometry(8, 8, 497, 81);
-    QFont gruby = dalej_->font();
-    gruby.setBold(true);
-    dalej_->setFont(gruby);
-    anuluj_->setFont(gruby);
-    dalej_->setGeometry(128, 96, 121, 25);
-    anuluj_->setGeometry(264, 96, 121, 25);
-    connect(dalej_, &QPushButton::clicked, this, [this] {
-        RASPDalej(potwierdzenie_);
-        close();
-    });
-    connect(anuluj_, &QPushButton::clicked, this, &QWidget::close);
-}
-
-void RASPForm::pokaz(const QImage& ostrzezenie) {
-    obraz_->setPixmap(QPixmap::fromImage(ostrzezenie));
-    wysrodkuj(this);
-    show();
-    raise();
-}

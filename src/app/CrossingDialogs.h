@@ -1,10 +1,8 @@
 #pragma once
-// The crossings' two small dialogs: the fault-place window "Usterka SSP",
-// from which the telephone dialogue takes the crossing a fault is reported
-// at, and the RASP-UZK terminal's confirmation window, shown without
-// waiting, whose "Dalej" confirms the terminal's pending command.
+// The fault-place window "Usterka SSP", from which the telephone dialogue
+// takes the crossing a fault is reported at. (The RASP-UZK terminal's
+// confirmation window lives with its page, RaspPage.)
 #include <QDialog>
-#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -28,23 +26,4 @@ public:
 private:
     QListWidget* lista_;
     QPushButton* ok_;
-};
-
-class RASPForm : public QDialog {
-    Q_OBJECT
-public:
-    // `potwierdzenie` is the terminal's confirmation flag, set by "Dalej".
-    RASPForm(bool& potwierdzenie, QWidget* parent = nullptr);
-
-    // Shows the terminal's three warning lines (497 x 81) and returns at once.
-    void pokaz(const QImage& ostrzezenie);
-    QPushButton* dalej() const { return dalej_; }
-    QPushButton* anuluj() const { return anuluj_; }
-    QLabel* obraz() const { return obraz_; }
-
-private:
-    bool& potwierdzenie_;
-    QLabel* obraz_;
-    QPushButton* dalej_;
-    QPushButton* anuluj_;
 };

@@ -1,6 +1,4 @@
-// The crossings' dialogs: the fault-place window gives the entry left
-// selected (or nothing), the terminal's confirmation window sets its flag
-// only on "Dalej" and returns without waiting.
+// The fault-place window gives the entry left selected, or nothing.
 #include <gtest/gtest.h>
 
 #include <QTimer>
@@ -31,22 +29,6 @@ TEST_F(CrossingDialogs, TheFaultPlaceWindowGivesTheSelectedEntry) {
         else EXPECT_EQ(w, std::optional<std::string>("72.034"));
     }
     EXPECT_FALSE(WybranyPrzejazd({"69.691"}, 1).has_value());
-}
-
-TEST_F(CrossingDialogs, OnlyDalejConfirmsTheTerminalsCommand) {
-    bool potwierdzenie = false;
-    RASPForm f(potwierdzenie);
-    EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(f.size(), QSize(513, 129));
-    f.pokaz(QImage(497, 81, QImage::Format_RGB32));
-    EXPECT_TRUE(f.isVisible()) << "shown without waiting";
-    f.anuluj()->click();
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_FALSE(potwierdzenie);
-    f.pokaz(QImage(497, 81, QImage::Format_RGB32));
-    f.dalej()->click();
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_TRUE(potwierdzenie);
 }
 
 }  // namespace
