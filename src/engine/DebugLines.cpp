@@ -51,24 +51,17 @@ TLinieDebug::TZapis& TLinieDebug::Nowy(Rodzaj r) {
     TZapis& z = zapisy_[liczba_++];
     z.rodzaj = r;
     gotowe_ = false;
+    if (r != Rodzaj::Widok) ++wpisy_;
     return z;
 }
 
-void TLinieDebug::DodajWpis(int k, std::string_view nazwa, int kod, float odleglosc, float w1,
-                            float w2) {
-    TZapis& z = Nowy(Rodzaj::Wpis);
+void TLinieDebug::PrzejmijWidok(int k, TSigRec& widok) {
+    TZapis& z = Nowy(Rodzaj::Widok);
     z.k = k;
-    if (nazwa.size() <= sizeof z.krotka) {
-        std::copy(nazwa.begin(), nazwa.end(), z.krotka);
-        z.dlugosc = static_cast<std::uint8_t>(nazwa.size());
-    } else {
-        z.tekst.assign(nazwa);
-        z.dlugosc = TZapis::Dluga;
-    }
-    z.kod = kod;
-    z.liczby[0] = odleglosc;
-    z.liczby[1] = w1;
-    z.liczby[2] = w2;
+    z.widok = widoki_++;
+    if (z.widok == widokiPamiec_.size()) widokiPamiec_.emplace_back();
+    widokiPamiec_[z.widok].ZamienWpisy(widok);
+    wpisy_ += widokiPamiec_[z.widok].Rozmiar();
 }
 
 void TLinieDebug::DodajDynamike(float P, float mL, float mS, float Ft, float Fo, float a) {
@@ -99,24 +92,27 @@ const std::vector<std::string>& TLinieDebug::Teksty() const {
             teksty_.push_back(LiniaDynamiki(t));
             break;
         }
-        case Rodzaj::Wpis: {
-            std::string s;
-            const std::string_view nazwa = z.Nazwa();
-            s.reserve(48 + nazwa.size());
-            s += "[o=";
-            DopiszCalkowita(s, z.k);
-            s += "] ";
-            s += nazwa;
-            s += " s=";
-            DopiszCalkowita(s, z.kod);
-            s += " d=";
-            DopiszCalkowita(s, roundEven(z.liczby[0]) * z.k);
-            s += " p1=";
-            DopiszSetne(s, z.liczby[1]);
-            s += " p2=";
-            DopiszCalkowita(s, roundEven(z.liczby[2]));
-            // No more bytes than the limit in characters: nothing to cut.
-            teksty_.push_back(s.size() <= 64 ? std::move(s) : PrzytnijZnaki(s, 64));
+        case Rodzaj::Widok: {
+            const TSigRec& r = widokiPamiec_[z.widok];
+            for (std::size_t j = 0; j < r.Rozmiar(); ++j) {
+                std::string s;
+                const std::string_view nazwa = r.Nazwy[j];
+                s.reserve(48 + nazwa.size());
+                s += "[o=";
+                DopiszCalkowita(s, z.k);
+                s += "] ";
+                s += nazwa;
+                s += " s=";
+                DopiszCalkowita(s, r.Kody[j]);
+                s += " d=";
+                DopiszCalkowita(s, roundEven(r.Odleglosci[j]) * z.k);
+                s += " p1=";
+                DopiszSetne(s, r.Wartosci1[j]);
+                s += " p2=";
+                DopiszCalkowita(s, roundEven(r.Wartosci2[j]));
+                // No more bytes than the limit in characters: nothing to cut.
+                teksty_.push_back(s.size() <= 64 ? std::move(s) : PrzytnijZnaki(s, 64));
+            }
             break;
         }
         }

@@ -47,7 +47,7 @@ private:
     void Decyduj(int k);                    // the rest of a running direction
     void SygnalWygasly();
     bool SygnalCiemny();                    // false when the train is gone meanwhile
-    void KolejnoscWagi(int k);
+    void KolejnoscWagi();
     void DojazdDoW4(int k);
     void Ruszanie(int k);
     void TimerWjazdu();

@@ -35,13 +35,16 @@ void Zapowiedz(std::uint32_t& znaczniki, float w) {
 void TMaszynista::Decyduj(int k) {
     SygnalWygasly();
     if (!SygnalCiemny()) return;
-    KolejnoscWagi(k);
+    KolejnoscWagi();
     DojazdDoW4(k);
     Ruszanie(k);
     TimerWjazdu();
     MijanieSBL(k);
     FlagiWRuchu();
     Hamowanie(k);
+    // Read, the entries are no longer needed here: the train's debug lines
+    // keep them, in the order they were weighed in.
+    P().DebugLinie.PrzejmijWidok(k, R_);
 }
 
 // The first proceed signal within reach that no order covers is watched;
@@ -102,12 +105,8 @@ bool TMaszynista::SygnalCiemny() {
 
 // Least restrictive first, most restrictive last; the entries are then
 // weighed from the last to the first.
-void TMaszynista::KolejnoscWagi(int k) {
+void TMaszynista::KolejnoscWagi() {
     R_.SortujStabilnie([this](std::size_t i) { return WagaKodu(R_.Kody[i]); });
-    TTrain& p = P();
-    for (std::size_t i = 0; i < R_.Rozmiar(); ++i)
-        p.DebugLinie.DodajWpis(k, R_.Nazwy[i], R_.Kody[i], R_.Odleglosci[i], R_.Wartosci1[i],
-                               R_.Wartosci2[i]);
 }
 
 // Standing short of a W4 he must stop at, the driver creeps up to it.

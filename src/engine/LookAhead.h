@@ -70,6 +70,12 @@ public:
 
 private:
     friend struct TSigRec;
+    void swap(TNazwyWpisow& o) noexcept {
+        pula_.swap(o.pula_);
+        rodzaje_.swap(o.rodzaje_);
+        std::swap(uzyte_, o.uzyte_);
+        kolejnosc_.swap(o.kolejnosc_);
+    }
     void clear() {
         kolejnosc_.clear();
         uzyte_ = 0;
@@ -118,6 +124,16 @@ struct TSigRec {
         Odleglosci.push_back(odleglosc);
         Wartosci1.push_back(w1);
         Wartosci2.push_back(w2);
+    }
+
+    // Exchanges the entries, and their storage, with o's; the storage of
+    // the sorting stays with each.
+    void ZamienWpisy(TSigRec& o) noexcept {
+        Nazwy.swap(o.Nazwy);
+        Kody.swap(o.Kody);
+        Odleglosci.swap(o.Odleglosci);
+        Wartosci1.swap(o.Wartosci1);
+        Wartosci2.swap(o.Wartosci2);
     }
 
     // Keeps the first n entries.

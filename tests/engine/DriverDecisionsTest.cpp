@@ -39,6 +39,31 @@ TEST_F(Odczyt, StandingTrainLooksBothWaysAMovingOneOnlyAhead) {
     EXPECT_TRUE(patrzy(cofa, -1));
 }
 
+// The drivers of one pass share the storage of their look-ahead and hand
+// it to their trains' debug lines: each train's lines stay its own, read
+// between passes or not, and go with a copy of the train.
+TEST_F(Odczyt, EachTrainKeepsItsOwnLinesOverPasses) {
+    const int a = Pociag(T1, 400.0f);
+    const int b = Pociag(T0, 700.0f, 0.0f, "SM42,4,1", true);
+    Maszynista(10);
+    const std::vector<std::string> linieA(P(a).DebugLinie.begin(), P(a).DebugLinie.end());
+    const std::vector<std::string> linieB(P(b).DebugLinie.begin(), P(b).DebugLinie.end());
+    ASSERT_FALSE(linieA.empty());
+    ASSERT_FALSE(linieB.empty());
+    EXPECT_NE(linieA, linieB);
+    EXPECT_EQ(Linia(a, "A"), "[o=1] A s=0 d=100 p1=0 p2=100");
+
+    const TTrain kopia = P(a);
+    for (int przebieg = 0; przebieg < 3; ++przebieg) {
+        Maszynista(10);
+        if (przebieg == 1) continue;  // one pass not read in between
+        EXPECT_EQ(std::vector<std::string>(P(a).DebugLinie.begin(), P(a).DebugLinie.end()), linieA);
+        EXPECT_EQ(std::vector<std::string>(P(b).DebugLinie.begin(), P(b).DebugLinie.end()), linieB);
+    }
+    EXPECT_EQ(std::vector<std::string>(kopia.DebugLinie.begin(), kopia.DebugLinie.end()), linieA);
+    EXPECT_EQ(P(a).DebugLinie.size(), linieA.size());
+}
+
 TEST_F(Odczyt, ReactionDelaysHandTheTargetOver) {
     const int n = Pociag(T4, 100.0f);
     TTrain& p = P(n);
