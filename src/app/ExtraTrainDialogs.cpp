@@ -56,6 +56,16 @@ void przyciski(QDialog* d, QGridLayout* uklad, int wiersz, const std::function<v
     QObject::connect(nie, &QPushButton::clicked, d, &QDialog::reject);
 }
 
+// A refusal is shown and keeps the dialog open; otherwise it is accepted.
+bool zamknijGdyPoprawny(QDialog* d, nemb::UserInterface& ui, const std::optional<std::string>& blad) {
+    if (blad) {
+        ui.inform(Tytul, *blad, nemb::MessageIcon::None);
+        return false;
+    }
+    d->accept();
+    return true;
+}
+
 QLineEdit* pole(const char* nazwa, QWidget* rodzic) {
     auto* e = new QLineEdit(rodzic);
     e->setObjectName(nazwa);
@@ -126,14 +136,7 @@ nemb::TFormularzPrzyjazdu DialogPrzyjazdu::formularz() const {
             s(godzinaPowrotu_->text())};
 }
 
-bool DialogPrzyjazdu::zatwierdz() {
-    if (auto blad = sprawdz_(formularz())) {
-        ui_.inform(Tytul, *blad, nemb::MessageIcon::None);
-        return false;
-    }
-    accept();
-    return true;
-}
+bool DialogPrzyjazdu::zatwierdz() { return zamknijGdyPoprawny(this, ui_, sprawdz_(formularz())); }
 
 DialogOdjazdu::DialogOdjazdu(const nemb::TPolecenieDodatkowe& polecenie, Sprawdzenie sprawdz,
                              nemb::UserInterface& ui, QWidget* parent)
@@ -172,11 +175,4 @@ nemb::TFormularzOdjazdu DialogOdjazdu::formularz() const {
     return {wybrany(kierunek_), s(kategoria_->text()), s(numer_->text()), s(godzina_->text()), s(relacja_->text())};
 }
 
-bool DialogOdjazdu::zatwierdz() {
-    if (auto blad = sprawdz_(formularz())) {
-        ui_.inform(Tytul, *blad, nemb::MessageIcon::None);
-        return false;
-    }
-    accept();
-    return true;
-}
+bool DialogOdjazdu::zatwierdz() { return zamknijGdyPoprawny(this, ui_, sprawdz_(formularz())); }
