@@ -1,11 +1,13 @@
 // The timetable sheet as an HTML page.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "common/CodePage.h"
 #include "posts/EksportHtml.h"
 #include "posts/WierszTabelki.h"
 
@@ -94,6 +96,26 @@ TEST(EksportHtml, TextIsEscapedAndWrittenInIso88592) {
     EXPECT_NE(WierszHtml(r).find("<td>Testowo &lt;Fabryczne&gt; &amp; co - Ślemień</td>"), std::string::npos);
     // Ś and ą differ between the two Polish code pages; ń does not.
     EXPECT_EQ(BajtyStrony({"Ślemień ą ź Ą Ź ś"}), "\xA6lemie\xF1 \xB1 \xBC \xA1 \xAC \xB6\r\n");
+}
+
+TEST(EksportHtml, ExternalTimetableLineWithMarkupIsEscaped) {
+    // A user's timetable file, in code page 1250, with "<" in its relation
+    // and its remark.
+    const std::string linia =
+        "1,2 0 1-5 04:02 80 100 2 10 -3 30 34101 4 none none 0 EN57,13,2 1,4 S,R 04:07 none none none none none tz "
+        "wi none S5 0 ROJr 04:02 04:06 1b 04:10 <Zachód> Wilamowice D a_<_b_&_c 1 1 none none "
+        "Stałego_kursowania Roczny 0 0 0";
+    const auto plik = std::filesystem::path(::testing::TempDir()) / "rozklad-znaczniki.txt";
+    std::ofstream(plik, std::ios::binary) << utf8ToCp1250(linia) << "\r\n";
+    const auto linie = WczytajPlikRozkladu(plik);
+    std::filesystem::remove(plik);
+    ASSERT_TRUE(linie);
+    TRozkladStacji r = CzytajRozklad(*linie);
+    const TTabelkaRozkladu t = PrzygotujTabelke(r.PozycjeRozkladu, SzerokoscPrzyblizona);
+    const std::string bajty = BajtyStrony(StronaRozkladu(r.PozycjeRozkladu, t));
+    EXPECT_NE(bajty.find("<td>&lt;Zach\xF3" "d&gt; - Wilamowice</td>"), std::string::npos) << bajty;
+    EXPECT_NE(bajty.find("\r\n1) a &lt; b &amp; c<br>\r\n"), std::string::npos) << bajty;
+    EXPECT_EQ(bajty.find("<Zach"), std::string::npos);
 }
 
 TEST(EksportHtml, StationCodesAndFileNames) {
