@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "OknoFixture.h"
 #include "app/ExtraTrainDialogs.h"
@@ -81,6 +82,37 @@ TEST_F(TabelkaIDodatkowePociagi, DepartureDialogRefusesANumberInUse) {
     d.proponuj(ProponowanyNumer(p.PierwszyNumer, st().PozycjeRozkladu, st().ParametryPociagow, nullptr), "11:00");
     EXPECT_TRUE(d.zatwierdz());
     EXPECT_EQ(d.formularz().Relacja, "Ślemień");
+}
+
+TEST_F(TabelkaIDodatkowePociagi, MenuCommandsAppendOneOffRowsOnlyWhenAccepted) {
+    const std::size_t wiersze = st().PozycjeRozkladu.size(), parametry = st().ParametryPociagow.size();
+    auto wykonaj = [this](const char* akcja, bool ok) {
+        QTimer::singleShot(0, [ok] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_NE(w, nullptr);
+            if (auto* d = qobject_cast<DialogPrzyjazdu*>(w); d && ok) d->zatwierdz();
+            else if (auto* o = qobject_cast<DialogOdjazdu*>(w); o && ok) o->zatwierdz();
+            else static_cast<QDialog*>(w)->reject();
+        });
+        okno_->findChild<QAction*>(akcja)->trigger();
+    };
+    wykonaj("Przylijdrezyn1", false);
+    EXPECT_EQ(st().PozycjeRozkladu.size(), wiersze) << "cancelled: nothing appended";
+    wykonaj("Przylijdrezyn1", true);
+    ASSERT_EQ(st().PozycjeRozkladu.size(), wiersze + 2);
+    EXPECT_EQ(st().ParametryPociagow.size(), parametry + 1);
+    const TRJItem& przyjazd = st().PozycjeRozkladu[wiersze];
+    EXPECT_EQ(przyjazd.KategoriaPelna, "ZXSz");
+    EXPECT_EQ(przyjazd.KodSkad, "tw");
+    EXPECT_TRUE(przyjazd.Jednorazowy);
+    // The proposals move on to numbers still free.
+    wykonaj("Przylijdrezyn1", true);
+    ASSERT_EQ(st().PozycjeRozkladu.size(), wiersze + 4);
+    EXPECT_NE(st().PozycjeRozkladu[wiersze + 2].Numer, przyjazd.Numer);
+    wykonaj("Uruchomienienieplanowegopocigu1", true);
+    ASSERT_EQ(st().PozycjeRozkladu.size(), wiersze + 5);
+    EXPECT_EQ(st().PozycjeRozkladu.back().KategoriaPelna, "LMEc");
+    EXPECT_EQ(st().PozycjeRozkladu.back().Dokad, "Ślemień");
 }
 
 }  // namespace
