@@ -15,6 +15,7 @@
 #include "app/SettingsDialog.h"
 #include "app/ShellActions.h"
 #include "app/StateActions.h"
+#include "app/TimetableActions.h"
 #include "app/TimetablePage.h"
 #include "desk/qt/DeskWidget.h"
 
@@ -75,12 +76,11 @@ MainWindow::MainWindow(const OpcjeOkna& opcje) {
     start.KolorOkna = {static_cast<std::uint8_t>(okno.red()), static_cast<std::uint8_t>(okno.green()),
                        static_cast<std::uint8_t>(okno.blue())};
     // The timetable sheet is laid out in its own font.
-    QFont czcionkaTabelki("Verdana", 10);
-    czcionkaTabelki.setItalic(true);
-    start.SzerokoscTekstuTabelki = [miary = QFontMetrics(czcionkaTabelki)](std::string_view t) {
+    start.SzerokoscTekstuTabelki = [miary = QFontMetrics(TimetablePage::czcionkaTabelki())](std::string_view t) {
         return miary.horizontalAdvance(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
     };
     stacja_->Uruchom(start);
+    static_cast<TimetablePage*>(zakladki_[RozkladJazdy])->pokazTabelke(stacja_->PozycjeRozkladu, stacja_->Tabelka);
     // The menus show the settings read at start-up.
     dzwiek_->setChecked(stacja_->Ustawienia.DzwiekZaznaczony());
     pokazPulpity();
@@ -176,6 +176,7 @@ void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {
     StateActions stan = utworzStateActions(this, st, [this] {
         pokazPredkosc();
         dzwiek_->setChecked(stacja_->Ustawienia.DzwiekZaznaczony());
+        static_cast<TimetablePage*>(zakladki_[RozkladJazdy])->rysujTabelke();
     });
 
     QMenu* symulacja = menuBar()->addMenu(QStringLiteral("Symulacja"));
@@ -196,6 +197,8 @@ void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {
     opcje->addAction(a.debugowanie);
     QMenu* narzedzia = menuBar()->addMenu(QStringLiteral("Narzędzia"));
     narzedzia->addAction(a.symulujDefekt);
+    narzedzia->addSeparator();
+    dodajPoleceniaRozkladu(this, narzedzia, st, *ui_);
     QMenu* pomoc = menuBar()->addMenu(QStringLiteral("Pomoc"));
     pomoc->addAction(a.obsluga);
     pomoc->addAction(a.oProgramie);

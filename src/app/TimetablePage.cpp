@@ -1,13 +1,21 @@
 #include "app/TimetablePage.h"
 
 #include <QButtonGroup>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "posts/RysunekTabelki.h"
 
 namespace {
 
@@ -30,8 +38,13 @@ TimetablePage::TimetablePage(const Nazwy& nazwy, nemb::TWykazPociagow& wykaz, QW
     przyciski->addStretch();
     uklad->addLayout(przyciski);
 
-    // The sheet: its drawing joins the page later.
+    // The sheet: a picture in its scroll box.
     tabelka_ = przewijanyObszar("ScrollBox2", obszar);
+    obraz_ = new QLabel;
+    obraz_->setObjectName("Image2");
+    obraz_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    tabelka_->setWidget(obraz_);
+    tabelka_->viewport()->installEventFilter(this);
     uklad->addWidget(tabelka_, 1);
 
     lista_ = new QWidget(obszar);
@@ -145,6 +158,55 @@ void TimetablePage::pokazWykaz(bool wykaz) {
     wykaz_.WidokWykazu = wykaz;
     lista_->setVisible(wykaz);
     tabelka_->setVisible(!wykaz);
+    if (!wykaz) rysujTabelke();
+}
+
+QFont TimetablePage::czcionkaTabelki() {
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSize(10);
+    f.setItalic(true);
+    return f;
+}
+
+void TimetablePage::pokazTabelke(const std::vector<nemb::TRJItem>& pozycje, const nemb::TTabelkaRozkladu& tabelka) {
+    pozycje_ = &pozycje;
+    daneTabelki_ = &tabelka;
+    rysujTabelke();
+}
+
+bool TimetablePage::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
+    if (obiekt == tabelka_->viewport() && zdarzenie->type() == QEvent::Resize &&
+        tabelka_->viewport()->width() != szerokoscPola_)
+        rysujTabelke();
+    return TabPage::eventFilter(obiekt, zdarzenie);
+}
+
+void TimetablePage::rysujTabelke() {
+    if (!pozycje_ || !daneTabelki_) return;
+    szerokoscPola_ = tabelka_->viewport()->width();
+    const QFont czcionka = czcionkaTabelki();
+    const QFontMetrics miary(czcionka);
+    const nemb::TRysunekTabelki r = nemb::RysujTabelke(
+        *pozycje_, *daneTabelki_, szerokoscPola_,
+        [&miary](std::string_view t) {
+            return miary.horizontalAdvance(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+        },
+        miary.height());
+    QImage obraz(std::max(1, r.Szerokosc), std::max(1, r.Wysokosc), QImage::Format_RGB32);
+    obraz.fill(Qt::black);
+    {
+        QPainter p(&obraz);
+        for (const nemb::TProstokatTabelki& t : r.Tla) p.fillRect(t.X, t.Y, t.W, t.H, QColor(255, 250, 240));
+        p.setFont(czcionka);
+        for (const nemb::TNapisTabelki& n : r.Napisy) {
+            const auto k = static_cast<std::uint32_t>(n.Kolor);
+            p.setPen(QColor(static_cast<int>(k & 0xFFu), static_cast<int>((k >> 8) & 0xFFu),
+                            static_cast<int>((k >> 16) & 0xFFu)));
+            p.drawText(QPoint(n.X, n.Y + miary.ascent()), q(n.Tekst));
+        }
+    }
+    obraz_->setPixmap(QPixmap::fromImage(obraz));
+    obraz_->resize(obraz.size());
 }
 
 void TimetablePage::pokazFiltry() {

@@ -3,6 +3,8 @@
 // two buttons. The list shows the running register through its filters,
 // with the description of the highlighted train beside it.
 #include <QCheckBox>
+#include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,7 +15,9 @@
 
 #include "app/TabPage.h"
 #include "app/TrainListModel.h"
+#include "posts/Rozklad.h"
 #include "posts/SepeWykaz.h"
+#include "posts/TabelkaRozkladu.h"
 
 class TimetablePage : public TabPage {
     Q_OBJECT
@@ -25,7 +29,19 @@ public:
     // The list view is shown (true) or the sheet.
     bool widokWykazu() const { return wykaz_.WidokWykazu; }
     QScrollArea* tabelka() const { return tabelka_; }
+
+    // The timetable sheet's font: its texts' widths lay the sheet out.
+    static QFont czcionkaTabelki();
+    // The sheet's rows and data, kept by the station; drawn at once and
+    // again whenever the sheet is shown or the scroll box's width changes.
+    void pokazTabelke(const std::vector<nemb::TRJItem>& pozycje, const nemb::TTabelkaRozkladu& tabelka);
+    // Draws the sheet anew (after a state was loaded).
+    void rysujTabelke();
+    QLabel* obrazTabelki() const { return obraz_; }
     QTableView* siatka() const { return siatka_; }
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
 private:
     void pokazWykaz(bool wykaz);
@@ -37,6 +53,10 @@ private:
     nemb::TWykazPociagow& wykaz_;
     TrainListModel* model_;
     QScrollArea* tabelka_;  // ScrollBox2
+    QLabel* obraz_;         // Image2
+    const std::vector<nemb::TRJItem>* pozycje_ = nullptr;
+    const nemb::TTabelkaRozkladu* daneTabelki_ = nullptr;
+    int szerokoscPola_ = -1;
     QWidget* lista_;        // PageControl2
     QTableView* siatka_;    // StringGrid1
     std::array<QRadioButton*, 9> radio_{};  // RadioButton1..8 at [1]..[8]

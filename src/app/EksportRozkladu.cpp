@@ -1,0 +1,21 @@
+#include "app/EksportRozkladu.h"
+
+#include <filesystem>
+
+#include "posts/EksportHtml.h"
+
+bool EksportujRozklad(nemb::UserInterface& ui, const std::vector<nemb::TRJItem>& pozycje,
+                      const nemb::TTabelkaRozkladu& tabelka) {
+    constexpr const char* Tytul = "Eksport rozkładu";
+    auto wybrany = ui.saveFileName(Tytul, "*.html (*.html);;*.* (*.*)", "");
+    if (!wybrany) return false;
+    const std::string plik = nemb::NazwaPlikuStrony(*wybrany);
+    std::error_code ec;
+    if (std::filesystem::exists(plik, ec) && !ui.confirm(Tytul, "Wybrany plik istnieje. Nadpisać?")) return false;
+    if (!nemb::ZapiszStrone(plik, nemb::StronaRozkladu(pozycje, tabelka))) {
+        // A page that was not written must not pass for a saved one.
+        ui.inform(Tytul, "Nie można zapisać pliku \"" + plik + "\".", nemb::MessageIcon::Error);
+        return false;
+    }
+    return true;
+}

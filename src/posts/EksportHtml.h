@@ -1,0 +1,38 @@
+#pragma once
+// The timetable sheet as an HTML page: the sheet's rows, columns and
+// numbered remarks, in its font and the rows' colours, in ISO-8859-2.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "posts/Rozklad.h"
+#include "posts/TabelkaRozkladu.h"
+
+namespace nemb {
+
+// A text as HTML cell content: &, < and > become entities.
+std::string TekstHtml(std::string_view tekst);
+
+// A built line of the page with every empty cell given "&nbsp;", so that it
+// keeps its borders.
+std::string KomorkaHtml(std::string_view linia);
+
+// The table line of one sheet row.
+std::string WierszHtml(const TRJItem& r);
+
+// The page's lines (UTF-8): the fixed head, the header row, one line per
+// sheet row in table order, and the remarks when there are any.
+std::vector<std::string> StronaRozkladu(const std::vector<TRJItem>& pozycje, const TTabelkaRozkladu& tabelka);
+
+// The file name the export writes to: ".html" is appended to a name that
+// does not contain ".htm" in any letter case.
+std::string NazwaPlikuStrony(std::string nazwa);
+
+// The page's bytes as written: ISO-8859-2, each line ended by CR LF.
+std::string BajtyStrony(const std::vector<std::string>& linie);
+
+// Writes the page; false when the file cannot be written.
+bool ZapiszStrone(const std::filesystem::path& plik, const std::vector<std::string>& linie);
+
+}  // namespace nemb

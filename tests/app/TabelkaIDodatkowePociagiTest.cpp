@@ -1,0 +1,119 @@
+// The timetable sheet's picture in its scroll box, the timetable commands of
+// the menu and the extra trains' dialogs.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include "OknoFixture.h"
+#include "app/ExtraTrainDialogs.h"
+#include "app/TimetablePage.h"
+
+namespace nemb::test {
+namespace {
+
+class TabelkaIDodatkowePociagi : public OknoTest {
+protected:
+    TabelkaIDodatkowePociagi() : OknoTest("tabelka-dodatkowe") {}
+    TimetablePage* strona() { return static_cast<TimetablePage*>(okno_->zakladki()[MainWindow::RozkladJazdy]); }
+    const TPolecenieDodatkowe& polecenie(TPociagDodatkowy r) {
+        return PoleceniaDodatkowe()[static_cast<std::size_t>(r)];
+    }
+};
+
+TEST_F(TabelkaIDodatkowePociagi, SheetIsDrawnAsWideAsTheScrollBoxAndTheMenuHoldsTheCommands) {
+    okno_->zakladki()[MainWindow::RozkladJazdy]->show();
+    QTest::mouseClick(strona()->findChild<QPushButton*>("Button40"), Qt::LeftButton);
+    const QPixmap obraz = strona()->obrazTabelki()->pixmap();
+    ASSERT_FALSE(obraz.isNull());
+    EXPECT_EQ(obraz.height(), st().Tabelka.Wysokosc);
+    EXPECT_EQ(obraz.width(), std::max(st().Tabelka.SzerTabelki, strona()->tabelka()->viewport()->width()));
+    // The header's cells on black lines: background inside a cell, black between.
+    const QImage p = obraz.toImage();
+    EXPECT_EQ(p.pixelColor(30, 12), QColor(255, 250, 240));
+    EXPECT_EQ(p.pixelColor(59, 12), QColor(Qt::black));
+
+    for (const char* nazwa : {"Zapiszrozkadjazdydopliku1", "Przylijlokomotyw1", "Przylijlokomotywspalinow1",
+                              "Przylijdrezyn1", "Przylijpocigsieciowy1", "Uruchomienienieplanowegopocigu1"})
+        EXPECT_NE(okno_->findChild<QAction*>(nazwa), nullptr) << nazwa;
+}
+
+TEST_F(TabelkaIDodatkowePociagi, ArrivalDialogStaysOpenUntilItsContentsPass) {
+    const TPolecenieDodatkowe& p = polecenie(TPociagDodatkowy::Drezyna);
+    DialogPrzyjazdu d(
+        p, [this](const TFormularzPrzyjazdu& f) {
+            return SprawdzPrzyjazd(f, st().PozycjeRozkladu, st().ParametryPociagow, nullptr);
+        },
+        ui_);
+    EXPECT_EQ(d.findChild<QComboBox*>("ComboBox3"), nullptr) << "a fixed category";
+    EXPECT_EQ(d.findChild<QLabel*>("Label2")->text(), QStringLiteral("ZXSz nr."));
+    EXPECT_TRUE(d.powrot()->isChecked());
+    d.proponuj("602511", "12:00", "602512", "14:00");
+    d.godzinaPowrotu()->setText("14");
+    EXPECT_FALSE(d.zatwierdz());
+    ASSERT_FALSE(ui_.requests.empty());
+    EXPECT_EQ(ui_.requests.back().title, "Ustalenie rozkładu jazdy");
+    EXPECT_EQ(ui_.requests.back().text, "Wprowadź poprawną godzinę.");
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    d.powrot()->setChecked(false);
+    EXPECT_TRUE(d.zatwierdz()) << "the return's time is not read without a return";
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    const TFormularzPrzyjazdu f = d.formularz();
+    EXPECT_EQ(f.KategoriaPrzyjazdu, "ZXSz");
+    EXPECT_EQ(f.NumerPrzyjazdu, "602511");
+    EXPECT_FALSE(f.Powrot);
+}
+
+TEST_F(TabelkaIDodatkowePociagi, DepartureDialogRefusesANumberInUse) {
+    ASSERT_FALSE(st().PozycjeRozkladu.empty());
+    const std::string zajety = st().PozycjeRozkladu.front().Numer;
+    const TPolecenieDodatkowe& p = polecenie(TPociagDodatkowy::Nieplanowy);
+    DialogOdjazdu d(
+        p, [this](const TFormularzOdjazdu& f) { return SprawdzOdjazd(f, st().PozycjeRozkladu, st().ParametryPociagow); },
+        ui_);
+    EXPECT_EQ(d.kategoria()->text(), QStringLiteral("LMEc"));
+    d.proponuj(zajety, "11:00");
+    EXPECT_FALSE(d.zatwierdz());
+    EXPECT_EQ(ui_.requests.back().text, "Numer " + zajety + " jest już zajęty.");
+    d.proponuj(ProponowanyNumer(p.PierwszyNumer, st().PozycjeRozkladu, st().ParametryPociagow, nullptr), "11:00");
+    EXPECT_TRUE(d.zatwierdz());
+    EXPECT_EQ(d.formularz().Relacja, "Ślemień");
+}
+
+TEST_F(TabelkaIDodatkowePociagi, MenuCommandsAppendOneOffRowsOnlyWhenAccepted) {
+    const std::size_t wiersze = st().PozycjeRozkladu.size(), parametry = st().ParametryPociagow.size();
+    auto wykonaj = [this](const char* akcja, bool ok) {
+        QTimer::singleShot(0, [ok] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_NE(w, nullptr);
+            if (auto* d = qobject_cast<DialogPrzyjazdu*>(w); d && ok) d->zatwierdz();
+            else if (auto* o = qobject_cast<DialogOdjazdu*>(w); o && ok) o->zatwierdz();
+            else static_cast<QDialog*>(w)->reject();
+        });
+        okno_->findChild<QAction*>(akcja)->trigger();
+    };
+    wykonaj("Przylijdrezyn1", false);
+    EXPECT_EQ(st().PozycjeRozkladu.size(), wiersze) << "cancelled: nothing appended";
+    wykonaj("Przylijdrezyn1", true);
+    ASSERT_EQ(st().PozycjeRozkladu.size(), wiersze + 2);
+    EXPECT_EQ(st().ParametryPociagow.size(), parametry + 1);
+    const TRJItem& przyjazd = st().PozycjeRozkladu[wiersze];
+    EXPECT_EQ(przyjazd.KategoriaPelna, "ZXSz");
+    EXPECT_EQ(przyjazd.KodSkad, "tw");
+    EXPECT_TRUE(przyjazd.Jednorazowy);
+    // The proposals move on to numbers still free.
+    wykonaj("Przylijdrezyn1", true);
+    ASSERT_EQ(st().PozycjeRozkladu.size(), wiersze + 4);
+    EXPECT_NE(st().PozycjeRozkladu[wiersze + 2].Numer, przyjazd.Numer);
+    wykonaj("Uruchomienienieplanowegopocigu1", true);
+    ASSERT_EQ(st().PozycjeRozkladu.size(), wiersze + 5);
+    EXPECT_EQ(st().PozycjeRozkladu.back().KategoriaPelna, "LMEc");
+    EXPECT_EQ(st().PozycjeRozkladu.back().Dokad, "Ślemień");
+}
+
+}  // namespace
+}  // namespace nemb::test
