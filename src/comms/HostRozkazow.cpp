@@ -247,6 +247,38 @@ std::vector<std::string> HostRozkazow::ListaArchiwum() const {
     return lista;
 }
 
+std::string HostRozkazow::TytulArchiwum() { return std::string("Archiwum rozkazów ") + RdzenPisemny + "ych"; }
+
+namespace {
+TNaglowekBlankietu NaglowekZArchiwum(TRodzajRozkazu r, const TNaglowekArchiwum& a) {
+    return {.Caption = std::string("Rozkaz ") + RdzenPisemny + "y " + ZnakRozkazu(r) + " nr " +
+                       std::to_string(a.Numer) + "/" + std::to_string(a.NumerMaszynisty),
+            .Pociag = "dla pociągu nr " + a.Pociag,
+            .MiejsceCzas = "Testowo Fabryczne, TF, godz. " + a.Czas,
+            .Dyzurny = "dyżurny " + a.Dyzurny + ", maszynista " + a.Maszynista,
+            .Seria = SeriaNaTekst(a.Seria),
+            .TylkoOdczyt = true};
+}
+}  // namespace
+
+void HostRozkazow::PokazZArchiwum(std::int32_t sekwencja) {
+    if (const TArchRozO* a = ZSekwencja(ArchiwumO, sekwencja)) {
+        BlankietO = a->Blankiet;
+        uslugi_.PokazBlankiet(TRodzajRozkazu::O, NaglowekZArchiwum(TRodzajRozkazu::O, a->N));
+        ZresetujBlankiet(TRodzajRozkazu::O);
+    }
+    if (const TArchRozS* a = ZSekwencja(ArchiwumS, sekwencja)) {
+        BlankietS = a->Blankiet;
+        uslugi_.PokazBlankiet(TRodzajRozkazu::S, NaglowekZArchiwum(TRodzajRozkazu::S, a->N));
+        ZresetujBlankiet(TRodzajRozkazu::S);
+    }
+    if (const TArchRozN* a = ZSekwencja(ArchiwumN, sekwencja)) {
+        BlankietN = a->Blankiet;
+        uslugi_.PokazBlankiet(TRodzajRozkazu::N, NaglowekZArchiwum(TRodzajRozkazu::N, a->N));
+        ZresetujBlankiet(TRodzajRozkazu::N);
+    }
+}
+
 void HostRozkazow::WyczyscArchiwum() {
     ArchiwumO.clear();
     ArchiwumS.clear();

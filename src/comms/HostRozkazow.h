@@ -22,6 +22,7 @@ struct TNaglowekBlankietu {
     std::string MiejsceCzas;  // "Testowo Fabryczne, TF, godz. 14:35"
     std::string Dyzurny;      // "dyżurny Kowalski"
     std::string Seria;        // "000017", drawn on the strip
+    bool TylkoOdczyt = false; // an archived order, shown and closed
 };
 
 // What the orders need of the window: the clock, the operator and the
@@ -91,6 +92,10 @@ public:
 
     // The archive window's list, one line per sequence number.
     std::vector<std::string> ListaArchiwum() const;
+    // "Archiwum rozkazów pisemnych", the archive window's caption.
+    static std::string TytulArchiwum();
+    // Shows the order of that sequence number in its blank, read-only.
+    void PokazZArchiwum(std::int32_t sekwencja);
     void WyczyscArchiwum();
 
 private:

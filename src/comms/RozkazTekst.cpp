@@ -75,6 +75,14 @@ const char* const PrzejechacObok = " przejechać obok wskazującego sygnał „S
 
 }  // namespace
 
+std::string TekstNotatki(std::string tekst) {
+    for (const char* koniec : {"\r\n", "\n"})
+        for (std::size_t p; (p = tekst.find(koniec)) != std::string::npos;)
+            tekst.replace(p, std::char_traits<char>::length(koniec), " ");
+    if (!tekst.empty() && tekst.back() == ' ') tekst.pop_back();
+    return tekst;
+}
+
 bool WierszOgraniczenia(const TWierszBlankietu& w, std::vector<std::string>& linie,
                         std::string& kolumna) {
     TOdcinek o = Odcinek(w, linie);

@@ -12,6 +12,10 @@ namespace nemb {
 // The stem every name of the written order is built from.
 inline constexpr const char* RdzenPisemny = "pisemn";
 
+// The free text of a blank on one line: each line break becomes a blank,
+// and one blank left at the end is dropped.
+std::string TekstNotatki(std::string tekst);
+
 // One restriction row: when valid, appends its compact line to `linie` and
 // its spoken words to `kolumna`; an invalid row adds nothing. Answers
 // whether the row was valid.

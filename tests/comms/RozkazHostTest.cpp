@@ -155,6 +155,25 @@ TEST_F(Rozkazy, ByRadioTheFirstPressAnnouncesAndTheSecondDictatesAndArchives) {
     EXPECT_EQ(host.ListaArchiwum(), std::vector<std::string>{"R-307/17 dla poc. 12345, Śr 14:35"});
 }
 
+TEST_F(Rozkazy, AnOrderSByRadioGivesTheTrainLeaveToPassTheSignalAtStop) {
+    radio.Edit5 = "12345";
+    host.RozkazPrzezRadio(TRodzajRozkazu::S);
+    uslugi.wypelnij = [&] {
+        host.BlankietS.Edit1 = "F";
+        host.BlankietS.ComboBox1.ItemIndex = TylkoTegoRozkazu;
+        return true;
+    };
+    host.RozkazPrzezRadio(TRodzajRozkazu::S);
+    const TTrain& p = srk.Pociagi.at(static_cast<std::size_t>(pociag));
+    EXPECT_NE(p.SygnalyRozkazu.find("F"), std::string::npos);
+    // Dictated, and not waiting for the hand signal: the leave starts once
+    // the order has been read back.
+    EXPECT_GT(p.TimerRozkazuS, 1);
+    ASSERT_EQ(host.ArchiwumS.size(), 1u);
+    EXPECT_EQ(host.ArchiwumS[0].N.Numer, 118);
+    EXPECT_EQ(host.ListaArchiwum(), std::vector<std::string>{"R-305/118 dla poc. 12345, Śr 14:35"});
+}
+
 TEST_F(Rozkazy, ByRadioOccupiedAloneIsNoOrderAndAnUnknownTrainIsSpokenButNotArchived) {
     radio.Edit5 = "12345";
     host.RozkazPrzezRadio(TRodzajRozkazu::S);

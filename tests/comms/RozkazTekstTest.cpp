@@ -168,5 +168,12 @@ TEST(RozkazTekst, RestrictionRows) {
     EXPECT_EQ(kolumna, ", kilometr 1 prędkość najwyżej 20, kilometr 2 prędkość najwyżej 30");
 }
 
+TEST(RozkazTekst, FreeTextIsOneLine) {
+    EXPECT_EQ(TekstNotatki("a\r\nb\r\n"), "a b");
+    EXPECT_EQ(TekstNotatki("a\nb"), "a b");
+    EXPECT_EQ(TekstNotatki("a  "), "a ");
+    EXPECT_EQ(TekstNotatki(""), "");
+}
+
 }  // namespace
 }  // namespace nemb
