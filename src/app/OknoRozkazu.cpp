@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 
 #include "comms/RozkazTekst.h"
 
@@ -53,6 +54,13 @@ struct OknoRozkazu::TBudowa {
         QCheckBox* b = box(tekst, nazwa, p, 4, y, Szerokosc - 8);
         y += Wiersz;
         return b;
+    }
+    // "unieważnienie wskazań SBL:" with its six edits, named from `pierwszy` on.
+    void uniewaznienie(const char* nazwa, bool& p, int pierwszy, const std::array<std::string*, 6>& pola) {
+        linia("unieważnienie wskazań SBL:", nazwa, p);
+        const char* const podpisy[] = {"od:", "do:", "tor nr:", "poc.:", "przybył do:", "o:"};
+        for (std::size_t i = 0; i < 6; ++i)
+            pole(podpisy[i], ("Edit" + std::to_string(pierwszy + static_cast<int>(i))).c_str(), *pola[i]);
     }
     QComboBox* combo(const char* nazwa, nemb::TCombo& p, std::initializer_list<const char*> pozycje, int x, int yy,
                      int w) {
@@ -150,13 +158,7 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
             b.radia(b.radio("wjazd", "RadioButton1", 4, b.y, 80), b.radio("wyjazd", "RadioButton2", 90, b.y, 80),
                     k.RadioButton1);
             b.y += Wiersz;
-            b.linia("unieważnienie wskazań SBL:", "CheckBox1", k.CheckBox1);
-            b.pole("od:", "Edit17", k.Edit17);
-            b.pole("do:", "Edit18", k.Edit18);
-            b.pole("tor nr:", "Edit19", k.Edit19);
-            b.pole("poc.:", "Edit20", k.Edit20);
-            b.pole("przybył do:", "Edit21", k.Edit21);
-            b.pole("o:", "Edit22", k.Edit22);
+            b.uniewaznienie("CheckBox1", k.CheckBox1, 17, {&k.Edit17, &k.Edit18, &k.Edit19, &k.Edit20, &k.Edit21, &k.Edit22});
             b.box("manewr za W5, do kilometra:", "CheckBox3", k.CheckBox3, 4, b.y, 180);
             b.edit("Edit25", k.Edit25, 190, b.y, Szerokosc - 194);
             b.y += Wiersz;
@@ -196,13 +198,7 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
             b.y += Wiersz;
             b.radia(wj, wyj, k.RadioButton1);
             b.pole("tor szlakowy nr:", "Edit9", k.Edit9);
-            b.linia("unieważnienie wskazań SBL:", "CheckBox3", k.CheckBox3);
-            b.pole("od:", "Edit23", k.Edit23);
-            b.pole("do:", "Edit24", k.Edit24);
-            b.pole("tor nr:", "Edit25", k.Edit25);
-            b.pole("poc.:", "Edit26", k.Edit26);
-            b.pole("przybył do:", "Edit27", k.Edit27);
-            b.pole("o:", "Edit28", k.Edit28);
+            b.uniewaznienie("CheckBox3", k.CheckBox3, 23, {&k.Edit23, &k.Edit24, &k.Edit25, &k.Edit26, &k.Edit27, &k.Edit28});
             b.etykieta("wj. z toru nr", 4, b.y, 80);
             b.edit("Edit22", k.Edit22, 86, b.y, 30);
             b.etykieta("na", 120, b.y, 20);
