@@ -1,5 +1,8 @@
 #include "app/MainWindow.h"
 
+#include "app/BlankietyRozkazow.h"
+#include "app/OknoArchiwum.h"
+
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -59,6 +62,8 @@ MainWindow::MainWindow(const OpcjeOkna& opcje) {
     utworzStrony();
     utworzMenu(opcje.Start);
     powiazStacje();
+    // The blanks of written orders.
+    PodlaczBlankiety(this, *stacja_);
 
     // 1024 x 768 where the screen has room for it and the window's frame;
     // a smaller screen gets the smallest window.
@@ -104,6 +109,7 @@ MainWindow::~MainWindow() {
     stacja_->OnOdswiezPulpit = nullptr;
     stacja_->OnTelefon = nullptr;
     stacja_->OnRadio = nullptr;
+    stacja_->UslugiRozkazy.Blankiet = nullptr;
     widokiPulpitow_.clear();
     delete strony_;
     delete ustawieniaDialog_;
@@ -197,6 +203,10 @@ void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {
     opcje->addAction(a.debugowanie);
     QMenu* narzedzia = menuBar()->addMenu(QStringLiteral("Narzędzia"));
     narzedzia->addAction(a.symulujDefekt);
+    // The archive of written orders.
+    auto* archiwum = new OknoArchiwum(stacja_->Rozkazy, *ui_, this);
+    narzedzia->addAction(QString::fromStdString(nemb::HostRozkazow::TytulArchiwum() + "..."), archiwum,
+                         &OknoArchiwum::otworz);
     narzedzia->addSeparator();
     dodajPoleceniaRozkladu(this, narzedzia, st, *ui_);
     QMenu* pomoc = menuBar()->addMenu(QStringLiteral("Pomoc"));

@@ -12,6 +12,7 @@
 #include "shell/Station.h"
 #include "shell/StateFileSections.h"
 #include "shell/StateFileRadio.h"
+#include "shell/StateFileRozkazy.h"
 #include "shell/StateFileTelefon.h"
 #include "shell/TextHelpers.h"
 #include "shell/TimeTexts.h"
@@ -193,6 +194,8 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     TelefonDoSekcji(Telefon, s);
     // The radio's parts of "łączność" and "formularze łączności".
     RadioDoSekcji(Radio, s);
+    // "numery rozkazów" and "archiwum rozkazów".
+    RozkazyDoSekcji(Rozkazy, s);
     s.Usterki.StanRASP = Rasp.Stan.Zapisz();
     s.Usterki.RASPPotwierdzenie = Rasp.RASPPotwierdzenie ? 1 : 0;
     s.Usterki.RASPZdarzenia = Rasp.RASPZdarzenia;
@@ -377,6 +380,8 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
     TelefonZSekcji(Telefon, s);
     // The radio's parts of "łączność" and "formularze łączności".
     RadioZSekcji(Radio, s);
+    // "numery rozkazów" and "archiwum rozkazów".
+    RozkazyZSekcji(Rozkazy, s);
     // The crossing terminal: its record was checked by the first pass.
     Rasp.WczytajStan(s.Usterki.StanRASP, s.Usterki.RASPPotwierdzenie != 0, s.Usterki.RASPZdarzenia);
     // "rozkład": the parameter table is replaced; the rows keep what start-up

@@ -53,6 +53,7 @@
 #include "shell/Sounds.h"
 #include "shell/SpeedControl.h"
 #include "shell/UslugiRadiaStacji.h"
+#include "shell/UslugiRozkazowStacji.h"
 #include "shell/UslugiTelefonuStacji.h"
 #include "shell/UserInterface.h"
 #include "view/HostWidoku.h"
@@ -205,6 +206,12 @@ public:
     // when one passes a call point.
     UslugiRadiaStacji UslugiRadio{*this};
     HostRadia Radio{SRK1, PulpitRadio, UslugiRadio, Los, ParametryPociagow};
+
+    // ---- Written orders ----
+    // Dictated over the radio or handed over at the vehicle; the window
+    // shows the blanks through the services.
+    UslugiRozkazowStacji UslugiRozkazy{*this};
+    HostRozkazow Rozkazy{SRK1, Radio, UslugiRozkazy, Los};
 
     // ---- Run-time fields ----
     // Start-up has finished; until then the tick and the notice timer do nothing.

@@ -132,6 +132,7 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
         // The generator; the numbers of the written orders and their blanks
         // are drawn right after it, with the orders.
         Los.setSeed(opcje_.Ziarno ? *opcje_.Ziarno : ZiarnoZZegara());
+        Rozkazy.UstawDomyslne();
 
         // Further defaults (view, radio, telephone, technician, line-block
         // alarms, button queues) with their parts; the sounds' playing marks

@@ -1,0 +1,339 @@
+#include "app/OknoRozkazu.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <array>
+
+#include "comms/RozkazTekst.h"
+
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int Szerokosc = 257;
+constexpr int Zwiniecie = 104;
+constexpr int Wiersz = 22;
+
+}  // namespace
+
+// Lays the controls out top to bottom and binds each to its field.
+struct OknoRozkazu::TBudowa {
+    OknoRozkazu& o;
+    int y = 24;
+
+    QLabel* etykieta(const char* tekst, int x, int yy, int w = Szerokosc - 8) {
+        auto* l = new QLabel(Q(tekst), &o);
+        l->setGeometry(x, yy, w, 18);
+        return l;
+    }
+    QLineEdit* edit(const char* nazwa, std::string& pole, int x, int yy, int w) {
+        auto* e = new QLineEdit(&o);
+        e->setObjectName(nazwa);
+        e->setGeometry(x, yy, w, 20);
+        o.doKontrolek_.push_back([e, &pole] { e->setText(Q(pole)); });
+        o.zKontrolek_.push_back([e, &pole] { pole = e->text().toStdString(); });
+        return e;
+    }
+    // A caption and its edit on one line.
+    QLineEdit* pole(const char* tekst, const char* nazwa, std::string& p, int szer = 80) {
+        etykieta(tekst, 4, y, Szerokosc - szer - 12);
+        QLineEdit* e = edit(nazwa, p, Szerokosc - szer - 4, y, szer);
+        y += Wiersz;
+        return e;
+    }
+    QCheckBox* box(const char* tekst, const char* nazwa, bool& p, int x, int yy, int w) {
+        auto* b = new QCheckBox(Q(tekst), &o);
+        b->setObjectName(nazwa);
+        b->setGeometry(x, yy, w, 20);
+        o.doKontrolek_.push_back([b, &p] { b->setChecked(p); });
+        o.zKontrolek_.push_back([b, &p] { p = b->isChecked(); });
+        return b;
+    }
+    QCheckBox* linia(const char* tekst, const char* nazwa, bool& p) {
+        QCheckBox* b = box(tekst, nazwa, p, 4, y, Szerokosc - 8);
+        y += Wiersz;
+        return b;
+    }
+    // "unieważnienie wskazań SBL:" with its six edits, named from `pierwszy` on.
+    void uniewaznienie(const char* nazwa, bool& p, int pierwszy, const std::array<std::string*, 6>& pola) {
+        linia("unieważnienie wskazań SBL:", nazwa, p);
+        const char* const podpisy[] = {"od:", "do:", "tor nr:", "poc.:", "przybył do:", "o:"};
+        for (std::size_t i = 0; i < 6; ++i)
+            pole(podpisy[i], ("Edit" + std::to_string(pierwszy + static_cast<int>(i))).c_str(), *pola[i]);
+    }
+    QComboBox* combo(const char* nazwa, nemb::TCombo& p, std::initializer_list<const char*> pozycje, int x, int yy,
+                     int w) {
+        auto* c = new QComboBox(&o);
+        c->setObjectName(nazwa);
+        c->setEditable(true);
+        c->setGeometry(x, yy, w, 20);
+        for (const char* t : pozycje) c->addItem(Q(t));
+        o.doKontrolek_.push_back([c, &p] {
+            c->setCurrentIndex(p.ItemIndex < c->count() ? p.ItemIndex : -1);
+            if (p.ItemIndex < 0) c->setEditText(Q(p.Text));
+        });
+        o.zKontrolek_.push_back([c, &p] {
+            p.ItemIndex = c->currentIndex();
+            p.Text = c->currentText().toStdString();
+        });
+        QObject::connect(c, &QComboBox::currentTextChanged, &o, [okno = &o, c] { okno->strzezCombo(c); });
+        return c;
+    }
+    QRadioButton* radio(const char* tekst, const char* nazwa, int x, int yy, int w) {
+        auto* r = new QRadioButton(Q(tekst), &o);
+        r->setObjectName(nazwa);
+        r->setGeometry(x, yy, w, 20);
+        return r;
+    }
+    // "wjazd"/"wyjazd": one field, the first button selected when it is set.
+    void radia(QRadioButton* wjazd, QRadioButton* wyjazd, bool& p) {
+        o.doKontrolek_.push_back([=, &p] { (p ? wjazd : wyjazd)->setChecked(true); });
+        o.zKontrolek_.push_back([=, &p] { p = wjazd->isChecked(); });
+    }
+    void memo(std::string& p) {
+        etykieta("inne:", 4, y);
+        y += 18;
+        auto* m = new QPlainTextEdit(&o);
+        m->setObjectName("Memo1");
+        m->setGeometry(4, y, Szerokosc - 8, 40);
+        y += 44;
+        o.doKontrolek_.push_back([m, &p] { m->setPlainText(Q(p)); });
+        o.zKontrolek_.push_back([m, &p] { p = nemb::TekstNotatki(m->toPlainText().toStdString()); });
+    }
+    // The rows' column heads and the rows: from, to, Vmax, j.o., dot. czoła, reason.
+    template <std::size_t N>
+    void wiersze(std::array<nemb::TWierszBlankietu, N>& w, int pierwszyEdit, int jo, int czola,
+                 std::vector<QWidget*>* zwijane) {
+        auto dodaj = [&](QWidget* k) {
+            if (zwijane) zwijane->push_back(k);
+        };
+        for (auto [t, x] : {std::pair{"od:", 4}, {"do:", 48}, {"Vmax:", 92}, {"j.o.", 124}, {"dot. czoła", 150},
+                            {"z powodu:", 196}})
+            dodaj(etykieta(t, x, y, 60));
+        y += 18;
+        for (std::size_t i = 0; i < N; ++i) {
+            const int e = pierwszyEdit + 4 * static_cast<int>(i);
+            const std::string n[] = {"Edit" + std::to_string(e), "Edit" + std::to_string(e + 1),
+                                     "Edit" + std::to_string(e + 2), "Edit" + std::to_string(e + 3)};
+            const int j = jo + static_cast<int>(i) - (N == 10 && i >= 6 ? 6 - 10 : 0);
+            const int c = czola + static_cast<int>(i) - (N == 10 && i >= 6 ? 6 - 12 : 0);
+            dodaj(edit(n[0].c_str(), w[i].od, 4, y, 42));
+            dodaj(edit(n[1].c_str(), w[i].do_, 48, y, 42));
+            dodaj(edit(n[2].c_str(), w[i].predkosc, 92, y, 30));
+            dodaj(box("", ("CheckBox" + std::to_string(j)).c_str(), w[i].jo, 128, y, 20));
+            dodaj(box("", ("CheckBox" + std::to_string(c)).c_str(), w[i].czola, 160, y, 20));
+            dodaj(edit(n[3].c_str(), w[i].powod, 184, y, Szerokosc - 188));
+            y += Wiersz;
+        }
+        // The rows take the fold's whole height.
+        if (zwijane) y += Zwiniecie - 18 - static_cast<int>(N) * Wiersz;
+    }
+};
+
+OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, QWidget* rodzic)
+    : QDialog(rodzic, Qt::Tool), rodzaj_(rodzaj) {
+    using nemb::TRodzajRozkazu;
+    setModal(true);
+    setProperty("rodzaj", static_cast<int>(rodzaj));
+    TBudowa b{*this};
+    pociag_ = b.etykieta("dla pociągu nr _", 4, 4);
+    pociag_->setObjectName("Label1");
+    const char* const pozwolenia[] = {"sygn. „Nakaz jazdy”", "tylko tego rozkazu"};
+    switch (rodzaj) {
+        case TRodzajRozkazu::O: {
+            nemb::TBlankietO& k = host.BlankietO;
+            b.wiersze(k.Wiersze, 1, 7, 1, nullptr);
+            b.linia("jazda na częściowo zajęty tor stacyjny", "CheckBox21", k.CheckBox21);
+            b.memo(k.Memo1);
+            break;
+        }
+        case TRodzajRozkazu::S: {
+            nemb::TBlankietS& k = host.BlankietS;
+            b.etykieta("zezwalam po otrzymaniu", 4, b.y, 120);
+            b.combo("ComboBox1", k.ComboBox1, {pozwolenia[0], pozwolenia[1]}, 128, b.y, Szerokosc - 132);
+            b.y += Wiersz;
+            b.pole("przejechać obok wsk. sygn. „Stój” sem.:", "Edit1", k.Edit1, 50);
+            b.pole("jazdę z nieposiadającego sem. toru nr:", "Edit2", k.Edit2, 50);
+            b.radia(b.radio("wjazd", "RadioButton1", 4, b.y, 80), b.radio("wyjazd", "RadioButton2", 90, b.y, 80),
+                    k.RadioButton1);
+            b.y += Wiersz;
+            b.uniewaznienie("CheckBox1", k.CheckBox1, 17, {&k.Edit17, &k.Edit18, &k.Edit19, &k.Edit20, &k.Edit21, &k.Edit22});
+            b.box("manewr za W5, do kilometra:", "CheckBox3", k.CheckBox3, 4, b.y, 180);
+            b.edit("Edit25", k.Edit25, 190, b.y, Szerokosc - 194);
+            b.y += Wiersz;
+            b.etykieta("jazda na tor:", 4, b.y, 80);
+            b.box("zamknięty", "CheckBox2", k.CheckBox2, 86, b.y, 80);
+            b.box("zajęty", "CheckBox9", k.CheckBox9, 170, b.y, 80);
+            b.y += Wiersz;
+            b.linia("jazda do kilometra na szlaku i z powrotem:", "CheckBox4", k.CheckBox4);
+            b.linia("postój na szlaku:", "CheckBox5", k.CheckBox5);
+            b.pole("kilometr:", "Edit3", k.Edit3);
+            b.pole("powrót do godz.:", "Edit4", k.Edit4);
+            b.memo(k.Memo1);
+            ograniczenia_ = new QPushButton(Q("Ograniczenia <<"), this);
+            ograniczenia_->setGeometry(4, b.y, 120, 22);
+            b.y += 26;
+            b.wiersze(k.Wiersze, 5, 11, 6, &wiersze_);
+            break;
+        }
+        case TRodzajRozkazu::N: {
+            nemb::TBlankietN& k = host.BlankietN;
+            b.pole("od:", "Edit1", k.Edit1);
+            b.pole("do:", "Edit2", k.Edit2);
+            b.pole("tor nr:", "Edit3", k.Edit3);
+            b.etykieta("jest zamknięty, ruch jednotorowy", 4, b.y);
+            b.y += 18;
+            b.pole("dwukierunkowy wprowadz. po torze nr:", "Edit4", k.Edit4, 50);
+            b.etykieta("zezwalam po otrzymaniu", 4, b.y, 120);
+            b.combo("ComboBox3", k.ComboBox3, {pozwolenia[0], pozwolenia[1]}, 128, b.y, Szerokosc - 132);
+            b.y += Wiersz;
+            b.pole("przejechać obok wsk. sygn. „Stój” sem.:", "Edit5", k.Edit5, 50);
+            b.pole("jazdę z nieposiadającego sem. toru nr:", "Edit6", k.Edit6, 50);
+            QRadioButton* wj = b.radio("wjazd z kierunku:", "RadioButton1", 4, b.y, 140);
+            b.edit("Edit7", k.Edit7, 150, b.y, Szerokosc - 154);
+            b.y += Wiersz;
+            QRadioButton* wyj = b.radio("wyjazd w kierunku:", "RadioButton2", 4, b.y, 140);
+            b.edit("Edit8", k.Edit8, 150, b.y, Szerokosc - 154);
+            b.y += Wiersz;
+            b.radia(wj, wyj, k.RadioButton1);
+            b.pole("tor szlakowy nr:", "Edit9", k.Edit9);
+            b.uniewaznienie("CheckBox3", k.CheckBox3, 23, {&k.Edit23, &k.Edit24, &k.Edit25, &k.Edit26, &k.Edit27, &k.Edit28});
+            b.etykieta("wj. z toru nr", 4, b.y, 80);
+            b.edit("Edit22", k.Edit22, 86, b.y, 30);
+            b.etykieta("na", 120, b.y, 20);
+            b.combo("ComboBox1", k.ComboBox1, {"stację", "p. odg."}, 140, b.y, Szerokosc - 144);
+            b.y += Wiersz;
+            b.edit("Edit30", k.Edit30, 4, b.y, Szerokosc - 8);
+            b.y += Wiersz;
+            b.etykieta("odbędzie się po otrz.:", 4, b.y, 120);
+            b.combo("ComboBox2", k.ComboBox2, {"„Sz” z lewej str. toru", "„Sz” z prawej str. toru", "rozkazu pisemn. „N”"},
+                    128, b.y, Szerokosc - 132);
+            b.y += Wiersz;
+            b.memo(k.Memo1);
+            ograniczenia_ = new QPushButton(Q("Ograniczenia <<"), this);
+            ograniczenia_->setGeometry(4, b.y, 120, 22);
+            b.y += 26;
+            b.wiersze(k.Wiersze, 10, 11, 6, &wiersze_);
+            break;
+        }
+    }
+    b.y += 4;
+    miejsce_ = b.etykieta("_, _, godz. _", 4, b.y);
+    b.y += 18;
+    dyzurny_ = b.etykieta("dyżurny _", 4, b.y);
+    b.y += 22;
+    ok_ = new QPushButton(Q("OK"), this);
+    ok_->setGeometry(64, b.y, 60, 24);
+    anuluj_ = new QPushButton(Q("Anuluj"), this);
+    anuluj_->setGeometry(132, b.y, 60, 24);
+    b.y += 30;
+    obrazPaska_ = new QLabel(this);
+    obrazPaska_->setObjectName("Image1");
+    obrazPaska_->setGeometry(0, b.y, Szerokosc, 17);
+    b.y += 17;
+    ponizej_ = {miejsce_, dyzurny_, ok_, anuluj_, obrazPaska_};
+    setFixedSize(Szerokosc, b.y);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(anuluj_, &QPushButton::clicked, this, &QDialog::reject);
+    if (ograniczenia_) {
+        connect(ograniczenia_, &QPushButton::clicked, this, &OknoRozkazu::przelaczZwiniecie);
+        przelaczZwiniecie();  // a blank opens folded
+    }
+    rysujPasek("");
+}
+
+QWidget* OknoRozkazu::kontrolka(const char* nazwa) const { return findChild<QWidget*>(QString::fromUtf8(nazwa)); }
+
+void OknoRozkazu::przelaczZwiniecie() {
+    zwiniete_ = !zwiniete_;
+    const int d = zwiniete_ ? -Zwiniecie : Zwiniecie;
+    ograniczenia_->setText(Q(zwiniete_ ? "Ograniczenia >>" : "Ograniczenia <<"));
+    for (QWidget* w : wiersze_) w->setVisible(!zwiniete_);
+    for (QWidget* w : ponizej_) w->move(w->x(), w->y() + d);
+    setFixedSize(width(), height() + d);
+}
+
+// Typed text that is no item goes back to the first item's text.
+void OknoRozkazu::strzezCombo(QComboBox* c) {
+    if (c->count() > 0 && c->findText(c->currentText()) < 0) {
+        const QSignalBlocker s(c);
+        c->setEditText(c->itemText(0));
+    }
+}
+
+void OknoRozkazu::rysujPasek(const std::string& seria) {
+    using nemb::TRodzajRozkazu;
+    pasek_ = QImage(Szerokosc, 17, QImage::Format_RGB32);
+    QColor tlo = rodzaj_ == TRodzajRozkazu::O ? QColor(Qt::yellow) : rodzaj_ == TRodzajRozkazu::S ? QColor(Qt::red)
+                                                                                                   : QColor(Qt::white);
+    pasek_.fill(tlo);
+    QPainter p(&pasek_);
+    if (rodzaj_ == TRodzajRozkazu::N) {
+        p.fillRect(86, 0, 120 - 86, 17, Qt::red);
+        p.fillRect(137, 0, 171 - 137, 17, Qt::red);
+    }
+    QFont f(Q("Times New Roman"));
+    f.setPointSize(7);
+    p.setFont(f);
+    const char* tekst = rodzaj_ == TRodzajRozkazu::O   ? "PKP S.A. (R-307)"
+                        : rodzaj_ == TRodzajRozkazu::S ? "PKP S.A. (R-305)"
+                                                       : "PKP S.A. (R-306)";
+    p.drawText(5, 2, 80, 15, Qt::AlignLeft | Qt::AlignTop, Q(tekst));
+    if (!seria.empty()) {
+        QFont c(Q("Courier New"));
+        c.setPointSize(10);
+        c.setBold(true);
+        p.setFont(c);
+        p.fillRect(204, 0, Szerokosc - 204, 17, tlo);
+        p.drawText(204, 1, Szerokosc - 204, 16, Qt::AlignLeft | Qt::AlignTop, Q(seria));
+    }
+    p.end();
+    obrazPaska_->setPixmap(QPixmap::fromImage(pasek_));
+}
+
+bool OknoRozkazu::pokaz(const nemb::TNaglowekBlankietu& n) {
+    setWindowTitle(Q(n.Caption));
+    pociag_->setText(Q(n.Pociag));
+    miejsce_->setText(Q(n.MiejsceCzas));
+    dyzurny_->setText(Q(n.Dyzurny));
+    rysujPasek(n.Seria);
+    wypelnijZBlankietu();
+    if (ograniczenia_ && !zwiniete_) przelaczZwiniecie();
+    tylkoDoOdczytu(n.TylkoOdczyt);
+    // Rows of an archived order are shown unfolded.
+    if (n.TylkoOdczyt && ograniczenia_ && zwiniete_) {
+        const bool wypelnione = std::any_of(wiersze_.begin(), wiersze_.end(), [](QWidget* w) {
+            if (auto* e = qobject_cast<QLineEdit*>(w)) return !e->text().isEmpty();
+            if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isChecked();
+            return false;
+        });
+        if (wypelnione) przelaczZwiniecie();
+    }
+    const bool ok = exec() == QDialog::Accepted;
+    if (ok && !n.TylkoOdczyt) zapiszDoBlankietu();
+    if (n.TylkoOdczyt) {
+        tylkoDoOdczytu(false);
+        if (ograniczenia_ && !zwiniete_) przelaczZwiniecie();
+    }
+    return ok && !n.TylkoOdczyt;
+}
+
+void OknoRozkazu::tylkoDoOdczytu(bool tak) {
+    ok_->setText(Q(tak ? "Zamknij" : "OK"));
+    ok_->move(tak ? 96 : 64, ok_->y());
+    anuluj_->setVisible(!tak);
+    for (QLineEdit* e : findChildren<QLineEdit*>()) e->setReadOnly(tak);
+    for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>()) m->setReadOnly(tak);
+    for (QCheckBox* b : findChildren<QCheckBox*>()) b->setEnabled(!tak);
+    for (QRadioButton* r : findChildren<QRadioButton*>()) r->setEnabled(!tak);
+    for (QComboBox* c : findChildren<QComboBox*>()) c->setEnabled(!tak);
+}
+
+void OknoRozkazu::zapiszDoBlankietu() {
+    for (auto& f : zKontrolek_) f();
+}
+
+void OknoRozkazu::wypelnijZBlankietu() {
+    for (auto& f : doKontrolek_) f();
+}

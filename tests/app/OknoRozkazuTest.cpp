@@ -1,0 +1,130 @@
+// The order blanks: filled in on screen and handed over at a standing train,
+// read back into the archive; the rows of "S" fold by 104 px and stay read;
+// typed text in the permission combo goes back to its first item.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "OknoFixture.h"
+#include "app/OknoArchiwum.h"
+#include "app/OknoRozkazu.h"
+
+namespace {
+
+class OknoRozkazuTest : public nemb::test::OknoTest {
+protected:
+    OknoRozkazuTest() : OknoTest("rozkazy") {}
+    OknoRozkazu* blankiet(nemb::TRodzajRozkazu r) {
+        for (OknoRozkazu* o : okno_->findChildren<OknoRozkazu*>())
+            if (o->property("rodzaj").toInt() == static_cast<int>(r)) return o;
+        return nullptr;
+    }
+    template <class T>
+    T* k(OknoRozkazu* o, const char* nazwa) {
+        return qobject_cast<T*>(o->kontrolka(nazwa));
+    }
+};
+
+TEST_F(OknoRozkazuTest, AFilledBlankSIsHandedOverAtAStandingTrainAndArchived) {
+    using nemb::TRodzajRozkazu;
+    nemb::Station& s = st();
+    const int n = s.SRK1.DodajPociag("12345", "SM42,4,1", "", "", 0, 50.0f, false, false, false, 0, 0, -1.0f);
+    ASSERT_GE(n, 0);
+    OknoRozkazu* o = blankiet(TRodzajRozkazu::S);
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->zwiniete()) << "a blank opens folded";
+    const int wysokosc = o->height();
+    QTimer::singleShot(0, o, [&] {
+        EXPECT_TRUE(o->isVisible());
+        k<QLineEdit>(o, "Edit1")->setText("F");
+        k<QCheckBox>(o, "CheckBox9")->setChecked(true);
+        o->ograniczenia()->click();
+        EXPECT_EQ(o->height(), wysokosc + 104);
+        k<QLineEdit>(o, "Edit5")->setText("1,5");
+        k<QLineEdit>(o, "Edit7")->setText("40");
+        k<QCheckBox>(o, "CheckBox6")->setChecked(true);
+        o->ograniczenia()->click();
+        EXPECT_EQ(o->height(), wysokosc);
+        auto* c = k<QComboBox>(o, "ComboBox1");
+        c->setEditText("coś");
+        EXPECT_EQ(c->currentText(), QString::fromUtf8("sygn. „Nakaz jazdy”"));
+        c->setCurrentIndex(nemb::TylkoTegoRozkazu);
+        o->ok()->click();
+    });
+    int wybrany = n;
+    const int numer = s.Rozkazy.Numery.NrRozkazuS;
+    s.Rozkazy.RozkazPrzyPojezdzie(TRodzajRozkazu::S, wybrany);
+    EXPECT_EQ(o->windowTitle(), QString::fromUtf8("Rozkaz pisemny „S” nr ") + QString::number(numer));
+    ASSERT_EQ(s.Rozkazy.ArchiwumS.size(), 1u);
+    const nemb::TBlankietS& b = s.Rozkazy.ArchiwumS[0].Blankiet;
+    EXPECT_EQ(b.Edit1, "F");
+    EXPECT_TRUE(b.CheckBox9);
+    EXPECT_EQ(b.ComboBox1.ItemIndex, nemb::TylkoTegoRozkazu);
+    EXPECT_EQ(b.Wiersze[0].od, "1,5");
+    EXPECT_TRUE(b.Wiersze[0].czola);
+    EXPECT_EQ(s.Rozkazy.Numery.NrRozkazuS, numer + 1);
+    EXPECT_EQ(s.Rozkazy.BlankietS, nemb::TBlankietS{});
+
+    // Cancelled: nothing handed over, and the next opening shows an empty blank.
+    QTimer::singleShot(0, o, [&] {
+        EXPECT_TRUE(k<QLineEdit>(o, "Edit1")->text().isEmpty());
+        k<QLineEdit>(o, "Edit1")->setText("G");
+        o->anuluj()->click();
+    });
+    wybrany = n;
+    s.Rozkazy.RozkazPrzyPojezdzie(TRodzajRozkazu::S, wybrany);
+    EXPECT_EQ(s.Rozkazy.ArchiwumS.size(), 1u);
+
+    // The archive shows it again, read-only and unfolded, then empties on request.
+    auto* a = okno_->findChild<OknoArchiwum*>();
+    ASSERT_NE(a, nullptr);
+    QTimer::singleShot(0, a, [&] {
+        ASSERT_EQ(a->lista()->count(), 1);
+        EXPECT_TRUE(a->lista()->item(0)->text().startsWith("R-305/"));
+        a->lista()->setCurrentRow(0);
+        QTimer::singleShot(0, o, [&] {
+            EXPECT_EQ(o->ok()->text(), QString::fromUtf8("Zamknij"));
+            EXPECT_FALSE(o->anuluj()->isVisible());
+            EXPECT_FALSE(o->zwiniete()) << "filled rows are shown";
+            auto* e = k<QLineEdit>(o, "Edit1");
+            EXPECT_EQ(e->text(), "F");
+            EXPECT_TRUE(e->isReadOnly());
+            EXPECT_EQ(k<QComboBox>(o, "ComboBox1")->currentIndex(), nemb::TylkoTegoRozkazu);
+            o->ok()->click();
+        });
+        a->pokazPrzycisk()->click();
+    });
+    a->otworz();
+    EXPECT_EQ(o->ok()->text(), QString::fromUtf8("OK"));
+    EXPECT_EQ(s.Rozkazy.BlankietS, nemb::TBlankietS{});
+    ui_.answer(nemb::MessageAnswer::Ok);
+    QTimer::singleShot(0, a, [&] {
+        a->wyczysc()->click();
+        EXPECT_EQ(a->lista()->count(), 0);
+        a->zamknij()->click();
+    });
+    a->otworz();
+    EXPECT_EQ(s.Rozkazy.LicznikRozkazow, 0);
+    EXPECT_EQ(ui_.requests.back().text, "Czy na pewno chcesz wyczyścić archiwum rozkazów pisemnych?");
+}
+
+TEST_F(OknoRozkazuTest, TheStripCarriesTheKindsColourAndTheSerial) {
+    using nemb::TRodzajRozkazu;
+    OknoRozkazu* o = blankiet(TRodzajRozkazu::N);
+    ASSERT_NE(o, nullptr);
+    QTimer::singleShot(0, o, [&] { o->anuluj()->click(); });
+    nemb::TNaglowekBlankietu n;
+    n.Seria = "000017";
+    o->pokaz(n);
+    const QImage& p = o->pasek();
+    EXPECT_EQ(p.size(), QSize(257, 17));
+    EXPECT_EQ(p.pixelColor(100, 16), QColor(Qt::red));
+    EXPECT_EQ(p.pixelColor(130, 16), QColor(Qt::white));
+    bool seria = false;
+    for (int x = 204; x < 257; ++x)
+        for (int y = 0; y < 17; ++y) seria = seria || p.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_TRUE(seria);
+    EXPECT_EQ(blankiet(TRodzajRozkazu::O)->pasek().pixelColor(200, 16), QColor(Qt::yellow));
+}
+
+}  // namespace
