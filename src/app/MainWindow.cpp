@@ -9,6 +9,7 @@
 #include <QTabBar>
 
 #include "app/ExtraDevicesPage.h"
+#include "app/FaultDialog.h"
 #include "app/QtUserInterface.h"
 #include "app/RaspPage.h"
 #include "app/ScrollPage.h"
@@ -195,6 +196,13 @@ void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {
     opcje->addAction(a.dzwiek);
     opcje->addAction(a.debugowanie);
     QMenu* narzedzia = menuBar()->addMenu(QStringLiteral("Narzędzia"));
+    usterkiDialog_ = new FaultDialog(st.Kontrola, this);
+    narzedzia->addAction(QStringLiteral("Usterki..."), this, [this] {
+        usterkiDialog_->show();
+        usterkiDialog_->raise();
+    });
+    narzedzia->addAction(QStringLiteral("Generuj losową usterkę"), this,
+                         [this] { stacja_->Kontrola.Generujlosowusterk1Click(*ui_); });
     narzedzia->addAction(a.symulujDefekt);
     QMenu* pomoc = menuBar()->addMenu(QStringLiteral("Pomoc"));
     pomoc->addAction(a.obsluga);
