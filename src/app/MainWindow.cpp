@@ -9,6 +9,7 @@
 #include <QTabBar>
 
 #include "app/ExtraDevicesPage.h"
+#include "app/DebugWindow.h"
 #include "app/FaultDialog.h"
 #include "app/QtUserInterface.h"
 #include "app/RaspPage.h"
@@ -163,10 +164,10 @@ void MainWindow::utworzStrony() {
 void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {
     nemb::Station& st = *stacja_;
     ustawieniaDialog_ = new SettingsDialog(st.Ustawienia, start.PlikUstawien, this);
-    ShellActions a = utworzShellActions(this, st.Ustawienia, *ustawieniaDialog_, st.Szanse, *ui_, {});
+    debugDialog_ = new DebugWindow(st, *ui_, this);
+    ShellActions a = utworzShellActions(this, st.Ustawienia, *ustawieniaDialog_, st.Szanse, *ui_,
+                                        [this] { debugDialog_->pokaz(); });
     dzwiek_ = a.dzwiek;
-    // The debug window comes later; until then its menu item stays disabled.
-    a.debugowanie->setEnabled(false);
 
     pauza_ = new QAction(QStringLiteral("Pauza"), this);
     pauza_->setCheckable(true);

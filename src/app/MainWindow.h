@@ -16,6 +16,7 @@
 
 class SettingsDialog;
 class FaultDialog;
+class DebugWindow;
 
 // What the window is started with.
 struct OpcjeOkna {
@@ -43,6 +44,8 @@ public:
     QAction* dzwiek() const { return dzwiek_; }
     // The fault dialog "Usterki" (menu "Narzędzia").
     FaultDialog* usterki() const { return usterkiDialog_; }
+    // The debug window "Debugowanie" (menu "Opcje").
+    DebugWindow* debug() const { return debugDialog_; }
 
     // The smallest page control: the window's smallest client area less the menu.
     static constexpr QSize NajmniejszeStrony{792, 554};
@@ -78,6 +81,7 @@ private:
     QAction* dzwiek_ = nullptr;  // "Dźwięk", checked while the volume is above 0
     SettingsDialog* ustawieniaDialog_ = nullptr;
     FaultDialog* usterkiDialog_ = nullptr;
+    DebugWindow* debugDialog_ = nullptr;
 
     nemb::SteadyClock zegar_;
     std::uint32_t ostatniTakt_ = 0;
