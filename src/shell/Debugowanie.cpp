@@ -8,24 +8,15 @@ namespace nemb {
 
 namespace {
 
-// A whole number, or 0 when the text is not one.
-int Calkowita(const std::string& t) {
+// The number a whole text reads as, or 0 when it is not one.
+template <typename T, typename F>
+T Liczba(const std::string& t, F zamien) {
     try {
         std::size_t k = 0;
-        const int v = std::stoi(t, &k);
-        return k == t.size() ? v : 0;
+        const T v = zamien(t, &k);
+        return k == t.size() ? v : T{};
     } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-float Rzeczywista(const std::string& t) {
-    try {
-        std::size_t k = 0;
-        const float v = std::stof(t, &k);
-        return k == t.size() ? v : 0.0f;
-    } catch (const std::exception&) {
-        return 0.0f;
+        return T{};
     }
 }
 
@@ -33,9 +24,9 @@ float Rzeczywista(const std::string& t) {
 
 void TDebugowanie::Ustaw(const TPolaSkladu& p) {
     if (srk_.IstniejePociag(p.Nazwa)) throw std::runtime_error("Nazwa " + p.Nazwa + " jest już zajęta.");
-    const int tor = Calkowita(p.Tor);
-    const int n = srk_.DodajPociag(p.Nazwa, p.Sklad, "", "", tor, Rzeczywista(p.Odleglosc), p.Odwrotnie, true,
-                                   p.Manewr, 0.0f, 0.0f, -1.0f);
+    const int tor = Liczba<int>(p.Tor, [](const std::string& t, std::size_t* k) { return std::stoi(t, k); });
+    const float d = Liczba<float>(p.Odleglosc, [](const std::string& t, std::size_t* k) { return std::stof(t, k); });
+    const int n = srk_.DodajPociag(p.Nazwa, p.Sklad, "", "", tor, d, p.Odwrotnie, true, p.Manewr, 0.0f, 0.0f, -1.0f);
     // No train was made: the register must not learn that the number runs.
     if (n < 0) throw std::runtime_error("Tor " + std::to_string(tor) + " nie istnieje.");
     rejestr_.UstawKursowanie(p.Nazwa, -1, true);
