@@ -12,6 +12,8 @@
 #include <QTabBar>
 
 #include "app/ExtraDevicesPage.h"
+#include "app/DebugWindow.h"
+#include "app/FaultDialog.h"
 #include "app/QtUserInterface.h"
 #include "app/RaspPage.h"
 #include "app/ScrollPage.h"
@@ -168,10 +170,10 @@ void MainWindow::utworzStrony() {
 void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {
     nemb::Station& st = *stacja_;
     ustawieniaDialog_ = new SettingsDialog(st.Ustawienia, start.PlikUstawien, this);
-    ShellActions a = utworzShellActions(this, st.Ustawienia, *ustawieniaDialog_, st.Szanse, *ui_, {});
+    debugDialog_ = new DebugWindow(st, *ui_, this);
+    ShellActions a = utworzShellActions(this, st.Ustawienia, *ustawieniaDialog_, st.Szanse, *ui_,
+                                        [this] { debugDialog_->pokaz(); });
     dzwiek_ = a.dzwiek;
-    // The debug window comes later; until then its menu item stays disabled.
-    a.debugowanie->setEnabled(false);
 
     pauza_ = new QAction(QStringLiteral("Pauza"), this);
     pauza_->setCheckable(true);
@@ -202,6 +204,13 @@ void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {
     opcje->addAction(a.dzwiek);
     opcje->addAction(a.debugowanie);
     QMenu* narzedzia = menuBar()->addMenu(QStringLiteral("Narzędzia"));
+    usterkiDialog_ = new FaultDialog(st.Kontrola, this);
+    narzedzia->addAction(QStringLiteral("Usterki..."), this, [this] {
+        usterkiDialog_->show();
+        usterkiDialog_->raise();
+    });
+    narzedzia->addAction(QStringLiteral("Generuj losową usterkę"), this,
+                         [this] { stacja_->Kontrola.Generujlosowusterk1Click(*ui_); });
     narzedzia->addAction(a.symulujDefekt);
     // The archive of written orders.
     auto* archiwum = new OknoArchiwum(stacja_->Rozkazy, *ui_, this);

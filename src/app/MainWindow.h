@@ -15,6 +15,8 @@
 #include "shell/Station.h"
 
 class SettingsDialog;
+class FaultDialog;
+class DebugWindow;
 
 // What the window is started with.
 struct OpcjeOkna {
@@ -40,6 +42,10 @@ public:
     const std::array<TabPage*, 8>& zakladki() const { return zakladki_; }
     QAction* pauza() const { return pauza_; }
     QAction* dzwiek() const { return dzwiek_; }
+    // The fault dialog "Usterki" (menu "Narzędzia").
+    FaultDialog* usterki() const { return usterkiDialog_; }
+    // The debug window "Debugowanie" (menu "Opcje").
+    DebugWindow* debug() const { return debugDialog_; }
 
     // The smallest page control: the window's smallest client area less the menu.
     static constexpr QSize NajmniejszeStrony{792, 554};
@@ -74,6 +80,8 @@ private:
     QAction* pauza_ = nullptr;
     QAction* dzwiek_ = nullptr;  // "Dźwięk", checked while the volume is above 0
     SettingsDialog* ustawieniaDialog_ = nullptr;
+    FaultDialog* usterkiDialog_ = nullptr;
+    DebugWindow* debugDialog_ = nullptr;
 
     nemb::SteadyClock zegar_;
     std::uint32_t ostatniTakt_ = 0;

@@ -15,13 +15,14 @@ void TRejestrUsterek::Wyczysc() {
 void TRejestrUsterek::DodajUsterke(std::int32_t rodzaj, const std::string& nazwa, std::int32_t element,
                                    std::int32_t partner, std::uint8_t flaga) {
     TUrzadzenieUst u{rodzaj, nazwa, element, partner, -1, flaga};
+    const bool naglowek = rodzaj == 0 && (nazwa.empty() || nazwa.back() != ':');
     if (rodzaj != 9) {
         std::vector<std::string>& lista = rodzaj == 1 || rodzaj == 2 ? Zwrotnice
                                           : rodzaj == 3              ? Obwody
                                           : rodzaj == 4              ? Sygnaly
                                                                      : Inne;
         u.Indeks = static_cast<std::int32_t>(lista.size());
-        lista.push_back(rodzaj == 0 ? nazwa + ":" : nazwa);
+        lista.push_back(naglowek ? nazwa + ":" : nazwa);
     }
     Elementy.push_back(std::move(u));
 }

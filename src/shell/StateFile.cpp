@@ -14,6 +14,7 @@
 #include "shell/StateFileRadio.h"
 #include "shell/StateFileRozkazy.h"
 #include "shell/StateFileTelefon.h"
+#include "shell/StateFileUsterki.h"
 #include "shell/TextHelpers.h"
 #include "shell/TimeTexts.h"
 
@@ -199,6 +200,8 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     s.Usterki.StanRASP = Rasp.Stan.Zapisz();
     s.Usterki.RASPPotwierdzenie = Rasp.RASPPotwierdzenie ? 1 : 0;
     s.Usterki.RASPZdarzenia = Rasp.RASPZdarzenia;
+    // The technician: his counters and queue.
+    KontrolaDoSekcji(Kontrola, s.Usterki);
     // "rozkład": the trains' parameters; no row was added while running
     // (extra trains come with their dialog), so each row stores one byte.
     for (const TParamPoc& p : ParametryPociagow)
@@ -384,6 +387,9 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
     RozkazyZSekcji(Rozkazy, s);
     // The crossing terminal: its record was checked by the first pass.
     Rasp.WczytajStan(s.Usterki.StanRASP, s.Usterki.RASPPotwierdzenie != 0, s.Usterki.RASPZdarzenia);
+    // The technician; the devices brought their faults, the lists show them.
+    KontrolaZSekcji(Kontrola, s.Usterki);
+    Kontrola.OdswiezUsterki();
     // "rozkład": the parameter table is replaced; the rows keep what start-up
     // read (a row added while running would bring its own, once extra
     // trains exist).

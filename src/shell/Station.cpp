@@ -28,8 +28,7 @@ void UslugiStacji::DodajUsterke(std::int32_t rodzaj, const std::string& nazwa, s
     st_.Usterki.DodajUsterke(rodzaj, nazwa, element, partner, flaga);
 }
 bool UslugiStacji::JestUsterka(std::int32_t rodzaj, std::int32_t n) const { return st_.Usterki.JestUsterka(rodzaj, n); }
-// The fault dialog comes with its own part; nothing lists the faults yet.
-void UslugiStacji::OdswiezUsterki() {}
+void UslugiStacji::OdswiezUsterki() { st_.Kontrola.OdswiezUsterki(); }
 
 std::string Station::CzasTekst() const { return CzasNaTekst(SRK1.Czas()); }
 

@@ -46,6 +46,7 @@
 #include "posts/Rozklad.h"
 #include "posts/TabelkaRozkladu.h"
 #include "shell/FaultChances.h"
+#include "shell/KontrolaUsterek.h"
 #include "shell/Log.h"
 #include "shell/Notices.h"
 #include "shell/RejestrUsterek.h"
@@ -185,6 +186,9 @@ public:
     HostSepe Sepe{SRK1, Los, ParametryPociagow, PozycjeRozkladu};
     // The remote crossing terminal RASP-UZK; it commands KM72034.
     HostRASP Rasp{SRK1, UslugiUSRK, Los, KM72034};
+    // Fault control: the fault dialog's lists and the technician.
+    KontrolaUsterek Kontrola{Usterki, SRK1, Pulpit, {&BLC1W, &BLC1Z, &BLC2Z}, {&KM69708, &KM72034}, Los,
+                             Szanse, Komunikaty, Ustawienia.W.BezzwlUsuwUst};
 
     // ---- The timetable (StationTimetable.cpp) ----
     // Read at start-up from the external file the setting Rozklad names, or

@@ -173,6 +173,8 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
 
         // The interlocking and the fault registry.
         USRK.InicjujZaleznosci();
+        // The fault dialog's lists take the registry's names.
+        Kontrola.UtworzListy();
 
         // Speed 1x: the control stands there from the start; the engine is told directly.
         Predkosc.UstawPoczatkowa(TPredkosc::Normalna);

@@ -105,6 +105,7 @@ void Station::SRK1Timer(int dt, int dtr, double czas) {
     Telefon.KrokJazdDo(dt);
     Sepe.KrokAzn(dt);
     faza("usterki");
+    Kontrola.KrokUsterek(dt, czas);
     faza("SEPE");
     Sepe.KrokSepe(dt);
 

@@ -1,0 +1,54 @@
+// The fault dialog over the whole window: its lists follow the fault
+// control, and its buttons act on the selected rows.
+#include <QPushButton>
+#include <QTest>
+
+#include "OknoFixture.h"
+#include "app/FaultDialog.h"
+
+namespace nemb::test {
+namespace {
+
+class FaultDialogTest : public OknoTest {
+protected:
+    FaultDialogTest() : OknoTest("FaultDialogTest") {}
+    FaultDialog& d() { return *okno_->usterki(); }
+    QPushButton* przycisk(int grupa, const QString& tekst) {
+        int n = 0;
+        for (QPushButton* b : d().findChildren<QPushButton*>())
+            if (b->text() == tekst && n++ == grupa) return b;
+        return nullptr;
+    }
+};
+
+TEST_F(FaultDialogTest, ButtonsActOnTheSelectedRowAndTheListsFollow) {
+    KontrolaUsterek& k = st().Kontrola;
+    d().show();
+    d().sprawdzZmiany();
+    FaultList* obwody = d().lista(1);
+    ASSERT_GT(obwody->height(), obwody->wysokoscWiersza() * 40);
+
+    // A click on the third row selects it; "Usterka" then breaks that circuit.
+    QTest::mouseClick(obwody, Qt::LeftButton, {}, QPoint(10, obwody->wysokoscWiersza() * 2 + 1));
+    EXPECT_EQ(k.Listy[1].Wybrany, 2);
+    ASSERT_NE(przycisk(1, QStringLiteral("Usterka")), nullptr);
+    przycisk(1, QStringLiteral("Usterka"))->click();
+    EXPECT_TRUE(k.Listy[1].Usterka[2]);
+    bool alarm = false;
+    EXPECT_EQ(StanWiersza(k.Listy[1], 2, alarm), "usterka");
+
+    // A heading of list 4 is never selected.
+    FaultList* inne = d().lista(3);
+    QTest::mouseClick(inne, Qt::LeftButton, {}, QPoint(10, inne->wysokoscWiersza() + 1));
+    EXPECT_EQ(k.Listy[3].Wybrany, 0);
+
+    // "Napraw" reports it to the technician.
+    przycisk(1, QStringLiteral("Napraw"))->click();
+    EXPECT_EQ(k.KolejkaMontera.size(), 1u);
+    ASSERT_NE(przycisk(0, QStringLiteral("Wył.")), nullptr);
+    przycisk(0, QStringLiteral("Wył."))->click();
+    EXPECT_TRUE(k.Listy[0].Bezpiecznik[0]);
+}
+
+}  // namespace
+}  // namespace nemb::test
