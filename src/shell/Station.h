@@ -55,6 +55,7 @@
 #include "shell/SpeedControl.h"
 #include "shell/UslugiRadiaStacji.h"
 #include "shell/UslugiTelefonuStacji.h"
+#include "shell/HostPosterunkow.h"
 #include "shell/UserInterface.h"
 #include "view/HostWidoku.h"
 
@@ -156,6 +157,8 @@ public:
     TPostR DEDIDO{Los};
     // The same, in the order tw, tz, wi, tm of their timetable codes.
     std::array<TPostR*, 4> PosterunkiR() { return {&TestowoW, &TestowoZ, &Wilamowice, &DEDIDO}; }
+    // The station's side of the four: their trains entering, their queries.
+    HostPosterunkow Posterunki{SRK1, TestowoW, TestowoZ, Wilamowice, DEDIDO, BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L};
     // The two line posts toward Wilamowice, configured at construction: the
     // crossing keeper "Posterunek SKP" and the block post "Tęcza odst.".
     TPostD PostSKPTW{Los};
