@@ -157,8 +157,6 @@ public:
     TPostR DEDIDO{Los};
     // The same, in the order tw, tz, wi, tm of their timetable codes.
     std::array<TPostR*, 4> PosterunkiR() { return {&TestowoW, &TestowoZ, &Wilamowice, &DEDIDO}; }
-    // The station's side of the four: their trains entering, their queries.
-    HostPosterunkow Posterunki{SRK1, TestowoW, TestowoZ, Wilamowice, DEDIDO, BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L};
     // The two line posts toward Wilamowice, configured at construction: the
     // crossing keeper "Posterunek SKP" and the block post "Tęcza odst.".
     TPostD PostSKPTW{Los};
@@ -185,6 +183,10 @@ public:
     UslugiTelefonuStacji UslugiTel{*this};
     HostTelefonu Telefon{PulpitTel, UslugiTel, Los,
                          {&TelDEDIDO, &TelPostSKPTW, &TelTestowoW, &TelTestowoZ, &TelWilamowice, &TelTecza}};
+    // The station's side of the four neighbouring stations: their trains
+    // entering, their queries, their words on the telephone.
+    HostPosterunkow Posterunki{SRK1, TestowoW, TestowoZ, Wilamowice, DEDIDO, BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L, Telefon,
+                               {TelTestowoW, TelTestowoZ, TelWilamowice, TelDEDIDO}, Tecza};
     // The running register, the platform watch and the train list (they
     // read the timetable below).
     HostSepe Sepe{SRK1, Los, ParametryPociagow, PozycjeRozkladu};
