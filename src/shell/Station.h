@@ -29,7 +29,6 @@
 #include "common/Random.h"
 #include "comms/HostRadia.h"
 #include "comms/HostTelefonu.h"
-#include "comms/TelefonPostD.h"
 #include "comms/TelefonPostR.h"
 #include "desk/Pulpit.h"
 #include "desk/Raster.h"
@@ -57,7 +56,6 @@
 #include "shell/UslugiRadiaStacji.h"
 #include "shell/UslugiRozkazowStacji.h"
 #include "shell/UslugiTelefonuStacji.h"
-#include "shell/HostPosterunkow.h"
 #include "shell/UserInterface.h"
 #include "view/HostWidoku.h"
 
@@ -180,15 +178,9 @@ public:
     TelefonPostR TelTestowoZ{TestowoZ};
     TelefonPostR TelWilamowice{Wilamowice};
     TelefonPostR TelDEDIDO{DEDIDO};
-    TelefonPostD<TPostD> TelPostSKPTW{PostSKPTW};
-    TelefonPostD<TPostD> TelTecza{Tecza};
     UslugiTelefonuStacji UslugiTel{*this};
     HostTelefonu Telefon{PulpitTel, UslugiTel, Los,
-                         {&TelDEDIDO, &TelPostSKPTW, &TelTestowoW, &TelTestowoZ, &TelWilamowice, &TelTecza}};
-    // The station's side of the four neighbouring stations: their trains
-    // entering, their queries, their words on the telephone.
-    HostPosterunkow Posterunki{SRK1, TestowoW, TestowoZ, Wilamowice, DEDIDO, BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L, Telefon,
-                               {TelTestowoW, TelTestowoZ, TelWilamowice, TelDEDIDO}, Tecza};
+                         {&TelDEDIDO, nullptr, &TelTestowoW, &TelTestowoZ, &TelWilamowice, nullptr}};
     // The running register, the platform watch and the train list (they
     // read the timetable below).
     HostSepe Sepe{SRK1, Los, ParametryPociagow, PozycjeRozkladu};

@@ -213,11 +213,6 @@ void Station::powiaz() {
     SRK1.OnDefekt = bind_front(&HostRadia::SRK1Defekt, &Radio);
     SRK1.OnJazda = bind_front(&HostRadia::SRK1Jazda, &Radio);
     Radio.OnZmiana = doOkna(OnRadio);
-    // The radio's call points tell the posts of approaching trains.
-    Radio.OnZblizaSiePociag = [this](int post, const std::string& n, int tor) { PosterunkiR()[post]->ZblizaSiePociag(n, tor); };
-    Radio.OnZblizaSiePociagP = std::bind_front(&TPostD::ZblizaSiePociagP, &Tecza);
-    Radio.OnZblizaSiePociagN = std::bind_front(&TPostD::ZblizaSiePociagN, &Tecza);
-    Radio.OnKorektaToru = std::bind_front(&TPostD::KorektaToru, &PostSKPTW);
 
     // ---- The running register: its log, the watch's notices, renamed trains ----
     Sepe.OnLog = [this](const std::string& t) { Loguj("SEPE", t); };
@@ -227,31 +222,6 @@ void Station::powiaz() {
     for (TPostR* p : PosterunkiR()) p->OnKursowanie = std::bind_front(&HostSepe::PostKursowanie, &Sepe);
     for (TPostR* p : {&TestowoW, &TestowoZ, &Wilamowice})
         p->OnOpoznienie = std::bind_front(&HostSepe::PostOpoznienie, &Sepe);
-
-    // ---- The neighbouring stations: their trains enter, their queries ----
-    using HP = HostPosterunkow;
-    TestowoW.OnWyjazd = std::bind_front(&HP::Wyjazd, &Posterunki, HP::TW);
-    TestowoZ.OnWyjazd = std::bind_front(&HP::Wyjazd, &Posterunki, HP::TZ);
-    Wilamowice.OnWyjazd = std::bind_front(&HP::Wyjazd, &Posterunki, HP::Wi);
-    DEDIDO.OnWyjazd = std::bind_front(&HP::Wyjazd, &Posterunki, HP::TM);
-    TestowoW.OnSprMK = std::bind_front(&HP::SprMK, &Posterunki, HP::TW);
-    TestowoW.OnSprMO = std::bind_front(&HP::SprMO, &Posterunki, HP::TW);
-    TestowoW.OnSprMW = std::bind_front(&HP::SprMW, &Posterunki, HP::TW);
-    TestowoW.OnSprOP = std::bind_front(&HP::SprOP, &Posterunki, HP::TW);
-    TestowoW.OnSprSZ = std::bind_front(&HP::SprSZ, &Posterunki, HP::TW);
-    TestowoW.OnSprMP = std::bind_front(&HP::SprMP, &Posterunki, HP::TW);
-    TestowoZ.OnSprMK = std::bind_front(&HP::SprMK, &Posterunki, HP::TZ);
-    TestowoZ.OnSprMO = std::bind_front(&HP::SprMO, &Posterunki, HP::TZ);
-    TestowoZ.OnSprMW = std::bind_front(&HP::SprMW, &Posterunki, HP::TZ);
-    TestowoZ.OnSprOP = std::bind_front(&HP::SprOP, &Posterunki, HP::TZ);
-    TestowoZ.OnSprSZ = std::bind_front(&HP::SprSZ, &Posterunki, HP::TZ);
-    TestowoZ.OnSprMP = std::bind_front(&HP::SprMP, &Posterunki, HP::TZ);
-    Wilamowice.OnSprMK = std::bind_front(&HP::SprMK, &Posterunki, HP::Wi);
-    Wilamowice.OnSprMO = std::bind_front(&HP::SprMO, &Posterunki, HP::Wi);
-    Wilamowice.OnSprMW = std::bind_front(&HP::SprMW, &Posterunki, HP::Wi);
-    Wilamowice.OnSprOP = std::bind_front(&HP::SprOP, &Posterunki, HP::Wi);
-    Wilamowice.OnSprSZ = std::bind_front(&HP::SprSZ, &Posterunki, HP::Wi);
-    Wilamowice.OnSprMP = std::bind_front(&HP::SprMP, &Posterunki, HP::Wi);
 
     // ---- The speed: the engine takes it and the volume follows it ----
     Predkosc.OnTempo = [this](float s) { SRK1.Tempo = s; Ustawienia.OdswiezGlosnosc(); };
