@@ -1,7 +1,6 @@
 #pragma once
-// A neighbouring station as the telephone talks to it: the calls the post
-// offers go to it; a phrase it does not offer yet is heard and left
-// unanswered, and its queries answer that nothing is closed or two-way.
+// A neighbouring station as the telephone talks to it: every call goes to
+// the post's method of the same name.
 #include "comms/RozmowcyTelefonu.h"
 #include "posts/PostR.h"
 
@@ -16,24 +15,30 @@ public:
     std::string Dyzurny() const override { return post_.Dyzurny(); }
     void Przedstawienie() override { post_.Przedstawienie(); }
     void KoniecRozmowy() override { post_.KoniecRozmowy(); }
-    void DodajPowtorzenie(const std::string&, const std::string&) override {}
-    void UsunPowtorzenie(const std::string&) override {}
-    void ZadaniePozwolenia(const std::string&, const std::string&, bool) override {}
-    void DaniePozwolenia(const std::string&, bool) override {}
-    void Stoj(const std::string&) override {}
-    void Odjazd(const std::string&, const std::string&, bool) override {}
-    void Przyjazd(const std::string&, bool) override {}
-    void Przejazd() override {}
-    void Zatrzymac(const std::string&) override {}
-    void Zatrzymany(const std::string&) override {}
-    void WstrzymanieWyprawiania(const std::string&, bool, float) override {}
-    void ZapowiadanieTel(const std::string&, bool, float) override {}
-    void RuchDwukierunkowy(const std::string&, bool, float, bool, bool) override {}
-    void ZamkniecieToru(const std::string&, bool, float) override {}
-    void DodajOgrSSP(const std::string&, const std::string&) override {}
-    void UsunOgrSSP(const std::string&, const std::string&) override {}
-    bool CzyTorZamkniety(const std::string&) const override { return false; }
-    bool CzyRuchDwukierunkowy(const std::string&) const override { return false; }
+    void DodajPowtorzenie(const std::string& w, const std::string& r) override { post_.DodajPowtorzenie(w, r); }
+    void UsunPowtorzenie(const std::string& r) override { post_.UsunPowtorzenie(r); }
+    void ZadaniePozwolenia(const std::string& n, const std::string& t, bool km) override {
+        post_.ZadaniePozwolenia(n, t, km);
+    }
+    void DaniePozwolenia(const std::string& n, bool o) override { post_.DaniePozwolenia(n, o); }
+    void Stoj(const std::string& n) override { post_.Stoj(n); }
+    void Odjazd(const std::string& n, const std::string& t, bool o) override { post_.Odjazd(n, t, o); }
+    void Przyjazd(const std::string& n, bool o) override { post_.Przyjazd(n, o); }
+    void Przejazd() override { post_.Przejazd(); }
+    void Zatrzymac(const std::string& n) override { post_.Zatrzymac(n); }
+    void Zatrzymany(const std::string& n) override { post_.Zatrzymany(n); }
+    void WstrzymanieWyprawiania(const std::string& t, bool w, float m) override {
+        post_.WstrzymanieWyprawiania(t, w, m);
+    }
+    void ZapowiadanieTel(const std::string& t, bool w, float m) override { post_.ZapowiadanieTel(t, w, m); }
+    void RuchDwukierunkowy(const std::string& t, bool w, float m, bool prosba, bool oba) override {
+        post_.RuchDwukierunkowy(t, w, m, prosba, oba);
+    }
+    void ZamkniecieToru(const std::string& t, bool w, float m) override { post_.ZamkniecieToru(t, w, m); }
+    void DodajOgrSSP(const std::string& w, const std::string& t) override { post_.DodajOgrSSP(w, t); }
+    void UsunOgrSSP(const std::string& w, const std::string& t) override { post_.UsunOgrSSP(w, t); }
+    bool CzyTorZamkniety(const std::string& t) const override { return post_.CzyTorZamkniety(t); }
+    bool CzyRuchDwukierunkowy(const std::string& t) const override { return post_.CzyRuchDwukierunkowy(t); }
 
     TPostR& Post() { return post_; }
 

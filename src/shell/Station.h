@@ -29,6 +29,7 @@
 #include "common/Random.h"
 #include "comms/HostRadia.h"
 #include "comms/HostTelefonu.h"
+#include "comms/TelefonPostD.h"
 #include "comms/TelefonPostR.h"
 #include "desk/Pulpit.h"
 #include "desk/Raster.h"
@@ -178,9 +179,11 @@ public:
     TelefonPostR TelTestowoZ{TestowoZ};
     TelefonPostR TelWilamowice{Wilamowice};
     TelefonPostR TelDEDIDO{DEDIDO};
+    TelefonPostD<TPostD> TelPostSKPTW{PostSKPTW};
+    TelefonPostD<TPostD> TelTecza{Tecza};
     UslugiTelefonuStacji UslugiTel{*this};
     HostTelefonu Telefon{PulpitTel, UslugiTel, Los,
-                         {&TelDEDIDO, nullptr, &TelTestowoW, &TelTestowoZ, &TelWilamowice, nullptr}};
+                         {&TelDEDIDO, &TelPostSKPTW, &TelTestowoW, &TelTestowoZ, &TelWilamowice, &TelTecza}};
     // The running register, the platform watch and the train list (they
     // read the timetable below).
     HostSepe Sepe{SRK1, Los, ParametryPociagow, PozycjeRozkladu};
