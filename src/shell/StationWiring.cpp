@@ -213,6 +213,11 @@ void Station::powiaz() {
     SRK1.OnDefekt = bind_front(&HostRadia::SRK1Defekt, &Radio);
     SRK1.OnJazda = bind_front(&HostRadia::SRK1Jazda, &Radio);
     Radio.OnZmiana = doOkna(OnRadio);
+    // The radio's call points tell the posts of approaching trains.
+    Radio.OnZblizaSiePociag = [this](int post, const std::string& n, int tor) { PosterunkiR()[post]->ZblizaSiePociag(n, tor); };
+    Radio.OnZblizaSiePociagP = std::bind_front(&TPostD::ZblizaSiePociagP, &Tecza);
+    Radio.OnZblizaSiePociagN = std::bind_front(&TPostD::ZblizaSiePociagN, &Tecza);
+    Radio.OnKorektaToru = std::bind_front(&TPostD::KorektaToru, &PostSKPTW);
 
     // ---- The running register: its log, the watch's notices, renamed trains ----
     Sepe.OnLog = [this](const std::string& t) { Loguj("SEPE", t); };

@@ -321,10 +321,10 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         // The train radio: what it tells the posts joins with their side.
         NEMB_STACJA(OnRadio, Okno),
         NEMB_ZDARZENIE(HostRadia, Radio, OnZmiana, Okablowanie),
-        NEMB_ZDARZENIE(HostRadia, Radio, OnZblizaSiePociag, Wolne),
-        NEMB_ZDARZENIE(HostRadia, Radio, OnZblizaSiePociagP, Wolne),
-        NEMB_ZDARZENIE(HostRadia, Radio, OnZblizaSiePociagN, Wolne),
-        NEMB_ZDARZENIE(HostRadia, Radio, OnKorektaToru, Wolne),
+        NEMB_ZDARZENIE(HostRadia, Radio, OnZblizaSiePociag, Okablowanie),
+        NEMB_ZDARZENIE(HostRadia, Radio, OnZblizaSiePociagP, Okablowanie),
+        NEMB_ZDARZENIE(HostRadia, Radio, OnZblizaSiePociagN, Okablowanie),
+        NEMB_ZDARZENIE(HostRadia, Radio, OnKorektaToru, Okablowanie),
     };
     return t;
 }
