@@ -109,6 +109,7 @@ void CommsPage::pokazTelefon(nemb::HostTelefonu& telefon) {
 }
 
 void CommsPage::pokazRadioTelefon(nemb::HostRadia& radio) { widokRadia_->pokaz(radio); }
+void CommsPage::pokazRozkazy(nemb::HostRozkazow& rozkazy) { widokRadia_->pokazRozkazy(rozkazy); }
 
 void CommsPage::odswiezRadio() { widokRadia_->odswiez(); }
 

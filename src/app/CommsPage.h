@@ -14,6 +14,7 @@
 namespace nemb {
 class HostTelefonu;
 class HostRadia;
+class HostRozkazow;
 }
 class WidokRadia;
 
@@ -43,6 +44,7 @@ public:
 
     // Joins the radio's log, number field and command buttons to the radio.
     void pokazRadioTelefon(nemb::HostRadia& radio);
+    void pokazRozkazy(nemb::HostRozkazow& rozkazy);
     // The radio's log or number field changed.
     void odswiezRadio();
     WidokRadia* radio() const { return widokRadia_; }

@@ -11,7 +11,8 @@ constexpr int Lewo = 8;
 constexpr int Gora = 18;
 
 // The buttons' places below the log: column (0 left, 1 right) and the top
-// beyond the log's height; the written orders' three buttons fill the gaps.
+// beyond the log's height; the written orders' three buttons fill the gaps
+// (MiejscaRozkazow).
 struct Miejsce {
     int kolumna;
     int gora;
@@ -30,6 +31,9 @@ constexpr std::array<Miejsce, nemb::LiczbaPolecenRadiowych> Miejsca{{
     {0, 295},  // Button46
     {1, 295},  // Button47
 }};
+// Button33..Button35, the written orders "O", "S" and "N", in the gaps.
+constexpr std::array<Miejsce, 3> MiejscaRozkazow{{{1, 199}, {0, 223}, {1, 223}}};
+constexpr std::array<const char*, 3> NapisyRozkazow{"Rozkaz „O”...", "Rozkaz „S”...", "Rozkaz „N”..."};
 
 }  // namespace
 
@@ -46,6 +50,16 @@ WidokRadia::WidokRadia(QGroupBox* grupa)
         b->setObjectName(nemb::PoleceniaRadiowe[i].Przycisk);
         przyciski_[i] = b;
     }
+    for (std::size_t i = 0; i < rozkazy_.size(); ++i) {
+        rozkazy_[i] = new QPushButton(QString::fromUtf8(NapisyRozkazow[i]), grupa);
+        rozkazy_[i]->setObjectName(QStringLiteral("Button%1").arg(33 + static_cast<int>(i)));
+    }
+}
+
+void WidokRadia::pokazRozkazy(nemb::HostRozkazow& rozkazy) {
+    for (std::size_t i = 0; i < rozkazy_.size(); ++i)
+        connect(rozkazy_[i], &QPushButton::clicked, this,
+                [&rozkazy, i] { rozkazy.RozkazPrzezRadio(static_cast<nemb::TRodzajRozkazu>(i)); });
 }
 
 void WidokRadia::pokaz(nemb::HostRadia& radio) {
@@ -117,5 +131,9 @@ void WidokRadia::uloz(int r2, int e2) {
     for (std::size_t i = 0; i < przyciski_.size(); ++i) {
         const Miejsce& m = Miejsca[i];
         przyciski_[i]->setGeometry(m.kolumna ? Lewo + lewa - 1 : Lewo, e2 + m.gora, m.kolumna ? r2 + 1 - lewa : lewa, 25);
+    }
+    for (std::size_t i = 0; i < rozkazy_.size(); ++i) {
+        const Miejsce& m = MiejscaRozkazow[i];
+        rozkazy_[i]->setGeometry(m.kolumna ? Lewo + lewa - 1 : Lewo, e2 + m.gora, m.kolumna ? r2 + 1 - lewa : lewa, 25);
     }
 }

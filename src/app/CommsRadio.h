@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "comms/HostRadia.h"
+#include "comms/HostRozkazow.h"
 
 class WidokRadia : public QObject {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
 
     // Joins the log, the field and the buttons to the radio.
     void pokaz(nemb::HostRadia& radio);
+    // Joins the three written-order buttons to the orders.
+    void pokazRozkazy(nemb::HostRozkazow& rozkazy);
     // The radio's log or number field changed.
     void odswiez();
     // The log is r2 x e2 at the group's top left; the field and the buttons
@@ -29,6 +32,7 @@ public:
     QTextEdit* log() const { return log_; }
     QLineEdit* numer() const { return numer_; }
     QPushButton* przycisk(nemb::TPolecenieRadiowe p) const { return przyciski_[static_cast<std::size_t>(p)]; }
+    QPushButton* przyciskRozkazu(nemb::TRodzajRozkazu r) const { return rozkazy_[static_cast<std::size_t>(r)]; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -40,6 +44,7 @@ private:
     QLabel* etykieta_;    // Label20
     QLineEdit* numer_;    // Edit5
     std::array<QPushButton*, nemb::LiczbaPolecenRadiowych> przyciski_{};
+    std::array<QPushButton*, 3> rozkazy_{};  // Button33..Button35: orders O, S, N
     nemb::HostRadia* radio_ = nullptr;
     std::size_t pokazaneLinie_ = 0;
     std::uint32_t wersjaLogu_ = 0;

@@ -244,6 +244,8 @@ void MainWindow::powiazStacje() {
     st.OnTelefon = [this] { lacznosc_->odswiezTelefon(); };
     // The radio: its log, number field and command buttons.
     lacznosc_->pokazRadioTelefon(st.Radio);
+    lacznosc_->pokazRozkazy(st.Rozkazy);
+    teren_->pokazRozkazy(st.Rozkazy);
     st.OnRadio = [this] { lacznosc_->odswiezRadio(); };
     connect(strony_, &QTabWidget::currentChanged, this, [this](int i) {
         stacja_->Telefon.PageControl1Change(i == Lacznosc, i == Lacznosc || i == RozkladJazdy);

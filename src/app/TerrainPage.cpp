@@ -102,7 +102,11 @@ TerrainPage::TerrainPage(const Nazwy& nazwy, const TSRK& srk, HostWidoku& host, 
 
 void TerrainPage::utworzMenu() {
     using namespace nemb::MenuPojazdu;
-    // The written orders take places 17..19 when they come.
+    auto rozkaz = [this](nemb::TRodzajRozkazu r) {
+        return [this, r](HostWidoku& h) {
+            if (rozkazy_) rozkazy_->RozkazPrzyPojezdzie(r, h.WybranyPociag);
+        };
+    };
     menuPojazdu_ = Menu(this, "PopupMenu1", pojazd_, host_,
                         {{Nazwa, "Nazwa", [this](HostWidoku&) { zmienNazwe(); }},
                          {Polacz, "Połącz", &HostWidoku::Pocz1Click},
@@ -120,6 +124,9 @@ void TerrainPage::utworzMenu() {
                          {ManewrZaS1, "Manewr za S1/Ms1...",
                           [this](HostWidoku& h) { h.ManewrzaS1Ms11Click(ui_.askLine("Nazwa sygnalizatora:", "")); }},
                          {ManewrZaW5, "Manewr za W5", &HostWidoku::ManewrzaW51Click},
+                         {RozkazO, "Rozkaz pisemny „O”...", rozkaz(nemb::TRodzajRozkazu::O)},
+                         {RozkazS, "Rozkaz pisemny „S”...", rozkaz(nemb::TRodzajRozkazu::S)},
+                         {RozkazN, "Rozkaz pisemny „N”...", rozkaz(nemb::TRodzajRozkazu::N)},
                          {OdwolajPolecenia, "Odwołaj polecenia", &HostWidoku::Odwoajpolecenie1Click}},
                         {1, 6});
     using namespace nemb::MenuZwrotnicy;

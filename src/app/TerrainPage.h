@@ -8,6 +8,7 @@
 
 #include "app/TabPage.h"
 #include "shell/UserInterface.h"
+#include "comms/HostRozkazow.h"
 #include "view/HostWidoku.h"
 #include "view/qt/WidokTerenu.h"
 
@@ -39,6 +40,8 @@ public:
     // The page's part of the phase "widok": the train list, following,
     // the open popup's entries and, while shown, the view.
     void pokazWidok(bool debug, int fps);
+    // The written orders the vehicle popup hands over at a standing train.
+    void pokazRozkazy(nemb::HostRozkazow& rozkazy) { rozkazy_ = &rozkazy; }
 
 private:
     void utworzMenu();
@@ -48,6 +51,7 @@ private:
     void zmienNazwe();
 
     nemb::HostWidoku& host_;
+    nemb::HostRozkazow* rozkazy_ = nullptr;
     nemb::UserInterface& ui_;
     nemb::WidokTerenu* widok_;
     QPushButton* krok_;

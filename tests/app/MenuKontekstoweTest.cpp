@@ -55,9 +55,11 @@ TEST_F(MenuKontekstoweTest, ARightClickOnAStandingTrainOpensItsPopup) {
     ASSERT_TRUE(menu->isVisible());
     EXPECT_FALSE(strona->menuZwrotnicy()->isVisible());
     EXPECT_EQ(strona->entryPojazdu(MenuPojazdu::Nazwa)->text(), QStringLiteral("T1"));
+    EXPECT_EQ(strona->entryPojazdu(MenuPojazdu::RozkazS)->text(), QString::fromUtf8("Rozkaz pisemny „S”..."));
     // Standing and manned: every command and the uncoupling; nothing to couple to.
     for (int i : {MenuPojazdu::Nazwa, MenuPojazdu::Rozlacz, MenuPojazdu::RozlaczOdhamowane, MenuPojazdu::Rd1,
-                  MenuPojazdu::Rm6, MenuPojazdu::ManewrZaW5, MenuPojazdu::OdwolajPolecenia})
+                  MenuPojazdu::Rm6, MenuPojazdu::ManewrZaW5, MenuPojazdu::RozkazO, MenuPojazdu::RozkazN,
+                  MenuPojazdu::OdwolajPolecenia})
         EXPECT_TRUE(strona->entryPojazdu(i)->isEnabled()) << i;
     for (int i : {MenuPojazdu::Polacz, MenuPojazdu::ZahamujOdprzeg})
         EXPECT_FALSE(strona->entryPojazdu(i)->isEnabled()) << i;

@@ -128,3 +128,21 @@ TEST_F(OknoRozkazuTest, TheStripCarriesTheKindsColourAndTheSerial) {
 }
 
 }  // namespace
+
+namespace {
+
+// The radio's order buttons: the first press of "Rozkaz „S”..." for the
+// train in the number field announces the order to its driver.
+TEST_F(OknoRozkazuTest, TheRadiosOrderButtonAnnouncesTheOrder) {
+    nemb::Station& s = st();
+    s.Radio.UstawNumer("34811");
+    auto* b = okno_->findChild<QPushButton*>("Button34");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text(), QString::fromUtf8("Rozkaz „S”..."));
+    b->click();
+    ASSERT_EQ(s.Radio.ZapowiedzianeS.size(), 1u);
+    EXPECT_EQ(s.Radio.ZapowiedzianeS[0].Numer, "34811");
+    EXPECT_TRUE(s.Radio.ZapowiedzianeO.empty());
+}
+
+}  // namespace
