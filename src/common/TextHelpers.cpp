@@ -68,4 +68,15 @@ std::string MaleAscii(std::string_view s) {
     return w;
 }
 
+std::vector<std::string> PodzielPola(std::string_view s, char sep) {
+    std::vector<std::string> w;
+    std::size_t p = 0;
+    for (;;) {
+        const std::size_t q = s.find(sep, p);
+        w.emplace_back(s.substr(p, q == std::string_view::npos ? std::string_view::npos : q - p));
+        if (q == std::string_view::npos) return w;
+        p = q + 1;
+    }
+}
+
 }  // namespace nemb

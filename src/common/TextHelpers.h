@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nemb {
 
@@ -22,6 +23,9 @@ std::string MaleAscii(std::string_view text);
 std::size_t LiczbaLiter(std::string_view text);
 // The first `n` letters of a UTF-8 text (the whole when it is shorter).
 std::string PierwszeLitery(std::string_view text, std::size_t n);
+// The fields of a text between its separators, kept as they stand; a text
+// without one is one field, an empty text one empty field.
+std::vector<std::string> PodzielPola(std::string_view text, char sep);
 // The class name of an exception, readable, for error reports.
 std::string NazwaKlasy(const std::exception& e);
 

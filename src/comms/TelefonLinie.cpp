@@ -4,20 +4,13 @@
 
 #include "comms/HostTelefonu.h"
 #include "common/Random.h"
+#include "common/TextHelpers.h"
 #include "common/TimeTexts.h"
 #include "desk/Pulpit.h"
 
 namespace nemb {
 
 namespace {
-
-// The pause a sentence takes counts its letters, not its bytes.
-int Litery(std::string_view s) {
-    int n = 0;
-    for (char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 bool JestLinia(int linia) { return linia >= 0 && linia < HostTelefonu::LiczbaLinii; }
 
@@ -161,7 +154,8 @@ void HostTelefonu::KrokTelefonu(int dt) {
         wpiszNumer(w.Numer, true);
         if (!w.Wartosc.empty()) DodajDyktowane(w.Wartosc, "");
         if (w.Powtorz) DodajDyktowane(w.Tekst, "");
-        l.DoWypowiedzi = 100 * Litery(w.Tekst) + los_.next(1000);
+        // The pause counts the sentence's letters, not its bytes.
+        l.DoWypowiedzi = 100 * static_cast<int>(LiczbaLiter(w.Tekst)) + los_.next(1000);
         l.Kolejka.erase(l.Kolejka.begin());
         if (l.Kolejka.empty()) l.DoWypowiedzi = 0;
     }

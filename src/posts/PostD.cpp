@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/LayoutLine.h"
+#include "common/TextHelpers.h"
 #include "common/Rounding.h"
 #include "engine/TrainComposition.h"
 
@@ -20,17 +21,6 @@ constexpr std::array<const char*, 42> RdzenieD = {
     "Gral",   "Korel"};
 constexpr std::array<const char*, 7> KoncowkiD = {"ski", "owski", "owicz", "ak", "czyk", "ik", "ecki"};
 
-std::vector<std::string> Podziel(std::string_view s, char sep) {
-    std::vector<std::string> w;
-    std::size_t p = 0;
-    for (;;) {
-        const std::size_t q = s.find(sep, p);
-        w.emplace_back(s.substr(p, q == std::string_view::npos ? std::string_view::npos : q - p));
-        if (q == std::string_view::npos) return w;
-        p = q + 1;
-    }
-}
-
 }  // namespace
 
 TPostD::TPostD(Random& los) : los_(&los), historia_(20) {
@@ -42,7 +32,7 @@ void TPostD::SetTory(const std::string& tory) {
     tory_ = tory;
     tory_t_.clear();
     odstepowy_ = false;
-    for (std::string nazwa : Podziel(tory, ',')) {
+    for (std::string nazwa : PodzielPola(tory, ',')) {
         TTorD t;
         if (!nazwa.empty() && nazwa.back() == '*') {
             t.sem = true;
@@ -64,9 +54,9 @@ void TPostD::ustawGrupy(std::string& pole, std::vector<std::vector<std::int32_t>
     std::string tekst = pole;
     for (std::size_t p; (p = tekst.find(";;")) != std::string::npos;) tekst.replace(p, 2, "; ;");
     grupy.clear();
-    for (const std::string& g : Podziel(tekst, ';')) {
+    for (const std::string& g : PodzielPola(tekst, ';')) {
         std::vector<std::int32_t>& v = grupy.emplace_back();
-        for (const std::string& e : Podziel(g, ','))
+        for (const std::string& e : PodzielPola(g, ','))
             if (auto n = CzytajCalkowita(e)) v.push_back(*n);
     }
     const std::size_t n = std::max({grupyL_.size(), grupyP_.size(), grupySD_.size()});

@@ -5,6 +5,7 @@
 
 #include "common/CodePage.h"
 #include "common/LayoutLine.h"
+#include "common/TextHelpers.h"
 
 namespace nemb {
 
@@ -17,17 +18,6 @@ constexpr std::array<const char*, 37> RdzenieNazwisk = {
     "Olsz",  "Pawl",   "Piotr",  "Rog",    "Sad",    "Sikor", "Sobcz",  "Stach",  "Szyma", "Tomas",
     "Urban", "Wal",    "Wilcz",  "Witk",   "Wojc",   "Zaj",   "Zieliń"};
 constexpr std::array<const char*, 8> KoncowkiNazwisk = {"ski", "ak", "ewicz", "ek", "owski", "czyk", "iak", "ecki"};
-
-std::vector<std::string> Pola(std::string_view s, char sep) {
-    std::vector<std::string> w;
-    std::size_t p = 0;
-    for (;;) {
-        const std::size_t q = s.find(sep, p);
-        w.emplace_back(s.substr(p, q == std::string_view::npos ? std::string_view::npos : q - p));
-        if (q == std::string_view::npos) return w;
-        p = q + 1;
-    }
-}
 
 std::int32_t Liczba(const std::string& s, const char* co) {
     auto v = CzytajCalkowita(s);
@@ -54,8 +44,8 @@ void TPostR::SetTory(const std::string& tory) {
     tory_ = tory;
     tory_t_.clear();
     if (tory.empty()) return;
-    for (const std::string& rekord : Pola(tory, ';')) {
-        const std::vector<std::string> f = Pola(rekord, ',');
+    for (const std::string& rekord : PodzielPola(tory, ';')) {
+        const std::vector<std::string> f = PodzielPola(rekord, ',');
         if (f.size() < 5) throw std::invalid_argument("Tory: the record \"" + rekord + "\" has fewer than 5 fields");
         const std::int32_t n = Liczba(f[1], "the index");
         if (n < 0 || n > 255) throw std::invalid_argument("Tory: the index " + f[1] + " is out of range");

@@ -3,27 +3,9 @@
 #include <system_error>
 
 #include "common/NumberText.h"
+#include "common/TextHelpers.h"
 
 namespace nemb {
-
-namespace {
-// Number of UTF-8 characters, and the byte length of the first `n` of them.
-std::size_t liczbaZnakow(std::string_view s) {
-    std::size_t n = 0;
-    for (char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
-std::size_t bajtyZnakow(std::string_view s, std::size_t n) {
-    std::size_t i = 0;
-    while (i < s.size() && n > 0) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-        --n;
-    }
-    return i;
-}
-}  // namespace
 
 std::uint8_t OgraniczPoziom(std::int64_t v) { return static_cast<std::uint8_t>(v < 0 ? 0 : v > 10 ? 10 : v); }
 
@@ -67,10 +49,10 @@ void ZapiszUstawienia(IniFile& ini, const TUstawienia& u) {
 }
 
 std::optional<TCzasKlucza> CzytajCzasKlucza(std::string_view w) {
-    if (liczbaZnakow(w) < 6 || w.front() < '1' || w.front() > '9') return std::nullopt;
+    if (LiczbaLiter(w) < 6 || w.front() < '1' || w.front() > '9') return std::nullopt;
     TCzasKlucza k;
     k.Dzien = w.front() - '1';
-    k.Godzina = CzytajGodzine(w.substr(bajtyZnakow(w, 2)));
+    k.Godzina = CzytajGodzine(w.substr(PierwszeLitery(w, 2).size()));
     return k;
 }
 

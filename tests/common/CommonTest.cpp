@@ -11,8 +11,16 @@
 #include "common/Random.h"
 #include "common/Resources.h"
 #include "common/Rounding.h"
+#include "common/TextHelpers.h"
 
 using namespace nemb;
+
+TEST(TextHelpers, FieldsKeepEmptiesAndBlanks) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(PodzielPola("1,2", ','), (V{"1", "2"}));
+    EXPECT_EQ(PodzielPola(";a ;", ';'), (V{"", "a ", ""}));
+    EXPECT_EQ(PodzielPola("", ','), (V{""}));
+}
 
 TEST(Rounding, HalvesGoToEven) {
     struct Case { double in; std::int64_t out; };
