@@ -102,8 +102,7 @@ void CommsPage::pokazTelefon(nemb::HostTelefonu& telefon) {
         QAction* wyczysc = menu.addAction(QStringLiteral("Wyczyść okno rozmowy"));
         if (menu.exec(log_->viewport()->mapToGlobal(p)) == wyczysc) tel_->Wyczyoknorozmowytel1Click();
     });
-    pokazaneLinie_ = 0;
-    wersjaLogu_ = telefon.WersjaLogu;
+    dopisywany_ = {0, telefon.WersjaLogu};
     log_->clear();
     odswiezTelefon();
 }
@@ -130,35 +129,21 @@ bool CommsPage::eventFilter(QObject* o, QEvent* e) {
 
 void CommsPage::dopiszLog() {
     const nemb::HostTelefonu& t = *tel_;
-    if (t.WersjaLogu != wersjaLogu_ || t.Log.size() < pokazaneLinie_) {
-        log_->clear();
-        log_->setCurrentCharFormat(QTextCharFormat());
-        pokazaneLinie_ = 0;
-        wersjaLogu_ = t.WersjaLogu;
-    }
-    if (pokazaneLinie_ == t.Log.size()) return;
-    QScrollBar* pasek = log_->verticalScrollBar();
-    const bool naDole = pasek->value() == pasek->maximum();
-    // A cursor of its own: the user's caret and selection stay where they are.
-    QTextCursor c(log_->document());
-    c.movePosition(QTextCursor::End);
     QTextCharFormat zwykly;
     zwykly.setForeground(Qt::black);
     QTextCharFormat gruby = zwykly;
     gruby.setFontWeight(QFont::Bold);
     QTextCharFormat szary = zwykly;
     szary.setForeground(QColor(128, 128, 128));
-    for (; pokazaneLinie_ < t.Log.size(); ++pokazaneLinie_) {
-        const nemb::TLiniaRozmowy& l = t.Log[pokazaneLinie_];
-        if (!log_->document()->isEmpty() || pokazaneLinie_ > 0) c.insertBlock(QTextBlockFormat(), zwykly);
+    dopisywany_.dopisz(log_, t.Log, t.WersjaLogu, [&](QTextCursor& c, const nemb::TLiniaRozmowy& l, std::size_t i) {
+        if (!log_->document()->isEmpty() || i > 0) c.insertBlock(QTextBlockFormat(), zwykly);
         if (l.Naglowek()) {
             c.insertText(q(l.Zwykle), szary);
-            continue;
+            return;
         }
         c.insertText(q(l.Pogrubione), gruby);
         c.insertText(q(l.Zwykle), zwykly);
-    }
-    if (naDole) pasek->setValue(pasek->maximum());
+    });
 }
 
 void CommsPage::odswiezTelefon() {

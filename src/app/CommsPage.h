@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/DopisywanyLog.h"
 #include "app/TabPage.h"
 #include "desk/qt/DeskWidget.h"
 
@@ -69,7 +70,6 @@ private:
     std::array<QLineEdit*, 4> pola_{};          // Edit1..Edit4
     std::array<QPushButton*, 20> przyciski_{};  // by action
     nemb::HostTelefonu* tel_ = nullptr;
-    std::size_t pokazaneLinie_ = 0;
-    std::uint32_t wersjaLogu_ = 0;
+    DopisywanyLog dopisywany_;
     WidokRadia* widokRadia_;  // the radio's log, field and buttons
 };

@@ -74,8 +74,7 @@ void WidokRadia::pokaz(nemb::HostRadia& radio) {
         QAction* wyczysc = menu.addAction(QStringLiteral("Wyczyść okno rozmowy"));
         if (menu.exec(log_->viewport()->mapToGlobal(p)) == wyczysc) radio_->Wyczyoknorozmowyradio1Click();
     });
-    pokazaneLinie_ = 0;
-    wersjaLogu_ = radio.WersjaLogu;
+    dopisywany_ = {0, radio.WersjaLogu};
     log_->clear();
     odswiez();
 }
@@ -90,29 +89,15 @@ bool WidokRadia::eventFilter(QObject* o, QEvent* e) {
 
 void WidokRadia::dopiszLog() {
     const nemb::HostRadia& r = *radio_;
-    if (r.WersjaLogu != wersjaLogu_ || r.Log.size() < pokazaneLinie_) {
-        log_->clear();
-        log_->setCurrentCharFormat(QTextCharFormat());
-        pokazaneLinie_ = 0;
-        wersjaLogu_ = r.WersjaLogu;
-    }
-    if (pokazaneLinie_ == r.Log.size()) return;
-    QScrollBar* pasek = log_->verticalScrollBar();
-    const bool naDole = pasek->value() == pasek->maximum();
-    // A cursor of its own: the user's caret and selection stay where they are.
-    QTextCursor c(log_->document());
-    c.movePosition(QTextCursor::End);
-    for (; pokazaneLinie_ < r.Log.size(); ++pokazaneLinie_) {
-        const nemb::TLiniaRadia& l = r.Log[pokazaneLinie_];
+    dopisywany_.dopisz(log_, r.Log, r.WersjaLogu, [](QTextCursor& c, const nemb::TLiniaRadia& l, std::size_t i) {
         QTextCharFormat zwykly;
         zwykly.setForeground(l.Alarm ? Qt::red : Qt::black);
         QTextCharFormat gruby = zwykly;
         gruby.setFontWeight(QFont::Bold);
-        if (pokazaneLinie_ > 0) c.insertBlock(QTextBlockFormat(), zwykly);
+        if (i > 0) c.insertBlock(QTextBlockFormat(), zwykly);
         c.insertText(QString::fromStdString(l.Pogrubione), gruby);
         c.insertText(QString::fromStdString(l.Zwykle), zwykly);
-    }
-    if (naDole) pasek->setValue(pasek->maximum());
+    });
 }
 
 void WidokRadia::odswiez() {

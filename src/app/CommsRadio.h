@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/DopisywanyLog.h"
 #include "comms/HostRadia.h"
 #include "comms/HostRozkazow.h"
 
@@ -46,6 +47,5 @@ private:
     std::array<QPushButton*, nemb::LiczbaPolecenRadiowych> przyciski_{};
     std::array<QPushButton*, 3> rozkazy_{};  // Button33..Button35: orders O, S, N
     nemb::HostRadia* radio_ = nullptr;
-    std::size_t pokazaneLinie_ = 0;
-    std::uint32_t wersjaLogu_ = 0;
+    DopisywanyLog dopisywany_;
 };
