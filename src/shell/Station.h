@@ -57,6 +57,7 @@
 #include "shell/UslugiRadiaStacji.h"
 #include "shell/UslugiRozkazowStacji.h"
 #include "shell/UslugiTelefonuStacji.h"
+#include "shell/HostPosterunkow.h"
 #include "shell/UserInterface.h"
 #include "view/HostWidoku.h"
 
@@ -184,6 +185,10 @@ public:
     UslugiTelefonuStacji UslugiTel{*this};
     HostTelefonu Telefon{PulpitTel, UslugiTel, Los,
                          {&TelDEDIDO, &TelPostSKPTW, &TelTestowoW, &TelTestowoZ, &TelWilamowice, &TelTecza}};
+    // The station's side of the four neighbouring stations: their trains
+    // entering, their queries, their words on the telephone.
+    HostPosterunkow Posterunki{SRK1, TestowoW, TestowoZ, Wilamowice, DEDIDO, BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L, Telefon,
+                               {TelTestowoW, TelTestowoZ, TelWilamowice, TelDEDIDO}, Tecza};
     // The running register, the platform watch and the train list (they
     // read the timetable below).
     HostSepe Sepe{SRK1, Los, ParametryPociagow, PozycjeRozkladu};

@@ -228,6 +228,31 @@ void Station::powiaz() {
     for (TPostR* p : {&TestowoW, &TestowoZ, &Wilamowice})
         p->OnOpoznienie = std::bind_front(&HostSepe::PostOpoznienie, &Sepe);
 
+    // ---- The neighbouring stations: their trains enter, their queries ----
+    using HP = HostPosterunkow;
+    TestowoW.OnWyjazd = std::bind_front(&HP::Wyjazd, &Posterunki, HP::TW);
+    TestowoZ.OnWyjazd = std::bind_front(&HP::Wyjazd, &Posterunki, HP::TZ);
+    Wilamowice.OnWyjazd = std::bind_front(&HP::Wyjazd, &Posterunki, HP::Wi);
+    DEDIDO.OnWyjazd = std::bind_front(&HP::Wyjazd, &Posterunki, HP::TM);
+    TestowoW.OnSprMK = std::bind_front(&HP::SprMK, &Posterunki, HP::TW);
+    TestowoW.OnSprMO = std::bind_front(&HP::SprMO, &Posterunki, HP::TW);
+    TestowoW.OnSprMW = std::bind_front(&HP::SprMW, &Posterunki, HP::TW);
+    TestowoW.OnSprOP = std::bind_front(&HP::SprOP, &Posterunki, HP::TW);
+    TestowoW.OnSprSZ = std::bind_front(&HP::SprSZ, &Posterunki, HP::TW);
+    TestowoW.OnSprMP = std::bind_front(&HP::SprMP, &Posterunki, HP::TW);
+    TestowoZ.OnSprMK = std::bind_front(&HP::SprMK, &Posterunki, HP::TZ);
+    TestowoZ.OnSprMO = std::bind_front(&HP::SprMO, &Posterunki, HP::TZ);
+    TestowoZ.OnSprMW = std::bind_front(&HP::SprMW, &Posterunki, HP::TZ);
+    TestowoZ.OnSprOP = std::bind_front(&HP::SprOP, &Posterunki, HP::TZ);
+    TestowoZ.OnSprSZ = std::bind_front(&HP::SprSZ, &Posterunki, HP::TZ);
+    TestowoZ.OnSprMP = std::bind_front(&HP::SprMP, &Posterunki, HP::TZ);
+    Wilamowice.OnSprMK = std::bind_front(&HP::SprMK, &Posterunki, HP::Wi);
+    Wilamowice.OnSprMO = std::bind_front(&HP::SprMO, &Posterunki, HP::Wi);
+    Wilamowice.OnSprMW = std::bind_front(&HP::SprMW, &Posterunki, HP::Wi);
+    Wilamowice.OnSprOP = std::bind_front(&HP::SprOP, &Posterunki, HP::Wi);
+    Wilamowice.OnSprSZ = std::bind_front(&HP::SprSZ, &Posterunki, HP::Wi);
+    Wilamowice.OnSprMP = std::bind_front(&HP::SprMP, &Posterunki, HP::Wi);
+
     // ---- The speed: the engine takes it and the volume follows it ----
     Predkosc.OnTempo = [this](float s) { SRK1.Tempo = s; Ustawienia.OdswiezGlosnosc(); };
     Predkosc.OnZmiana = doOkna(OnZmianaPredkosci);
