@@ -1,5 +1,5 @@
-// Script commands of time: the speed control, the simulated moment and the
-// passing of real time.
+// Script commands of time and chance: the speed control, the simulated
+// moment, the passing of real time and the draws that follow.
 #include "StationRun.h"
 #include "shell/Settings.h"
 #include "shell/TimeTexts.h"
@@ -39,6 +39,15 @@ const RejestracjaPolecenia clock{
         const double czas = k.st.SRK1.Czas();
         k.Wypisz("clock").Arg("day", DzienTygodnia(czas)).Arg("time", CzasZSekundami(czas))
             .Arg("speed", k.st.Predkosc.Tekst());
+    }};
+
+const RejestracjaPolecenia seed{
+    "seed", "<n>: restart the station's one generator from seed n, so a trace keeps its draws when code elsewhere "
+            "draws more or less before this point",
+    [](Kontekst& k, const Argumenty& a) {
+        const std::int32_t n = Calkowita(a, 1);
+        if (n < 0) throw BladSkryptu("seed: ujemne ziarno");
+        k.st.Los.setSeed(static_cast<std::uint64_t>(n));
     }};
 
 }  // namespace
