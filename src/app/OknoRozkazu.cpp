@@ -14,6 +14,9 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 constexpr int Szerokosc = 257;
 constexpr int Zwiniecie = 104;
 constexpr int Wiersz = 22;
+// Unfolded heights of "S" and "N"; folded they are `Zwiniecie` shorter.
+constexpr int WysokoscS = 625;
+constexpr int WysokoscN = 705;
 
 }  // namespace
 
@@ -59,8 +62,14 @@ struct OknoRozkazu::TBudowa {
     void uniewaznienie(const char* nazwa, bool& p, int pierwszy, const std::array<std::string*, 6>& pola) {
         linia("unieważnienie wskazań SBL:", nazwa, p);
         const char* const podpisy[] = {"od:", "do:", "tor nr:", "poc.:", "przybył do:", "o:"};
-        for (std::size_t i = 0; i < 6; ++i)
-            pole(podpisy[i], ("Edit" + std::to_string(pierwszy + static_cast<int>(i))).c_str(), *pola[i]);
+        // Two fields a line, as on the printed form.
+        constexpr int Pol = Szerokosc / 2;
+        for (std::size_t i = 0; i < 6; ++i) {
+            const int x = i % 2 == 0 ? 0 : Pol;
+            etykieta(podpisy[i], x + 4, y, 62);
+            edit(("Edit" + std::to_string(pierwszy + static_cast<int>(i))).c_str(), *pola[i], x + 66, y, Pol - 70);
+            if (i % 2 == 1) y += Wiersz;
+        }
     }
     QComboBox* combo(const char* nazwa, nemb::TCombo& p, std::initializer_list<const char*> pozycje, int x, int yy,
                      int w) {
@@ -218,6 +227,11 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
             break;
         }
     }
+    // "S" and "N" are as tall as their printed forms; the spare height
+    // goes above the signature lines.
+    const int stopka = 4 + 18 + 22 + 30 + 17;
+    const int wysokosc = rodzaj == TRodzajRozkazu::S ? WysokoscS : rodzaj == TRodzajRozkazu::N ? WysokoscN : 0;
+    b.y = std::max(b.y, wysokosc - stopka);
     b.y += 4;
     miejsce_ = b.etykieta("_, _, godz. _", 4, b.y);
     b.y += 18;
