@@ -112,6 +112,8 @@ MainWindow::~MainWindow() {
     stacja_->OnTelefon = nullptr;
     stacja_->OnRadio = nullptr;
     stacja_->UslugiRozkazy.Blankiet = nullptr;
+    stacja_->OnDebug = nullptr;
+    stacja_->Dziennik.OnNowaLinia = nullptr;
     widokiPulpitow_.clear();
     delete strony_;
     delete ustawieniaDialog_;
@@ -171,6 +173,8 @@ void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {
     nemb::Station& st = *stacja_;
     ustawieniaDialog_ = new SettingsDialog(st.Ustawienia, start.PlikUstawien, this);
     debugDialog_ = new DebugWindow(st, *ui_, this);
+    // A press in the terrain view fills the debug window's "tn:" and "d:".
+    connect(teren_, &TerrainPage::wcisnietoWTerenie, debugDialog_, &DebugWindow::wcisnietoWTerenie);
     ShellActions a = utworzShellActions(this, st.Ustawienia, *ustawieniaDialog_, st.Szanse, *ui_,
                                         [this] { debugDialog_->pokaz(); });
     dzwiek_ = a.dzwiek;
