@@ -1,6 +1,6 @@
 // The debug window over the whole window: "Ustaw" twice, the log filter and
 // its live lines, the layout, the module pictures and their saving, the
-// terrain view's click.
+// terrain view's click, and the menu's bell switch.
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -148,6 +148,20 @@ TEST_F(DebugWindowTest, APressInTheTerrainViewFillsTnAndDWhileShown) {
     EXPECT_EQ(d().tor()->text(), QStringLiteral("7"));
     EXPECT_FALSE(d().odleglosc()->text().isEmpty());
     EXPECT_NE(d().odleglosc()->text(), QStringLiteral("0"));
+}
+
+TEST_F(DebugWindowTest, WylaczDzwonekTogglesTheBellSetting) {
+    QAction* a = okno_->dzwonek();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), QString::fromUtf8("Wyłącz dzwonek"));
+    EXPECT_FALSE(a->isChecked());
+    a->trigger();
+    EXPECT_TRUE(st().Ustawienia.W.WylDzw);
+    EXPECT_TRUE(a->isChecked());
+    EXPECT_TRUE(st().UslugiUSRK.DzwonekWylaczony());
+    a->trigger();
+    EXPECT_FALSE(st().Ustawienia.W.WylDzw);
+    EXPECT_FALSE(a->isChecked());
 }
 
 }  // namespace
