@@ -47,7 +47,12 @@ DebugWindow::DebugWindow(nemb::Station& stacja, nemb::UserInterface& ui, QWidget
     rozmiesc();
 
     st_.OnDebug = [this](bool odbuduj) {
-        if (odbuduj) odbudujLog();
+        if (odbuduj) {
+            // Start-up or a load: the log and both switches as they now are.
+            loguj_->setChecked(st_.Dziennik.Logowanie);
+            debug_->setChecked(st_.SRK1.Debugmode);
+            odbudujLog();
+        }
         if (isVisible()) rysujObraz();
     };
     st_.Dziennik.OnNowaLinia = [this](const std::string& l) {

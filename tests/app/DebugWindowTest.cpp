@@ -52,11 +52,16 @@ TEST_F(DebugWindowTest, NewLinesAppearUnderTheFilterAndALoadedLogIsShownAnew) {
     EXPECT_TRUE(memo.endsWith(QStringLiteral("[APP] Ala ma kota"))) << memo.toStdString();
     EXPECT_FALSE(memo.contains(QStringLiteral("kot\n"))) << memo.toStdString();
 
-    // A state file's log is shown at the next tick.
+    // A state file's log and debug mode are shown at the next tick.
     st().Dziennik.Linie = {"a [APP] ala", "b [APP] ola"};
     st().Dziennik.OdbudujLog = true;
+    st().SRK1.Debugmode = true;
     st().Krok(10);
     EXPECT_EQ(d().log()->toPlainText(), QStringLiteral("a [APP] ala"));
+    bool debug = false;
+    for (QCheckBox* b : d().findChildren<QCheckBox*>())
+        if (b->text() == QStringLiteral("TSRK debug")) debug = b->isChecked();
+    EXPECT_TRUE(debug);
 }
 
 TEST_F(DebugWindowTest, TheGroupsFollowTheWindowsSize) {
