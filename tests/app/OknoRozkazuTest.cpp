@@ -146,11 +146,11 @@ TEST_F(OknoRozkazuTest, TheStripCarriesTheKindsColourAndTheSerial) {
     n.Seria = "000017";
     o->pokaz(n);
     const QImage& p = o->pasek();
-    EXPECT_EQ(p.size(), QSize(257, 17));
+    EXPECT_EQ(p.size(), QSize(o->width(), 17));
     EXPECT_EQ(p.pixelColor(100, 16), QColor(Qt::red));
     EXPECT_EQ(p.pixelColor(130, 16), QColor(Qt::white));
     bool seria = false;
-    for (int x = 204; x < 257; ++x)
+    for (int x = 204; x < p.width(); ++x)
         for (int y = 0; y < 17; ++y) seria = seria || p.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_TRUE(seria);
     EXPECT_EQ(blankiet(TRodzajRozkazu::O)->pasek().pixelColor(200, 16), QColor(Qt::yellow));
