@@ -90,6 +90,7 @@ MainWindow::MainWindow(const OpcjeOkna& opcje) {
     static_cast<TimetablePage*>(zakladki_[RozkladJazdy])->pokazTabelke(stacja_->PozycjeRozkladu, stacja_->Tabelka);
     // The menus show the settings read at start-up.
     dzwiek_->setChecked(stacja_->Ustawienia.DzwiekZaznaczony());
+    dzwonek_->setChecked(stacja_->Ustawienia.W.WylDzw);
     pokazPulpity();
     pokazPredkosc();
 
@@ -112,6 +113,8 @@ MainWindow::~MainWindow() {
     stacja_->OnTelefon = nullptr;
     stacja_->OnRadio = nullptr;
     stacja_->UslugiRozkazy.Blankiet = nullptr;
+    stacja_->OnDebug = nullptr;
+    stacja_->Dziennik.OnNowaLinia = nullptr;
     widokiPulpitow_.clear();
     delete strony_;
     delete ustawieniaDialog_;
@@ -171,6 +174,8 @@ void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {
     nemb::Station& st = *stacja_;
     ustawieniaDialog_ = new SettingsDialog(st.Ustawienia, start.PlikUstawien, this);
     debugDialog_ = new DebugWindow(st, *ui_, this);
+    // A press in the terrain view fills the debug window's "tn:" and "d:".
+    connect(teren_, &TerrainPage::wcisnietoWTerenie, debugDialog_, &DebugWindow::wcisnietoWTerenie);
     ShellActions a = utworzShellActions(this, st.Ustawienia, *ustawieniaDialog_, st.Szanse, *ui_,
                                         [this] { debugDialog_->pokaz(); });
     dzwiek_ = a.dzwiek;
@@ -184,6 +189,7 @@ void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {
     StateActions stan = utworzStateActions(this, st, [this] {
         pokazPredkosc();
         dzwiek_->setChecked(stacja_->Ustawienia.DzwiekZaznaczony());
+        dzwonek_->setChecked(stacja_->Ustawienia.W.WylDzw);
         static_cast<TimetablePage*>(zakladki_[RozkladJazdy])->rysujTabelke();
     });
 
@@ -212,6 +218,11 @@ void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {
     narzedzia->addAction(QStringLiteral("Generuj losową usterkę"), this,
                          [this] { stacja_->Kontrola.Generujlosowusterk1Click(*ui_); });
     narzedzia->addAction(a.symulujDefekt);
+    dzwonek_ = narzedzia->addAction(QStringLiteral("Wyłącz dzwonek"), this, [this] {
+        stacja_->Ustawienia.Wyczdzwonek1Click();
+        dzwonek_->setChecked(stacja_->Ustawienia.W.WylDzw);
+    });
+    dzwonek_->setCheckable(true);
     // The archive of written orders.
     auto* archiwum = new OknoArchiwum(stacja_->Rozkazy, *ui_, this);
     narzedzia->addAction(QString::fromStdString(nemb::HostRozkazow::TytulArchiwum() + "..."), archiwum,

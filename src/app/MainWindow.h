@@ -42,6 +42,7 @@ public:
     const std::array<TabPage*, 8>& zakladki() const { return zakladki_; }
     QAction* pauza() const { return pauza_; }
     QAction* dzwiek() const { return dzwiek_; }
+    QAction* dzwonek() const { return dzwonek_; }  // "Wyłącz dzwonek"
     // The fault dialog "Usterki" (menu "Narzędzia").
     FaultDialog* usterki() const { return usterkiDialog_; }
     // The debug window "Debugowanie" (menu "Opcje").
@@ -79,6 +80,7 @@ private:
     std::vector<nemb::DeskWidget*> widokiPulpitow_;
     QAction* pauza_ = nullptr;
     QAction* dzwiek_ = nullptr;  // "Dźwięk", checked while the volume is above 0
+    QAction* dzwonek_ = nullptr;  // "Wyłącz dzwonek", checked while the bell is off
     SettingsDialog* ustawieniaDialog_ = nullptr;
     FaultDialog* usterkiDialog_ = nullptr;
     DebugWindow* debugDialog_ = nullptr;

@@ -11,9 +11,12 @@ namespace {
 QString Q(const char* s) { return QString::fromUtf8(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr int Szerokosc = 257;
+constexpr int Szerokosc = 290;
 constexpr int Zwiniecie = 104;
 constexpr int Wiersz = 22;
+// Unfolded heights of "S" and "N"; folded they are `Zwiniecie` shorter.
+constexpr int WysokoscS = 625;
+constexpr int WysokoscN = 705;
 
 }  // namespace
 
@@ -59,8 +62,14 @@ struct OknoRozkazu::TBudowa {
     void uniewaznienie(const char* nazwa, bool& p, int pierwszy, const std::array<std::string*, 6>& pola) {
         linia("unieważnienie wskazań SBL:", nazwa, p);
         const char* const podpisy[] = {"od:", "do:", "tor nr:", "poc.:", "przybył do:", "o:"};
-        for (std::size_t i = 0; i < 6; ++i)
-            pole(podpisy[i], ("Edit" + std::to_string(pierwszy + static_cast<int>(i))).c_str(), *pola[i]);
+        // Two fields a line, as on the printed form.
+        constexpr int Pol = Szerokosc / 2;
+        for (std::size_t i = 0; i < 6; ++i) {
+            const int x = i % 2 == 0 ? 0 : Pol;
+            etykieta(podpisy[i], x + 4, y, 62);
+            edit(("Edit" + std::to_string(pierwszy + static_cast<int>(i))).c_str(), *pola[i], x + 66, y, Pol - 70);
+            if (i % 2 == 1) y += Wiersz;
+        }
     }
     QComboBox* combo(const char* nazwa, nemb::TCombo& p, std::initializer_list<const char*> pozycje, int x, int yy,
                      int w) {
@@ -108,8 +117,8 @@ struct OknoRozkazu::TBudowa {
         auto dodaj = [&](QWidget* k) {
             if (zwijane) zwijane->push_back(k);
         };
-        for (auto [t, x] : {std::pair{"od:", 4}, {"do:", 48}, {"Vmax:", 92}, {"j.o.", 124}, {"dot. czoła", 150},
-                            {"z powodu:", 196}})
+        for (auto [t, x] : {std::pair{"od:", 4}, {"do:", 48}, {"Vmax:", 92}, {"j.o.", 132}, {"dot. czoła", 160},
+                            {"z powodu:", 218}})
             dodaj(etykieta(t, x, y, 60));
         y += 18;
         for (std::size_t i = 0; i < N; ++i) {
@@ -121,9 +130,9 @@ struct OknoRozkazu::TBudowa {
             dodaj(edit(n[0].c_str(), w[i].od, 4, y, 42));
             dodaj(edit(n[1].c_str(), w[i].do_, 48, y, 42));
             dodaj(edit(n[2].c_str(), w[i].predkosc, 92, y, 30));
-            dodaj(box("", ("CheckBox" + std::to_string(j)).c_str(), w[i].jo, 128, y, 20));
-            dodaj(box("", ("CheckBox" + std::to_string(c)).c_str(), w[i].czola, 160, y, 20));
-            dodaj(edit(n[3].c_str(), w[i].powod, 184, y, Szerokosc - 188));
+            dodaj(box("", ("CheckBox" + std::to_string(j)).c_str(), w[i].jo, 136, y, 20));
+            dodaj(box("", ("CheckBox" + std::to_string(c)).c_str(), w[i].czola, 174, y, 20));
+            dodaj(edit(n[3].c_str(), w[i].powod, 214, y, Szerokosc - 218));
             y += Wiersz;
         }
         // The rows take the fold's whole height.
@@ -135,6 +144,10 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
     : QDialog(rodzic, Qt::Tool), rodzaj_(rodzaj) {
     using nemb::TRodzajRozkazu;
     setModal(true);
+    // The printed forms' small print: the long captions fit beside their fields.
+    QFont f = font();
+    f.setPixelSize(11);
+    setFont(f);
     setProperty("rodzaj", static_cast<int>(rodzaj));
     TBudowa b{*this};
     pociag_ = b.etykieta("dla pociągu nr _", 4, 4);
@@ -150,11 +163,11 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
         }
         case TRodzajRozkazu::S: {
             nemb::TBlankietS& k = host.BlankietS;
-            b.etykieta("zezwalam po otrzymaniu", 4, b.y, 120);
-            b.combo("ComboBox1", k.ComboBox1, {pozwolenia[0], pozwolenia[1]}, 128, b.y, Szerokosc - 132);
+            b.etykieta("zezwalam po otrzymaniu", 4, b.y, 136);
+            b.combo("ComboBox1", k.ComboBox1, {pozwolenia[0], pozwolenia[1]}, 140, b.y, Szerokosc - 144);
             b.y += Wiersz;
-            b.pole("przejechać obok wsk. sygn. „Stój” sem.:", "Edit1", k.Edit1, 50);
-            b.pole("jazdę z nieposiadającego sem. toru nr:", "Edit2", k.Edit2, 50);
+            b.pole("przejechać obok wsk. sygn. „Stój” sem.:", "Edit1", k.Edit1, 36);
+            b.pole("jazdę z nieposiadającego sem. toru nr:", "Edit2", k.Edit2, 36);
             b.radia(b.radio("wjazd", "RadioButton1", 4, b.y, 80), b.radio("wyjazd", "RadioButton2", 90, b.y, 80),
                     k.RadioButton1);
             b.y += Wiersz;
@@ -184,12 +197,12 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
             b.pole("tor nr:", "Edit3", k.Edit3);
             b.etykieta("jest zamknięty, ruch jednotorowy", 4, b.y);
             b.y += 18;
-            b.pole("dwukierunkowy wprowadz. po torze nr:", "Edit4", k.Edit4, 50);
-            b.etykieta("zezwalam po otrzymaniu", 4, b.y, 120);
-            b.combo("ComboBox3", k.ComboBox3, {pozwolenia[0], pozwolenia[1]}, 128, b.y, Szerokosc - 132);
+            b.pole("dwukierunkowy wprowadz. po torze nr:", "Edit4", k.Edit4, 36);
+            b.etykieta("zezwalam po otrzymaniu", 4, b.y, 136);
+            b.combo("ComboBox3", k.ComboBox3, {pozwolenia[0], pozwolenia[1]}, 140, b.y, Szerokosc - 144);
             b.y += Wiersz;
-            b.pole("przejechać obok wsk. sygn. „Stój” sem.:", "Edit5", k.Edit5, 50);
-            b.pole("jazdę z nieposiadającego sem. toru nr:", "Edit6", k.Edit6, 50);
+            b.pole("przejechać obok wsk. sygn. „Stój” sem.:", "Edit5", k.Edit5, 36);
+            b.pole("jazdę z nieposiadającego sem. toru nr:", "Edit6", k.Edit6, 36);
             QRadioButton* wj = b.radio("wjazd z kierunku:", "RadioButton1", 4, b.y, 140);
             b.edit("Edit7", k.Edit7, 150, b.y, Szerokosc - 154);
             b.y += Wiersz;
@@ -218,6 +231,11 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
             break;
         }
     }
+    // "S" and "N" are as tall as their printed forms; the spare height
+    // goes above the signature lines.
+    const int stopka = 4 + 18 + 22 + 30 + 17;
+    const int wysokosc = rodzaj == TRodzajRozkazu::S ? WysokoscS : rodzaj == TRodzajRozkazu::N ? WysokoscN : 0;
+    b.y = std::max(b.y, wysokosc - stopka);
     b.y += 4;
     miejsce_ = b.etykieta("_, _, godz. _", 4, b.y);
     b.y += 18;

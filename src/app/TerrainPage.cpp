@@ -83,7 +83,12 @@ TerrainPage::TerrainPage(const Nazwy& nazwy, const TSRK& srk, HostWidoku& host, 
     connect(pociagi_, &QComboBox::activated, this, [this] { host_.ComboBox1Click(); });
     connect(pociagi_, &QComboBox::highlighted, this, [this] { host_.ComboBox1Click(); });
 
-    connect(widok_, &WidokTerenu::wcisnieto, this, [this](Qt::MouseButton) { host_.PaintBox1MouseDown(); });
+    connect(widok_, &WidokTerenu::wcisnieto, this, [this](Qt::MouseButton, QPoint p) {
+        host_.PaintBox1MouseDown();
+        float x = 0, y = 0;
+        widok_->doSwiata(p, x, y);
+        emit wcisnietoWTerenie(x, y);
+    });
     connect(widok_, &WidokTerenu::puszczono, this, [this](Qt::MouseButton b, QPoint p) {
         if (b == Qt::RightButton) {
             otworzMenu(p);

@@ -43,6 +43,10 @@ public:
     // The written orders the vehicle popup hands over at a standing train.
     void pokazRozkazy(nemb::HostRozkazow& rozkazy) { rozkazy_ = &rozkazy; }
 
+signals:
+    // A mouse button went down over the view at the world point (x, y).
+    void wcisnietoWTerenie(float x, float y);
+
 private:
     void utworzMenu();
     void otworzMenu(QPoint p);

@@ -80,6 +80,9 @@ public:
     bool DzwiekZaznaczony() const { return W.Glosnosc > 0; }
     // "Dźwięk": sound off remembering the volume, or back on at it.
     void Dwik1Click();
+    // "Wyłącz dzwonek": the line-block bell off or back on; its check mark
+    // shows WylDzw.
+    void Wyczdzwonek1Click() { W.WylDzw = !W.WylDzw; }
 
     // "Ustawienia...": what the dialog shows.
     TStanDialogu StanDialogu() const;

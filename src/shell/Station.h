@@ -264,6 +264,9 @@ public:
     std::function<void()> OnTelefon;
     // The radio's log or number field changed (HostRadia).
     std::function<void()> OnRadio;
+    // The window's part of the phase "debug": the debug window's log memo
+    // is rebuilt when `odbudujLog`, and its module picture drawn while shown.
+    std::function<void(bool odbudujLog)> OnDebug;
 
     // ---- Start-up (StationStartup.cpp) and closing (StateFileMenus.cpp) ----
     // The whole start-up. An error that ends it early is logged and shown;

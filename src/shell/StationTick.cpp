@@ -125,6 +125,9 @@ void Station::fazaDebug(int dtr) {
         SumaFPS = 0.0f;
         LicznikFPS = 0;
     }
+    const bool odbuduj = Dziennik.OdbudujLog;
+    Dziennik.OdbudujLog = false;
+    if (OnDebug) OnDebug(odbuduj);
 }
 
 void Station::fazaWidok(int dt, double czas) {

@@ -108,6 +108,35 @@ TEST_F(OknoRozkazuTest, AFilledBlankSIsHandedOverAtAStandingTrainAndArchived) {
     EXPECT_EQ(ui_.requests.back().text, "Czy na pewno chcesz wyczyścić archiwum rozkazów pisemnych?");
 }
 
+// The restriction rows' button toggles "S" between 521 and 625 px and "N"
+// between 601 and 705 px; both open folded.
+TEST_F(OknoRozkazuTest, TheBlanksFoldBetweenTheirTwoHeights) {
+    using nemb::TRodzajRozkazu;
+    struct {
+        TRodzajRozkazu rodzaj;
+        int zwiniete, rozwiniete;
+    } const przypadki[] = {{TRodzajRozkazu::S, 521, 625}, {TRodzajRozkazu::N, 601, 705}};
+    for (const auto& p : przypadki) {
+        OknoRozkazu* o = blankiet(p.rodzaj);
+        ASSERT_NE(o, nullptr);
+        SCOPED_TRACE(static_cast<int>(p.rodzaj));
+        EXPECT_TRUE(o->zwiniete());
+        EXPECT_EQ(o->height(), p.zwiniete);
+        o->ograniczenia()->click();
+        EXPECT_EQ(o->height(), p.rozwiniete);
+        EXPECT_EQ(o->ograniczenia()->text(), QString::fromUtf8("Ograniczenia <<"));
+        // Everything stays inside the window, the strip at its foot.
+        for (QWidget* w : o->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isHidden()) {
+                EXPECT_LE(w->geometry().bottom(), o->height() - 1) << w->objectName().toStdString();
+            }
+        EXPECT_EQ(o->kontrolka("Image1")->geometry().bottom(), o->height() - 1);
+        o->ograniczenia()->click();
+        EXPECT_EQ(o->height(), p.zwiniete);
+        EXPECT_EQ(o->kontrolka("Image1")->geometry().bottom(), o->height() - 1);
+    }
+}
+
 TEST_F(OknoRozkazuTest, TheStripCarriesTheKindsColourAndTheSerial) {
     using nemb::TRodzajRozkazu;
     OknoRozkazu* o = blankiet(TRodzajRozkazu::N);
@@ -117,11 +146,11 @@ TEST_F(OknoRozkazuTest, TheStripCarriesTheKindsColourAndTheSerial) {
     n.Seria = "000017";
     o->pokaz(n);
     const QImage& p = o->pasek();
-    EXPECT_EQ(p.size(), QSize(257, 17));
+    EXPECT_EQ(p.size(), QSize(o->width(), 17));
     EXPECT_EQ(p.pixelColor(100, 16), QColor(Qt::red));
     EXPECT_EQ(p.pixelColor(130, 16), QColor(Qt::white));
     bool seria = false;
-    for (int x = 204; x < 257; ++x)
+    for (int x = 204; x < p.width(); ++x)
         for (int y = 0; y < 17; ++y) seria = seria || p.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_TRUE(seria);
     EXPECT_EQ(blankiet(TRodzajRozkazu::O)->pasek().pixelColor(200, 16), QColor(Qt::yellow));

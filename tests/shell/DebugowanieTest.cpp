@@ -1,7 +1,10 @@
 // The debug window's operations on the built-in station.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../interlocking/Fixture.h"
+#include "common/TextHelpers.h"
 #include "shell/Debugowanie.h"
 
 namespace nemb {
@@ -83,6 +86,56 @@ TEST_F(DebugowanieTest, LogFilterClearAndUnlock) {
     EXPECT_TRUE(d.Odblokuj(ui));
     EXPECT_EQ(st.SRK1.Tempo, 1.0f);
     EXPECT_TRUE(st.Uruchomiony);
+}
+
+// A press in the terrain view on a track gives "tn:" and "d:" (a comma for
+// the decimals), and "Ustaw" puts the consist right there.
+TEST_F(DebugowanieTest, TheTrackUnderAClickPlacesTheConsistThere) {
+    const int tor = 7;
+    const float dlugosc = st.SRK1.DlugoscToru(tor);
+    ASSERT_GT(dlugosc, 20.0f);
+    TAxle punkt;
+    punkt.Element = tor;
+    punkt.T = 0.37f;
+    punkt.Rodzaj = OsNaTorze;
+    float x = 0, y = 0;
+    st.SRK1.PolozenieNaTorze(punkt, x, y);
+    const auto o = d.OdczytToru(x, y);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->Tor, "7");
+    EXPECT_NEAR(CzytajLiczbe(o->Odleglosc), 0.37 * dlugosc, 0.1);
+    EXPECT_NE(o->Odleglosc.find(','), std::string::npos) << o->Odleglosc;
+    EXPECT_FALSE(d.OdczytToru(x + 1000.0f, y + 1000.0f)) << "no track near";
+
+    TPolaSkladu p;
+    p.Tor = o->Tor;
+    p.Odleglosc = o->Odleglosc;
+    d.Ustaw(p);
+    const TTrain& pociag = st.SRK1.Pociagi.at(static_cast<std::size_t>(st.SRK1.ZnajdzPociag("123")));
+    EXPECT_EQ(pociag.Osie[0].Element, tor);
+    EXPECT_NEAR(pociag.Osie[0].T * dlugosc, 0.37 * dlugosc, 0.1);
+}
+
+// The phase "debug" hands the window the log's rebuild request once.
+TEST_F(DebugowanieTest, ThePhaseDebugAsksForTheLogsRebuildOnce) {
+    std::vector<bool> wezwania;
+    st.OnDebug = [&](bool odbuduj) { wezwania.push_back(odbuduj); };
+    st.Dziennik.OdbudujLog = true;
+    Czekaj(20);
+    EXPECT_EQ(wezwania, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(st.Dziennik.OdbudujLog);
+}
+
+TEST(ModulyDebugowania, PartsTakeTheirHalvesTheSecondTheRest) {
+    struct {
+        TMiejsceCzesci m;
+        TProstokatCzesci r;
+    } const przypadki[] = {
+        {TMiejsceCzesci::Calosc, {0, 0, 401, 241}}, {TMiejsceCzesci::Gorna, {0, 0, 401, 120}},
+        {TMiejsceCzesci::Dolna, {0, 120, 401, 121}}, {TMiejsceCzesci::Lewa, {0, 0, 200, 241}},
+        {TMiejsceCzesci::Prawa, {200, 0, 201, 241}},
+    };
+    for (const auto& c : przypadki) EXPECT_EQ(ProstokatCzesci(c.m, 401, 241), c.r) << static_cast<int>(c.m);
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         // The log: the debug window's view of new lines comes with it.
         NEMB_ZDARZENIE(Log, Dziennik, OnCzas, Okablowanie),
         NEMB_ZDARZENIE(Log, Dziennik, OnUruchomiony, Okablowanie),
-        NEMB_ZDARZENIE(Log, Dziennik, OnNowaLinia, Wolne),
+        NEMB_ZDARZENIE(Log, Dziennik, OnNowaLinia, Okno),
 
         // The settings: the delays and extra traffic go to the posts.
         NEMB_ZDARZENIE(UstawieniaProgramu, Ustawienia, OnUruchomiony, Okablowanie),
@@ -339,6 +339,8 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_ZDARZENIE(HostTelefonu, Telefon, OnZmiana, Okablowanie),
         // The train radio: what it tells the posts joins with their side.
         NEMB_STACJA(OnRadio, Okno),
+        // The debug window: its log and module picture.
+        NEMB_STACJA(OnDebug, Okno),
         NEMB_ZDARZENIE(HostRadia, Radio, OnZmiana, Okablowanie),
         NEMB_ZDARZENIE(HostRadia, Radio, OnZblizaSiePociag, Okablowanie),
         NEMB_ZDARZENIE(HostRadia, Radio, OnZblizaSiePociagP, Okablowanie),

@@ -61,7 +61,7 @@ void WidokTerenu::paintEvent(QPaintEvent*) {
 
 void WidokTerenu::mousePressEvent(QMouseEvent* e) {
     setFocus(Qt::MouseFocusReason);
-    emit wcisnieto(e->button());
+    emit wcisnieto(e->button(), e->position().toPoint());
 }
 
 void WidokTerenu::mouseReleaseEvent(QMouseEvent* e) { emit puszczono(e->button(), e->position().toPoint()); }

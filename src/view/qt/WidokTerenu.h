@@ -39,8 +39,8 @@ public:
     void ustawFps(int fps) { fps_ = fps; }
 
 signals:
-    // A mouse button went down over the view.
-    void wcisnieto(Qt::MouseButton przycisk);
+    // A mouse button went down over the view at `p`.
+    void wcisnieto(Qt::MouseButton przycisk, QPoint p);
     // A mouse button came up at `p`.
     void puszczono(Qt::MouseButton przycisk, QPoint p);
     // The keyboard's menu key, with the point the menu is about.
