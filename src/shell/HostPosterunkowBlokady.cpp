@@ -32,7 +32,7 @@ void HostPosterunkow::BLPo(Post p, int n) {
 void HostPosterunkow::BLKo(Post p, int n) {
     if (p == TZ && n == 1) {
         if (blc2z_.Uszkodzona()) return awariaBlokady(p, n);
-        // The desk rings for the end block: the speed comes down for the signaller to see it.
+        // A released end block holds the speed at 1x at most, for the signaller to see it.
         if (blc2z_.BlokujKo2()) uslugi_.OgraniczPredkosc();
         telefon_.UsunZgloszonaAwarieBlokady(n);
         uslugi_.Loguj("TZ", "Zwolnienie blokady tor nr 2");
