@@ -120,6 +120,30 @@ TEST_F(PosterunkiStacji, DeparturesNameTheTrackOnlyWhereTheLineNeedsIt) {
     EXPECT_EQ(st.Tecza.ListaN()[0].number, "5678");
 }
 
+// Asking for the way names the track asked about, flagged closed by the
+// post's own closure of it (one-track lines: of their only track); an order
+// to stop is read back only at Wilamowice, which drops the no-access reason.
+TEST_F(PosterunkiStacji, QuestionsAndOrdersCarryTheirRolesAndReadBack) {
+    Zamknij(st.Wilamowice, "2");
+    Zamknij(st.TestowoW, "1");
+    st.Wilamowice.OnTelZPoz("11", "2", false);
+    st.TestowoW.OnTelZPoz("12", "7", false);
+    st.Wilamowice.OnTelZatrzymac("13", "brak");
+    st.TestowoZ.OnTelZatrzymac("14", "brak");
+    TRoleTel zpozWi = Role("11", "2", "", true), zpozTW = Role("12", "7", "", true);
+    TRoleTel stopWi = Role("13", "", "", false), stopTZ = Role("14", "", "", false);
+    stopTZ.j = "brak";
+    const std::vector<TWypowiedzTel> wi = Odbierz(9), tw = Odbierz(5), tz = Odbierz(6);
+    ASSERT_EQ(wi.size(), 3u);  // the introduction first
+    EXPECT_EQ(wi[1].Tekst, st.Telefon.WzorTel("zpoz", zpozWi));
+    EXPECT_EQ(wi[1].Numer, "11");
+    EXPECT_EQ(wi[2].Tekst, st.Telefon.WzorTel("zatrzmc", stopWi));
+    EXPECT_TRUE(wi[2].Powtorz);
+    EXPECT_EQ(tw.back().Tekst, st.Telefon.WzorTel("zpoz", zpozTW));
+    EXPECT_EQ(tz.back().Tekst, st.Telefon.WzorTel("zatrzmc", stopTZ));
+    EXPECT_FALSE(tz.back().Powtorz);
+}
+
 TEST_F(PosterunkiStacji, WithoutTheEndPhraseTestowoZDoesNotRingToIntroduceItself) {
     st.Ustawienia.W.BezTelKoniec = true;
     st.TestowoZ.OnTelPrzedstSn();
