@@ -17,6 +17,25 @@ TPostR& HostPosterunkow::post(Post p) const {
     }
 }
 
+std::optional<HostPosterunkow::Post> HostPosterunkow::PostToru(int n) {
+    switch (n) {
+        case 0: return TW;
+        case 1:
+        case 2: return TZ;
+        case 3:
+        case 4: return Wi;
+        case 5: return TM;
+        default: return std::nullopt;
+    }
+}
+
+bool HostPosterunkow::Przyjazd(int n, const std::string& numer) {
+    const std::optional<Post> p = PostToru(n);
+    if (!p) return false;
+    post(*p).PrzyjmijPociag(numer, n);
+    return true;
+}
+
 bool HostPosterunkow::wolneTW() const { return srk_.ItWolny(24) && srk_.ItWolny(25); }
 
 void HostPosterunkow::Wyjazd(Post p, int nt, std::int32_t vwyj, const std::string& numer, const std::string& zestaw,

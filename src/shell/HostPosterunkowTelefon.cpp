@@ -1,6 +1,7 @@
 // What the neighbouring stations say on the telephone: each event is one
 // phrase, said on the post's line.
 #include "comms/HostTelefonu.h"
+#include "comms/UslugiTelefonu.h"
 #include "posts/PostD.h"
 #include "posts/PostR.h"
 #include "shell/HostPosterunkow.h"
@@ -23,20 +24,21 @@ constexpr TLiniaPostu LiniePostow[] = {
 
 }  // namespace
 
-void HostPosterunkow::mow(Post p, const char* kod, const TRoleTel& r, const std::string& numer,
-                          const std::string& dyktowane, bool powtorz, bool wywolanie) {
+void HostPosterunkow::powiedz(Post p, const std::string& tekst, const std::string& numer,
+                              const std::string& dyktowane, bool powtorz, bool wywolanie) {
     const TLiniaPostu& l = LiniePostow[p];
     RozmowcaPostR* rozmowcy[] = {&rozmowcy_.tw, &rozmowcy_.tz, &rozmowcy_.wi, &rozmowcy_.tm};
-    telefon_.PostRMowi(l.linia, l.kto, l.stacja, *rozmowcy[p], telefon_.WzorTel(kod, r), numer, dyktowane, powtorz,
-                       wywolanie, false);
+    telefon_.PostRMowi(l.linia, l.kto, l.stacja, *rozmowcy[p], tekst, numer, dyktowane, powtorz, wywolanie, false);
+}
+
+void HostPosterunkow::mow(Post p, const char* kod, const TRoleTel& r, const std::string& numer,
+                          const std::string& dyktowane, bool powtorz, bool wywolanie) {
+    powiedz(p, telefon_.WzorTel(kod, r), numer, dyktowane, powtorz, wywolanie);
 }
 
 void HostPosterunkow::TelZrozum(Post p) {
-    const TLiniaPostu& l = LiniePostow[p];
-    RozmowcaPostR* rozmowcy[] = {&rozmowcy_.tw, &rozmowcy_.tz, &rozmowcy_.wi, &rozmowcy_.tm};
     TPostR& pr = post(p);
-    telefon_.PostRMowi(l.linia, l.kto, l.stacja, *rozmowcy[p], telefon_.Powtorzenie(pr.TekstPowtorzenia()), "", "",
-                       false, false, false);
+    powiedz(p, telefon_.Powtorzenie(pr.TekstPowtorzenia()), "", "", false, false);
     pr.WyczyscPowtorzenia();
 }
 
@@ -110,6 +112,20 @@ void HostPosterunkow::TelPrzyjazd(Post p, const std::string& numer, const std::s
                                   const std::string& pmtor) {
     const bool zTorem = (p == TZ && pmtor == "2") || (p == Wi && pmtor == "1");
     mow(p, "przyj", {.c = numer, .d = zTorem ? pmtor : "", .e = godz}, "", numer, true);
+}
+
+void HostPosterunkow::TelPrzedstSn(Post p) {
+    // Without "Koniec" on the telephone the post's own call is not made.
+    if (uslugi_.BezTelKoniec()) return;
+    const TLiniaPostu& l = LiniePostow[p];
+    telefon_.RozpocznijRozmowe(l.linia);
+    mow(p, "przedst", {.a = l.stacja, .b = post(p).Dyzurny()}, "", "", false, false);
+}
+
+void HostPosterunkow::UstawR2K(Post p, const std::string& tor, bool wpr, bool dwutor, const std::string& numer,
+                               const std::string& godz) {
+    TRoleTel r{.c = wpr ? numer : "", .d = tor, .e = godz, .f = "Testowa Zachodniego", .g = "Testowa Fabrycznego"};
+    mow(p, !wpr ? "or2k" : dwutor ? "wr2k2" : "wr2k1", r, "", "", true);
 }
 
 }  // namespace nemb

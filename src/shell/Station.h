@@ -186,9 +186,11 @@ public:
     HostTelefonu Telefon{PulpitTel, UslugiTel, Los,
                          {&TelDEDIDO, &TelPostSKPTW, &TelTestowoW, &TelTestowoZ, &TelWilamowice, &TelTecza}};
     // The station's side of the four neighbouring stations: their trains
-    // entering, their queries, their words on the telephone.
+    // entering and leaving, their queries, their words on the telephone,
+    // their signals and their ends of the line blocks.
     HostPosterunkow Posterunki{SRK1, TestowoW, TestowoZ, Wilamowice, DEDIDO, BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L, Telefon,
-                               {TelTestowoW, TelTestowoZ, TelWilamowice, TelDEDIDO}, Tecza};
+                               {TelTestowoW, TelTestowoZ, TelWilamowice, TelDEDIDO}, Tecza,
+                               Pulpit, ParametryPociagow, UslugiTel};
     // The running register, the platform watch and the train list (they
     // read the timetable below).
     HostSepe Sepe{SRK1, Los, ParametryPociagow, PozycjeRozkladu};

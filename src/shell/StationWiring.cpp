@@ -253,6 +253,47 @@ void Station::powiaz() {
     Wilamowice.OnSprSZ = std::bind_front(&HP::SprSZ, &Posterunki, HP::Wi);
     Wilamowice.OnSprMP = std::bind_front(&HP::SprMP, &Posterunki, HP::Wi);
 
+    // ---- The neighbouring stations: their speech, their signals, their
+    // block ends; the trains leaving the area reach them and the register ----
+    const std::pair<TPostR*, HP::Post> posty[] = {
+        {&TestowoW, HP::TW}, {&TestowoZ, HP::TZ}, {&Wilamowice, HP::Wi}, {&DEDIDO, HP::TM}};
+    for (auto [pr, p] : posty) {
+        pr->OnTelZrozum = std::bind_front(&HP::TelZrozum, &Posterunki, p);
+        pr->OnTelJakiNr = std::bind_front(&HP::TelJakiNr, &Posterunki, p);
+        pr->OnTelCoWyjechalo = std::bind_front(&HP::TelCoWyjechalo, &Posterunki, p);
+        pr->OnTelCoZ = std::bind_front(&HP::TelCoZ, &Posterunki, p);
+        pr->OnTelDPoz = std::bind_front(&HP::TelDPoz, &Posterunki, p);
+        pr->OnTelZPoz = std::bind_front(&HP::TelZPoz, &Posterunki, p);
+        pr->OnTelStoj = std::bind_front(&HP::TelStoj, &Posterunki, p);
+        pr->OnTelOdjazd = std::bind_front(&HP::TelOdjazd, &Posterunki, p);
+        pr->OnTelOdjedzie = std::bind_front(&HP::TelOdjedzie, &Posterunki, p);
+        pr->OnTelPrzyjazd = std::bind_front(&HP::TelPrzyjazd, &Posterunki, p);
+        pr->OnSemWj = std::bind_front(&HP::SemWj, &Posterunki, p);
+        if (p == HP::TM) continue;  // DEDIDO has none of the rest
+        pr->OnTelJakiTor = std::bind_front(&HP::TelJakiTor, &Posterunki, p);
+        pr->OnTelZatrzymac = std::bind_front(&HP::TelZatrzymac, &Posterunki, p);
+        pr->OnTelNMWypBD = std::bind_front(&HP::TelNMWypBD, &Posterunki, p);
+        pr->OnTelNMPWyj = std::bind_front(&HP::TelNMPWyj, &Posterunki, p);
+        pr->OnTelZatrzymany = std::bind_front(&HP::TelZatrzymany, &Posterunki, p);
+        pr->OnTelZBlok = std::bind_front(&HP::TelZBlok, &Posterunki, p);
+        pr->OnSemWyj = std::bind_front(&HP::SemWyj, &Posterunki, p);
+    }
+    TestowoW.OnTelOpoznienie = std::bind_front(&HP::TelOpoznienie, &Posterunki, HP::TW);
+    TestowoZ.OnTelOpoznienie = std::bind_front(&HP::TelOpoznienie, &Posterunki, HP::TZ);
+    TestowoZ.OnTelPrzedstSn = std::bind_front(&HP::TelPrzedstSn, &Posterunki, HP::TZ);
+    TestowoZ.OnUstawR2K = std::bind_front(&HP::UstawR2K, &Posterunki, HP::TZ);
+    TestowoW.OnBLPoz = std::bind_front(&HP::BLPoz, &Posterunki, HP::TW);
+    TestowoZ.OnBLPo = std::bind_front(&HP::BLPo, &Posterunki, HP::TZ);
+    TestowoZ.OnBLKo = std::bind_front(&HP::BLKo, &Posterunki, HP::TZ);
+    Wilamowice.OnBLPo = std::bind_front(&HP::BLPo, &Posterunki, HP::Wi);
+    Wilamowice.OnBLKo = std::bind_front(&HP::BLKo, &Posterunki, HP::Wi);
+    Wilamowice.OnBLPoz = std::bind_front(&HP::BLPoz, &Posterunki, HP::Wi);
+    Wilamowice.OnBLWbl = std::bind_front(&HP::BLWbl, &Posterunki, HP::Wi);
+    Wilamowice.OnBLoWbl = std::bind_front(&HP::BLoWbl, &Posterunki, HP::Wi);
+    SRK1.OnPrzyjazd = [this](int n, const std::string& num, const std::string&) {
+        if (Posterunki.Przyjazd(n, num)) Sepe.PociagOddany(n, num);
+    };
+
     // ---- The speed: the engine takes it and the volume follows it ----
     Predkosc.OnTempo = [this](float s) { SRK1.Tempo = s; Ustawienia.OdswiezGlosnosc(); };
     Predkosc.OnZmiana = doOkna(OnZmianaPredkosci);

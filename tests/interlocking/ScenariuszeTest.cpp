@@ -90,6 +90,9 @@ TEST_F(Scenariusze, ATrainOnRouteAReleasesTheWholeRouteOnceItHasPassedTheRelease
     bool zwolnionyWczesniej = false;
     ASSERT_TRUE(CzekajNa(
         [&] {
+            // TestowoW rings to ask about a train it did not send, which
+            // brings the speed down: the train runs on at 16x.
+            Predkosc(16);
             zwolnionyWczesniej |= A().Zamkniety == 0;
             return A().PociagWPrzebiegu != 0;
         },

@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
                                          "phone-call",               // TestowoW rings and gets permission; the station rings DEDIDO
                                          "radio-call-and-alarm",     // a driver calls at a call point, is called back, alarm
                                          "crossing-erp5",            // ERP5: a system fault on the panel, its alarm, switch and reset
-                                         "rasp-terminal"),           // RASP-UZK: sensors off and on, a cancel, a reset
+                                         "rasp-terminal",            // RASP-UZK: sensors off and on, a cancel, a reset
+                                         "timetable-tz-to-tw"),      // a timetable train from TestowoZ through to TestowoW
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)

@@ -50,6 +50,10 @@ struct TZdarzenieStacji {
 #define NEMB_POSTY(nazwa, kto)                                                                         \
     NEMB_ZDARZENIE(TPostR, TestowoW, nazwa, kto), NEMB_ZDARZENIE(TPostR, TestowoZ, nazwa, kto),          \
         NEMB_ZDARZENIE(TPostR, Wilamowice, nazwa, kto), NEMB_ZDARZENIE(TPostR, DEDIDO, nazwa, kto)
+// The same, bound post by post.
+#define NEMB_POSTY4(nazwa, k1, k2, k3, k4)                                                          \
+    NEMB_ZDARZENIE(TPostR, TestowoW, nazwa, k1), NEMB_ZDARZENIE(TPostR, TestowoZ, nazwa, k2),          \
+        NEMB_ZDARZENIE(TPostR, Wilamowice, nazwa, k3), NEMB_ZDARZENIE(TPostR, DEDIDO, nazwa, k4)
 // The two line posts, PostSKPTW and Tecza.
 #define NEMB_POSTYD(nazwa, kto) \
     NEMB_ZDARZENIE(TPostD, PostSKPTW, nazwa, kto), NEMB_ZDARZENIE(TPostD, Tecza, nazwa, kto)
@@ -99,7 +103,7 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_SRK(OnRadarHam, Wolne),
         NEMB_SRK(OnRadar, Wolne),
         NEMB_SRK(OnZajTorK, Wolne),
-        NEMB_SRK(OnPrzyjazd, Wolne),
+        NEMB_SRK(OnPrzyjazd, Okablowanie),
         NEMB_SRK(OnPrzyjazdMulti, Wolne),
         NEMB_SRK(OnRuchSygnKs, Wolne),
         NEMB_SRK(OnKnSygnSw, Okablowanie),
@@ -166,37 +170,37 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         // their wiring to the engine, the line blocks, the telephone and the register.
         NEMB_POSTY(OnLog, Okablowanie),
         NEMB_POSTY(OnTelZglos, Okablowanie),
-        NEMB_POSTY(OnTelZrozum, Wolne),
+        NEMB_POSTY(OnTelZrozum, Okablowanie),
         NEMB_POSTY(OnTelKoniec, Okablowanie),
-        NEMB_POSTY(OnTelJakiNr, Wolne),
-        NEMB_POSTY(OnTelJakiTor, Wolne),
-        NEMB_POSTY(OnTelCoWyjechalo, Wolne),
-        NEMB_POSTY(OnTelOpoznienie, Wolne),
+        NEMB_POSTY(OnTelJakiNr, Okablowanie),
+        NEMB_POSTY4(OnTelJakiTor, Okablowanie, Okablowanie, Okablowanie, Wolne),
+        NEMB_POSTY(OnTelCoWyjechalo, Okablowanie),
+        NEMB_POSTY4(OnTelOpoznienie, Okablowanie, Okablowanie, Wolne, Wolne),
         // Runs and delays go to the running register (DEDIDO reports no delays).
         NEMB_ZDARZENIE(TPostR, TestowoW, OnOpoznienie, Okablowanie),
         NEMB_ZDARZENIE(TPostR, TestowoZ, OnOpoznienie, Okablowanie),
         NEMB_ZDARZENIE(TPostR, Wilamowice, OnOpoznienie, Okablowanie),
         NEMB_ZDARZENIE(TPostR, DEDIDO, OnOpoznienie, Wolne),
         NEMB_POSTY(OnKursowanie, Okablowanie),
-        NEMB_POSTY(OnTelZPoz, Wolne),
-        NEMB_POSTY(OnTelDPoz, Wolne),
-        NEMB_POSTY(OnTelStoj, Wolne),
-        NEMB_POSTY(OnTelNMWypBD, Wolne),
-        NEMB_POSTY(OnTelZatrzymac, Wolne),
-        NEMB_POSTY(OnTelZatrzymany, Wolne),
+        NEMB_POSTY(OnTelZPoz, Okablowanie),
+        NEMB_POSTY(OnTelDPoz, Okablowanie),
+        NEMB_POSTY(OnTelStoj, Okablowanie),
+        NEMB_POSTY4(OnTelNMWypBD, Okablowanie, Okablowanie, Okablowanie, Wolne),
+        NEMB_POSTY4(OnTelZatrzymac, Okablowanie, Okablowanie, Okablowanie, Wolne),
+        NEMB_POSTY4(OnTelZatrzymany, Okablowanie, Okablowanie, Okablowanie, Wolne),
         NEMB_POSTY(OnTelZatrzymanySn, Wolne),
-        NEMB_POSTY(OnTelCoZ, Wolne),
+        NEMB_POSTY(OnTelCoZ, Okablowanie),
         NEMB_POSTY(OnDzwSn, Wolne),
-        NEMB_POSTY(OnTelPrzedstSn, Wolne),
+        NEMB_POSTY4(OnTelPrzedstSn, Wolne, Okablowanie, Wolne, Wolne),
         NEMB_POSTY(OnTelOdjazdSn, Wolne),
         NEMB_POSTY(OnTelKoniecSn, Wolne),
-        NEMB_POSTY(OnTelOdjazd, Wolne),
-        NEMB_POSTY(OnTelOdjedzie, Wolne),
-        NEMB_POSTY(OnTelPrzyjazd, Wolne),
+        NEMB_POSTY(OnTelOdjazd, Okablowanie),
+        NEMB_POSTY(OnTelOdjedzie, Okablowanie),
+        NEMB_POSTY(OnTelPrzyjazd, Okablowanie),
         NEMB_POSTY(OnTelPrzejazd, Wolne),
-        NEMB_POSTY(OnTelZBlok, Wolne),
-        NEMB_POSTY(OnTelNMPWyj, Wolne),
-        NEMB_POSTY(OnUstawR2K, Wolne),
+        NEMB_POSTY4(OnTelZBlok, Okablowanie, Okablowanie, Okablowanie, Wolne),
+        NEMB_POSTY4(OnTelNMPWyj, Okablowanie, Okablowanie, Okablowanie, Wolne),
+        NEMB_POSTY4(OnUstawR2K, Wolne, Okablowanie, Wolne, Wolne),
         // The queries of three posts; DEDIDO gives its defaults.
         NEMB_ZDARZENIE(TPostR, TestowoW, OnSprMW, Okablowanie),
         NEMB_ZDARZENIE(TPostR, TestowoZ, OnSprMW, Okablowanie),
@@ -222,15 +226,15 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_ZDARZENIE(TPostR, TestowoZ, OnSprMK, Okablowanie),
         NEMB_ZDARZENIE(TPostR, Wilamowice, OnSprMK, Okablowanie),
         NEMB_ZDARZENIE(TPostR, DEDIDO, OnSprMK, Wolne),
-        NEMB_POSTY(OnSemWj, Wolne),
-        NEMB_POSTY(OnSemWyj, Wolne),
+        NEMB_POSTY(OnSemWj, Okablowanie),
+        NEMB_POSTY4(OnSemWyj, Okablowanie, Okablowanie, Okablowanie, Wolne),
         NEMB_POSTY(OnUtwWj, Wolne),
         NEMB_POSTY(OnUtwWyj, Wolne),
-        NEMB_POSTY(OnBLPo, Wolne),
-        NEMB_POSTY(OnBLKo, Wolne),
-        NEMB_POSTY(OnBLPoz, Wolne),
-        NEMB_POSTY(OnBLWbl, Wolne),
-        NEMB_POSTY(OnBLoWbl, Wolne),
+        NEMB_POSTY4(OnBLPo, Wolne, Okablowanie, Okablowanie, Wolne),
+        NEMB_POSTY4(OnBLKo, Wolne, Okablowanie, Okablowanie, Wolne),
+        NEMB_POSTY4(OnBLPoz, Okablowanie, Wolne, Okablowanie, Wolne),
+        NEMB_POSTY4(OnBLWbl, Wolne, Wolne, Okablowanie, Wolne),
+        NEMB_POSTY4(OnBLoWbl, Wolne, Wolne, Okablowanie, Wolne),
         NEMB_POSTY(OnBLZwbl, Wolne),
         NEMB_POSTY(OnBLAZK, Wolne),
         NEMB_POSTY(OnWyjazd, Okablowanie),
@@ -354,6 +358,7 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
 #undef NEMB_SSP
 #undef NEMB_BLC
 #undef NEMB_POSTY
+#undef NEMB_POSTY4
 #undef NEMB_POSTYD
 #undef NEMB_PULPITY
 #undef NEMB_SRK
