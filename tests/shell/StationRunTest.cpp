@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
                                          "phone-call",               // TestowoW rings and gets permission; the station rings DEDIDO
                                          "radio-call-and-alarm",     // a driver calls at a call point, is called back, alarm
                                          "crossing-erp5",            // ERP5: a system fault on the panel, its alarm, switch and reset
-                                         "rasp-terminal"),           // RASP-UZK: sensors off and on, a cancel, a reset
+                                         "rasp-terminal",            // RASP-UZK: sensors off and on, a cancel, a reset
+                                         "line-eap-departure"),      // EAP2L: a train out past Tęcza, Wilamowice takes it
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)
