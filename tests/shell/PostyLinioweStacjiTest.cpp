@@ -128,6 +128,23 @@ TEST_F(PostyLinioweStacji, TeczasBlockPostWorksTheBlockOfItsTrack) {
     EXPECT_TRUE(st.SRK1.SprKc(55)) << "track 1's signal stays at stop";
 }
 
+TEST_F(PostyLinioweStacji, TheKeepersRoadLightsLightBothGroupsTeczasOnlyTheFirst) {
+    struct Przypadek {
+        TPostD* post;
+        int n;
+        bool grupa2;
+    };
+    for (const Przypadek& p : {Przypadek{&st.PostSKPTW, 4, true}, Przypadek{&st.Tecza, 2, false}}) {
+        const TSignalR& s = st.SRK1.SygnalyDrogowe.at(static_cast<std::size_t>(p.n));
+        ASSERT_TRUE(s.Typ == 1 || s.Typ == 4) << p.n << " has a second group to leave dark";
+        p.post->OnSterSD(p.n, true);
+        EXPECT_TRUE(s.Grupa1) << p.n;
+        EXPECT_EQ(s.Grupa2 != 0, p.grupa2) << p.n;
+        p.post->OnSterSD(p.n, false);
+        EXPECT_FALSE(s.Grupa1 || s.Grupa2) << p.n;
+    }
+}
+
 TEST_F(PostyLinioweStacji, TheDesksBarrierLampsFollowTheCrossingKeepersBarriers) {
     const TSLight& lampa = st.Pulpit.LampyS().at(HostZdarzenPola::PierwszaLampaRogatek);
     for (int r = 2; r <= 5; ++r) st.SRK1.ZamknijRg(r);
