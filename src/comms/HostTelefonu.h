@@ -149,9 +149,9 @@ public:
     void MowTel(const std::string& kto, const std::string& tekst);
     // A post answers the station's call on its line: the conversation opens
     // and the post says who it is at once.
-    void PostOdbiera(int linia, const std::string& kto, const std::string& stacja, RozmowcaPostR& post);
+    void PostOdbiera(int linia, const std::string& kto, const std::string& stacja, RozmowcaPostu& post);
     // A post hangs up, saying so unless the settings leave the end unsaid.
-    void PostKonczy(int linia, const std::string& kto, const std::string& stacja, RozmowcaPostR& post);
+    void PostKonczy(int linia, const std::string& kto, const std::string& stacja, RozmowcaPostu& post);
     void RozpocznijRozmowe(int linia);
     void DzwonLinia(int linia);
     // Phase "łączność telefoniczna".

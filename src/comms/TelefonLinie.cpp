@@ -127,15 +127,15 @@ void HostTelefonu::PostMowi(int linia, const std::string& kto, const std::string
     KolejkujWypowiedz(linia, kto, tekst, numer, dyktowane, powtorz, wywolanie, teraz);
 }
 
-void HostTelefonu::PostOdbiera(int linia, const std::string& kto, const std::string& stacja, RozmowcaPostR& post) {
+void HostTelefonu::PostOdbiera(int linia, const std::string& kto, const std::string& stacja, RozmowcaPostu& post) {
     RozpocznijRozmowe(linia);
-    PostRMowi(linia, kto, stacja, post, WzorTel("sluch", {.a = stacja, .b = post.Dyzurny()}), "", "", false, false,
-              true);
+    PostMowi(linia, kto, stacja, post, WzorTel("sluch", {.a = stacja, .b = post.Dyzurny()}), "", "", false, false,
+             true);
 }
 
-void HostTelefonu::PostKonczy(int linia, const std::string& kto, const std::string& stacja, RozmowcaPostR& post) {
+void HostTelefonu::PostKonczy(int linia, const std::string& kto, const std::string& stacja, RozmowcaPostu& post) {
     if (uslugi_.BezTelKoniec()) return;
-    PostRMowi(linia, kto, stacja, post, WzorTel("koniec", {}), "", "", false, false, false);
+    PostMowi(linia, kto, stacja, post, WzorTel("koniec", {}), "", "", false, false, false);
 }
 
 void HostTelefonu::KrokTelefonu(int dt) {

@@ -56,8 +56,6 @@ bool HostBlokad::SzWyjazdowe() const {
     return false;
 }
 
-bool HostBlokad::SemWjPodany(std::string_view, int) const { return false; }
-
 TBLC* HostBlokad::Dwustronna(TBlokada b) const {
     switch (b) {
         case TBlokada::BLC1W: return &BLC1W;

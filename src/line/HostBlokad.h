@@ -68,9 +68,6 @@ public:
     bool RamieWKlasie0(int n) const { return SRK1.PolozenieRamienia(n) == 0; }
     bool RamieNieWKlasie0(int n) const { return SRK1.PolozenieRamienia(n) != 0; }
     bool PrzyciskWyciagniety(int n) const { return USRK.PrzyciskWyciagniety(n); }
-    // The neighbouring post's entry signal on its track; until the posts
-    // join the station their signals stand at stop.
-    bool SemWjPodany(std::string_view post, int tor) const;
     bool Nigdy() const { return false; }
 
     // ---- The interlocking's calls ----

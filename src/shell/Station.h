@@ -58,6 +58,8 @@
 #include "shell/UslugiRozkazowStacji.h"
 #include "shell/UslugiTelefonuStacji.h"
 #include "shell/HostPosterunkow.h"
+#include "shell/HostPostowLiniowych.h"
+#include "shell/HostZdarzenPola.h"
 #include "shell/UserInterface.h"
 #include "view/HostWidoku.h"
 
@@ -226,6 +228,17 @@ public:
     // shows the blanks through the services.
     UslugiRozkazowStacji UslugiRozkazy{*this};
     HostRozkazow Rozkazy{SRK1, Radio, UslugiRozkazy, Los};
+
+    // ---- The line posts and the engine's reports from the line ----
+    // The station's side of PostSKPTW and Tęcza: their crossings, Tęcza's
+    // block signals and blocks, their words on the telephone.
+    HostPostowLiniowych PostyLiniowe{SRK1, {PostSKPTW, Tecza, TelPostSKPTW, TelTecza, Wilamowice}, BLC1L, EAP2L,
+                                     Telefon, USRK, Predkosc, ParametryPociagow};
+    // Detection points to the posts and the blocks; barrier detections to
+    // the crossing terminal, the desk and the interlocking.
+    HostZdarzenPola ZdarzeniaPola{SRK1, Pulpit, USRK, UslugiUSRK, Los, Rasp,
+                                  {TestowoW, TestowoZ, Wilamowice, PostSKPTW, Tecza},
+                                  {BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L}};
 
     // ---- Run-time fields ----
     // Start-up has finished; until then the tick and the notice timer do nothing.

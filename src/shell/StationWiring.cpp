@@ -44,8 +44,8 @@ void Station::powiaz() {
     SRK1.OnStopWk = std::bind_front(&Zaleznosci::SRK1StopWk, &USRK);
     SRK1.OnPrzejZw = std::bind_front(&Zaleznosci::SRK1PrzejZw, &USRK);
     SRK1.OnZmianaPN = std::bind_front(&Zaleznosci::SRK1ZmianaPN, &USRK);
-    // A barrier's position reaches the crossing terminal first, then the interlocking.
-    SRK1.OnKnRg = [this](int n, bool otw, bool zamkn) { Rasp.RASPRogatki(1, n, otw, zamkn); USRK.SRK1KnRg(n, otw, zamkn); };
+    // A barrier's position reaches the crossing terminal first, then the desk and the interlocking.
+    SRK1.OnKnRg = std::bind_front(&HostZdarzenPola::SRK1KnRg, &ZdarzeniaPola);
     SRK1.OnZmianaIt = std::bind_front(&Zaleznosci::SRK1ZmianaIt, &USRK);
     SRK1.OnKnSygnSw = std::bind_front(&Zaleznosci::SRK1KnSygnSw, &USRK);
 
@@ -97,7 +97,7 @@ void Station::powiaz() {
     BLC1W.OnSprSzWyj1 = bind_front(&HostBlokad::SzWyjazdowe, &B);
     BLC1W.OnSprKc2 = bind_front(&HostBlokad::SygnalStoj, &B, 1);
     BLC1W.OnSprKpz2 = bind_front(&HostBlokad::SygnalKpz, &B, 1);
-    BLC1W.OnSprS2 = bind_front(&HostBlokad::SemWjPodany, &B, "TestowoW", 0);
+    BLC1W.OnSprS2 = [this] { return TestowoW.SemWjPodany(0); };
     BLC1W.OnSprSz2 = bind_front(&HostBlokad::Nigdy, &B);
     BLC1W.OnZmObwS = bind_front(&HostBlokad::BlokadaZmObwS, &B);
 
@@ -110,7 +110,7 @@ void Station::powiaz() {
     BLC1Z.OnKontrola2 = bind_front(&HostBlokad::BLC1ZKontrola2, &B);
     BLC1Z.OnSprKc2 = bind_front(&HostBlokad::SygnalStoj, &B, 31);
     BLC1Z.OnSprKpz2 = bind_front(&HostBlokad::SygnalKpz, &B, 31);
-    BLC1Z.OnSprS2 = bind_front(&HostBlokad::SemWjPodany, &B, "TestowoZ", 2);
+    BLC1Z.OnSprS2 = [this] { return TestowoZ.SemWjPodany(2); };
     BLC1Z.OnSprSz2 = bind_front(&HostBlokad::Nigdy, &B);
     BLC1Z.OnZmObwS = bind_front(&HostBlokad::BlokadaZmObwS, &B);
 
@@ -122,7 +122,7 @@ void Station::powiaz() {
     BLC2Z.OnSprSzWyj1 = bind_front(&HostBlokad::SzWyjazdowe, &B);
     BLC2Z.OnSprKc2 = bind_front(&HostBlokad::RamieWKlasie0, &B, 1);
     BLC2Z.OnSprKpz2 = bind_front(&HostBlokad::RamieNieWKlasie0, &B, 1);
-    BLC2Z.OnSprS2 = bind_front(&HostBlokad::SemWjPodany, &B, "TestowoZ", 1);
+    BLC2Z.OnSprS2 = [this] { return TestowoZ.SemWjPodany(1); };
     BLC2Z.OnSprSz2 = bind_front(&HostBlokad::Nigdy, &B);
     BLC2Z.OnZmObwS = bind_front(&HostBlokad::BlokadaZmObwS, &B);
 
@@ -135,7 +135,7 @@ void Station::powiaz() {
     BLC1L.OnSprSzWyj1 = bind_front(&HostBlokad::SygnalSz, &B, 41);
     BLC1L.OnSprKc2 = bind_front(&HostBlokad::SygnalStoj, &B, 61);
     BLC1L.OnSprKpz2 = bind_front(&HostBlokad::SygnalKpz, &B, 61);
-    BLC1L.OnSprS2 = bind_front(&HostBlokad::SemWjPodany, &B, "Wilamowice", 3);
+    BLC1L.OnSprS2 = [this] { return Wilamowice.SemWjPodany(3); };
     BLC1L.OnSprSz2 = bind_front(&HostBlokad::Nigdy, &B);
     BLC1L.OnSprKc3 = bind_front(&HostBlokad::SygnalStoj, &B, 55);
     BLC1L.OnSprKz3 = bind_front(&HostBlokad::SygnalKz, &B, 55);
@@ -297,6 +297,71 @@ void Station::powiaz() {
     // ---- The speed: the engine takes it and the volume follows it ----
     Predkosc.OnTempo = [this](float s) { SRK1.Tempo = s; Ustawienia.OdswiezGlosnosc(); };
     Predkosc.OnZmiana = doOkna(OnZmianaPredkosci);
+
+    // ---- The semi-automatic block: the station's answers to its queries ----
+    EAP2L.OnSprdSKP1 = bind_front(&HostBlokad::PrzyciskWyciagniety, &B, 131);
+    EAP2L.OnSprKc1 = bind_front(&HostBlokad::SygnalStoj, &B, 43);
+    EAP2L.OnSprKpz1 = bind_front(&HostBlokad::SygnalKpz, &B, 43);
+    EAP2L.OnSprS1 = bind_front(&HostBlokad::TrasaUstawiona, &B, "W");
+    EAP2L.OnSprSz1 = bind_front(&HostBlokad::SygnalSz, &B, 43);
+    EAP2L.OnSprKc2 = bind_front(&HostBlokad::SygnalStoj, &B, 60);
+    EAP2L.OnSprKpz2 = bind_front(&HostBlokad::SygnalKpz, &B, 60);
+    EAP2L.OnSprS2 = [this] { return Wilamowice.SemWjPodany(4); };
+    EAP2L.OnSprSz2 = bind_front(&HostBlokad::Nigdy, &B);
+    EAP2L.OnSprKc3 = bind_front(&HostBlokad::SygnalStoj, &B, 54);
+    EAP2L.OnSprKz3 = bind_front(&HostBlokad::SygnalKz, &B, 54);
+    EAP2L.OnSprKc4 = bind_front(&HostBlokad::SygnalStoj, &B, 57);
+    EAP2L.OnSprKz4 = bind_front(&HostBlokad::SygnalKz, &B, 57);
+
+    // ---- The engine's detection points: the posts and the line blocks ----
+    SRK1.OnZmianaEON = bind_front(&HostZdarzenPola::SRK1ZmianaEON, &ZdarzeniaPola);
+
+    // ---- The line posts: crossings, Tęcza's block post, the telephone ----
+    using HL = HostPostowLiniowych;
+    HL& L = PostyLiniowe;
+    PostSKPTW.OnSterRg = bind_front(&HL::SterRg, &L);
+    Tecza.OnSterRg = bind_front(&HL::SterRg, &L);
+    PostSKPTW.OnSterSD = bind_front(&HL::SterSD, &L, HL::SKPTW);
+    Tecza.OnSterSD = bind_front(&HL::SterSD, &L, HL::Te);
+    PostSKPTW.OnSprUtw = bind_front(&HL::SprUtw, &L);
+    PostSKPTW.OnSprAwrRgSD = bind_front(&HL::SprAwrRgSD, &L, HL::SKPTW);
+    Tecza.OnSprAwrRgSD = bind_front(&HL::SprAwrRgSD, &L, HL::Te);
+    PostSKPTW.OnBLSKPN = bind_front(&HL::BLSKPN, &L);
+    Tecza.OnSemOdsP = bind_front(&HL::SemOdsP, &L);
+    Tecza.OnSemOdsN = bind_front(&HL::SemOdsN, &L);
+    Tecza.OnBLPoKoP = bind_front(&HL::BLPoKoP, &L);
+    Tecza.OnBLPoKoN = bind_front(&HL::BLPoKoN, &L);
+    Tecza.OnBLdPoKoP = bind_front(&HL::BLdPoKoP, &L);
+    Tecza.OnBLdPoKoN = bind_front(&HL::BLdPoKoN, &L);
+    Tecza.OnRozkazSP = bind_front(&HL::RozkazSP, &L);
+    Tecza.OnRozkazSN = bind_front(&HL::RozkazSN, &L);
+    Tecza.OnoWblP = bind_front(&HL::oWblP, &L);
+    Tecza.OnoWblN = bind_front(&HL::oWblN, &L);
+    Tecza.OnSprMPP = bind_front(&HL::SprMPP, &L);
+    Tecza.OnSprMPN = bind_front(&HL::SprMPN, &L);
+    Tecza.OnSprMKP = bind_front(&HL::SprMKP, &L);
+    Tecza.OnSprMKN = bind_front(&HL::SprMKN, &L);
+    Tecza.OnSprSZP = bind_front(&HL::SprSZP, &L);
+    Tecza.OnSprSZN = bind_front(&HL::SprSZN, &L);
+    Tecza.OnSprAwrSemP = bind_front(&HL::SprAwrSemP, &L);
+    Tecza.OnSprAwrSemN = bind_front(&HL::SprAwrSemN, &L);
+    PostSKPTW.OnTelZglos = bind_front(&HL::TelZglos, &L, HL::SKPTW);
+    Tecza.OnTelZglos = bind_front(&HL::TelZglos, &L, HL::Te);
+    PostSKPTW.OnTelZrozum = bind_front(&HL::TelZrozum, &L, HL::SKPTW);
+    Tecza.OnTelZrozum = bind_front(&HL::TelZrozum, &L, HL::Te);
+    PostSKPTW.OnTelKoniec = bind_front(&HL::TelKoniec, &L, HL::SKPTW);
+    Tecza.OnTelKoniec = bind_front(&HL::TelKoniec, &L, HL::Te);
+    PostSKPTW.OnTelJakiNr = bind_front(&HL::TelJakiNr, &L, HL::SKPTW);
+    Tecza.OnTelJakiNr = bind_front(&HL::TelJakiNr, &L, HL::Te);
+    PostSKPTW.OnTelJakiTor = bind_front(&HL::TelJakiTor, &L, HL::SKPTW);
+    Tecza.OnTelJakiTor = bind_front(&HL::TelJakiTor, &L, HL::Te);
+    Tecza.OnTelZBlok = bind_front(&HL::TelZBlok, &L, HL::Te);
+    PostSKPTW.OnTelAwrRgSD = bind_front(&HL::TelAwrRgSD, &L, HL::SKPTW);
+    Tecza.OnTelAwrRgSD = bind_front(&HL::TelAwrRgSD, &L, HL::Te);
+    PostSKPTW.OnTelPrzejechalP = bind_front(&HL::PostSKPTWTelPrzejechalP, &L);
+    // Trains between Tęcza and Wilamowice: Wilamowice's departures and arrivals.
+    Tecza.OnTelPrzejechalP = bind_front(&HL::TeczaTelPrzejechalP, &L);
+    Tecza.OnTelPrzejechalN = bind_front(&HL::TeczaTelPrzejechalN, &L);
 }
 
 }  // namespace nemb

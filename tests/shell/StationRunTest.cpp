@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
                                          "radio-call-and-alarm",     // a driver calls at a call point, is called back, alarm
                                          "crossing-erp5",            // ERP5: a system fault on the panel, its alarm, switch and reset
                                          "rasp-terminal",            // RASP-UZK: sensors off and on, a cancel, a reset
-                                         "timetable-tz-to-tw"),      // a timetable train from TestowoZ through to TestowoW
+                                         "timetable-tz-to-tw",       // a timetable train from TestowoZ through to TestowoW
+                                         "line-eap-departure"),      // EAP2L: a train out past Tęcza, Wilamowice takes it
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)

@@ -119,8 +119,12 @@ TEST_F(StationTest, BuiltInStationStartsAndRuns) {
             ASSERT_LT(radio.pixel(x, y).g - radio.pixel(x, y).r, 8) << x << "," << y;
         }
     EXPECT_EQ(st.Pulpit.PrUst, PrUstDlaPoziomu(5)) << "loading the desk keeps the fault level's chance";
-    st.Predkosc.UstawPozycje(9);
-    for (int i = 0; i < 720; ++i) st.Krok(50);
+    // The neighbours ring about their trains, and a ringing telephone brings
+    // the speed down to 1x: the signaller here keeps pushing it back up.
+    for (int i = 0; i < 720; ++i) {
+        st.Predkosc.UstawPozycje(9);
+        st.Krok(50);
+    }
     EXPECT_NEAR(st.SRK1.Czas(), 1.0 / 24.0, 1e-9);
     EXPECT_FALSE(st.SRK1.PetlaZablokowana());
     EXPECT_TRUE(ui.requests.empty());

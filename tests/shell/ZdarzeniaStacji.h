@@ -57,6 +57,9 @@ struct TZdarzenieStacji {
 // The two line posts, PostSKPTW and Tecza.
 #define NEMB_POSTYD(nazwa, kto) \
     NEMB_ZDARZENIE(TPostD, PostSKPTW, nazwa, kto), NEMB_ZDARZENIE(TPostD, Tecza, nazwa, kto)
+// The same, bound differently at PostSKPTW and at Tecza.
+#define NEMB_POSTYD2(nazwa, skptw, tecza) \
+    NEMB_ZDARZENIE(TPostD, PostSKPTW, nazwa, skptw), NEMB_ZDARZENIE(TPostD, Tecza, nazwa, tecza)
 // A level crossing's events: its road signals (all bound), its barriers
 // and warning discs (bound where it has them), its bell and report.
 #define NEMB_SSP(k, sd, rg, uzk)                                                                                   \
@@ -95,7 +98,7 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_SRK(OnCzujnik, Okablowanie),
         NEMB_SRK(OnJazda, Okablowanie),
         NEMB_SRK(OnZmianaIt, Okablowanie),
-        NEMB_SRK(OnZmianaEON, Wolne),
+        NEMB_SRK(OnZmianaEON, Okablowanie),
         NEMB_SRK(OnRuchObr, Wolne),
         NEMB_SRK(OnBlokObr, Wolne),
         NEMB_SRK(OnRuchPrzes, Wolne),
@@ -239,44 +242,46 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         NEMB_POSTY(OnBLAZK, Wolne),
         NEMB_POSTY(OnWyjazd, Okablowanie),
 
-        // The line posts: their log lines; the rest joins with their wiring.
+        // The line posts: the crossing keeper's crossing and end-of-train
+        // confirmations, Tęcza's block post, the telephone; what neither
+        // needs stays unbound.
         NEMB_POSTYD(OnLog, Okablowanie),
-        NEMB_POSTYD(OnSterRg, Wolne),
-        NEMB_POSTYD(OnSterSD, Wolne),
-        NEMB_POSTYD(OnSprUtw, Wolne),
-        NEMB_POSTYD(OnTelZglos, Wolne),
-        NEMB_POSTYD(OnTelZrozum, Wolne),
-        NEMB_POSTYD(OnTelKoniec, Wolne),
-        NEMB_POSTYD(OnTelJakiNr, Wolne),
-        NEMB_POSTYD(OnTelJakiTor, Wolne),
-        NEMB_POSTYD(OnTelPrzejechalP, Wolne),
-        NEMB_POSTYD(OnTelPrzejechalN, Wolne),
+        NEMB_POSTYD(OnSterRg, Okablowanie),
+        NEMB_POSTYD(OnSterSD, Okablowanie),
+        NEMB_POSTYD2(OnSprUtw, Okablowanie, Wolne),
+        NEMB_POSTYD(OnTelZglos, Okablowanie),
+        NEMB_POSTYD(OnTelZrozum, Okablowanie),
+        NEMB_POSTYD(OnTelKoniec, Okablowanie),
+        NEMB_POSTYD(OnTelJakiNr, Okablowanie),
+        NEMB_POSTYD(OnTelJakiTor, Okablowanie),
+        NEMB_POSTYD(OnTelPrzejechalP, Okablowanie),
+        NEMB_POSTYD2(OnTelPrzejechalN, Wolne, Okablowanie),
         NEMB_POSTYD(OnBLSKPP, Wolne),
-        NEMB_POSTYD(OnBLSKPN, Wolne),
+        NEMB_POSTYD2(OnBLSKPN, Okablowanie, Wolne),
         NEMB_POSTYD(OnTelZamkniety, Wolne),
-        NEMB_POSTYD(OnTelZBlok, Wolne),
+        NEMB_POSTYD2(OnTelZBlok, Wolne, Okablowanie),
         NEMB_POSTYD(OnTelNiePrzejechal, Wolne),
         NEMB_POSTYD(OnTelCoZ, Wolne),
-        NEMB_POSTYD(OnSemOdsP, Wolne),
-        NEMB_POSTYD(OnSemOdsN, Wolne),
-        NEMB_POSTYD(OnRozkazSP, Wolne),
-        NEMB_POSTYD(OnRozkazSN, Wolne),
-        NEMB_POSTYD(OnBLPoKoP, Wolne),
-        NEMB_POSTYD(OnBLPoKoN, Wolne),
-        NEMB_POSTYD(OnBLdPoKoP, Wolne),
-        NEMB_POSTYD(OnBLdPoKoN, Wolne),
-        NEMB_POSTYD(OnoWblP, Wolne),
-        NEMB_POSTYD(OnoWblN, Wolne),
-        NEMB_POSTYD(OnSprMPP, Wolne),
-        NEMB_POSTYD(OnSprMKP, Wolne),
-        NEMB_POSTYD(OnSprSZP, Wolne),
-        NEMB_POSTYD(OnSprMPN, Wolne),
-        NEMB_POSTYD(OnSprMKN, Wolne),
-        NEMB_POSTYD(OnSprSZN, Wolne),
-        NEMB_POSTYD(OnSprAwrRgSD, Wolne),
-        NEMB_POSTYD(OnTelAwrRgSD, Wolne),
-        NEMB_POSTYD(OnSprAwrSemP, Wolne),
-        NEMB_POSTYD(OnSprAwrSemN, Wolne),
+        NEMB_POSTYD2(OnSemOdsP, Wolne, Okablowanie),
+        NEMB_POSTYD2(OnSemOdsN, Wolne, Okablowanie),
+        NEMB_POSTYD2(OnRozkazSP, Wolne, Okablowanie),
+        NEMB_POSTYD2(OnRozkazSN, Wolne, Okablowanie),
+        NEMB_POSTYD2(OnBLPoKoP, Wolne, Okablowanie),
+        NEMB_POSTYD2(OnBLPoKoN, Wolne, Okablowanie),
+        NEMB_POSTYD2(OnBLdPoKoP, Wolne, Okablowanie),
+        NEMB_POSTYD2(OnBLdPoKoN, Wolne, Okablowanie),
+        NEMB_POSTYD2(OnoWblP, Wolne, Okablowanie),
+        NEMB_POSTYD2(OnoWblN, Wolne, Okablowanie),
+        NEMB_POSTYD2(OnSprMPP, Wolne, Okablowanie),
+        NEMB_POSTYD2(OnSprMKP, Wolne, Okablowanie),
+        NEMB_POSTYD2(OnSprSZP, Wolne, Okablowanie),
+        NEMB_POSTYD2(OnSprMPN, Wolne, Okablowanie),
+        NEMB_POSTYD2(OnSprMKN, Wolne, Okablowanie),
+        NEMB_POSTYD2(OnSprSZN, Wolne, Okablowanie),
+        NEMB_POSTYD(OnSprAwrRgSD, Okablowanie),
+        NEMB_POSTYD(OnTelAwrRgSD, Okablowanie),
+        NEMB_POSTYD2(OnSprAwrSemP, Wolne, Okablowanie),
+        NEMB_POSTYD2(OnSprAwrSemN, Wolne, Okablowanie),
         NEMB_POSTYD(OnTelAwrSemP, Wolne),
         NEMB_POSTYD(OnTelAwrSemN, Wolne),
 
@@ -310,26 +315,26 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
         // The crossings' host: KM72034's reports for the remote terminal,
         // bound once the terminal joins.
         NEMB_ZDARZENIE(HostPrzejazdow, Przejazdy, OnRASPStanUZK, Okablowanie),
-        // The semi-automatic block: its desk lamps and route answers; the
-        // station's answers to its queries come with the posts' wiring.
+        // The semi-automatic block: its desk lamps, route answers and the
+        // station's answers to its queries; the far ends' indications stay unbound.
         NEMB_ZDARZENIE(TEapOds, EAP2L, OnKontrola1, Okablowanie),
-        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprdSKP1, Wolne),
-        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKc1, Wolne),
-        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKpz1, Wolne),
-        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprS1, Wolne),
-        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprSz1, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprdSKP1, Okablowanie),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKc1, Okablowanie),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKpz1, Okablowanie),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprS1, Okablowanie),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprSz1, Okablowanie),
         NEMB_ZDARZENIE(TEapOds, EAP2L, OnKontrola2, Wolne),
         NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprdSKP2, Wolne),
-        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKc2, Wolne),
-        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKpz2, Wolne),
-        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprS2, Wolne),
-        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprSz2, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKc2, Okablowanie),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKpz2, Okablowanie),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprS2, Okablowanie),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprSz2, Okablowanie),
         NEMB_ZDARZENIE(TEapOds, EAP2L, OnKontrola3, Wolne),
-        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKc3, Wolne),
-        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKz3, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKc3, Okablowanie),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKz3, Okablowanie),
         NEMB_ZDARZENIE(TEapOds, EAP2L, OnKontrola4, Wolne),
-        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKc4, Wolne),
-        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKz4, Wolne),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKc4, Okablowanie),
+        NEMB_ZDARZENIE(TEapOds, EAP2L, OnSprKz4, Okablowanie),
         NEMB_ZDARZENIE(TEapOds, EAP2L, OnZmObwS, Okablowanie),
 
         // The station's own events, for the window (the phases for tools and tests).
@@ -360,6 +365,7 @@ inline const std::vector<TZdarzenieStacji>& ZdarzeniaStacji() {
 #undef NEMB_POSTY
 #undef NEMB_POSTY4
 #undef NEMB_POSTYD
+#undef NEMB_POSTYD2
 #undef NEMB_PULPITY
 #undef NEMB_SRK
 #undef NEMB_ZDARZENIE
