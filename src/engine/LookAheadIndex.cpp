@@ -49,7 +49,8 @@ void TIndeksDrogi::Buduj(const TModelStacji& m) {
     auto dodaj = [&](const TPunkt& p, Wejscie w, std::size_t element) {
         // A point that is not a number equals no point.
         if (std::isnan(p.x) || std::isnan(p.y)) return;
-        punkty.push_back({p.x, p.y, {w, static_cast<std::uint16_t>(element)}});
+        punkty.push_back(
+            {p.x, p.y, {.wejscie = w, .element = static_cast<std::uint16_t>(element)}});
     };
     for (std::size_t i = 0; i < tory_; ++i) {
         dodaj(m.Tory[i].P0, Wejscie::ToruP0, i);
@@ -80,16 +81,33 @@ void TIndeksDrogi::Buduj(const TModelStacji& m) {
         }
         return s;
     };
+    // An exit also tells whether the catenary ends there, and an exit that
+    // joins nothing whether it is a boundary.
+    auto siecWejscia = [&](const TSasiad& s) {
+        const bool tor = s.wejscie == Wejscie::ToruP0 || s.wejscie == Wejscie::ToruP3;
+        return tor ? m.Tory[s.element].Siec : m.Zwrotnice[s.element].Siec;
+    };
+    auto wyjscie = [&](const TPunkt& p, bool zTory, std::size_t element, bool siec, bool granica) {
+        TSasiad s = sasiad(p, zTory, element);
+        if (s.wejscie == Wejscie::Brak)
+            s.granica = granica;
+        else
+            s.koniecSieci = siec && !siecWejscia(s);
+        return s;
+    };
     sasiedzi_.assign(2 * tory_ + 3 * zwrotnice, TSasiad{});
     for (std::size_t i = 0; i < tory_; ++i) {
-        sasiedzi_[2 * i] = sasiad(m.Tory[i].P0, true, i);
-        sasiedzi_[2 * i + 1] = sasiad(m.Tory[i].P3, true, i);
+        const TTrack& t = m.Tory[i];
+        const bool granica = t.Wyposazenie == WyposazenieGranica;
+        sasiedzi_[2 * i] = wyjscie(t.P0, true, i, t.Siec, granica);
+        sasiedzi_[2 * i + 1] = wyjscie(t.P3, true, i, t.Siec, granica);
     }
     for (std::size_t i = 0; i < zwrotnice; ++i) {
+        const TSwitch& z = m.Zwrotnice[i];
         const std::size_t b = 2 * tory_ + 3 * i;
-        sasiedzi_[b] = sasiad(m.Zwrotnice[i].P0, false, i);
-        sasiedzi_[b + 1] = sasiad(m.Zwrotnice[i].P3, false, i);
-        sasiedzi_[b + 2] = sasiad(m.Zwrotnice[i].P3b, false, i);
+        sasiedzi_[b] = wyjscie(z.P0, false, i, z.Siec, false);
+        sasiedzi_[b + 1] = wyjscie(z.P3, false, i, z.Siec, false);
+        sasiedzi_[b + 2] = wyjscie(z.P3b, false, i, z.Siec, false);
     }
 
     // What stands on each track: signs, semaphores, colour-light signals,
@@ -115,6 +133,12 @@ void TIndeksDrogi::Buduj(const TModelStacji& m) {
     wpisz(m.SygnalyM, Rodzaj::SygnalM);
     wpisz(m.SygnalyL, Rodzaj::SygnalL);
     wpisz(m.Wykolejnice, Rodzaj::Wykolejnica);
+
+    odcinki_.assign(tory_ + zwrotnice, TOdcinek{});
+    for (std::size_t i = 0; i < tory_; ++i)
+        odcinki_[i] = {m.Tory[i].Dlugosc, poczatki_[i], poczatki_[i + 1]};
+    for (std::size_t i = 0; i < zwrotnice; ++i)
+        odcinki_[tory_ + i].dlugosc = m.Zwrotnice[i].Dlugosc;
 
     pierwszyKoniec_.assign(tory_ + zwrotnice, -1);
     konce_.clear();

@@ -1,11 +1,12 @@
 #pragma once
 // Indexes of the station that the look-ahead walk (LookAhead.cpp) reads
 // instead of scanning the element tables: for every exit of a track or switch
-// branch the element it joins, for every track what stands on it, and for
-// every element the ends of trains lying on it.
+// branch the element it joins (and whether the catenary ends or the line
+// leaves the area there), for every element its length and what stands on
+// it, and the ends of trains lying on it. Compact, so that a walk over them
+// stays in the cache.
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace nemb {
@@ -19,7 +20,15 @@ public:
     enum class Wejscie : std::uint8_t { Brak, ToruP0, ToruP3, ZwrotnicyP0, ZwrotnicyP3, ZwrotnicyP3b };
     struct TSasiad {
         Wejscie wejscie = Wejscie::Brak;
+        bool koniecSieci = false;  // the element left is electrified, the one entered not
+        bool granica = false;      // no element joins: past a boundary the line goes on
         std::uint16_t element = 0;
+    };
+    // Per element, tracks then switches: what the walk reads of it.
+    struct TOdcinek {
+        float dlugosc = 0.0f;
+        std::uint32_t przedmiotyOd = 0;  // what stands on it, in przedmioty_ (none on a switch)
+        std::uint32_t przedmiotyDo = 0;
     };
     // What stands on a track, kinds in the order the walk reports them.
     enum class Rodzaj : std::uint8_t { Wskaznik, SygnalM, SygnalL, Wykolejnica };
@@ -51,9 +60,14 @@ public:
                                                 (wstecz ? 0 : rodzaj == 2 ? 1 : 2);
         return sasiedzi_[i];
     }
-    std::span<const TPrzedmiot> NaTorze(std::uint16_t tor) const {
-        return {przedmioty_.data() + poczatki_[tor], przedmioty_.data() + poczatki_[tor + 1u]};
+    // The element entered as `rodzaj` (1 track, 2 and 3 switch branches);
+    // null for a position on no element.
+    const TOdcinek* Odcinek(std::uint8_t rodzaj, std::uint16_t element) const {
+        if (rodzaj == 1) return element < tory_ ? &odcinki_[element] : nullptr;
+        if (rodzaj != 2 && rodzaj != 3) return nullptr;
+        return element < odcinki_.size() - tory_ ? &odcinki_[tory_ + element] : nullptr;
     }
+    const TPrzedmiot& Przedmiot(std::uint32_t i) const { return przedmioty_[i]; }
 
     // The ends of the trains, front and back of each in table order, filed by
     // element. Kept until the next call.
@@ -84,6 +98,7 @@ private:
     TPodpis podpis_;
     std::size_t tory_ = 0;
     std::vector<TSasiad> sasiedzi_;         // 2 per track, then 3 per switch
+    std::vector<TOdcinek> odcinki_;         // per track, then per switch
     std::vector<std::uint32_t> poczatki_;   // per track, into przedmioty_; one more at the end
     std::vector<TPrzedmiot> przedmioty_;
     std::vector<std::int32_t> pierwszyKoniec_;  // per track, then per switch
