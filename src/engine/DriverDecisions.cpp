@@ -80,7 +80,9 @@ void TMaszynista::Krok() {
 // ---- Helpers ----
 
 bool TMaszynista::Dozwolony(const std::string& nazwa) {
-    return Zawiera(TSklejony(P().SygnalyDozwolone), TSklejony(",", nazwa, ","));
+    const std::string& dozwolone = P().SygnalyDozwolone;
+    // Mostly there is no order: an empty list holds no name.
+    return !dozwolone.empty() && Zawiera(TSklejony(dozwolone), TSklejony(",", nazwa, ","));
 }
 
 bool TMaszynista::DozwolonyRozkazem(const std::string& nazwa) {
@@ -299,11 +301,13 @@ void TMaszynista::Reguly(int k) {
 
     bool docisniecie = false, manewrZa = false, manewrZaW5 = false;
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        const std::string& N = R_.Nazwa(i);
-        const TRodzajNazwy r = R_[i].Rodzaj;
-        int c = R_[i].Kod;
-        float& d = R_[i].Odleglosc;
-        float& w1 = R_[i].Wartosc1;
+        TWpisWidoku& w = R_[i];
+        const TRodzajNazwy r = w.Rodzaj;
+        int c = w.Kod;
+        float& d = w.Odleglosc;
+        float& w1 = w.Wartosc1;
+        // Only a few rules read the name.
+        auto N = [&]() -> const std::string& { return R_.Nazwa(i); };
         const bool sbl = r == TRodzajNazwy::SBL;
         const bool koniecSkladu = KoniecSkladu(r);
 
@@ -316,7 +320,7 @@ void TMaszynista::Reguly(int k) {
         if (r == TRodzajNazwy::Wagony && (p.Odrzuc ? w1 > -av - 1.0f : w1 > av - 1.0f)) c = KodBrak;
         if ((c == KodStoj || c == KodW5) && r != TRodzajNazwy::W5 && !Znacznik(r) &&
             r != TRodzajNazwy::D1 &&
-            !p.ManewrZa.empty() && RowneBezWielkosciAscii(N, p.ManewrZa) && !manewrZa) {
+            !p.ManewrZa.empty() && RowneBezWielkosciAscii(N(), p.ManewrZa) && !manewrZa) {
             c = KodManewrDozwolony;
             manewrZa = true;
         }
@@ -325,11 +329,11 @@ void TMaszynista::Reguly(int k) {
             manewrZaW5 = true;
         }
         if (c > KodW5 && p.TimerOgrSygnalu1 > 0) c = KodW5;
-        if (KodJazdy(c) && (p.TimerOgrSygnalu2 > 0 || CzekaNaOdjazd(N) || p.TimerZapowiedzi != 0)) {
+        if (KodJazdy(c) && (p.TimerOgrSygnalu2 > 0 || CzekaNaOdjazd(N()) || p.TimerZapowiedzi != 0)) {
             c = KodStoj;
             p.SygnalWygasly.clear();
         }
-        if ((c == KodStoj || c == KodW4 || sbl) && Dozwolony(N)) {
+        if ((c == KodStoj || c == KodW4 || sbl) && Dozwolony(N())) {
             if (p.PoRozkazieS && !sbl) {
                 c = 40;
                 if (!Zawiera(p.SygnalyDozwolone, NazwaSBL)) w1 = 1.0f;
@@ -365,7 +369,7 @@ void TMaszynista::Reguly(int k) {
         if ((c == KodTarcza3 || c == KodTarcza5 || c == KodTarcza15) && jedenPojazd && !blisko)
             c = KodManewrStoj;
 
-        R_[i].Kod = static_cast<std::int16_t>(c);
+        w.Kod = static_cast<std::int16_t>(c);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -139,12 +140,20 @@ struct TSigRec {
     // keep their order.
     template <class Klucz>
     void SortujStabilnie(Klucz klucz) {
-        // Each key once. Keys are floats or small integers, which a double
-        // holds exactly, so they compare as they are.
-        std::vector<double>& k = klucze_;
+        // Each key once. Keys are floats, which a double holds exactly, or
+        // integers, so they compare as they are.
+        using K = decltype(klucz(wpisy_.front()));
+        constexpr bool calkowite = std::is_integral_v<K>;
+        using T = std::conditional_t<calkowite, std::int32_t, double>;
+        std::vector<T>& k = [this]() -> std::vector<T>& {
+            if constexpr (calkowite)
+                return kluczeCalkowite_;
+            else
+                return klucze_;
+        }();
         const std::size_t n = Rozmiar();
         k.resize(n);
-        for (std::size_t i = 0; i < n; ++i) k[i] = static_cast<double>(klucz(wpisy_[i]));
+        for (std::size_t i = 0; i < n; ++i) k[i] = static_cast<T>(klucz(wpisy_[i]));
         // Already in order, as short lists mostly are: nothing would move.
         // (A key that compares neither less nor equal, such as NaN, sorts.)
         bool wPorzadku = true;
@@ -154,10 +163,11 @@ struct TSigRec {
         // Lists of a look-ahead are short: insertion keeps them stable without
         // the merge buffer a stable sort would allocate. Keys that do not
         // order (NaN) go the way they always went.
-        const bool liczby = std::none_of(k.begin(), k.end(), [](double x) { return x != x; });
+        const bool liczby =
+            calkowite || std::none_of(k.begin(), k.end(), [](T x) { return x != x; });
         if (liczby && n <= 256) {
             for (std::size_t i = 1; i < n; ++i) {
-                const double kx = k[i];
+                const T kx = k[i];
                 if (!(kx < k[i - 1])) continue;
                 const TWpisWidoku x = wpisy_[i];
                 std::size_t j = i;
@@ -185,6 +195,7 @@ private:
     std::vector<std::string> pula_;  // past uzyte_ only kept for storage
     std::size_t uzyte_ = 0;
     std::vector<double> klucze_;
+    std::vector<std::int32_t> kluczeCalkowite_;
     std::vector<std::size_t> kolejnosc_;
     std::vector<TWpisWidoku> zapas_;
 };
