@@ -306,10 +306,12 @@ void TMaszynista::Reguly(int k) {
         int c = w.Kod;
         float& d = w.Odleglosc;
         float& w1 = w.Wartosc1;
-        // Only a few rules read the name.
-        auto N = [&]() -> const std::string& { return R_.Nazwa(i); };
         const bool sbl = r == TRodzajNazwy::SBL;
         const bool koniecSkladu = KoniecSkladu(r);
+        // Struck-out entries and switch markers: no rule below applies to them.
+        if (c == KodBrak && !sbl && !koniecSkladu && r != TRodzajNazwy::W5) continue;
+        // Only a few rules read the name.
+        auto N = [&]() -> const std::string& { return R_.Nazwa(i); };
 
         if (sbl && c != KodW4 && p.Manewr) c = KodBrak;
         if (koniecSkladu && w1 < -1.0f) d -= 10.0f;  // the other one comes closer

@@ -53,7 +53,7 @@ void TMaszynista::SygnalWygasly() {
     TTrain& p = P();
     if (!p.SygnalWygasly.empty() && p.TimerWygasl == 0) {
         for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-            if (R_.Nazwa(i) == p.SygnalWygasly && R_[i].Kod == KodStoj) {
+            if (R_[i].Kod == KodStoj && R_.Nazwa(i) == p.SygnalWygasly) {
                 p.TimerWygasl = static_cast<std::uint16_t>(5000 + Losuj(3000));
                 break;
             }
@@ -145,6 +145,8 @@ void TMaszynista::Ruszanie(int k) {
     const float fk = static_cast<float>(k);
     for (std::size_t i = R_.Rozmiar(); i-- > 0;) {
         const int c = R_[i].Kod;
+        // Struck-out entries and markers (negative codes) start nothing.
+        if (c < KodStoj) continue;
         const float d = R_[i].Odleglosc;
         const float w1 = R_[i].Wartosc1;
         if (c == KodPrzejazdNiechroniony && d < 20.0f) {
@@ -247,8 +249,10 @@ void TMaszynista::Hamowanie(int k) {
         p.PredkoscZadana = predkosc * fk;
     };
     for (std::size_t i = R_.Rozmiar(); i-- > 0;) {
-        const TRodzajNazwy r = R_[i].Rodzaj;
         const int c = R_[i].Kod;
+        // Struck-out entries and markers (negative codes) call for nothing.
+        if (c < KodStoj) continue;
+        const TRodzajNazwy r = R_[i].Rodzaj;
         const float d = R_[i].Odleglosc;
         const float w1 = R_[i].Wartosc1;
 
