@@ -29,10 +29,15 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
                        std::uint16_t element, bool wstecz, bool zablokowana, bool przeciwne,
                        bool tylkoToP) const {
     TIndeksDrogi& indeks = indeksDrogi_;
-    indeks.Aktualizuj(*this);
-    if (!tylkoToP && (!indeks.przypiete || indeks.konceStale)) {
-        indeks.IndeksujKonce(Pociagi);
-        indeks.konceStale = false;
+    // While pinned (the drivers' pass, which changes no layout and moves no
+    // train but through handlers, which mark the indexes stale), the layout
+    // is checked and the ends filed once for all walks.
+    if (!indeks.przypiete || indeks.konceStale) {
+        indeks.Aktualizuj(*this);
+        if (!tylkoToP) {
+            indeks.IndeksujKonce(Pociagi);
+            indeks.konceStale = false;
+        }
     }
     const std::size_t granicaZerowych = Tory.size() + Zwrotnice.size();
     // Depth first, in the order a recursive walk would take: the last pushed
@@ -78,15 +83,16 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
         // What stands on a track (a switch has nothing of its own).
         for (std::uint32_t iq = odcinek->przedmiotyOd; iq < odcinek->przedmiotyDo; ++iq) {
             const TIndeksDrogi::TPrzedmiot& q = indeks.Przedmiot(iq);
+            // What lies behind is never seen; a signal facing away neither.
+            if (!przed(q.t)) continue;
             switch (q.rodzaj) {
             case TIndeksDrogi::Rodzaj::Wskaznik: {
                 if (tylkoToP) break;
                 const TSign& z = Wskazniki[q.indeks];
-                if (!przed(z.T)) break;
                 const bool obustronny =
                     z.Kod == KodPrzejazd || z.Kod == KodKilometr || z.Typ == TypZnakuD1;
-                if (!dotyczy(z.Zwrot) && !obustronny) break;
-                const float d = odleglosc(z.T);
+                if (!dotyczy(q.zwrot) && !obustronny) break;
+                const float d = odleglosc(q.t);
                 if (o.zablokowana && z.Kod != KodKilometr && z.Kod != KodW5) {
                     rec.Dodaj(TRodzajNazwy::Pusta, KodStoj, d, 0.0f, 0.0f);
                     break;
@@ -97,10 +103,10 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
                 break;
             }
             case TIndeksDrogi::Rodzaj::SygnalM: {
+                if (!dotyczy(q.zwrot)) break;
                 const TSignalM& s = SygnalyM[q.indeks];
-                if (!przed(s.T) || !dotyczy(s.Zwrot)) break;
                 if (tylkoToP && !KodTarczy(s.Wskazanie)) break;
-                const float d = odleglosc(s.T);
+                const float d = odleglosc(q.t);
                 if (o.zablokowana)
                     rec.Dodaj(TRodzajNazwy::Pusta, KodStoj, d, 0.0f, 0.0f);
                 else
@@ -109,10 +115,10 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
                 break;
             }
             case TIndeksDrogi::Rodzaj::SygnalL: {
+                if (!dotyczy(q.zwrot)) break;
                 const TSignalL& s = SygnalyL[q.indeks];
-                if (!przed(s.T) || !dotyczy(s.Zwrot)) break;
                 if (tylkoToP && !KodTarczy(s.Wskazanie)) break;
-                const float d = odleglosc(s.T);
+                const float d = odleglosc(q.t);
                 if (o.zablokowana) {
                     const TRodzajNazwy r = SygnalSBL(s) ? TRodzajNazwy::SBL : TRodzajNazwy::Pusta;
                     rec.Dodaj(r, KodStoj, d, 0.0f, 0.0f);
@@ -133,15 +139,15 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
             case TIndeksDrogi::Rodzaj::Wykolejnica: {
                 if (tylkoToP) break;
                 const TDerailer& w = Wykolejnice[q.indeks];
-                if (w.Polozenie < 0.9f && przed(w.T))
-                    rec.Dodaj(TRodzajNazwy::Wykolejnica, KodStoj, odleglosc(w.T), 0.0f, 0.0f);
+                if (w.Polozenie < 0.9f)
+                    rec.Dodaj(TRodzajNazwy::Wykolejnica, KodStoj, odleglosc(q.t), 0.0f, 0.0f);
                 break;
             }
             }
         }
 
         if (!tylkoToP) {
-            for (std::int32_t i = indeks.PierwszyKoniec(o.rodzaj, o.element); i >= 0;) {
+            for (std::int32_t i = odcinek->pierwszyKoniec; i >= 0;) {
                 const TIndeksDrogi::TKoniec& os = indeks.Koniec(i);
                 i = os.nastepny;
                 if (!przed(os.t)) continue;
@@ -160,7 +166,7 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
         const std::size_t zerowe = L == 0.0 ? o.zerowe + 1 : 0;
         if (zerowe > granicaZerowych) continue;
 
-        const TIndeksDrogi::TSasiad s = indeks.Sasiad(o.rodzaj, o.element, o.wstecz);
+        const TIndeksDrogi::TSasiad s = indeks.Sasiad(o.rodzaj, *odcinek, o.wstecz);
         const std::uint16_t n = s.element;
         auto koniecSieci = [&] {
             if (s.koniecSieci && !tylkoToP)

@@ -95,16 +95,16 @@ void TIndeksDrogi::Buduj(const TModelStacji& m) {
             s.koniecSieci = siec && !siecWejscia(s);
         return s;
     };
-    sasiedzi_.assign(2 * tory_ + 3 * zwrotnice, TSasiad{});
+    sasiedzi_.assign(3 * (tory_ + zwrotnice), TSasiad{});
     for (std::size_t i = 0; i < tory_; ++i) {
         const TTrack& t = m.Tory[i];
         const bool granica = t.Wyposazenie == WyposazenieGranica;
-        sasiedzi_[2 * i] = wyjscie(t.P0, true, i, t.Siec, granica);
-        sasiedzi_[2 * i + 1] = wyjscie(t.P3, true, i, t.Siec, granica);
+        sasiedzi_[3 * i] = wyjscie(t.P0, true, i, t.Siec, granica);
+        sasiedzi_[3 * i + 1] = wyjscie(t.P3, true, i, t.Siec, granica);
     }
     for (std::size_t i = 0; i < zwrotnice; ++i) {
         const TSwitch& z = m.Zwrotnice[i];
-        const std::size_t b = 2 * tory_ + 3 * i;
+        const std::size_t b = 3 * (tory_ + i);
         sasiedzi_[b] = wyjscie(z.P0, false, i, z.Siec, false);
         sasiedzi_[b + 1] = wyjscie(z.P3, false, i, z.Siec, false);
         sasiedzi_[b + 2] = wyjscie(z.P3b, false, i, z.Siec, false);
@@ -127,7 +127,8 @@ void TIndeksDrogi::Buduj(const TModelStacji& m) {
     auto wpisz = [&](const auto& tabela, Rodzaj r) {
         for (std::size_t i = 0; i < tabela.size(); ++i)
             if (tabela[i].Tor < tory_)
-                przedmioty_[wolne[tabela[i].Tor]++] = {r, static_cast<std::uint32_t>(i)};
+                przedmioty_[wolne[tabela[i].Tor]++] = {r, tabela[i].Zwrot, tabela[i].T,
+                                                       static_cast<std::uint32_t>(i)};
     };
     wpisz(m.Wskazniki, Rodzaj::Wskaznik);
     wpisz(m.SygnalyM, Rodzaj::SygnalM);
@@ -136,21 +137,20 @@ void TIndeksDrogi::Buduj(const TModelStacji& m) {
 
     odcinki_.assign(tory_ + zwrotnice, TOdcinek{});
     for (std::size_t i = 0; i < tory_; ++i)
-        odcinki_[i] = {m.Tory[i].Dlugosc, poczatki_[i], poczatki_[i + 1]};
+        odcinki_[i] = {m.Tory[i].Dlugosc, poczatki_[i], poczatki_[i + 1], -1};
     for (std::size_t i = 0; i < zwrotnice; ++i)
         odcinki_[tory_ + i].dlugosc = m.Zwrotnice[i].Dlugosc;
 
-    pierwszyKoniec_.assign(tory_ + zwrotnice, -1);
     konce_.clear();
     sloty_.clear();
     konceStale = true;
 }
 
 void TIndeksDrogi::IndeksujKonce(const std::vector<TTrain>& pociagi) {
-    for (std::size_t s : sloty_) pierwszyKoniec_[s] = -1;
+    for (std::size_t s : sloty_) odcinki_[s].pierwszyKoniec = -1;
     konce_.clear();
     sloty_.clear();
-    const std::size_t zwrotnice = pierwszyKoniec_.size() - tory_;
+    const std::size_t zwrotnice = odcinki_.size() - tory_;
     for (const TTrain& p : pociagi) {
         if (p.Osie.empty()) continue;
         for (const TAxle* os : {&p.Osie.front(), &p.Osie.back()}) {
@@ -169,8 +169,8 @@ void TIndeksDrogi::IndeksujKonce(const std::vector<TTrain>& pociagi) {
     // Linked from the last to the first, so each element lists its ends in
     // table order.
     for (std::size_t i = konce_.size(); i-- > 0;) {
-        konce_[i].nastepny = pierwszyKoniec_[sloty_[i]];
-        pierwszyKoniec_[sloty_[i]] = static_cast<std::int32_t>(i);
+        konce_[i].nastepny = odcinki_[sloty_[i]].pierwszyKoniec;
+        odcinki_[sloty_[i]].pierwszyKoniec = static_cast<std::int32_t>(i);
     }
 }
 

@@ -45,6 +45,9 @@ constexpr int WagaKodu(int c) { return c >= KodW4 && c <= KodZnakPredkosciMax ? 
 // 0 when vDo is not below vOd. Inline: every driver weighs it for many
 // entries in every sub-step.
 inline float DrogaHamowania(float vOd, float vDo) {
+    // Not slowing down (a standing train, mostly): the formula below gives
+    // +0 too, also for NaN and infinities, only later.
+    if (!(std::fabs(vOd) > std::fabs(vDo))) return 0.0f;
     constexpr double opoznienie = 0.7;  // m/s², the braking every driver counts with
     const double a = std::fabs(static_cast<double>(vOd)) / 3.6;
     const double b = std::fabs(static_cast<double>(vDo)) / 3.6;
