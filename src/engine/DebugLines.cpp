@@ -96,20 +96,20 @@ const std::vector<std::string>& TLinieDebug::Teksty() const {
             const TSigRec& r = widokiPamiec_[z.widok];
             for (std::size_t j = 0; j < r.Rozmiar(); ++j) {
                 std::string s;
-                const std::string_view nazwa = r.Nazwy[j];
+                const std::string_view nazwa = r.Nazwa(j);
                 s.reserve(48 + nazwa.size());
                 s += "[o=";
                 DopiszCalkowita(s, z.k);
                 s += "] ";
                 s += nazwa;
                 s += " s=";
-                DopiszCalkowita(s, r.Kody[j]);
+                DopiszCalkowita(s, r[j].Kod);
                 s += " d=";
-                DopiszCalkowita(s, roundEven(r.Odleglosci[j]) * z.k);
+                DopiszCalkowita(s, roundEven(r[j].Odleglosc) * z.k);
                 s += " p1=";
-                DopiszSetne(s, r.Wartosci1[j]);
+                DopiszSetne(s, r[j].Wartosc1);
                 s += " p2=";
-                DopiszCalkowita(s, roundEven(r.Wartosci2[j]));
+                DopiszCalkowita(s, roundEven(r[j].Wartosc2));
                 // No more bytes than the limit in characters: nothing to cut.
                 teksty_.push_back(s.size() <= 64 ? std::move(s) : PrzytnijZnaki(s, 64));
             }

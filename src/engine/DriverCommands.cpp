@@ -82,11 +82,11 @@ TWidok Widok(const TSRK& srk, const TTrain& p, bool przod) {
     Skanuj(srk, nad, os, !przod, wlasna, true);
     TSigRec r;
     for (std::size_t i = 0; i < nad.Rozmiar(); ++i) {
-        const std::string& nazwa = nad.Nazwy[i];
-        if (nad.Odleglosci[i] > wlasna || nazwa == ZnacznikWagonow || nazwa == ZnacznikPociagu ||
+        const std::string& nazwa = nad.Nazwa(i);
+        if (nad[i].Odleglosc > wlasna || nazwa == ZnacznikWagonow || nazwa == ZnacznikPociagu ||
             nazwa == ZnacznikKoncaToru || nazwa == ZnacznikWykolejnicy)
             continue;
-        r.Dodaj(nazwa, nad.Kody[i], 1.0f, nad.Wartosci1[i], nad.Wartosci2[i]);
+        r.Dodaj(nazwa, nad[i].Kod, 1.0f, nad[i].Wartosc1, nad[i].Wartosc2);
     }
     Skanuj(srk, r, os, przod, 5000.0f, false);
 
@@ -94,13 +94,13 @@ TWidok Widok(const TSRK& srk, const TTrain& p, bool przod) {
     const std::string pozwolenia = p.WszystkieZgody();
     TWidok w;
     for (std::size_t i = 0; i < r.Rozmiar(); ++i) {
-        const std::string& nazwa = r.Nazwy[i];
-        int kod = r.Kody[i];
+        const std::string& nazwa = r.Nazwa(i);
+        int kod = r[i].Kod;
         if (!nazwa.empty() && nazwa != NazwaSBL &&
             pozwolenia.find(WpisListy(nazwa)) != std::string::npos)
             kod = 40;
-        if (kod == 0 || nazwa == ZnacznikWykolejnicy) w.stop = std::min(w.stop, r.Odleglosci[i]);
-        if (kod >= 1 && kod <= 359) w.jazda = std::min(w.jazda, r.Odleglosci[i]);
+        if (kod == 0 || nazwa == ZnacznikWykolejnicy) w.stop = std::min(w.stop, r[i].Odleglosc);
+        if (kod >= 1 && kod <= 359) w.jazda = std::min(w.jazda, r[i].Odleglosc);
     }
     if (w.stop < w.jazda) w.jazda = 0.0f;
     return w;
@@ -147,8 +147,8 @@ bool PociagWZasiegu(const TSRK& srk, const TAxle& os, bool wzdluz, float zasieg,
     TSigRec r;
     Skanuj(srk, r, os, wzdluz, zasieg, false);
     for (std::size_t i = 0; i < r.Rozmiar(); ++i) {
-        if (r.Odleglosci[i] > zasieg) continue;
-        if (r.Nazwy[i] == ZnacznikWagonow || (tezZMaszynista && r.Nazwy[i] == ZnacznikPociagu))
+        if (r[i].Odleglosc > zasieg) continue;
+        if (r.Nazwa(i) == ZnacznikWagonow || (tezZMaszynista && r.Nazwa(i) == ZnacznikPociagu))
             return true;
     }
     return false;

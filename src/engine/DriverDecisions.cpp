@@ -80,7 +80,9 @@ void TMaszynista::Krok() {
 // ---- Helpers ----
 
 bool TMaszynista::Dozwolony(const std::string& nazwa) {
-    return Zawiera(TSklejony(P().SygnalyDozwolone), TSklejony(",", nazwa, ","));
+    const std::string& dozwolone = P().SygnalyDozwolone;
+    // Mostly there is no order: an empty list holds no name.
+    return !dozwolone.empty() && Zawiera(TSklejony(dozwolone), TSklejony(",", nazwa, ","));
 }
 
 bool TMaszynista::DozwolonyRozkazem(const std::string& nazwa) {
@@ -167,7 +169,7 @@ void TMaszynista::Patrz(int k) {
     srk_.SkanujDroge(R_, glowa.Rodzaj, 0.0f, std::max(2000.0f, DrogaHamowania(v, 0.0f) + 200.0f),
                      glowa.T, glowa.Element, wstecz, false, false, false);
     Kilometraz(k);
-    R_.SortujStabilnie([this](std::size_t i) { return R_.Odleglosci[i]; });
+    R_.SortujStabilnie([](const TWpisWidoku& w) { return w.Odleglosc; });
     SygnalyZaPociagiem();
     TarczeObokPostoju();
     Reguly(k);
@@ -182,7 +184,7 @@ void TMaszynista::Patrz(int k) {
     // A shunting movement sees nothing beyond its first shunting limit.
     if (P().Manewr) {
         for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-            if (R_.Kody[i] == KodW5) {
+            if (R_[i].Kod == KodW5) {
                 R_.Obetnij(i + 1);
                 break;
             }
@@ -200,25 +202,25 @@ void TMaszynista::WzdluzPociagu(int k, const TAxle& glowa, bool wstecz) {
         srk_.SkanujDroge(R_, glowa.Rodzaj, 0.0f, zasieg, glowa.T, glowa.Element, !wstecz, false,
                          true, false);
         for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-            const std::string& nazwa = R_.Nazwy[i];
-            if (R_.Odleglosci[i] > zasieg || Znacznik(R_.Nazwy.Rodzaj(i))) {
-                R_.Nazwy.Wyczysc(i);
-                R_.Kody[i] = KodBrak;
-                R_.Wartosci1[i] = R_.Wartosci2[i] = -1.0f;
+            const std::string& nazwa = R_.Nazwa(i);
+            if (R_[i].Odleglosc > zasieg || Znacznik(R_[i].Rodzaj)) {
+                R_.WyczyscNazwe(i);
+                R_[i].Kod = KodBrak;
+                R_[i].Wartosc1 = R_[i].Wartosc2 = -1.0f;
                 continue;
             }
-            const int c = R_.Kody[i];
+            const int c = R_[i].Kod;
             if (!p.ManewrZa.empty() && RowneBezWielkosciAscii(nazwa, p.ManewrZa) &&
-                (c == KodStoj || (c == KodW5 && R_.Nazwy.Rodzaj(i) != TRodzajNazwy::W5))) {
+                (c == KodStoj || (c == KodW5 && R_[i].Rodzaj != TRodzajNazwy::W5))) {
                 (k == 1 ? p.MinalManewrPrzod : p.MinalManewrTyl) = true;
             }
-            if (c == 40 && R_.Wartosci1[i] == 1.0f) p.MinalW40 = true;
+            if (c == 40 && R_[i].Wartosc1 == 1.0f) p.MinalW40 = true;
         }
     }
     if (std::fabs(v) <= 20.0f && p.Manewr)
         srk_.SkanujDroge(R_, glowa.Rodzaj, 0.0f, L(), glowa.T, glowa.Element, !wstecz, false, true,
                          true);
-    for (float& d : R_.Odleglosci) d = 1.0f;
+    for (TWpisWidoku& w : R_) w.Odleglosc = 1.0f;
 }
 
 void TMaszynista::Kilometraz(int k) {
@@ -226,15 +228,15 @@ void TMaszynista::Kilometraz(int k) {
     const float v = p.Predkosc;
     const float zasieg = std::max(500.0f, DrogaHamowania(v, 0.0f) + 200.0f);
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        if (R_.Kody[i] != KodKilometr) continue;
-        const float km = R_.Wartosci1[i];
-        const float d = R_.Odleglosci[i];
+        if (R_[i].Kod != KodKilometr) continue;
+        const float km = R_[i].Wartosc1;
+        const float d = R_[i].Odleglosc;
         if (km == -100.0f) {
             p.Kilometr = -100.0f;
             continue;
         }
         if (!(std::fabs(d) < zasieg)) continue;
-        const bool zgodny = R_.Wartosci2[i] == 1.0f;
+        const bool zgodny = R_[i].Wartosc2 == 1.0f;
         const float dlugosc = k == 1 ? 0.0f : L() / 1000.0f;
         if (zgodny) {
             p.Kilometr = km - d / 1000.0f - dlugosc;
@@ -263,10 +265,10 @@ void TMaszynista::Kilometraz(int k) {
 void TMaszynista::SygnalyZaPociagiem() {
     TTrain& p = P();
     for (std::size_t j = 0; j + 1 < R_.Rozmiar(); ++j) {
-        if (!(R_.Odleglosci[j] < 800.0f) || R_.Nazwy.Rodzaj(j + 1) != TRodzajNazwy::Pociag ||
-            !(R_.Odleglosci[j + 1] - R_.Odleglosci[j] < 100.0f))
+        if (!(R_[j].Odleglosc < 800.0f) || R_[j + 1].Rodzaj != TRodzajNazwy::Pociag ||
+            !(R_[j + 1].Odleglosc - R_[j].Odleglosc < 100.0f))
             continue;
-        const int c = R_.Kody[j];
+        const int c = R_[j].Kod;
         if (c > KodW5) p.TimerOgrSygnalu1 = CzasOgraniczeniaSygnalu;
         else if (KodJazdy(c)) p.TimerOgrSygnalu2 = CzasOgraniczeniaSygnalu;
     }
@@ -275,12 +277,12 @@ void TMaszynista::SygnalyZaPociagiem() {
 // A stop right beside a shunting signal showing proceed belongs to it.
 void TMaszynista::TarczeObokPostoju() {
     for (std::size_t j = 0; j + 1 < R_.Rozmiar(); ++j) {
-        const float odstep = R_.Odleglosci[j + 1] - R_.Odleglosci[j];
-        if (KodJazdyManewrowej(R_.Kody[j]) && R_.Kody[j + 1] == KodStoj &&
-            !KoniecSkladu(R_.Nazwy.Rodzaj(j + 1)) && odstep <= 10.0f) {
+        const float odstep = R_[j + 1].Odleglosc - R_[j].Odleglosc;
+        if (KodJazdyManewrowej(R_[j].Kod) && R_[j + 1].Kod == KodStoj &&
+            !KoniecSkladu(R_[j + 1].Rodzaj) && odstep <= 10.0f) {
             Skresl(j + 1);
-        } else if (KodJazdyManewrowej(R_.Kody[j + 1]) && R_.Kody[j] == KodStoj &&
-                   !KoniecSkladu(R_.Nazwy.Rodzaj(j)) && odstep <= 2.0f) {
+        } else if (KodJazdyManewrowej(R_[j + 1].Kod) && R_[j].Kod == KodStoj &&
+                   !KoniecSkladu(R_[j].Rodzaj) && odstep <= 2.0f) {
             Skresl(j);
         }
     }
@@ -293,19 +295,23 @@ void TMaszynista::Reguly(int k) {
     const float dl = L();
     bool blisko = false;
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i)
-        if (R_.Nazwy.Rodzaj(i) == TRodzajNazwy::Wagony && std::fabs(R_.Odleglosci[i]) < 10.0f)
+        if (R_[i].Rodzaj == TRodzajNazwy::Wagony && std::fabs(R_[i].Odleglosc) < 10.0f)
             blisko = true;
     const bool jedenPojazd = p.NazwyPojazdow.size() == 1;
 
     bool docisniecie = false, manewrZa = false, manewrZaW5 = false;
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        const std::string& N = R_.Nazwy[i];
-        const TRodzajNazwy r = R_.Nazwy.Rodzaj(i);
-        int c = R_.Kody[i];
-        float& d = R_.Odleglosci[i];
-        float& w1 = R_.Wartosci1[i];
+        TWpisWidoku& w = R_[i];
+        const TRodzajNazwy r = w.Rodzaj;
+        int c = w.Kod;
+        float& d = w.Odleglosc;
+        float& w1 = w.Wartosc1;
         const bool sbl = r == TRodzajNazwy::SBL;
         const bool koniecSkladu = KoniecSkladu(r);
+        // Struck-out entries and switch markers: no rule below applies to them.
+        if (c == KodBrak && !sbl && !koniecSkladu && r != TRodzajNazwy::W5) continue;
+        // Only a few rules read the name.
+        auto N = [&]() -> const std::string& { return R_.Nazwa(i); };
 
         if (sbl && c != KodW4 && p.Manewr) c = KodBrak;
         if (koniecSkladu && w1 < -1.0f) d -= 10.0f;  // the other one comes closer
@@ -316,7 +322,7 @@ void TMaszynista::Reguly(int k) {
         if (r == TRodzajNazwy::Wagony && (p.Odrzuc ? w1 > -av - 1.0f : w1 > av - 1.0f)) c = KodBrak;
         if ((c == KodStoj || c == KodW5) && r != TRodzajNazwy::W5 && !Znacznik(r) &&
             r != TRodzajNazwy::D1 &&
-            !p.ManewrZa.empty() && RowneBezWielkosciAscii(N, p.ManewrZa) && !manewrZa) {
+            !p.ManewrZa.empty() && RowneBezWielkosciAscii(N(), p.ManewrZa) && !manewrZa) {
             c = KodManewrDozwolony;
             manewrZa = true;
         }
@@ -325,11 +331,11 @@ void TMaszynista::Reguly(int k) {
             manewrZaW5 = true;
         }
         if (c > KodW5 && p.TimerOgrSygnalu1 > 0) c = KodW5;
-        if (KodJazdy(c) && (p.TimerOgrSygnalu2 > 0 || CzekaNaOdjazd(N) || p.TimerZapowiedzi != 0)) {
+        if (KodJazdy(c) && (p.TimerOgrSygnalu2 > 0 || CzekaNaOdjazd(N()) || p.TimerZapowiedzi != 0)) {
             c = KodStoj;
             p.SygnalWygasly.clear();
         }
-        if ((c == KodStoj || c == KodW4 || sbl) && Dozwolony(N)) {
+        if ((c == KodStoj || c == KodW4 || sbl) && Dozwolony(N())) {
             if (p.PoRozkazieS && !sbl) {
                 c = 40;
                 if (!Zawiera(p.SygnalyDozwolone, NazwaSBL)) w1 = 1.0f;
@@ -365,7 +371,7 @@ void TMaszynista::Reguly(int k) {
         if ((c == KodTarcza3 || c == KodTarcza5 || c == KodTarcza15) && jedenPojazd && !blisko)
             c = KodManewrStoj;
 
-        R_.Kody[i] = static_cast<std::int16_t>(c);
+        w.Kod = static_cast<std::int16_t>(c);
     }
 }
 
@@ -397,8 +403,8 @@ void TMaszynista::NajblizszePierwsze() {
     bool stop = false, w5 = false, predkosc = false, jakakolwiek = false;
     int m = -1;
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        const TRodzajNazwy r = R_.Nazwy.Rodzaj(i);
-        const int c = R_.Kody[i];
+        const TRodzajNazwy r = R_[i].Rodzaj;
+        const int c = R_[i].Kod;
         const bool sbl = r == TRodzajNazwy::SBL;
         const bool w5Tu = r == TRodzajNazwy::W5;
         const bool skreslony =
@@ -407,19 +413,19 @@ void TMaszynista::NajblizszePierwsze() {
             (jakakolwiek && (KodJazdyManewrowej(c) || r == TRodzajNazwy::Rozjazd)) ||
             (predkosc && w5Tu);
         if (skreslony) {
-            R_.Nazwy.Wyczysc(i);
-            R_.Kody[i] = KodBrak;
-            R_.Odleglosci[i] = 0.0f;
-            R_.Wartosci1[i] = 0.0f;
+            R_.WyczyscNazwe(i);
+            R_[i].Kod = KodBrak;
+            R_[i].Odleglosc = 0.0f;
+            R_[i].Wartosc1 = 0.0f;
             continue;
         }
         if (c == KodStoj || c == KodW4) stop = true;
         else if (w5Tu) w5 = true;
-        else if (KodJazdy(c) && !(c == 40 && R_.Wartosci1[i] == 1.0f)) predkosc = true;
+        else if (KodJazdy(c) && !(c == 40 && R_[i].Wartosc1 == 1.0f)) predkosc = true;
         if (KodJazdy(c)) {
             jakakolwiek = true;
             if (m == -1 || c < m) m = c;
-            else if (c > m) R_.Kody[i] = static_cast<std::int16_t>(m);
+            else if (c > m) R_[i].Kod = static_cast<std::int16_t>(m);
         }
     }
 }
@@ -428,8 +434,8 @@ void TMaszynista::NajblizszePierwsze() {
 void TMaszynista::Zasieg() {
     const float v = std::fabs(P().Predkosc);
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        const TRodzajNazwy r = R_.Nazwy.Rodzaj(i);
-        const float d = R_.Odleglosci[i];
+        const TRodzajNazwy r = R_[i].Rodzaj;
+        const float d = R_[i].Odleglosc;
         if ((r == TRodzajNazwy::KoniecSieci && d > 50.0f) ||
             (r == TRodzajNazwy::Wykolejnica && d > 100.0f) || (KoniecSkladu(r) && d > 100.0f + v) ||
             (r == TRodzajNazwy::KoniecToru && d > 200.0f))
@@ -443,9 +449,9 @@ void TMaszynista::UstawienieW5() {
     TTrain& p = P();
     bool blisko = false;
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        if (R_.Nazwy.Rodzaj(i) != TRodzajNazwy::W5 || R_.Kody[i] == KodBrak || R_.Wartosci2[i] == 0.0f) continue;
-        const float e = std::fabs(R_.Wartosci2[i]) - L() - 10.0f;
-        float& d = R_.Odleglosci[i];
+        if (R_[i].Rodzaj != TRodzajNazwy::W5 || R_[i].Kod == KodBrak || R_[i].Wartosc2 == 0.0f) continue;
+        const float e = std::fabs(R_[i].Wartosc2) - L() - 10.0f;
+        float& d = R_[i].Odleglosc;
         if (!(e > 0.0f && d > e)) continue;
         blisko = blisko || d - e < 20.0f;
         if (p.DoMnie) continue;
@@ -454,7 +460,7 @@ void TMaszynista::UstawienieW5() {
     }
     if (p.DoMnie && !blisko) {
         for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-            if (R_.Nazwy.Rodzaj(i) == TRodzajNazwy::W5 && R_.Kody[i] != KodBrak && R_.Odleglosci[i] > 50.0f) {
+            if (R_[i].Rodzaj == TRodzajNazwy::W5 && R_[i].Kod != KodBrak && R_[i].Odleglosc > 50.0f) {
                 p.DoMnie = false;
                 break;
             }
@@ -468,23 +474,23 @@ void TMaszynista::BlokadyITryby() {
     TTrain& p = P();
     const bool wstrzymany = p.BlokadaRuszenia != 0 || postojNaLinii_;
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        const int c = R_.Kody[i];
+        const int c = R_[i].Kod;
         if (!KodJazdy(c) && c != KodW4) continue;
-        if (wstrzymany && !Dozwolony(R_.Nazwy[i])) {
+        if (wstrzymany && !Dozwolony(R_.Nazwa(i))) {
             zwolnienie_ = false;
-            R_.Kody[i] = KodStoj;
+            R_[i].Kod = KodStoj;
             p.SygnalWygasly.clear();
         } else if (p.Manewr && c != KodW4) {
             p.Manewr = false;
         }
     }
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        const int c = R_.Kody[i];
+        const int c = R_[i].Kod;
         if (c < KodTarczaStoj || c == KodManewrStoj || c == KodW5) continue;
         if (wstrzymany) {
             zwolnienie_ = false;
-            R_.Kody[i] = KodW5;
-        } else if (!p.Manewr && (p.Predkosc == 0.0f || !Zawiera(R_.Nazwy[i], "Tm"))) {
+            R_[i].Kod = KodW5;
+        } else if (!p.Manewr && (p.Predkosc == 0.0f || !Zawiera(R_.Nazwa(i), "Tm"))) {
             p.Manewr = true;
         }
     }
@@ -498,12 +504,12 @@ void TMaszynista::SygnalZastepczy() {
     if (p.TimerSz != 1 || !(std::fabs(v) < 120.0f)) return;
     const float droga = DrogaHamowania(v, 0.0f);
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        const std::string& N = R_.Nazwy[i];
-        const int c = R_.Kody[i];
-        const float d = R_.Odleglosci[i];
+        const std::string& N = R_.Nazwa(i);
+        const int c = R_[i].Kod;
+        const float d = R_[i].Odleglosc;
         const bool czeka = CzekaNaOdjazd(N);
         if (!(c == KodStoj || (c > KodW5 && czeka))) continue;
-        const TRodzajNazwy r = R_.Nazwy.Rodzaj(i);
+        const TRodzajNazwy r = R_[i].Rodzaj;
         if (r == TRodzajNazwy::Pusta || Znacznik(r) || r == TRodzajNazwy::D1) continue;
         if (!(droga + 100.0f > d || (v == 0.0f && d < 300.0f))) continue;
         (czeka ? szZablokowany_ : szGotowy_) = true;

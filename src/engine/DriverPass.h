@@ -65,7 +65,7 @@ private:
     bool DozwolonyRozkazem(const std::string& nazwa);   // ... or in SygnalyRozkazu
     bool NaLiscieP(float w);                            // a W4 number in Postoje
     bool CzekaNaOdjazd(const std::string& nazwa);       // the departure wait
-    void Skresl(std::size_t i) { R_.Kody[i] = KodBrak; }
+    void Skresl(std::size_t i) { R_[i].Kod = KodBrak; }
     int Losuj(int k) { return srk_.Los().next(k); }
 
     TSRK& srk_;

@@ -53,7 +53,7 @@ void TMaszynista::SygnalWygasly() {
     TTrain& p = P();
     if (!p.SygnalWygasly.empty() && p.TimerWygasl == 0) {
         for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-            if (R_.Nazwy[i] == p.SygnalWygasly && R_.Kody[i] == KodStoj) {
+            if (R_[i].Kod == KodStoj && R_.Nazwa(i) == p.SygnalWygasly) {
                 p.TimerWygasl = static_cast<std::uint16_t>(5000 + Losuj(3000));
                 break;
             }
@@ -61,8 +61,8 @@ void TMaszynista::SygnalWygasly() {
     }
     if (p.TimerWygasl == 0) p.SygnalWygasly.clear();
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        const std::string& N = R_.Nazwy[i];
-        if (!KodJazdy(R_.Kody[i]) || !(R_.Odleglosci[i] < ZasiegWygaslegoSygnalu) ||
+        const std::string& N = R_.Nazwa(i);
+        if (!KodJazdy(R_[i].Kod) || !(R_[i].Odleglosc < ZasiegWygaslegoSygnalu) ||
             DozwolonyRozkazem(N))
             continue;
         if (p.SygnalWygasly.empty()) p.SygnalWygasly = N;
@@ -75,8 +75,8 @@ void TMaszynista::SygnalWygasly() {
 bool TMaszynista::SygnalCiemny() {
     if (P().Predkosc == 0.0f || !srk_.OnCiemny) return true;
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        const std::string N = R_.Nazwy[i];
-        if (R_.Kody[i] != KodStoj || !(R_.Odleglosci[i] < ZasiegCiemnegoSygnalu) ||
+        const std::string N = R_.Nazwa(i);
+        if (R_[i].Kod != KodStoj || !(R_[i].Odleglosc < ZasiegCiemnegoSygnalu) ||
             N == P().SygnalCiemny)
             continue;
         for (const TSignalL& s : srk_.SygnalyL) {
@@ -106,7 +106,7 @@ bool TMaszynista::SygnalCiemny() {
 // Least restrictive first, most restrictive last; the entries are then
 // weighed from the last to the first.
 void TMaszynista::KolejnoscWagi() {
-    R_.SortujStabilnie([this](std::size_t i) { return WagaKodu(R_.Kody[i]); });
+    R_.SortujStabilnie([](const TWpisWidoku& w) { return WagaKodu(w.Kod); });
 }
 
 // Standing short of a W4 he must stop at, the driver creeps up to it.
@@ -117,9 +117,9 @@ void TMaszynista::DojazdDoW4(int k) {
         return;
     float s = 0.0f;
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        const float w1 = R_.Wartosci1[i];
-        if (R_.Nazwy.Rodzaj(i) == TRodzajNazwy::W4 && R_.Odleglosci[i] < 500.0f && (w1 == 0.0f || NaLiscieP(w1)))
-            s = R_.Wartosci2[i];
+        const float w1 = R_[i].Wartosc1;
+        if (R_[i].Rodzaj == TRodzajNazwy::W4 && R_[i].Odleglosc < 500.0f && (w1 == 0.0f || NaLiscieP(w1)))
+            s = R_[i].Wartosc2;
     }
     if (s == 0.0f) return;
     p.OpoznienieReakcji = 15000 + Losuj(15000);
@@ -131,7 +131,7 @@ void TMaszynista::DojazdDoW4(int k) {
 void TMaszynista::ZgodaNaSygnal() {
     TTrain& p = P();
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        if (R_.Nazwy.Rodzaj(i) != TRodzajNazwy::W5 || !(R_.Wartosci2[i] < 0.0f)) continue;
+        if (R_[i].Rodzaj != TRodzajNazwy::W5 || !(R_[i].Wartosc2 < 0.0f)) continue;
         if (Zawiera(TSklejony(p.SygnalyDozwolone, ",", p.SygnalyRozkazu), TSklejony(NazwaSBL)))
             continue;
         p.ZgodaSygnal = true;
@@ -144,9 +144,11 @@ void TMaszynista::Ruszanie(int k) {
     const float v = p.Predkosc;
     const float fk = static_cast<float>(k);
     for (std::size_t i = R_.Rozmiar(); i-- > 0;) {
-        const int c = R_.Kody[i];
-        const float d = R_.Odleglosci[i];
-        const float w1 = R_.Wartosci1[i];
+        const int c = R_[i].Kod;
+        // Struck-out entries and markers (negative codes) start nothing.
+        if (c < KodStoj) continue;
+        const float d = R_[i].Odleglosc;
+        const float w1 = R_[i].Wartosc1;
         if (c == KodPrzejazdNiechroniony && d < 20.0f) {
             Zapowiedz(p.ZnacznikiTrasy, w1);
         } else if (KodJazdyManewrowej(c) &&
@@ -173,7 +175,7 @@ void TMaszynista::Ruszanie(int k) {
                 return o.NaZwrotnicy();
             });
             for (std::size_t j = 0; j < R_.Rozmiar() && !rozjazdy; ++j)
-                rozjazdy = R_.Nazwy.Rodzaj(j) == TRodzajNazwy::Rozjazd && R_.Odleglosci[j] < d;
+                rozjazdy = R_[j].Rodzaj == TRodzajNazwy::Rozjazd && R_[j].Odleglosc < d;
             p.OpoznienieReakcji = 8000 + Losuj(2000);
             p.PredkoscDocelowa = static_cast<float>(rozjazdy ? std::min(40, c) : c) * fk;
             p.NakazRd1 = true;
@@ -187,7 +189,7 @@ void TMaszynista::TimerWjazdu() {
         p.TimerWjazdu = std::max(0, p.TimerWjazdu - dt_);
         if (p.TimerWjazdu == 0 && !p.Manewr) {
             for (std::size_t i = 0; i < R_.Rozmiar(); ++i)
-                if (R_.Nazwy.Rodzaj(i) == TRodzajNazwy::W5 && roundEven(std::fabs(R_.Wartosci2[i])) % 2 == 1)
+                if (R_[i].Rodzaj == TRodzajNazwy::W5 && roundEven(std::fabs(R_[i].Wartosc2)) % 2 == 1)
                     p.Wjechal = true;
         }
     } else if (p.TimerWjazdu < 0) {
@@ -203,9 +205,9 @@ void TMaszynista::MijanieSBL(int k) {
     if (!p.ZgodaSBL || p.PredkoscDocelowa != 0.0f || p.Kierunek == -k) return;
     bool sbl = false, pociag = false;
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
-        const float d = R_.Odleglosci[i];
-        if (R_.Nazwy.Rodzaj(i) == TRodzajNazwy::SBL && d < 150.0f) sbl = true;
-        if (KoniecSkladu(R_.Nazwy.Rodzaj(i)) && d < 800.0f) pociag = true;
+        const float d = R_[i].Odleglosc;
+        if (R_[i].Rodzaj == TRodzajNazwy::SBL && d < 150.0f) sbl = true;
+        if (KoniecSkladu(R_[i].Rodzaj) && d < 800.0f) pociag = true;
     }
     if (!sbl || pociag) return;
     p.OpoznienieReakcji = 10000 + Losuj(2000);
@@ -218,18 +220,18 @@ void TMaszynista::FlagiWRuchu() {
     if (p.Predkosc == 0.0f) return;
     auto jest = [this](auto warunek, float zasieg) {
         for (std::size_t i = 0; i < R_.Rozmiar(); ++i)
-            if (warunek(i) && R_.Odleglosci[i] < zasieg) return true;
+            if (warunek(i) && R_[i].Odleglosc < zasieg) return true;
         return false;
     };
     const bool stojWarunkowo = jest(
         [this](std::size_t i) {
-            return R_.Kody[i] == KodStojWarunkowo || R_.Kody[i] == KodManewrStoj;
+            return R_[i].Kod == KodStojWarunkowo || R_[i].Kod == KodManewrStoj;
         },
         40.0f);
     if (!(p.Manewr && stojWarunkowo)) p.KierunekOdMnie = false;
-    if (p.Manewr || !jest([this](std::size_t i) { return R_.Kody[i] == KodStojWarunkowo; }, 200.0f))
+    if (p.Manewr || !jest([this](std::size_t i) { return R_[i].Kod == KodStojWarunkowo; }, 200.0f))
         p.NakazRd1 = false;
-    if (p.Manewr || !jest([this](std::size_t i) { return R_.Nazwy.Rodzaj(i) == TRodzajNazwy::W4; }, 500.0f))
+    if (p.Manewr || !jest([this](std::size_t i) { return R_[i].Rodzaj == TRodzajNazwy::W4; }, 500.0f))
         p.DojazdDoW4 = false;
 }
 
@@ -247,10 +249,12 @@ void TMaszynista::Hamowanie(int k) {
         p.PredkoscZadana = predkosc * fk;
     };
     for (std::size_t i = R_.Rozmiar(); i-- > 0;) {
-        const TRodzajNazwy r = R_.Nazwy.Rodzaj(i);
-        const int c = R_.Kody[i];
-        const float d = R_.Odleglosci[i];
-        const float w1 = R_.Wartosci1[i];
+        const int c = R_[i].Kod;
+        // Struck-out entries and markers (negative codes) call for nothing.
+        if (c < KodStoj) continue;
+        const TRodzajNazwy r = R_[i].Rodzaj;
+        const float d = R_[i].Odleglosc;
+        const float w1 = R_[i].Wartosc1;
 
         if ((c >= KodStoj && c <= KodPredkosciMax) ||
             (c == KodStojWarunkowo && !p.NakazRd1 && !p.KierunekOdMnie)) {

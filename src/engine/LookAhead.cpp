@@ -29,10 +29,15 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
                        std::uint16_t element, bool wstecz, bool zablokowana, bool przeciwne,
                        bool tylkoToP) const {
     TIndeksDrogi& indeks = indeksDrogi_;
-    indeks.Aktualizuj(*this);
-    if (!tylkoToP && (!indeks.przypiete || indeks.konceStale)) {
-        indeks.IndeksujKonce(Pociagi);
-        indeks.konceStale = false;
+    // While pinned (the drivers' pass, which changes no layout and moves no
+    // train but through handlers, which mark the indexes stale), the layout
+    // is checked and the ends filed once for all walks.
+    if (!indeks.przypiete || indeks.konceStale) {
+        indeks.Aktualizuj(*this);
+        if (!tylkoToP) {
+            indeks.IndeksujKonce(Pociagi);
+            indeks.konceStale = false;
+        }
     }
     const std::size_t granicaZerowych = Tory.size() + Zwrotnice.size();
     // Depth first, in the order a recursive walk would take: the last pushed
@@ -63,12 +68,10 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
         }
         nastepny = false;
 
-        const bool naTorze = o.rodzaj == OsNaTorze;
-        const bool naZwrotnicy = RodzajNaZwrotnicy(o.rodzaj);
         // A derailed position lies on no element: nothing to see from it.
-        if (naTorze ? o.element >= Tory.size() : !naZwrotnicy || o.element >= Zwrotnice.size())
-            continue;
-        const double L = naTorze ? Tory[o.element].Dlugosc : Zwrotnice[o.element].Dlugosc;
+        const TIndeksDrogi::TOdcinek* odcinek = indeks.Odcinek(o.rodzaj, o.element);
+        if (!odcinek) continue;
+        const double L = odcinek->dlugosc;
         const double ot = o.t;
         auto przed = [&](double x) { return o.wstecz ? x <= ot : x >= ot; };
         auto odleglosc = [&](double x) {
@@ -77,72 +80,74 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
         // Direction flag 0 faces movements towards increasing t.
         auto dotyczy = [&](bool zwrot) { return (zwrot != o.wstecz) == przeciwne; };
 
-        if (naTorze) {
-            for (const TIndeksDrogi::TPrzedmiot& q : indeks.NaTorze(o.element)) {
-                switch (q.rodzaj) {
-                case TIndeksDrogi::Rodzaj::Wskaznik: {
-                    if (tylkoToP) break;
-                    const TSign& z = Wskazniki[q.indeks];
-                    if (!przed(z.T)) break;
-                    const bool obustronny =
-                        z.Kod == KodPrzejazd || z.Kod == KodKilometr || z.Typ == TypZnakuD1;
-                    if (!dotyczy(z.Zwrot) && !obustronny) break;
-                    const float d = odleglosc(z.T);
-                    if (o.zablokowana && z.Kod != KodKilometr && z.Kod != KodW5) {
-                        rec.Dodaj("", KodStoj, d, 0.0f, 0.0f);
-                        break;
-                    }
-                    const float w2 = z.Kod == KodKilometr ? (z.Zwrot == o.wstecz ? 1.0f : -1.0f)
-                                                          : z.Wartosc2;
-                    rec.Dodaj(z.Nazwa, KodWpisu(z.Kod), d, z.Wartosc1, w2);
+        // What stands on a track (a switch has nothing of its own).
+        for (std::uint32_t iq = odcinek->przedmiotyOd; iq < odcinek->przedmiotyDo; ++iq) {
+            const TIndeksDrogi::TPrzedmiot& q = indeks.Przedmiot(iq);
+            // What lies behind is never seen; a signal facing away neither.
+            if (!przed(q.t)) continue;
+            switch (q.rodzaj) {
+            case TIndeksDrogi::Rodzaj::Wskaznik: {
+                if (tylkoToP) break;
+                const TSign& z = Wskazniki[q.indeks];
+                const bool obustronny =
+                    z.Kod == KodPrzejazd || z.Kod == KodKilometr || z.Typ == TypZnakuD1;
+                if (!dotyczy(q.zwrot) && !obustronny) break;
+                const float d = odleglosc(q.t);
+                if (o.zablokowana && z.Kod != KodKilometr && z.Kod != KodW5) {
+                    rec.Dodaj(TRodzajNazwy::Pusta, KodStoj, d, 0.0f, 0.0f);
                     break;
                 }
-                case TIndeksDrogi::Rodzaj::SygnalM: {
-                    const TSignalM& s = SygnalyM[q.indeks];
-                    if (!przed(s.T) || !dotyczy(s.Zwrot)) break;
-                    if (tylkoToP && !KodTarczy(s.Wskazanie)) break;
-                    const float d = odleglosc(s.T);
-                    if (o.zablokowana)
-                        rec.Dodaj("", KodStoj, d, 0.0f, 0.0f);
-                    else
-                        rec.Dodaj(s.Nazwa, KodWpisu(s.Wskazanie), d, s.SzWidoczny ? 1.0f : 0.0f,
-                                  std::fabs(s.Wartosc2));
+                const float w2 = z.Kod == KodKilometr ? (z.Zwrot == o.wstecz ? 1.0f : -1.0f)
+                                                      : z.Wartosc2;
+                rec.Dodaj(z.Nazwa, KodWpisu(z.Kod), d, z.Wartosc1, w2);
+                break;
+            }
+            case TIndeksDrogi::Rodzaj::SygnalM: {
+                if (!dotyczy(q.zwrot)) break;
+                const TSignalM& s = SygnalyM[q.indeks];
+                if (tylkoToP && !KodTarczy(s.Wskazanie)) break;
+                const float d = odleglosc(q.t);
+                if (o.zablokowana)
+                    rec.Dodaj(TRodzajNazwy::Pusta, KodStoj, d, 0.0f, 0.0f);
+                else
+                    rec.Dodaj(s.Nazwa, KodWpisu(s.Wskazanie), d, s.SzWidoczny ? 1.0f : 0.0f,
+                              std::fabs(s.Wartosc2));
+                break;
+            }
+            case TIndeksDrogi::Rodzaj::SygnalL: {
+                if (!dotyczy(q.zwrot)) break;
+                const TSignalL& s = SygnalyL[q.indeks];
+                if (tylkoToP && !KodTarczy(s.Wskazanie)) break;
+                const float d = odleglosc(q.t);
+                if (o.zablokowana) {
+                    const TRodzajNazwy r = SygnalSBL(s) ? TRodzajNazwy::SBL : TRodzajNazwy::Pusta;
+                    rec.Dodaj(r, KodStoj, d, 0.0f, 0.0f);
                     break;
                 }
-                case TIndeksDrogi::Rodzaj::SygnalL: {
-                    const TSignalL& s = SygnalyL[q.indeks];
-                    if (!przed(s.T) || !dotyczy(s.Zwrot)) break;
-                    if (tylkoToP && !KodTarczy(s.Wskazanie)) break;
-                    const float d = odleglosc(s.T);
-                    if (o.zablokowana) {
-                        rec.Dodaj(SygnalSBL(s) ? NazwaSBL : "", KodStoj, d, 0.0f, 0.0f);
-                        break;
-                    }
-                    const float w1 = s.SzWidoczny                ? 1.0f
-                                     : TarczaZNumeremPrzejazdu(s) ? s.UkladKomor
-                                                                  : 0.0f;
-                    // A signal of its own named like the block signals must
-                    // not pass for one of them.
-                    if (SygnalSBL(s))
-                        rec.Dodaj(NazwaSBL, KodWpisu(s.Wskazanie), d, w1, std::fabs(s.Vmax));
-                    else
-                        rec.Dodaj(s.Nazwa == NazwaSBL ? std::string_view("?") : s.Nazwa,
-                                  KodWpisu(s.Wskazanie), d, w1, std::fabs(s.Vmax));
-                    break;
-                }
-                case TIndeksDrogi::Rodzaj::Wykolejnica: {
-                    if (tylkoToP) break;
-                    const TDerailer& w = Wykolejnice[q.indeks];
-                    if (w.Polozenie < 0.9f && przed(w.T))
-                        rec.Dodaj(ZnacznikWykolejnicy, KodStoj, odleglosc(w.T), 0.0f, 0.0f);
-                    break;
-                }
-                }
+                const float w1 = s.SzWidoczny                ? 1.0f
+                                 : TarczaZNumeremPrzejazdu(s) ? s.UkladKomor
+                                                              : 0.0f;
+                // A signal of its own named like the block signals must
+                // not pass for one of them.
+                if (SygnalSBL(s))
+                    rec.Dodaj(TRodzajNazwy::SBL, KodWpisu(s.Wskazanie), d, w1, std::fabs(s.Vmax));
+                else
+                    rec.Dodaj(s.Nazwa == NazwaSBL ? std::string_view("?") : s.Nazwa,
+                              KodWpisu(s.Wskazanie), d, w1, std::fabs(s.Vmax));
+                break;
+            }
+            case TIndeksDrogi::Rodzaj::Wykolejnica: {
+                if (tylkoToP) break;
+                const TDerailer& w = Wykolejnice[q.indeks];
+                if (w.Polozenie < 0.9f)
+                    rec.Dodaj(TRodzajNazwy::Wykolejnica, KodStoj, odleglosc(q.t), 0.0f, 0.0f);
+                break;
+            }
             }
         }
 
         if (!tylkoToP) {
-            for (std::int32_t i = indeks.PierwszyKoniec(o.rodzaj, o.element); i >= 0;) {
+            for (std::int32_t i = odcinek->pierwszyKoniec; i >= 0;) {
                 const TIndeksDrogi::TKoniec& os = indeks.Koniec(i);
                 i = os.nastepny;
                 if (!przed(os.t)) continue;
@@ -150,7 +155,7 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
                 const double x = os.t;
                 if ((o.wstecz ? ot - x : x - ot) + o.odl == 0.0) continue;
                 const bool zgodnie = os.odwrotnie == o.wstecz;
-                rec.Dodaj(os.maszynista ? ZnacznikPociagu : ZnacznikWagonow, KodStoj,
+                rec.Dodaj(os.maszynista ? TRodzajNazwy::Pociag : TRodzajNazwy::Wagony, KodStoj,
                           odleglosc(x), zgodnie ? os.predkosc : -os.predkosc, 0.0f);
             }
         }
@@ -161,27 +166,25 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
         const std::size_t zerowe = L == 0.0 ? o.zerowe + 1 : 0;
         if (zerowe > granicaZerowych) continue;
 
-        const bool siecOpuszczona = naTorze ? Tory[o.element].Siec : Zwrotnice[o.element].Siec;
-        auto koniecSieci = [&](bool siecWejscia) {
-            if (siecOpuszczona && !siecWejscia && !tylkoToP)
-                rec.Dodaj(ZnacznikKoncaSieci, KodStoj, d, 0.0f, 0.0f);
-        };
-
-        const TIndeksDrogi::TSasiad s = indeks.Sasiad(o.rodzaj, o.element, o.wstecz);
+        const TIndeksDrogi::TSasiad s = indeks.Sasiad(o.rodzaj, *odcinek, o.wstecz);
         const std::uint16_t n = s.element;
+        auto koniecSieci = [&] {
+            if (s.koniecSieci && !tylkoToP)
+                rec.Dodaj(TRodzajNazwy::KoniecSieci, KodStoj, d, 0.0f, 0.0f);
+        };
         switch (s.wejscie) {
         case TIndeksDrogi::Wejscie::ToruP0:
-            koniecSieci(Tory[n].Siec);
+            koniecSieci();
             idz(OsNaTorze, n, 0.0f, d, false, o.zablokowana, zerowe);
             break;
         case TIndeksDrogi::Wejscie::ToruP3:
-            koniecSieci(Tory[n].Siec);
+            koniecSieci();
             idz(OsNaTorze, n, 1.0f, d, true, o.zablokowana, zerowe);
             break;
         case TIndeksDrogi::Wejscie::ZwrotnicyP0: {
             const TSwitch& zw = Zwrotnice[n];
-            rec.Dodaj(ZnacznikRozjazdu, KodBrak, d, 0.0f, 0.0f);
-            koniecSieci(zw.Siec);
+            rec.Dodaj(TRodzajNazwy::Rozjazd, KodBrak, d, 0.0f, 0.0f);
+            koniecSieci();
             // A blade between its ends leads down both branches, the
             // straight one first; the side one waits on the stack.
             const bool bocznie = zw.Polozenie > 0.0f;
@@ -200,16 +203,16 @@ void TSRK::SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit
             // against the walk.
             const TSwitch& zw = Zwrotnice[n];
             const bool prosty = s.wejscie == TIndeksDrogi::Wejscie::ZwrotnicyP3;
-            rec.Dodaj(ZnacznikRozjazdu, KodBrak, d, 0.0f, 0.0f);
-            koniecSieci(zw.Siec);
+            rec.Dodaj(TRodzajNazwy::Rozjazd, KodBrak, d, 0.0f, 0.0f);
+            koniecSieci();
             idz(prosty ? OsNaZwrotnicyProsto : OsNaZwrotnicyBocznie, n, 1.0f, d, true,
                 o.zablokowana || zw.Polozenie != (prosty ? 0.0f : 1.0f), zerowe);
             break;
         }
         case TIndeksDrogi::Wejscie::Brak:
             // Past a boundary the line goes on outside the area.
-            if (naTorze && Tory[o.element].Wyposazenie == WyposazenieGranica) break;
-            if (!tylkoToP) rec.Dodaj(ZnacznikKoncaToru, KodStoj, d, 0.0f, 0.0f);
+            if (s.granica) break;
+            if (!tylkoToP) rec.Dodaj(TRodzajNazwy::KoniecToru, KodStoj, d, 0.0f, 0.0f);
             break;
         }
     }

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,8 +32,10 @@ enum class TRodzajNazwy : std::uint8_t {
     Inna, Pusta, W4, W5, D1, SBL, Wagony, Pociag, Rozjazd, Wykolejnica, KoniecSieci, KoniecToru
 };
 inline TRodzajNazwy RodzajNazwy(std::string_view n) {
-    for (auto [nazwa, r] : {std::pair{std::string_view{}, TRodzajNazwy::Pusta},
-                            {NazwaW4, TRodzajNazwy::W4},
+    // Only names two to five letters long can be one of these.
+    if (n.empty()) return TRodzajNazwy::Pusta;
+    if (n.size() < 2 || n.size() > 5) return TRodzajNazwy::Inna;
+    for (auto [nazwa, r] : {std::pair{NazwaW4, TRodzajNazwy::W4},
                             {NazwaW5, TRodzajNazwy::W5},
                             {NazwaD1, TRodzajNazwy::D1},
                             {NazwaSBL, TRodzajNazwy::SBL},
@@ -54,152 +57,147 @@ constexpr bool Znacznik(TRodzajNazwy r) {
     return KoniecSkladu(r) || r == TRodzajNazwy::KoniecToru || r == TRodzajNazwy::Wykolejnica;
 }
 
-// The names of a look-ahead's entries. The strings stay where they were
-// written and the entries refer to them by number, so sorting moves numbers
-// and each walk writes its names into the storage of the last one.
-class TNazwyWpisow {
-public:
-    const std::string& operator[](std::size_t i) const { return pula_[kolejnosc_[i]]; }
-    TRodzajNazwy Rodzaj(std::size_t i) const { return rodzaje_[kolejnosc_[i]]; }
-    std::size_t size() const { return kolejnosc_.size(); }
-    // Strikes out the name of entry i.
-    void Wyczysc(std::size_t i) {
-        pula_[kolejnosc_[i]].clear();
-        rodzaje_[kolejnosc_[i]] = TRodzajNazwy::Pusta;
-    }
+// The canonical text of every kind of name but Inna: a name of any other
+// kind is exactly its kind's text.
+inline const std::string& NazwaRodzaju(TRodzajNazwy r) {
+    static const std::string nazwy[] = {
+        "", "", std::string(NazwaW4), std::string(NazwaW5), std::string(NazwaD1),
+        std::string(NazwaSBL), std::string(ZnacznikWagonow), std::string(ZnacznikPociagu),
+        std::string(ZnacznikRozjazdu), std::string(ZnacznikWykolejnicy),
+        std::string(ZnacznikKoncaSieci), std::string(ZnacznikKoncaToru)};
+    return nazwy[static_cast<std::size_t>(r)];
+}
 
-private:
-    friend struct TSigRec;
-    void swap(TNazwyWpisow& o) noexcept {
-        pula_.swap(o.pula_);
-        rodzaje_.swap(o.rodzaje_);
-        std::swap(uzyte_, o.uzyte_);
-        kolejnosc_.swap(o.kolejnosc_);
-    }
-    void clear() {
-        kolejnosc_.clear();
-        uzyte_ = 0;
-    }
-    void push_back(std::string_view nazwa) {
-        if (uzyte_ == pula_.size()) {
-            pula_.emplace_back(nazwa);
-            rodzaje_.push_back(RodzajNazwy(nazwa));
-        } else {
-            pula_[uzyte_].assign(nazwa);
-            rodzaje_[uzyte_] = RodzajNazwy(nazwa);
-        }
-        kolejnosc_.push_back(static_cast<std::uint32_t>(uzyte_++));
-    }
-
-    std::vector<std::string> pula_;       // past uzyte_ only kept for storage
-    std::vector<TRodzajNazwy> rodzaje_;   // of each of pula_
-    std::size_t uzyte_ = 0;
-    std::vector<std::uint32_t> kolejnosc_;  // per entry, its string in pula_
+// One entry: its name (or marker), code (see SpeedCodes.h), distance from
+// the start in metres and two values whose meaning depends on the kind of
+// entry.
+struct TWpisWidoku {
+    float Odleglosc;
+    float Wartosc1;
+    float Wartosc2;
+    std::int16_t Kod;
+    TRodzajNazwy Rodzaj;  // of the name
+    std::uint32_t nazwa;  // for a name of kind Inna, its string in the record's pool
 };
 
-// Five parallel arrays, one entry per index: name (or marker), code (see
-// SpeedCodes.h), distance from the start in metres and two values whose
-// meaning depends on the kind of entry.
+// The entries of a look-ahead, one record each, so that sorting moves each
+// entry once. A name of a marker or of another known kind is kept as its
+// kind alone; other names are written into strings kept from the last walk,
+// so a walk in its steady state allocates nothing.
 struct TSigRec {
-    TNazwyWpisow Nazwy;
-    std::vector<std::int16_t> Kody;
-    std::vector<float> Odleglosci;
-    std::vector<float> Wartosci1;
-    std::vector<float> Wartosci2;
+    std::size_t Rozmiar() const { return wpisy_.size(); }
+    bool Pusty() const { return wpisy_.empty(); }
+    TWpisWidoku& operator[](std::size_t i) { return wpisy_[i]; }
+    const TWpisWidoku& operator[](std::size_t i) const { return wpisy_[i]; }
+    std::vector<TWpisWidoku>::iterator begin() { return wpisy_.begin(); }
+    std::vector<TWpisWidoku>::iterator end() { return wpisy_.end(); }
+    std::vector<TWpisWidoku>::const_iterator begin() const { return wpisy_.begin(); }
+    std::vector<TWpisWidoku>::const_iterator end() const { return wpisy_.end(); }
 
-    std::size_t Rozmiar() const { return Kody.size(); }
-    bool Pusty() const { return Kody.empty(); }
+    const std::string& Nazwa(std::size_t i) const {
+        const TWpisWidoku& w = wpisy_[i];
+        return w.Rodzaj == TRodzajNazwy::Inna ? pula_[w.nazwa] : NazwaRodzaju(w.Rodzaj);
+    }
+    // Strikes out the name of entry i.
+    void WyczyscNazwe(std::size_t i) { wpisy_[i].Rodzaj = TRodzajNazwy::Pusta; }
 
     void Wyczysc() {
-        Nazwy.clear();
-        Kody.clear();
-        Odleglosci.clear();
-        Wartosci1.clear();
-        Wartosci2.clear();
+        wpisy_.clear();
+        uzyte_ = 0;
     }
 
     void Dodaj(std::string_view nazwa, int kod, float odleglosc, float w1, float w2) {
-        Nazwy.push_back(nazwa);
-        Kody.push_back(static_cast<std::int16_t>(kod));
-        Odleglosci.push_back(odleglosc);
-        Wartosci1.push_back(w1);
-        Wartosci2.push_back(w2);
+        const TRodzajNazwy r = RodzajNazwy(nazwa);
+        std::uint32_t n = 0;
+        if (r == TRodzajNazwy::Inna) {
+            if (uzyte_ == pula_.size())
+                pula_.emplace_back(nazwa);
+            else
+                pula_[uzyte_].assign(nazwa);
+            n = static_cast<std::uint32_t>(uzyte_++);
+        }
+        wpisy_.push_back({odleglosc, w1, w2, static_cast<std::int16_t>(kod), r, n});
+    }
+    // An entry whose name is of a known kind (a marker), not Inna.
+    void Dodaj(TRodzajNazwy r, int kod, float odleglosc, float w1, float w2) {
+        wpisy_.push_back({odleglosc, w1, w2, static_cast<std::int16_t>(kod), r, 0});
     }
 
     // Exchanges the entries, and their storage, with o's; the storage of
     // the sorting stays with each.
     void ZamienWpisy(TSigRec& o) noexcept {
-        Nazwy.swap(o.Nazwy);
-        Kody.swap(o.Kody);
-        Odleglosci.swap(o.Odleglosci);
-        Wartosci1.swap(o.Wartosci1);
-        Wartosci2.swap(o.Wartosci2);
+        wpisy_.swap(o.wpisy_);
+        pula_.swap(o.pula_);
+        std::swap(uzyte_, o.uzyte_);
     }
 
     // Keeps the first n entries.
     void Obetnij(std::size_t n) {
-        if (n >= Rozmiar()) return;
-        Nazwy.kolejnosc_.resize(n);
-        Kody.resize(n);
-        Odleglosci.resize(n);
-        Wartosci1.resize(n);
-        Wartosci2.resize(n);
+        if (n < Rozmiar()) wpisy_.resize(n);
     }
 
-    // Reorders the entries by ascending klucz(i); entries with equal keys keep
-    // their order.
+    // Reorders the entries by ascending klucz(entry); entries with equal keys
+    // keep their order.
     template <class Klucz>
     void SortujStabilnie(Klucz klucz) {
-        // Each key once. Keys are floats or small integers, which a double
-        // holds exactly, so they compare as they are.
-        std::vector<double>& k = klucze_;
-        k.resize(Rozmiar());
-        for (std::size_t i = 0; i < k.size(); ++i) k[i] = static_cast<double>(klucz(i));
+        // Each key once. Keys are floats, which a double holds exactly, or
+        // integers, so they compare as they are.
+        using K = decltype(klucz(wpisy_.front()));
+        constexpr bool calkowite = std::is_integral_v<K>;
+        using T = std::conditional_t<calkowite, std::int32_t, double>;
+        std::vector<T>& k = [this]() -> std::vector<T>& {
+            if constexpr (calkowite)
+                return kluczeCalkowite_;
+            else
+                return klucze_;
+        }();
+        const std::size_t n = Rozmiar();
+        k.resize(n);
+        for (std::size_t i = 0; i < n; ++i) k[i] = static_cast<T>(klucz(wpisy_[i]));
         // Already in order, as short lists mostly are: nothing would move.
         // (A key that compares neither less nor equal, such as NaN, sorts.)
         bool wPorzadku = true;
-        for (std::size_t i = 1; i < k.size() && wPorzadku; ++i)
+        for (std::size_t i = 1; i < n && wPorzadku; ++i)
             wPorzadku = k[i - 1] < k[i] || k[i - 1] == k[i];
         if (wPorzadku) return;
-        std::vector<std::size_t>& p = kolejnosc_;
-        p.resize(Rozmiar());
-        std::iota(p.begin(), p.end(), std::size_t{0});
-        auto mniejszy = [&](std::size_t a, std::size_t b) { return k[a] < k[b]; };
         // Lists of a look-ahead are short: insertion keeps them stable without
         // the merge buffer a stable sort would allocate. Keys that do not
         // order (NaN) go the way they always went.
-        const bool liczby = std::none_of(k.begin(), k.end(), [](double x) { return x != x; });
-        if (liczby && p.size() <= 256) {
-            for (std::size_t i = 1; i < p.size(); ++i) {
-                const std::size_t x = p[i];
+        const bool liczby =
+            calkowite || std::none_of(k.begin(), k.end(), [](T x) { return x != x; });
+        if (liczby && n <= 256) {
+            for (std::size_t i = 1; i < n; ++i) {
+                const T kx = k[i];
+                if (!(kx < k[i - 1])) continue;
+                const TWpisWidoku x = wpisy_[i];
                 std::size_t j = i;
-                for (; j > 0 && mniejszy(x, p[j - 1]); --j) p[j] = p[j - 1];
-                p[j] = x;
+                for (; j > 0 && kx < k[j - 1]; --j) {
+                    k[j] = k[j - 1];
+                    wpisy_[j] = wpisy_[j - 1];
+                }
+                k[j] = kx;
+                wpisy_[j] = x;
             }
-        } else {
-            std::stable_sort(p.begin(), p.end(), mniejszy);
+            return;
         }
-        Przestaw(Nazwy.kolejnosc_, p, zapasNazw_);
-        Przestaw(Kody, p, zapasKodow_);
-        Przestaw(Odleglosci, p, zapasLiczb_);
-        Przestaw(Wartosci1, p, zapasLiczb_);
-        Przestaw(Wartosci2, p, zapasLiczb_);
+        std::vector<std::size_t>& p = kolejnosc_;
+        p.resize(n);
+        std::iota(p.begin(), p.end(), std::size_t{0});
+        std::stable_sort(p.begin(), p.end(),
+                         [&](std::size_t a, std::size_t b) { return k[a] < k[b]; });
+        zapas_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) zapas_[i] = wpisy_[p[i]];
+        wpisy_.swap(zapas_);
     }
 
 private:
-    // Puts v in the order p through w, whose storage is kept for the next sort.
-    template <class T>
-    static void Przestaw(std::vector<T>& v, const std::vector<std::size_t>& p, std::vector<T>& w) {
-        w.resize(v.size());
-        for (std::size_t i = 0; i < p.size(); ++i) w[i] = v[p[i]];
-        v.swap(w);
-    }
-
+    std::vector<TWpisWidoku> wpisy_;
+    std::vector<std::string> pula_;  // past uzyte_ only kept for storage
+    std::size_t uzyte_ = 0;
     std::vector<double> klucze_;
+    std::vector<std::int32_t> kluczeCalkowite_;
     std::vector<std::size_t> kolejnosc_;
-    std::vector<std::uint32_t> zapasNazw_;
-    std::vector<std::int16_t> zapasKodow_;
-    std::vector<float> zapasLiczb_;
+    std::vector<TWpisWidoku> zapas_;
 };
 
 }  // namespace nemb

@@ -49,7 +49,8 @@ void TIndeksDrogi::Buduj(const TModelStacji& m) {
     auto dodaj = [&](const TPunkt& p, Wejscie w, std::size_t element) {
         // A point that is not a number equals no point.
         if (std::isnan(p.x) || std::isnan(p.y)) return;
-        punkty.push_back({p.x, p.y, {w, static_cast<std::uint16_t>(element)}});
+        punkty.push_back(
+            {p.x, p.y, {.wejscie = w, .element = static_cast<std::uint16_t>(element)}});
     };
     for (std::size_t i = 0; i < tory_; ++i) {
         dodaj(m.Tory[i].P0, Wejscie::ToruP0, i);
@@ -80,16 +81,33 @@ void TIndeksDrogi::Buduj(const TModelStacji& m) {
         }
         return s;
     };
-    sasiedzi_.assign(2 * tory_ + 3 * zwrotnice, TSasiad{});
+    // An exit also tells whether the catenary ends there, and an exit that
+    // joins nothing whether it is a boundary.
+    auto siecWejscia = [&](const TSasiad& s) {
+        const bool tor = s.wejscie == Wejscie::ToruP0 || s.wejscie == Wejscie::ToruP3;
+        return tor ? m.Tory[s.element].Siec : m.Zwrotnice[s.element].Siec;
+    };
+    auto wyjscie = [&](const TPunkt& p, bool zTory, std::size_t element, bool siec, bool granica) {
+        TSasiad s = sasiad(p, zTory, element);
+        if (s.wejscie == Wejscie::Brak)
+            s.granica = granica;
+        else
+            s.koniecSieci = siec && !siecWejscia(s);
+        return s;
+    };
+    sasiedzi_.assign(3 * (tory_ + zwrotnice), TSasiad{});
     for (std::size_t i = 0; i < tory_; ++i) {
-        sasiedzi_[2 * i] = sasiad(m.Tory[i].P0, true, i);
-        sasiedzi_[2 * i + 1] = sasiad(m.Tory[i].P3, true, i);
+        const TTrack& t = m.Tory[i];
+        const bool granica = t.Wyposazenie == WyposazenieGranica;
+        sasiedzi_[3 * i] = wyjscie(t.P0, true, i, t.Siec, granica);
+        sasiedzi_[3 * i + 1] = wyjscie(t.P3, true, i, t.Siec, granica);
     }
     for (std::size_t i = 0; i < zwrotnice; ++i) {
-        const std::size_t b = 2 * tory_ + 3 * i;
-        sasiedzi_[b] = sasiad(m.Zwrotnice[i].P0, false, i);
-        sasiedzi_[b + 1] = sasiad(m.Zwrotnice[i].P3, false, i);
-        sasiedzi_[b + 2] = sasiad(m.Zwrotnice[i].P3b, false, i);
+        const TSwitch& z = m.Zwrotnice[i];
+        const std::size_t b = 3 * (tory_ + i);
+        sasiedzi_[b] = wyjscie(z.P0, false, i, z.Siec, false);
+        sasiedzi_[b + 1] = wyjscie(z.P3, false, i, z.Siec, false);
+        sasiedzi_[b + 2] = wyjscie(z.P3b, false, i, z.Siec, false);
     }
 
     // What stands on each track: signs, semaphores, colour-light signals,
@@ -109,24 +127,30 @@ void TIndeksDrogi::Buduj(const TModelStacji& m) {
     auto wpisz = [&](const auto& tabela, Rodzaj r) {
         for (std::size_t i = 0; i < tabela.size(); ++i)
             if (tabela[i].Tor < tory_)
-                przedmioty_[wolne[tabela[i].Tor]++] = {r, static_cast<std::uint32_t>(i)};
+                przedmioty_[wolne[tabela[i].Tor]++] = {r, tabela[i].Zwrot, tabela[i].T,
+                                                       static_cast<std::uint32_t>(i)};
     };
     wpisz(m.Wskazniki, Rodzaj::Wskaznik);
     wpisz(m.SygnalyM, Rodzaj::SygnalM);
     wpisz(m.SygnalyL, Rodzaj::SygnalL);
     wpisz(m.Wykolejnice, Rodzaj::Wykolejnica);
 
-    pierwszyKoniec_.assign(tory_ + zwrotnice, -1);
+    odcinki_.assign(tory_ + zwrotnice, TOdcinek{});
+    for (std::size_t i = 0; i < tory_; ++i)
+        odcinki_[i] = {m.Tory[i].Dlugosc, poczatki_[i], poczatki_[i + 1], -1};
+    for (std::size_t i = 0; i < zwrotnice; ++i)
+        odcinki_[tory_ + i].dlugosc = m.Zwrotnice[i].Dlugosc;
+
     konce_.clear();
     sloty_.clear();
     konceStale = true;
 }
 
 void TIndeksDrogi::IndeksujKonce(const std::vector<TTrain>& pociagi) {
-    for (std::size_t s : sloty_) pierwszyKoniec_[s] = -1;
+    for (std::size_t s : sloty_) odcinki_[s].pierwszyKoniec = -1;
     konce_.clear();
     sloty_.clear();
-    const std::size_t zwrotnice = pierwszyKoniec_.size() - tory_;
+    const std::size_t zwrotnice = odcinki_.size() - tory_;
     for (const TTrain& p : pociagi) {
         if (p.Osie.empty()) continue;
         for (const TAxle* os : {&p.Osie.front(), &p.Osie.back()}) {
@@ -145,8 +169,8 @@ void TIndeksDrogi::IndeksujKonce(const std::vector<TTrain>& pociagi) {
     // Linked from the last to the first, so each element lists its ends in
     // table order.
     for (std::size_t i = konce_.size(); i-- > 0;) {
-        konce_[i].nastepny = pierwszyKoniec_[sloty_[i]];
-        pierwszyKoniec_[sloty_[i]] = static_cast<std::int32_t>(i);
+        konce_[i].nastepny = odcinki_[sloty_[i]].pierwszyKoniec;
+        odcinki_[sloty_[i]].pierwszyKoniec = static_cast<std::int32_t>(i);
     }
 }
 

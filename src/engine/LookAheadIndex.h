@@ -1,11 +1,12 @@
 #pragma once
 // Indexes of the station that the look-ahead walk (LookAhead.cpp) reads
 // instead of scanning the element tables: for every exit of a track or switch
-// branch the element it joins, for every track what stands on it, and for
-// every element the ends of trains lying on it.
+// branch the element it joins (and whether the catenary ends or the line
+// leaves the area there), for every element its length and what stands on
+// it, and the ends of trains lying on it. Compact, so that a walk over them
+// stays in the cache.
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace nemb {
@@ -19,12 +20,26 @@ public:
     enum class Wejscie : std::uint8_t { Brak, ToruP0, ToruP3, ZwrotnicyP0, ZwrotnicyP3, ZwrotnicyP3b };
     struct TSasiad {
         Wejscie wejscie = Wejscie::Brak;
+        bool koniecSieci = false;  // the element left is electrified, the one entered not
+        bool granica = false;      // no element joins: past a boundary the line goes on
         std::uint16_t element = 0;
     };
-    // What stands on a track, kinds in the order the walk reports them.
+    // Per element, tracks then switches: what the walk reads of it, in one
+    // place.
+    struct TOdcinek {
+        float dlugosc = 0.0f;
+        std::uint32_t przedmiotyOd = 0;  // what stands on it, in przedmioty_ (none on a switch)
+        std::uint32_t przedmiotyDo = 0;
+        std::int32_t pierwszyKoniec = -1;  // the first train end on it, -1 none
+    };
+    // What stands on a track, kinds in the order the walk reports them,
+    // with its place, so that what lies behind or faces away is passed over
+    // without reading its table.
     enum class Rodzaj : std::uint8_t { Wskaznik, SygnalM, SygnalL, Wykolejnica };
     struct TPrzedmiot {
         Rodzaj rodzaj;
+        bool zwrot;
+        float t;
         std::uint32_t indeks;  // in its table
     };
     // An end point of a train, as the walk compares it.
@@ -43,29 +58,29 @@ public:
     // The tables were changed in place (tracks moved): rebuild before use.
     void Uniewaznij() { aktualny_ = false; }
 
-    // Exit of element `element` entered as `rodzaj` (1 track, 2 and 3 switch
+    // Exit of an element entered as `rodzaj` (1 track, 2 and 3 switch
     // branches) walking towards decreasing t (wstecz) or increasing t.
-    const TSasiad& Sasiad(std::uint8_t rodzaj, std::uint16_t element, bool wstecz) const {
-        const std::size_t i = rodzaj == 1 ? 2 * std::size_t{element} + (wstecz ? 0 : 1)
-                                          : 2 * tory_ + 3 * std::size_t{element} +
-                                                (wstecz ? 0 : rodzaj == 2 ? 1 : 2);
-        return sasiedzi_[i];
+    const TSasiad& Sasiad(std::uint8_t rodzaj, const TOdcinek& odcinek, bool wstecz) const {
+        const std::size_t slot = static_cast<std::size_t>(&odcinek - odcinki_.data());
+        return sasiedzi_[3 * slot + (wstecz ? 0 : rodzaj == 3 ? 2 : 1)];
     }
-    std::span<const TPrzedmiot> NaTorze(std::uint16_t tor) const {
-        return {przedmioty_.data() + poczatki_[tor], przedmioty_.data() + poczatki_[tor + 1u]};
+    // The element entered as `rodzaj` (1 track, 2 and 3 switch branches);
+    // null for a position on no element.
+    const TOdcinek* Odcinek(std::uint8_t rodzaj, std::uint16_t element) const {
+        if (rodzaj == 1) return element < tory_ ? &odcinki_[element] : nullptr;
+        if (rodzaj != 2 && rodzaj != 3) return nullptr;
+        return element < odcinki_.size() - tory_ ? &odcinki_[tory_ + element] : nullptr;
     }
+    const TPrzedmiot& Przedmiot(std::uint32_t i) const { return przedmioty_[i]; }
 
     // The ends of the trains, front and back of each in table order, filed by
     // element. Kept until the next call.
     void IndeksujKonce(const std::vector<TTrain>& pociagi);
-    // First end on an element (rodzaj 1 track, 2 or 3 switch), -1 none.
-    std::int32_t PierwszyKoniec(std::uint8_t rodzaj, std::uint16_t element) const {
-        return pierwszyKoniec_[rodzaj == 1 ? element : tory_ + element];
-    }
     const TKoniec& Koniec(std::int32_t i) const { return konce_[static_cast<std::size_t>(i)]; }
 
-    // While pinned, the ends filed once serve every walk until marked stale:
-    // the drivers' pass moves no train.
+    // While pinned, the layout checked and the ends filed once serve every
+    // walk until marked stale: the drivers' pass moves no train and changes
+    // no layout but through handlers.
     bool konceStale = true;
     bool przypiete = false;
 
@@ -83,10 +98,10 @@ private:
     bool aktualny_ = false;
     TPodpis podpis_;
     std::size_t tory_ = 0;
-    std::vector<TSasiad> sasiedzi_;         // 2 per track, then 3 per switch
+    std::vector<TSasiad> sasiedzi_;         // 3 per element: the exit at t = 0, at t = 1, at P3b
+    std::vector<TOdcinek> odcinki_;         // per track, then per switch
     std::vector<std::uint32_t> poczatki_;   // per track, into przedmioty_; one more at the end
     std::vector<TPrzedmiot> przedmioty_;
-    std::vector<std::int32_t> pierwszyKoniec_;  // per track, then per switch
     std::vector<TKoniec> konce_;
     std::vector<std::size_t> sloty_;            // element slot of each of konce_
 };

@@ -2,6 +2,9 @@
 // The vocabulary of speed codes through which signs, signals and the
 // look-ahead tell a driver what applies from a point on, and the braking
 // distance every driver decision rests on.
+#include <algorithm>
+#include <cmath>
+
 namespace nemb {
 
 // Codes of look-ahead entries, signs and signal indications. A 16-bit code
@@ -39,11 +42,24 @@ constexpr bool KodJazdyManewrowej(int c) { return c > KodW5 && c <= KodManewrMax
 constexpr int WagaKodu(int c) { return c >= KodW4 && c <= KodZnakPredkosciMax ? c - KodW4 : c; }
 
 // Metres needed to go from vOd to vDo (km/h, signs ignored) at 0.7 m/s²;
-// 0 when vDo is not below vOd.
-float DrogaHamowania(float vOd, float vDo);
+// 0 when vDo is not below vOd. Inline: every driver weighs it for many
+// entries in every sub-step.
+inline float DrogaHamowania(float vOd, float vDo) {
+    // Not slowing down (a standing train, mostly): the formula below gives
+    // +0 too, also for NaN and infinities, only later.
+    if (!(std::fabs(vOd) > std::fabs(vDo))) return 0.0f;
+    constexpr double opoznienie = 0.7;  // m/s², the braking every driver counts with
+    const double a = std::fabs(static_cast<double>(vOd)) / 3.6;
+    const double b = std::fabs(static_cast<double>(vDo)) / 3.6;
+    return static_cast<float>(std::max(0.0, ((a - b) / 2.0 + b) * (a - b) / opoznienie));
+}
 
 // The safety margin a driver keeps before a stop: 3 m below 7.5 km/h,
 // 6.5 m at exactly 7.5, 10 m above.
-float MarginesHamowania(float v);
+inline float MarginesHamowania(float v) {
+    const float r = std::fabs(v) - 7.5f;
+    const float znak = r > 0.0f ? 1.0f : r < 0.0f ? -1.0f : 0.0f;
+    return (znak + 1.0f) * 3.5f + 3.0f;
+}
 
 }  // namespace nemb

@@ -466,8 +466,9 @@ public:
                      std::uint16_t element, bool wstecz, bool zablokowana, bool przeciwne,
                      bool tylkoToP) const;
     // The walk reads indexes of the layout. A table replaced or resized is
-    // noticed; whoever moves elements in place (tracks' points, a sign's or a
-    // signal's track) calls this.
+    // noticed; whoever changes elements in place (a track's points, length,
+    // catenary or boundary mark; the track, place or facing of a sign,
+    // signal or derailer) calls this.
     void UkladZmieniony() { indeksDrogi_.Uniewaznij(); }
     // Calls a handler from within the drivers' pass, where the trains' ends
     // are filed once for all walks: the handler may move trains, so its own

@@ -28,11 +28,11 @@ bool CzekaPrzy(const TSigRec& r, std::size_t poczatekDrugiego, float zasieg,
                const std::string& czekajNa) {
     const std::string lista = WpisListy(czekajNa);
     for (std::size_t i = 0; i < r.Rozmiar(); ++i) {
-        const std::string& nazwa = r.Nazwy[i];
+        const std::string& nazwa = r.Nazwa(i);
         // An empty name (a sign, a blanked entry) is no signal to wait at.
         if (nazwa.empty()) continue;
         if (i < poczatekDrugiego &&
-            (r.Odleglosci[i] > zasieg || nazwa == ZnacznikWagonow || nazwa == ZnacznikPociagu ||
+            (r[i].Odleglosc > zasieg || nazwa == ZnacznikWagonow || nazwa == ZnacznikPociagu ||
              nazwa == ZnacznikKoncaToru || nazwa == ZnacznikWykolejnicy))
             continue;
         if (Zawiera(lista, WpisListy(nazwa))) return true;

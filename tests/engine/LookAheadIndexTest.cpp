@@ -198,10 +198,10 @@ bool TakieSame(const TSigRec& a, const TSigRec& b) {
     if (a.Rozmiar() != b.Rozmiar()) return false;
     for (std::size_t i = 0; i < a.Rozmiar(); ++i) {
         // Bit for bit: the same arithmetic must give the same numbers.
-        if (a.Nazwy[i] != b.Nazwy[i] || a.Kody[i] != b.Kody[i] ||
-            std::memcmp(&a.Odleglosci[i], &b.Odleglosci[i], sizeof(float)) != 0 ||
-            std::memcmp(&a.Wartosci1[i], &b.Wartosci1[i], sizeof(float)) != 0 ||
-            std::memcmp(&a.Wartosci2[i], &b.Wartosci2[i], sizeof(float)) != 0)
+        if (a.Nazwa(i) != b.Nazwa(i) || a[i].Kod != b[i].Kod ||
+            std::memcmp(&a[i].Odleglosc, &b[i].Odleglosc, sizeof(float)) != 0 ||
+            std::memcmp(&a[i].Wartosc1, &b[i].Wartosc1, sizeof(float)) != 0 ||
+            std::memcmp(&a[i].Wartosc2, &b[i].Wartosc2, sizeof(float)) != 0)
             return false;
     }
     return true;
@@ -210,8 +210,8 @@ bool TakieSame(const TSigRec& a, const TSigRec& b) {
 std::string Opis(const TSigRec& r) {
     std::string s;
     for (std::size_t i = 0; i < r.Rozmiar(); ++i)
-        s += r.Nazwy[i] + " " + std::to_string(r.Kody[i]) + " " + std::to_string(r.Odleglosci[i]) +
-             " " + std::to_string(r.Wartosci1[i]) + " " + std::to_string(r.Wartosci2[i]) + "\n";
+        s += r.Nazwa(i) + " " + std::to_string(r[i].Kod) + " " + std::to_string(r[i].Odleglosc) +
+             " " + std::to_string(r[i].Wartosc1) + " " + std::to_string(r[i].Wartosc2) + "\n";
     return s;
 }
 

@@ -37,10 +37,10 @@ protected:
             auto liczba = [&](float v) {
                 s << ' ' << std::round(v * 100.0f) / 100.0f;
             };
-            s << r.Nazwy[i] << ' ' << r.Kody[i];
-            liczba(r.Odleglosci[i]);
-            liczba(r.Wartosci1[i]);
-            liczba(r.Wartosci2[i]);
+            s << r.Nazwa(i) << ' ' << r[i].Kod;
+            liczba(r[i].Odleglosc);
+            liczba(r[i].Wartosc1);
+            liczba(r[i].Wartosc2);
             w.push_back(s.str());
         }
         return w;
@@ -54,10 +54,6 @@ protected:
         srk.SkanujDroge(r, static_cast<std::uint8_t>(rodzaj), odl, limit, t,
                         static_cast<std::uint16_t>(element), wstecz, zablokowana, przeciwne,
                         tylkoToP);
-        EXPECT_EQ(r.Nazwy.size(), r.Kody.size());
-        EXPECT_EQ(r.Odleglosci.size(), r.Kody.size());
-        EXPECT_EQ(r.Wartosci1.size(), r.Kody.size());
-        EXPECT_EQ(r.Wartosci2.size(), r.Kody.size());
         return Wpisy(r);
     }
 };

@@ -1,6 +1,11 @@
 // Braking distances, braking margins and the weight of speed codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 #include "engine/SpeedCodes.h"
 
 using namespace nemb;
@@ -20,6 +25,25 @@ TEST(SpeedLimits, BrakingDistance) {
     };
     for (const Case& c : cases)
         EXPECT_NEAR(DrogaHamowania(c.vOd, c.vDo), c.metry, 0.01f) << c.vOd << " -> " << c.vDo;
+}
+
+// Not slowing down is answered before the arithmetic: the same bits as the
+// formula taken whole, also for signs, zeros, NaN and infinities.
+TEST(SpeedLimits, BrakingDistanceShortcutGivesTheFormulasBits) {
+    auto wzor = [](float vOd, float vDo) {
+        const double a = std::fabs(static_cast<double>(vOd)) / 3.6;
+        const double b = std::fabs(static_cast<double>(vDo)) / 3.6;
+        return static_cast<float>(std::max(0.0, ((a - b) / 2.0 + b) * (a - b) / 0.7));
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float v[] = {0.0f, -0.0f, 1e-30f, 0.1f, 3.0f, -3.0f, 20.0f, 40.0f, -40.0f, 119.9f,
+                       120.0f, 360.0f, 3e38f, inf, -inf, nan};
+    for (float a : v)
+        for (float b : v) {
+            const float x = DrogaHamowania(a, b), y = wzor(a, b);
+            EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << a << " -> " << b << ": " << x << " " << y;
+        }
 }
 
 TEST(SpeedLimits, MarginBeforeAStopGrowsAboveWalkingPace) {

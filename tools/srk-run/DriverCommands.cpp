@@ -28,11 +28,11 @@ const RejestracjaPolecenia skanujDroge{
                           glowa.Element, wstecz, false, false, false);
         for (std::size_t i = 0; i < r.Rozmiar(); ++i) {
             k.Zdarzenie("Wpis")
-                .Arg("nazwa", r.Nazwy[i])
-                .Arg("kod", static_cast<int>(r.Kody[i]))
-                .Arg("d", r.Odleglosci[i])
-                .Arg("w1", r.Wartosci1[i])
-                .Arg("w2", r.Wartosci2[i]);
+                .Arg("nazwa", r.Nazwa(i))
+                .Arg("kod", static_cast<int>(r[i].Kod))
+                .Arg("d", r[i].Odleglosc)
+                .Arg("w1", r[i].Wartosc1)
+                .Arg("w2", r[i].Wartosc2);
         }
     }};
 
