@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 
 #include "StationRun.h"
 #include "common/ByteStream.h"
+#include "shell/KontrolaUsterek.h"
 #include "shell/TimeTexts.h"
 
 namespace nemb {
@@ -141,6 +143,124 @@ INSTANTIATE_TEST_SUITE_P(SkryptyStacji, ZapisWczytanie, testing::ValuesIn(Skrypt
         if (c == '-') c = '_';
     return n;
 });
+
+// Ten simulated ms a tick at the top speed, the speed held there whatever
+// the station asks (a ringing telephone nobody answers would hold it at 1x).
+void Biegnij(Station& st, int tykniecia) {
+    for (int i = 0; i < tykniecia; ++i) {
+        st.Predkosc.UstawPozycje(TPredkosc::Najwieksza);
+        st.Krok(10);
+        st.Timer1Timer();
+        ASSERT_FALSE(st.SRK1.PetlaZablokowana()) << "the station stopped on an error at "
+                                                 << CzasZSekundami(st.SRK1.Czas()) << ": " << st.Dziennik.Linie.back();
+    }
+}
+
+double Ms(const Station& st) { return st.SRK1.Czas() * 86400000.0; }
+
+// Fault checks come 500 to 1499 ms apart, each on a tick: at the top speed a
+// tick is 1000 ms, so they are at most two ticks apart.
+constexpr double MsNaSprawdzenie = 2000.0;
+
+// The station from Monday 06:00 at fault level 10 for four simulated hours,
+// with a random fault of the dialog every twenty minutes on top of those the
+// station draws itself. Every fault is reported to the technician as soon as
+// the dialog shows it; each must be repaired within the checks his counter
+// and the queue before it allow. Then, with no
+// new faults, the queue runs dry: nothing is left faulty or queued.
+TEST(Niezawodnosc, AtFaultLevel10TheTechnicianRepairsEveryReportedFaultInTime) {
+    std::ostringstream out;
+    stationrun::Kontekst k(out);
+    ASSERT_TRUE(k.Uruchom());
+    Station& st = k.st;
+    st.WczytajStan("START1", false);
+    st.Ustawienia.UstawUsterki(10);
+    KontrolaUsterek& kt = st.Kontrola;
+
+    struct TZgloszona {
+        double termin;  // simulated ms
+        std::string nazwa;
+    };
+    std::map<std::pair<int, int>, TZgloszona> zgloszone;
+    int usterek = 0, naprawionych = 0;
+    // A tick; a reported fault is done once the technician has taken it
+    // from his queue (a device may fail again soon after, a new fault).
+    auto tyknij = [&] {
+        Biegnij(st, 1);
+        for (auto it = zgloszone.begin(); it != zgloszone.end();) {
+            const TZgloszenieUsterki z{it->first.first, it->first.second};
+            if (std::find(kt.KolejkaMontera.begin(), kt.KolejkaMontera.end(), z) != kt.KolejkaMontera.end()) {
+                ASSERT_LE(Ms(st), it->second.termin)
+                    << it->second.nazwa << " is still queued at " << CzasZSekundami(st.SRK1.Czas());
+                ++it;
+            } else {
+                it = zgloszone.erase(it);
+                ++naprawionych;
+            }
+        }
+    };
+    // What the fault dialog shows faulty and is not reported yet, reported.
+    auto zglos = [&] {
+        kt.OdswiezUsterki();
+        for (int l = 1; l <= 4; ++l) {
+            const TListaUSRK& lista = kt.Listy[static_cast<std::size_t>(l - 1)];
+            for (int w = 0; w < static_cast<int>(lista.Nazwy.size()); ++w) {
+                if (!lista.Usterka[static_cast<std::size_t>(w)] || zgloszone.count({l, w})) continue;
+                const std::size_t przed = kt.KolejkaMontera.size();
+                const double sprawdzen = kt.OdliczanieMontera + 360.0 * static_cast<double>(przed) + 2.0;
+                kt.ZglosUsterke(l, w);
+                ++usterek;
+                if (kt.KolejkaMontera.size() > przed)
+                    zgloszone[{l, w}] = {Ms(st) + sprawdzen * MsNaSprawdzenie, lista.Nazwy[static_cast<std::size_t>(w)]};
+            }
+        }
+    };
+
+    for (int minuta = 0; minuta < 4 * 60; ++minuta) {
+        if (minuta % 20 == 0) kt.LosowaUsterka();
+        for (int i = 0; i < 60; ++i) tyknij();
+        if (HasFatalFailure()) return;
+        zglos();
+    }
+    EXPECT_GE(usterek, 12);
+    st.Ustawienia.UstawUsterki(0);
+    for (int minuta = 0; minuta < 3 * 60 && !zgloszone.empty(); ++minuta) {
+        for (int i = 0; i < 60; ++i) tyknij();
+        if (HasFatalFailure()) return;
+        zglos();
+    }
+    EXPECT_TRUE(zgloszone.empty()) << zgloszone.begin()->second.nazwa << " was never repaired";
+    EXPECT_TRUE(kt.KolejkaMontera.empty());
+    EXPECT_GT(naprawionych, 0);
+    for (const TListaUSRK& l : kt.Listy)
+        for (bool u : l.Usterka) EXPECT_FALSE(u);
+}
+
+// Three simulated hours of the evening's traffic from the start state of
+// Monday 18:00 at the top speed, twice: once straight, once with a save and
+// a load at three random moments. The logs and the final states must agree.
+TEST(Niezawodnosc, HoursOfTrafficRunTheSameAcrossSavesAndLoads) {
+    std::ostringstream outA, outB;
+    stationrun::Kontekst a(outA), b(outB);
+    ASSERT_TRUE(a.Uruchom());
+    ASSERT_TRUE(b.Uruchom());
+    for (stationrun::Kontekst* k : {&a, &b}) {
+        k->st.WczytajStan("START2", false);
+        k->st.Los.setSeed(43);  // the posts' new staff drew from each station's own history
+    }
+    std::mt19937 los(43);
+    std::set<int> chwile;
+    for (int i = 0; i < 3; ++i) chwile.insert(static_cast<int>(los() % (3 * 3600)));
+    for (int s = 0; s < 3 * 3600; ++s) {
+        if (chwile.count(s)) ZapiszIWczytaj(a);
+        Biegnij(a.st, 1);
+        Biegnij(b.st, 1);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_EQ(a.st.Dziennik.Linie, b.st.Dziennik.Linie);
+    const auto ka = a.st.ObrazStanu(), kb = b.st.ObrazStanu();
+    EXPECT_TRUE(ka == kb) << "the final states differ: " << Roznica(a, kb, ka);
+}
 
 }  // namespace
 }  // namespace nemb
