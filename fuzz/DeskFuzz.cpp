@@ -4,11 +4,10 @@
 // stepped, clicked and drawn, and whose state block reads back to the same
 // bytes on a desk of the same layout.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "common/ByteStream.h"
 #include "common/LayoutLine.h"
 #include "common/Random.h"
@@ -18,11 +17,7 @@
 
 namespace {
 
-void Wymagaj(bool warunek, const char* co) {
-    if (warunek) return;
-    std::fprintf(stderr, "broken: %s\n", co);
-    std::abort();
-}
+using nemb::fuzz::Wymagaj;
 
 std::vector<std::uint8_t> Blok(const nemb::TPulpit& p) {
     nemb::ByteWriter w;
@@ -87,12 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     drugi.p.WczytajUklad(linie);
     nemb::ByteReader r(po);
     Wymagaj(drugi.p.WczytajStan(r), "the state block does not load on the same layout");
-    const std::vector<std::uint8_t> znowu = Blok(drugi.p);
-    if (znowu != po) {
-        std::size_t i = 0;
-        while (i < po.size() && i < znowu.size() && po[i] == znowu[i]) ++i;
-        std::fprintf(stderr, "state blocks of %zu and %zu bytes part at byte %zu\n", po.size(), znowu.size(), i);
-    }
-    Wymagaj(znowu == po, "the state block reads back to other bytes");
+    nemb::fuzz::TeSameBajty(po, Blok(drugi.p), "the state block reads back to other bytes");
     return 0;
 }

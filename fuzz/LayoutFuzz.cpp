@@ -4,10 +4,10 @@
 // reads back to the same bytes.
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "common/ByteStream.h"
 #include "common/Clock.h"
 #include "common/LayoutLine.h"
@@ -17,11 +17,7 @@
 
 namespace {
 
-void Wymagaj(bool warunek, const char* co) {
-    if (warunek) return;
-    std::fprintf(stderr, "broken: %s\n", co);
-    std::abort();
-}
+using nemb::fuzz::Wymagaj;
 
 std::vector<std::uint8_t> Blok(nemb::TSRK& srk) {
     nemb::ByteWriter w;
@@ -56,12 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     std::string powod;
     if (!drugi.srk.WczytajStan(r, &powod)) std::fprintf(stderr, "%s\n", powod.c_str());
     Wymagaj(powod.empty(), "the state block does not load on the same layout");
-    const std::vector<std::uint8_t> znowu = Blok(drugi.srk);
-    if (znowu != po) {
-        std::size_t i = 0;
-        while (i < po.size() && i < znowu.size() && po[i] == znowu[i]) ++i;
-        std::fprintf(stderr, "state blocks of %zu and %zu bytes part at byte %zu\n", po.size(), znowu.size(), i);
-    }
-    Wymagaj(znowu == po, "the state block reads back to other bytes");
+    nemb::fuzz::TeSameBajty(po, Blok(drugi.srk), "the state block reads back to other bytes");
     return 0;
 }
