@@ -319,25 +319,18 @@ bool TPulpit::czytajStan(ByteReader& in, std::string* powod, bool przejmij) {
             a = nowa;
             continue;
         }
-        const int n = static_cast<int>(i);
         if (nowa.faulty) {
             // A faulty animation stands showing frame 0.
             rysujKlatke(a, 0);
             brudny_ = true;
             a = nowa;
         } else {
+            // The stored frame is shown at once and kept as it is, so that the
+            // desk writes back the bytes it read; an alternating animation
+            // goes on from it at the next step.
             a = nowa;
-            if (a.mode != 0 && a.frames <= 1) {
-                // The step never switches a single frame: show it now, and keep
-                // the frame field a frame the animation has.
-                rysujKlatke(a, a.frame);
-                brudny_ = true;
-                continue;
-            }
-            // The inverted frame makes the drawing below (or the step, for an
-            // alternating one) see a change.
-            a.frame = nowa.frame == 0 ? 1 : 0;
-            if (a.mode == 0) AnimacjaKlatka(n, nowa.frame);
+            rysujKlatke(a, a.frame);
+            brudny_ = true;
         }
     }
     if (tabliczki != tabliczki_) {

@@ -63,7 +63,7 @@ void NazwaIKodZnaku(TSign& z) {
         case 0: case 3: z.Nazwa = "wW4"; z.Kod = 400; break;
         case 1: case 4: z.Nazwa = "wW5"; z.Kod = 800; break;
         case 2: z.Nazwa = "wD1"; z.Kod = 0; break;
-        case 5: z.Kod = static_cast<std::uint16_t>(roundEven(z.Wartosc1) + 400); break;
+        case 5: z.Kod = static_cast<std::uint16_t>(static_cast<std::uint64_t>(roundEven(z.Wartosc1)) + 400u); break;
         case 6: z.Kod = 390; break;
         case 7: z.Kod = 790; break;
         case 8: z.Kod = 370; break;
@@ -244,6 +244,7 @@ private:
             z.Wartosc2 = N(7);
         }
         NazwaIKodZnaku(z);
+        Odwolanie(TabelaTorow, z.Tor);
         m_.Wskazniki.push_back(z);
     }
 

@@ -60,6 +60,10 @@ void Trzymaj(std::vector<TTrzymanyPrzycisk>& kolejka, std::int32_t n, std::int32
     const std::uint8_t w = wyciagniety ? 1 : 0;
     for (auto it = kolejka.rbegin(); it != kolejka.rend(); ++it) {
         if (it->Przycisk != n) continue;
+        // The same position reported again (the desk tells its two-position
+        // buttons after a state is loaded, and the queue came with the
+        // state): the entry stands as it is, its action is not run twice.
+        if (it->Wyciagniety == w) return;
         it->Czas = -czas;
         it->Wyciagniety = w;
         it->Wykonany = 0;

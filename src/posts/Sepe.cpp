@@ -422,8 +422,8 @@ void TRejestrSepe::Wczytaj(const std::vector<std::array<std::uint8_t, WpisSepe::
         if (e.Pozycja < 0 || static_cast<std::size_t>(e.Pozycja) >= pozycje_.size()) continue;
         RejestrSepe.push_back(e);
     }
-    OdliczanieSepe = odliczanie;
-    PonownySkanSepe = false;
+    OdliczanieSepe = std::max(odliczanie, 1);
+    PonownySkanSepe = odliczanie <= 0;
     WykazNieaktualny = true;
 }
 

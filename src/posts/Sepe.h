@@ -88,6 +88,10 @@ public:
     // The register as the state file holds it. Entries naming no row of the
     // current timetable are dropped on loading.
     std::vector<std::array<std::uint8_t, WpisSepe::Rozmiar>> Zapisz() const;
+    // The scan countdown as the file keeps it: 0 while the second of the two
+    // scans after start-up is still to come, which a file could not tell
+    // apart otherwise; Wczytaj takes 0 (or less) back as both scans to come.
+    std::int32_t OdliczanieDoZapisu() const { return PonownySkanSepe ? 0 : OdliczanieSepe; }
     void Wczytaj(const std::vector<std::array<std::uint8_t, WpisSepe::Rozmiar>>& wpisy, std::int32_t odliczanie);
 
     const TRJItem& Wiersz(const WpisSepe& e) const { return pozycje_[static_cast<std::size_t>(e.Pozycja)]; }

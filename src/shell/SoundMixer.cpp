@@ -10,7 +10,10 @@ SoundMixer::Samples SoundMixer::convert(const TWave& wave) const {
     const int channels = wave.Channels();
     const int bits = wave.BitsPerSample();
     const std::uint32_t sourceRate = wave.SamplesPerSec();
-    if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16) || sourceRate == 0) return nullptr;
+    if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16)) return nullptr;
+    // Rates a sound buffer takes; a rate of a few hertz would blow a short
+    // wave up into gigabytes at the mixer's rate.
+    if (sourceRate < MinimalnaCzestotliwosc || sourceRate > MaksymalnaCzestotliwosc) return nullptr;
     const std::size_t frameBytes = static_cast<std::size_t>(channels * bits / 8);
     const std::size_t frames = wave.Data.size() / frameBytes;
     if (frames == 0) return nullptr;

@@ -22,9 +22,12 @@ public:
     explicit SoundMixer(int rate = 44100) : rate_(rate) {}
     int rate() const { return rate_; }
 
+    // The sample rates a wave may have, in Hz.
+    static constexpr std::uint32_t MinimalnaCzestotliwosc = 100, MaksymalnaCzestotliwosc = 200000;
     // The wave's samples at the mixer's rate (channels averaged, linear
     // interpolation between rates); nothing for a format other than 8- or
-    // 16-bit PCM with one or two channels, or for a wave without samples.
+    // 16-bit PCM with one or two channels at a rate above, or for a wave
+    // without samples.
     Samples convert(const TWave& wave) const;
 
     // A stopped buffer at position 0 and full volume; 0 for no samples.

@@ -213,7 +213,7 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     s.Rozklad.Pozycje.resize(PozycjeRozkladu.size());
     // The running register and the train list's filters.
     s.Rozklad.Sepe = Sepe.Rejestr.Zapisz();
-    s.Rozklad.OdliczanieSepe = Sepe.Rejestr.OdliczanieSepe;
+    s.Rozklad.OdliczanieSepe = Sepe.Rejestr.OdliczanieDoZapisu();
     s.Rozklad.Filtr1 = Sepe.Wykaz.FiltrRodzaju;
     s.Rozklad.Filtr2 = Sepe.Wykaz.FiltrPotwierdzenia;
     s.Rozklad.TekstFiltru = Sepe.Wykaz.FiltrNumeru;

@@ -28,6 +28,10 @@ TEST(Rounding, HalvesGoToEven) {
                    {2.4999, 2}, {2.5001, 3}, {294.117647, 294}, {-2.6, -3}}) {
         EXPECT_EQ(roundEven(c.in), c.out) << c.in;
     }
+    // Beyond the range: its ends, and 0 for NaN, never undefined.
+    EXPECT_EQ(roundEven(4.2e36), INT64_MAX);
+    EXPECT_EQ(roundEven(-4.2e36), INT64_MIN);
+    EXPECT_EQ(roundEven(std::nan("")), 0);
 }
 
 TEST(NumberText, EitherDecimalMark) {

@@ -248,3 +248,18 @@ TEST(StanPulpitu, AnAlternatingSingleFrameAnimationStaysLoadable) {
     std::string powod;
     EXPECT_TRUE(wczytaj(d.p, znowu, &powod)) << powod;
 }
+
+// An alternating animation written on its second frame reads back showing
+// that frame and writes back the same bytes before any step.
+TEST(StanPulpitu, AnAlternatingAnimationOnItsSecondFrameWritesBackTheSame) {
+    Gotowy a;
+    a.p.AnimacjaMigaj(0, false, 0);
+    for (int t = 0; t < 2000 && a.p.Animacje()[0].frame != 1; t += 10) a.p.Krok(10, t / 86400000.0);
+    ASSERT_EQ(a.p.Animacje()[0].frame, 1);
+    const auto pierwszy = blok(a.p);
+
+    Gotowy b;
+    ASSERT_TRUE(wczytaj(b.p, pierwszy));
+    EXPECT_EQ(blok(b.p), pierwszy);
+    EXPECT_EQ(b.p.Tlo().pixel(11, 251), (Rgb{22, 0, 0}));
+}

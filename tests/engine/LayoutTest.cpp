@@ -247,6 +247,7 @@ TEST(LayoutErrors, BadLineNamesItAndKeepsThePreviousStation) {
         {"signall A 0 0,5 0 2 0 16 zp 80", 3, "signall", "brak bramy nr 0"},
         {"signall A 0 0,5 0 2 3 14 zp 80", 3, "signall", "brak sygnalizatora nr 3"},
         {"signalm A 0 0,5 0 2 1 104 0 0", 3, "signalm", "brak bramy nr 1"},
+        {"sign 4 0,5 0 2 2", 3, "sign", "brak odcinka nr 4"},
     };
     for (const auto& c : cases) {
         Stacja s(Plik("stacja.txt"));

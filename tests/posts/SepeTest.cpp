@@ -275,3 +275,27 @@ TEST_F(Rejestr, TheStateRecordIsSeventyTwoBytesAndABuiltInStartKeepsOnlyTouchedE
 
 }  // namespace
 }  // namespace nemb
+
+namespace nemb {
+namespace {
+
+// The countdown a file keeps tells a register still owing its second scan
+// after start-up from one that owes only the next: each reads back to the
+// same scans to come.
+TEST_F(Rejestr, AFileKeepsTheSecondScanAfterStartStillToCome) {
+    poz.push_back(Wiersz("10", {0}, "01:00", "01:02"));
+    for (int poScanach : {0, 1, 2}) {
+        SCOPED_TRACE(poScanach);
+        TRejestrSepe r{par, poz, los, [this] { return zegar; }};
+        r.ZaplanujSkany();
+        for (int i = 0; i < poScanach; ++i) r.KrokSepe(10);
+        TRejestrSepe wczytany{par, poz, los, [this] { return zegar; }};
+        wczytany.Wczytaj(r.Zapisz(), r.OdliczanieDoZapisu());
+        EXPECT_EQ(wczytany.OdliczanieSepe, r.OdliczanieSepe);
+        EXPECT_EQ(wczytany.PonownySkanSepe, r.PonownySkanSepe);
+        EXPECT_EQ(wczytany.OdliczanieDoZapisu(), r.OdliczanieDoZapisu());
+    }
+}
+
+}  // namespace
+}  // namespace nemb

@@ -122,6 +122,15 @@ TEST_F(SoundLayer, MixIsClippedAndRatesAreConverted) {
     TWave adpcm = half;
     adpcm.Format[0] = 2;
     EXPECT_FALSE(device.Mixer().convert(adpcm));
+    // A rate no sound buffer takes is refused, not blown up to the mixer's rate.
+    for (std::uint32_t hz : {0u, 1u, 99u, 200001u}) {
+        TWave w = half;
+        w.Format = TWave::PcmFormat(1, hz, 16);
+        EXPECT_FALSE(device.Mixer().convert(w)) << hz;
+    }
+    half.Format = TWave::PcmFormat(1, 100, 16);
+    ASSERT_TRUE(device.Mixer().convert(half));
+    EXPECT_EQ(device.Mixer().convert(half)->size(), 4u * 441u);
 }
 
 TEST_F(SoundLayer, UnplayableWaveStaysSilent) {
