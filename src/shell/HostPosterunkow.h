@@ -69,6 +69,9 @@ public:
     int SprMP(Post p, int n) const;
 
     // ---- What the posts say on the telephone ----
+    // The post answers the station's call, and hangs up.
+    void TelZglos(Post p);
+    void TelKoniec(Post p);
     void TelZrozum(Post p);
     void TelJakiNr(Post p);
     void TelJakiTor(Post p);
@@ -107,6 +110,7 @@ public:
     void BLoWbl(Post p, int n);
 
 private:
+    RozmowcaPostR& rozmowca(Post p) const;
     TPostR& post(Post p) const;
     void powiedz(Post p, const std::string& tekst, const std::string& numer, const std::string& dyktowane,
                  bool powtorz, bool wywolanie);

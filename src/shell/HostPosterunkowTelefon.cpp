@@ -27,13 +27,27 @@ constexpr TLiniaPostu LiniePostow[] = {
 void HostPosterunkow::powiedz(Post p, const std::string& tekst, const std::string& numer,
                               const std::string& dyktowane, bool powtorz, bool wywolanie) {
     const TLiniaPostu& l = LiniePostow[p];
-    RozmowcaPostR* rozmowcy[] = {&rozmowcy_.tw, &rozmowcy_.tz, &rozmowcy_.wi, &rozmowcy_.tm};
-    telefon_.PostRMowi(l.linia, l.kto, l.stacja, *rozmowcy[p], tekst, numer, dyktowane, powtorz, wywolanie, false);
+    telefon_.PostRMowi(l.linia, l.kto, l.stacja, rozmowca(p), tekst, numer, dyktowane, powtorz, wywolanie, false);
 }
 
 void HostPosterunkow::mow(Post p, const char* kod, const TRoleTel& r, const std::string& numer,
                           const std::string& dyktowane, bool powtorz, bool wywolanie) {
     powiedz(p, telefon_.WzorTel(kod, r), numer, dyktowane, powtorz, wywolanie);
+}
+
+RozmowcaPostR& HostPosterunkow::rozmowca(Post p) const {
+    RozmowcaPostR* rozmowcy[] = {&rozmowcy_.tw, &rozmowcy_.tz, &rozmowcy_.wi, &rozmowcy_.tm};
+    return *rozmowcy[p];
+}
+
+void HostPosterunkow::TelZglos(Post p) {
+    const TLiniaPostu& l = LiniePostow[p];
+    telefon_.PostOdbiera(l.linia, l.kto, l.stacja, rozmowca(p));
+}
+
+void HostPosterunkow::TelKoniec(Post p) {
+    const TLiniaPostu& l = LiniePostow[p];
+    telefon_.PostKonczy(l.linia, l.kto, l.stacja, rozmowca(p));
 }
 
 void HostPosterunkow::TelZrozum(Post p) {

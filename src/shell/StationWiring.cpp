@@ -188,14 +188,14 @@ void Station::powiaz() {
     PulpitTel.OnZwoln = [this](TPulpit&, int n) { Telefon.PulpitTelZwoln(n); };
     Telefon.OnZmiana = doOkna(OnTelefon);
     // The neighbouring stations answer the station's call and hang up.
-    TestowoW.OnTelZglos = [this] { Telefon.PostOdbiera(5, "TW", "Testowo Wschodnie", TelTestowoW); };
-    TestowoZ.OnTelZglos = [this] { Telefon.PostOdbiera(6, "TZ", "Testowo Zachodnie", TelTestowoZ); };
-    Wilamowice.OnTelZglos = [this] { Telefon.PostOdbiera(9, "Wi", "Wilamowice", TelWilamowice); };
-    DEDIDO.OnTelZglos = [this] { Telefon.PostOdbiera(0, "TM", "DEDIDO", TelDEDIDO); };
-    TestowoW.OnTelKoniec = [this] { Telefon.PostKonczy(5, "TW", "Testowo Wschodnie", TelTestowoW); };
-    TestowoZ.OnTelKoniec = [this] { Telefon.PostKonczy(6, "TZ", "Testowo Zachodnie", TelTestowoZ); };
-    Wilamowice.OnTelKoniec = [this] { Telefon.PostKonczy(9, "Wi", "Wilamowice", TelWilamowice); };
-    DEDIDO.OnTelKoniec = [this] { Telefon.PostKonczy(0, "TM", "DEDIDO", TelDEDIDO); };
+    TestowoW.OnTelZglos = std::bind_front(&HostPosterunkow::TelZglos, &Posterunki, HostPosterunkow::TW);
+    TestowoZ.OnTelZglos = std::bind_front(&HostPosterunkow::TelZglos, &Posterunki, HostPosterunkow::TZ);
+    Wilamowice.OnTelZglos = std::bind_front(&HostPosterunkow::TelZglos, &Posterunki, HostPosterunkow::Wi);
+    DEDIDO.OnTelZglos = std::bind_front(&HostPosterunkow::TelZglos, &Posterunki, HostPosterunkow::TM);
+    TestowoW.OnTelKoniec = std::bind_front(&HostPosterunkow::TelKoniec, &Posterunki, HostPosterunkow::TW);
+    TestowoZ.OnTelKoniec = std::bind_front(&HostPosterunkow::TelKoniec, &Posterunki, HostPosterunkow::TZ);
+    Wilamowice.OnTelKoniec = std::bind_front(&HostPosterunkow::TelKoniec, &Posterunki, HostPosterunkow::Wi);
+    DEDIDO.OnTelKoniec = std::bind_front(&HostPosterunkow::TelKoniec, &Posterunki, HostPosterunkow::TM);
 
     // ---- The train radio: its panel, the drivers' words, the call points ----
     PulpitRadio.OnWcisn = [this](TPulpit&, int n) { Radio.PulpitRadioWcisn(n); };
