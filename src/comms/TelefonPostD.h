@@ -1,23 +1,17 @@
 #pragma once
 // A line post as the telephone talks to it: every call goes to the post's
-// method of the same name. A template over the post's class, so that the
-// telephone does not depend on it.
-#include "comms/RozmowcyTelefonu.h"
+// method of the same name.
+#include "comms/TelefonPostu.h"
 
 namespace nemb {
 
 template <class P>
-class TelefonPostD final : public RozmowcaPostD {
-public:
-    explicit TelefonPostD(P& post) : post_(post) {}
+class TelefonPostD final : public TelefonPostu<RozmowcaPostD, P> {
+    using TelefonPostu<RozmowcaPostD, P>::post_;
 
-    void Wywolanie() override { post_.Wywolanie(); }
-    void OtworzRozmowe() override { post_.OtworzRozmowe(); }
-    std::string Dyzurny() const override { return post_.Dyzurny(); }
-    void Przedstawienie() override { post_.Przedstawienie(); }
-    void KoniecRozmowy() override { post_.KoniecRozmowy(); }
-    void DodajPowtorzenie(const std::string& w, const std::string& r) override { post_.DodajPowtorzenie(w, r); }
-    void UsunPowtorzenie(const std::string& r) override { post_.UsunPowtorzenie(r); }
+public:
+    using TelefonPostu<RozmowcaPostD, P>::TelefonPostu;
+
     void DodajPociagP(const std::string& n, const std::string& t, float m, bool w) override {
         post_.DodajPociagP(n, t, m, w);
     }
@@ -31,9 +25,6 @@ public:
     void ZamknieciePrzejazdu(const std::string& maska, int n) override { post_.ZamknieciePrzejazdu(maska, n); }
     void ZamknieciePrzejazduStale() override { post_.ZamknieciePrzejazduStale(); }
     void OtwarciePrzejazdu() override { post_.OtwarciePrzejazdu(); }
-
-private:
-    P& post_;
 };
 
 }  // namespace nemb

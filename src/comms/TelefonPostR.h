@@ -1,22 +1,15 @@
 #pragma once
 // A neighbouring station as the telephone talks to it: every call goes to
 // the post's method of the same name.
-#include "comms/RozmowcyTelefonu.h"
+#include "comms/TelefonPostu.h"
 #include "posts/PostR.h"
 
 namespace nemb {
 
-class TelefonPostR : public RozmowcaPostR {
+class TelefonPostR : public TelefonPostu<RozmowcaPostR, TPostR> {
 public:
-    explicit TelefonPostR(TPostR& post) : post_(post) {}
+    using TelefonPostu::TelefonPostu;
 
-    void Wywolanie() override { post_.Wywolanie(); }
-    void OtworzRozmowe() override { post_.OtworzRozmowe(); }
-    std::string Dyzurny() const override { return post_.Dyzurny(); }
-    void Przedstawienie() override { post_.Przedstawienie(); }
-    void KoniecRozmowy() override { post_.KoniecRozmowy(); }
-    void DodajPowtorzenie(const std::string& w, const std::string& r) override { post_.DodajPowtorzenie(w, r); }
-    void UsunPowtorzenie(const std::string& r) override { post_.UsunPowtorzenie(r); }
     void ZadaniePozwolenia(const std::string& n, const std::string& t, bool km) override {
         post_.ZadaniePozwolenia(n, t, km);
     }
@@ -41,9 +34,6 @@ public:
     bool CzyRuchDwukierunkowy(const std::string& t) const override { return post_.CzyRuchDwukierunkowy(t); }
 
     TPostR& Post() { return post_; }
-
-private:
-    TPostR& post_;
 };
 
 }  // namespace nemb
