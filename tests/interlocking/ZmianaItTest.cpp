@@ -35,11 +35,13 @@ TEST_F(StacjaReakcji, ReleaseTablesAndEntrySectionsNameTheLayoutsCircuits) {
     SprawdzNumeracje(ZwolnieniaManewrowe, obwody);
     EXPECT_EQ(ZwolnieniaPociagowe.back().Grupa, gp::W);
     EXPECT_EQ(ZwolnieniaManewrowe.back().Grupa, gm::Tm26);
-    // Each entry section is the circuit under its entry signal.
+    // Each entry signal stands on the line, just outside its entry section:
+    // a train passes the signal before it takes the section.
     const std::array<const char*, 5> sygnaly{"C", "B", "A", "T", "W"};
     for (std::size_t i = 0; i < sygnaly.size(); ++i) {
         const auto& s = st.SRK1.SygnalyL.at(Sygnal(sygnaly[i]));
-        EXPECT_EQ(st.SRK1.Tory.at(s.Tor).Obwod, OdcinkiWjazdowe[i].Obwod) << sygnaly[i];
+        EXPECT_NE(st.SRK1.Tory.at(s.Tor).Obwod, OdcinkiWjazdowe[i].Obwod) << sygnaly[i];
+        EXPECT_LT(OdcinkiWjazdowe[i].Obwod, obwody);
         EXPECT_LT(OdcinkiWjazdowe[i].ObwodWewnetrzny, obwody);
     }
 }

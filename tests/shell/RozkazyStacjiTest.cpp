@@ -41,17 +41,20 @@ TEST_F(RozkazyStacji, AnOrderSDictatedByRadioTakesATrainPastTheEntrySignalAtStop
     const TTrain& p = st.SRK1.Pociagi.at(static_cast<std::size_t>(n));
     const TSignalL& a = Sygnal("A");
     ASSERT_EQ(a.Wskazanie, 0) << "A shows stop";
-    // Every axle on A's track beyond the signal, the way the train enters.
+    // Every axle past the signal, off the line circuit A stands on.
+    const int podejscie = st.SRK1.Tory.at(a.Tor).Obwod;
     auto zaSygnalem = [&] {
-        return std::all_of(p.Osie.begin(), p.Osie.end(),
-                           [&](const TAxle& o) { return o.NaTorze() && o.Element == a.Tor && o.T > a.T; });
+        return std::all_of(p.Osie.begin(), p.Osie.end(), [&](const TAxle& o) {
+            const int obwod = o.NaTorze() ? st.SRK1.Tory.at(o.Element).Obwod : st.SRK1.Zwrotnice.at(o.Element).Obwod;
+            return obwod >= 0 && obwod != podejscie;
+        });
     };
 
     // The driver draws up to A and waits there.
     ASSERT_TRUE(PrzewinAz(600000, [&] { return p.Predkosc == 0.0f; }));
     PrzewinAz(60000);
     EXPECT_EQ(p.Predkosc, 0.0f);
-    EXPECT_NE(p.Osie.front().Element, a.Tor) << "it stands before A";
+    EXPECT_FALSE(zaSygnalem()) << "it stands before A";
 
     st.Radio.UstawNumer("34811");
     st.Rozkazy.RozkazPrzezRadio(TRodzajRozkazu::S);

@@ -7,6 +7,8 @@
 // names (apart from the table's own slips, marked in the route file).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <map>
 #include <set>
@@ -134,7 +136,10 @@ protected:
                 }
                 obwod = srk.Zwrotnice[element].Obwod;
             }
-            if (obwod >= 0 && (w.obwody.empty() || w.obwody.back() != obwod)) w.obwody.push_back(obwod);
+            // The signal stands just outside its route: the approach it stands
+            // on is not part of the walk.
+            const bool podejscie = w.obwody.empty() && obwod == srk.Tory[s.Tor].Obwod;
+            if (obwod >= 0 && !podejscie && (w.obwody.empty() || w.obwody.back() != obwod)) w.obwody.push_back(obwod);
             if (obwod == cel) {
                 w.dotarl = true;
                 return w;
@@ -181,9 +186,9 @@ TEST_F(RouteWalk, AThrownPointLeadsElsewhere) {
     polozenie[5] = polozenie[6] = 1.0f;                   // 6_7-
     EXPECT_TRUE(Idz(0, polozenie, 15).dotarl);            // A to 1a over 51+
     polozenie[12] = 1.0f;                                 // 51-
-    const Wynik w = Idz(0, polozenie, 15);
-    ASSERT_GE(w.obwody.size(), 7u);
-    EXPECT_EQ(w.obwody[6], 16);                           // onto track 3 instead
+    const Wynik w = Idz(0, polozenie, 16);
+    EXPECT_TRUE(w.dotarl);                                // onto track 3 instead
+    EXPECT_EQ(std::count(w.obwody.begin(), w.obwody.end(), 15), 0);
 }
 
 // The sidings: from each siding's shunting signal, with the points of its

@@ -1,6 +1,8 @@
 #include "StationRun.h"
 
 #include <charconv>
+
+#include "AutoDyzurny.h"
 #include <ostream>
 
 #include "common/Resources.h"
@@ -109,6 +111,8 @@ std::optional<std::string> UzytkownikSkryptu::saveFileName(const std::string& ti
 Kontekst::Kontekst(std::ostream& out)
     : out_(out), przyciski_(NazwyPulpitu("button")), lampyS_(NazwyPulpitu("slight")) {}
 
+Kontekst::~Kontekst() = default;
+
 bool Kontekst::Uruchom() {
     TOpcjeStartu opcje;  // no settings file: every default
     opcje.Ziarno = 1;
@@ -124,6 +128,7 @@ void Kontekst::Przewin(std::uint32_t ms) {
         st.Krok(krok);
         st.Timer1Timer();
         WypiszLog();
+        if (Dyzurny) Dyzurny->Krok();
         if (PoKroku) PoKroku();
     }
 }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -56,6 +57,7 @@ private:
 };
 
 class Kontekst;
+class AutoDyzurny;
 
 // The user of the run: every question gets its default answer (OK for a
 // notice, Cancel or No otherwise, nothing for texts and files) and is printed.
@@ -77,6 +79,7 @@ private:
 class Kontekst {
 public:
     explicit Kontekst(std::ostream& out);
+    ~Kontekst();
 
     UzytkownikSkryptu ui{*this};
     Station st{ui};
@@ -110,6 +113,9 @@ public:
     std::map<int, bool> Trzymane;
     // Run after every tick, once its log lines are printed (the watch command).
     std::function<void()> PoKroku;
+    // The automatic signaller, when the run has one; it acts after every
+    // tick, before the watch.
+    std::unique_ptr<AutoDyzurny> Dyzurny;
 
 private:
     std::ostream& out_;

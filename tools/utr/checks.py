@@ -264,7 +264,8 @@ def check_routes(el, groups, path, problems):
             continue
         if against:
             problems.append(f"{label} trails switches set against it: {against}")
-        allowed = r["free"] | r["extra"] | r["skip"]
+        # An entry signal stands just outside its route, on the approach's circuit.
+        allowed = r["free"] | r["extra"] | r["skip"] | {el["track"][sig["track"]]["circ"]}
         stray = [c for c in circuits if c not in allowed]
         if stray:
             problems.append(f"{label} passes circuits {stray} that its table does not name")

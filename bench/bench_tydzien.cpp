@@ -1,0 +1,58 @@
+// A whole simulated week of the built-in station at the top speed, with the
+// automatic signaller doing the duty officer's part: simulated seconds per
+// wall second, and the cost of one 10 ms tick at the top speed with the
+// week's traffic (mean, 99th percentile and the worst of the week).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <vector>
+
+#include "AutoDyzurny.h"
+#include "StationRun.h"
+
+namespace {
+
+using namespace nemb;
+
+void BM_TydzienZDyzurnym(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ostringstream out;
+        stationrun::Kontekst k(out);
+        if (!k.Uruchom()) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        for (const char* l : {"seed 1", "start 1 00:00", "auto-signaller on"}) stationrun::Wykonaj(k, l);
+        const double poczatek = k.st.SRK1.Czas();
+        std::vector<double> ticki;
+        ticki.reserve(700'000);
+        state.ResumeTiming();
+
+        const auto t0 = std::chrono::steady_clock::now();
+        while (k.st.SRK1.Czas() - poczatek < 7.0) {
+            k.st.Predkosc.UstawPozycje(TPredkosc::Najwieksza);
+            const auto a = std::chrono::steady_clock::now();
+            k.Przewin(10);
+            ticki.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count());
+            out.str({});
+        }
+        const double sciana = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+
+        state.PauseTiming();
+        std::sort(ticki.begin(), ticki.end());
+        double suma = 0.0;
+        for (double t : ticki) suma += t;
+        state.counters["symulowane_s/s"] = 7.0 * 86400.0 / sciana;
+        state.counters["tick_us_sredni"] = suma / static_cast<double>(ticki.size());
+        state.counters["tick_us_p99"] = ticki[ticki.size() * 99 / 100];
+        state.counters["tick_us_max"] = ticki.back();
+        state.counters["pociagi"] = static_cast<double>(k.Dyzurny->Pociagi().size());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TydzienZDyzurnym)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

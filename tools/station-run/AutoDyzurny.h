@@ -1,0 +1,133 @@
+#pragma once
+// A simple automatic signaller for long headless runs: it does the duty
+// officer's part of the timetable with the same hands a user has, the
+// desk's buttons, the telephone's keys and phrase buttons, and nothing
+// else. Every tick it looks at the station afresh:
+//
+//  - it picks up a ringing line, answers a neighbour's request for the way
+//    with "droga jest wolna", reads back what it is asked to and ends the
+//    call;
+//  - it takes each timetabled train standing at a signal one route further
+//    towards its track at the station (a free one of the same kind when
+//    that is taken) and, once the train may leave, on towards the line its
+//    timetable names, asking the neighbour for the way first where the line
+//    needs it and announcing it to the crossing keeper and the block post;
+//  - it works the line blocks' ends the station owes: the end block behind
+//    an arrival, the permission a neighbour needs, the start block behind a
+//    departure.
+//
+// Trains the timetable sends into the factory siding or onto track 22 need
+// shunting movements, which it does not make: it leaves them where they
+// stand, and the report counts them apart.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace nemb {
+struct TRJItem;
+}
+
+namespace nemb::stationrun {
+
+class Kontekst;
+
+class AutoDyzurny {
+public:
+    explicit AutoDyzurny(Kontekst& k);
+
+    // Called after every tick of the run.
+    void Krok();
+
+    // What the run has seen of the timetabled trains, for the report.
+    struct TPociag {
+        std::string Numer;
+        double Wjazd = -1.0;   // first seen in the area, days of the week
+        double Wyjazd = -1.0;  // left the area; -1 still in it
+        double Postoj = 0.0;   // the longest wait in one place, days
+        std::string Gdzie;     // where it waited longest
+        bool Manewrowy = false;  // its timetable needs shunting the signaller here does not do
+        bool Przemianowany = false;  // it went on under its next number
+        bool Dotarl = false;         // it has stood on its track at the station
+    };
+    const std::map<std::string, TPociag>& Pociagi() const { return pociagi_; }
+    int Przebiegi() const { return przebiegi_; }
+    int Rozmowy() const { return rozmowy_; }
+
+private:
+    // The telephone lines the signaller talks on, and its phrase buttons.
+    static constexpr int LiniaSKP = 3, LiniaTW = 5, LiniaTZ = 6, LiniaWilamowic = 9;
+    enum Fraza { SluchamKoniec = 0, Powtarzam = 1, ZapytajODroge = 2, DrogaWolna = 4, Odjechal = 6, Wjedzie = 7 };
+
+    // True, and remembered, when `co` was not tried within `odstep` days.
+    bool Proba(const std::string& co, double odstep);
+
+    // ---- Hands on the desk (one move at a time, each held a while) ----
+    struct TRuch {
+        std::vector<int> przyciski;
+        bool lewy = true;
+        std::uint32_t puscPo = 0;  // real ms of the run when they are let go
+    };
+    void Wcisnij(std::vector<int> przyciski, bool lewy = true, std::uint32_t ms = 500);
+    bool RekaWolna() const { return !ruch_; }
+    void KrokRak();
+
+    // ---- Trains and routes (AutoDyzurny.cpp) ----
+    void KrokPociagow();
+    void ProwadzPociag(std::size_t n, const TRJItem& r);
+    bool NastawPrzebieg(const std::string& sygnal, const std::string& koniec);
+    bool TorWolny(const std::string& tor) const;
+    bool PrzebiegZamkniety(const std::string& sygnal) const;
+    bool ObwodWolny(int obwod) const;
+    const TRJItem* Pozycja(const std::string& numer) const;
+    // Days from now to the train's departure, within half a day either way.
+    double DoOdjazdu(const TRJItem& r) const;
+    void Obserwuj();
+
+    // ---- Line blocks (AutoDyzurnyBlokady.cpp) ----
+    void KrokBlokad();
+    // The line onto which a departure may go now, asking for it if needed.
+    bool SzlakGotowy(const std::string& szlak, const std::string& numer);
+
+    // ---- Telephone (AutoDyzurnyTelefon.cpp) ----
+    struct TWypowiedz {
+        int fraza = 0;
+        std::string numer;
+        std::string tor;
+    };
+    struct TRozmowa {
+        int linia = -1;
+        bool wychodzaca = false;
+        std::deque<TWypowiedz> doPowiedzenia;
+        double poczatek = 0.0;     // days
+        double ostatnio = 0.0;     // the last thing said on the line, days
+        bool przedstawiony = false;
+        bool koniec = false;       // the station has said "Koniec"
+        std::size_t przeczytane = 0;  // log lines read so far
+    };
+    void KrokTelefonu();
+    void Zadzwon(int linia, std::vector<TWypowiedz> co);
+    void Powiedz(const TWypowiedz& w);
+    void Usluchaj(TRozmowa& r);
+    void KlawiszLinii(int linia);
+
+    Kontekst& k_;
+    std::optional<TRuch> ruch_;
+    std::optional<TRozmowa> rozmowa_;
+    std::deque<TRozmowa> wywolania_;  // calls waiting to be made
+    std::map<std::string, double> proby_;  // what was tried -> when, days
+    std::map<std::string, TPociag> pociagi_;
+    std::map<std::string, std::pair<std::string, double>> miejsca_;  // number -> place and since when
+    std::set<std::string> zapowiedziane_;  // "who:number" calls made or answered
+    std::map<std::string, double> pozwolenia_;  // numbers the way was asked for -> answer received when
+    std::set<int> zgodyDane_;                   // lines whose post was promised the way
+    std::map<int, std::string> wyslane_;        // line -> the last train sent towards its post
+    std::optional<double> pnZajetyOd_;  // the automatic route setting busy since
+    int przebiegi_ = 0;
+    int rozmowy_ = 0;
+};
+
+}  // namespace nemb::stationrun
