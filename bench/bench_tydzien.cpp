@@ -26,18 +26,22 @@ void BM_TydzienZDyzurnym(benchmark::State& state) {
             return;
         }
         for (const char* l : {"seed 1", "start 1 00:00", "auto-signaller on"}) stationrun::Wykonaj(k, l);
-        const double poczatek = k.st.SRK1.Czas();
+        double uplynelo = 0.0, poprzedni = k.st.SRK1.Czas();
         std::vector<double> ticki;
         ticki.reserve(700'000);
         state.ResumeTiming();
 
         const auto t0 = std::chrono::steady_clock::now();
-        while (k.st.SRK1.Czas() - poczatek < 7.0) {
+        while (uplynelo < 7.0) {
             k.st.Predkosc.UstawPozycje(TPredkosc::Najwieksza);
             const auto a = std::chrono::steady_clock::now();
             k.Przewin(10);
             ticki.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count());
             out.str({});
+            // The clock goes round the week.
+            const double teraz = k.st.SRK1.Czas();
+            uplynelo += teraz >= poprzedni ? teraz - poprzedni : teraz + 7.0 - poprzedni;
+            poprzedni = teraz;
         }
         const double sciana = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
