@@ -122,7 +122,6 @@ private:
     std::map<std::string, TPociag> pociagi_;
     std::map<std::string, std::pair<std::string, double>> miejsca_;  // number -> place and since when
     std::set<std::string> zapowiedziane_;  // "who:number" calls made or answered
-    std::map<std::string, double> pozwolenia_;  // numbers the way was asked for -> answer received when
     std::set<int> zgodyDane_;                   // lines whose post was promised the way
     std::map<int, std::string> wyslane_;        // line -> the last train sent towards its post
     std::optional<double> pnZajetyOd_;  // the automatic route setting busy since

@@ -74,8 +74,6 @@ void AutoDyzurny::Usluchaj(TRozmowa& r) {
         } else if (Zawiera(tekst, "Jaki numer?") || Zawiera(tekst, "Co wyjechało?")) {
             if (auto it = wyslane_.find(r.linia); it != wyslane_.end())
                 r.doPowiedzenia.push_back({Odjechal, it->second, ""});
-        } else if (const std::string n = NumerPo(tekst, "Dla pociągu "); !n.empty()) {
-            pozwolenia_[n] = k_.st.SRK1.Czas();
         }
     }
 }
