@@ -703,6 +703,9 @@ public:
     MonotonicClock& Zegar() { return zegar_; }
     Random& Los() { return los_; }
 
+    // Track circuit of the element a point lies on; -1 none or off the track.
+    int ObwodOsi(const TAxle& os) const;
+
 private:
     bool czytajStan(ByteReader& in, std::string* powod, bool przejmij);
     // Post-processing of a freshly taken-over layout.
@@ -719,8 +722,6 @@ private:
         TBlokadaTabeli& operator=(const TBlokadaTabeli&) = delete;
         int& licznik_;
     };
-    // Track circuit of the element a point lies on; -1 none or off the track.
-    int ObwodOsi(const TAxle& os) const;
     // Counts an axle onto or off a circuit; returns the new count (an
     // invalid circuit gives -1).
     int DodajOs(int obwod);

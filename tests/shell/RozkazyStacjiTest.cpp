@@ -45,7 +45,7 @@ TEST_F(RozkazyStacji, AnOrderSDictatedByRadioTakesATrainPastTheEntrySignalAtStop
     const int podejscie = st.SRK1.Tory.at(a.Tor).Obwod;
     auto zaSygnalem = [&] {
         return std::all_of(p.Osie.begin(), p.Osie.end(), [&](const TAxle& o) {
-            const int obwod = o.NaTorze() ? st.SRK1.Tory.at(o.Element).Obwod : st.SRK1.Zwrotnice.at(o.Element).Obwod;
+            const int obwod = st.SRK1.ObwodOsi(o);
             return obwod >= 0 && obwod != podejscie;
         });
     };

@@ -182,16 +182,6 @@ const TRJItem* AutoDyzurny::Pozycja(const std::string& numer) const {
     return nullptr;
 }
 
-namespace {
-
-int ObwodOsi(const TSRK& c, const TAxle& os) {
-    if (os.NaTorze()) return os.Element < c.Tory.size() ? c.Tory[os.Element].Obwod : -1;
-    if (os.NaZwrotnicy()) return os.Element < c.Zwrotnice.size() ? c.Zwrotnice[os.Element].Obwod : -1;
-    return -1;
-}
-
-}  // namespace
-
 double AutoDyzurny::DoOdjazdu(const TRJItem& r) const {
     const auto odj = CzytajCzasKlucza(r.Odjazd);
     if (!odj || !odj->Godzina) return 0.0;
@@ -230,7 +220,7 @@ void AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
 
     // Every circuit the train stands on.
     std::set<int> obwody;
-    for (const TAxle& os : p.Osie) obwody.insert(ObwodOsi(c, os));
+    for (const TAxle& os : p.Osie) obwody.insert(c.ObwodOsi(os));
 
     // Where it goes next and which way it runs to get there: to its track
     // at the station, and once it has stood there on towards its line.
