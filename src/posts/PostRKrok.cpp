@@ -71,9 +71,10 @@ void TPostR::krokRozkladu(double t0, double t1, std::int32_t dt) {
             continue;
         }
         int d = 0;
+        // The moment first: it rules out nearly every train of every step.
         for (int k = 1; k <= 7 && d == 0; ++k)
-            if (p.days.find(static_cast<char>('0' + k)) != std::string::npos && t0 < p.appear + (k - 1) &&
-                p.appear + (k - 1) <= t1)
+            if (t0 < p.appear + (k - 1) && p.appear + (k - 1) <= t1 &&
+                p.days.find(static_cast<char>('0' + k)) != std::string::npos)
                 d = k;
         if (d == 0) continue;
         const std::int32_t dzien = (d - 1 + (p.mark ? 1 : 0)) % 7;

@@ -1,10 +1,13 @@
-// The automatic signaller of the headless runs takes the night's first
-// through trains across the station: it answers the neighbours' calls, sets
-// the entry and exit routes through the automatic route setting, works the
-// line blocks and announces the departures to the crossing keeper.
+// A day of the built-in timetable with the automatic signaller of the
+// headless runs doing the duty officer's part: it answers the neighbours'
+// calls, sets the routes, works the line blocks and announces departures.
+// Every train of the day that comes in goes out again or is renumbered;
+// only the factory siding's and track 22's trips, which need shunting,
+// are left to a person.
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "AutoDyzurny.h"
 #include "StationRun.h"
@@ -12,24 +15,36 @@
 namespace nemb {
 namespace {
 
-TEST(AutoDyzurny, PrzeprowadzaNocnePociagiPrzezStacje) {
+constexpr double Minuta = 1.0 / 1440.0;
+
+TEST(AutoDyzurny, PoniedzialekPrzechodziPrzezStacje) {
     std::ostringstream out;
     stationrun::Kontekst k(out);
     ASSERT_TRUE(k.Uruchom());
-    for (const char* l : {"seed 1", "start 1 00:00", "auto-signaller on", "run-to 1 03:40"}) stationrun::Wykonaj(k, l);
+    for (const char* l : {"seed 1", "start 1 00:00", "fault-level 0", "auto-signaller on", "run-to 2 00:00"})
+        stationrun::Wykonaj(k, l);
 
-    // Entries from Wilamowice (route W) and TestowoZ (route C), exits to
-    // TestowoZ on track 2 and to Wilamowice on line L track 1.
-    const auto& pociagi = k.Dyzurny->Pociagi();
-    for (const char* numer : {"44902", "44101", "44102", "44903", "44904"}) {
-        ASSERT_TRUE(pociagi.count(numer)) << numer << " never came";
-        EXPECT_GE(pociagi.at(numer).Wyjazd, 0.0) << numer << " is still in the area";
-        EXPECT_LT(pociagi.at(numer).Postoj, 10.0 / 1440.0) << numer << " waited in " << pociagi.at(numer).Gdzie;
+    const std::vector<stationrun::AutoDyzurny::TPociag> pociagi = k.Dyzurny->Pociagi();
+    int wyjechaly = 0;
+    for (const auto& p : pociagi) {
+        SCOPED_TRACE(p.Numer);
+        if (p.Manewrowy) continue;  // the siding's and track 22's trips
+        // Still in the area only if it came in the last half hour.
+        if (p.Wyjazd < 0) EXPECT_GT(p.Wjazd, 1.0 - 30 * Minuta) << "stuck since " << p.Wjazd;
+        else ++wyjechaly;
+        EXPECT_LT(p.Postoj, 30 * Minuta) << "waited in " << p.Gdzie;
     }
-    EXPECT_GT(k.Dyzurny->Rozmowy(), 5);
-    const std::string wypisane = out.str();
-    EXPECT_EQ(wypisane.find("wykolej"), std::string::npos);
-    EXPECT_EQ(wypisane.find("zbyt długi czas oczekiwania"), std::string::npos);
+    EXPECT_GT(wyjechaly, 100);
+
+    // The posts give up only the factory's own trips, which wait for the
+    // ones the signaller could not shunt in.
+    std::istringstream wiersze(out.str());
+    for (std::string w; std::getline(wiersze, w);) {
+        if (w.find("zbyt długi czas oczekiwania") != std::string::npos) {
+            EXPECT_NE(w.find("[TM]"), std::string::npos) << w;
+        }
+        EXPECT_EQ(w.find("wykolej"), std::string::npos) << w;
+    }
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
                                          "crossing-erp5",            // ERP5: a system fault on the panel, its alarm, switch and reset
                                          "rasp-terminal",            // RASP-UZK: sensors off and on, a cancel, a reset
                                          "timetable-tz-to-tw",       // a timetable train from TestowoZ through to TestowoW
-                                         "line-eap-departure"),      // EAP2L: a train out past Tęcza, Wilamowice takes it
+                                         "line-eap-departure",       // EAP2L: a train out past Tęcza, Wilamowice takes it
+                                         "slip-minus-branch"),       // a train over a double slip's minus branches
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)

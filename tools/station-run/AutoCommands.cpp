@@ -31,12 +31,15 @@ const RejestracjaPolecenia autoReport{
         if (!k.Dyzurny) throw BladSkryptu("auto-report: automatyczny dyżurny nie pracuje");
         const auto& pociagi = k.Dyzurny->Pociagi();
         const bool wszystkie = a.size() > 1 && a[1] == "all";
-        int wyjechaly = 0, przemianowane = 0, sa = 0, manewrowe = 0;
+        int wyjechaly = 0, przemianowane = 0, sa = 0, manewrowe = 0, doBocznicy = 0;
         const AutoDyzurny::TPociag* najdluzej = nullptr;
-        for (const auto& [numer, p] : pociagi) {
+        for (const AutoDyzurny::TPociag& p : pociagi) {
+            const std::string& numer = p.Numer;
             if (p.Manewrowy) ++manewrowe;
             if (p.Wyjazd < 0)
                 ++sa;
+            else if (p.DoBocznicy)
+                ++doBocznicy;
             else if (p.Przemianowany)
                 ++przemianowane;
             else
@@ -46,14 +49,14 @@ const RejestracjaPolecenia autoReport{
             k.Wypisz("auto-train").Arg("number", numer)
                 .Arg("in", DzienTygodnia(p.Wjazd) + " " + CzasZSekundami(p.Wjazd))
                 .Arg("out", p.Wyjazd < 0 ? std::string("-") : DzienTygodnia(p.Wyjazd) + " " + CzasZSekundami(p.Wyjazd))
-                .Arg("renumbered", p.Przemianowany).Arg("wait", static_cast<int>(p.Postoj * MinutyDoby))
+                .Arg("renumbered", p.Przemianowany).Arg("to-siding", p.DoBocznicy).Arg("wait", static_cast<int>(p.Postoj * MinutyDoby))
                 .Arg("where", p.Gdzie).Arg("shunting", p.Manewrowy);
         }
         int porzucone = 0;
         for (const std::string& l : k.st.Dziennik.Linie)
             if (l.find("zbyt długi czas oczekiwania") != std::string::npos) ++porzucone;
         k.Wypisz("auto-report").Arg("trains", static_cast<int>(pociagi.size())).Arg("left", wyjechaly)
-            .Arg("renumbered", przemianowane).Arg("in-area", sa).Arg("shunting", manewrowe)
+            .Arg("renumbered", przemianowane).Arg("to-siding", doBocznicy).Arg("in-area", sa).Arg("shunting", manewrowe)
             .Arg("longest-wait", najdluzej ? static_cast<int>(najdluzej->Postoj * MinutyDoby) : 0)
             .Arg("longest-waiting", najdluzej ? najdluzej->Numer : std::string())
             .Arg("given-up-by-posts", porzucone).Arg("calls", k.Dyzurny->Rozmowy())

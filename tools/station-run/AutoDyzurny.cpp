@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <map>
 #include <span>
 
 #include "StationRun.h"
 #include "common/TimeTexts.h"
 #include "interlocking/DaneZaleznosci.h"
 #include "interlocking/Grupy.h"
+#include "interlocking/Warunki.h"
 
 namespace nemb::stationrun {
 
@@ -98,12 +101,6 @@ std::string BezP(std::string_view koniec) {
     return std::string(koniec.size() > 2 && koniec.ends_with("_p") ? koniec.substr(0, koniec.size() - 2) : koniec);
 }
 
-// Whether a route runs over one of slip 23's minus branches, where trains
-// come off (an open fault of the layout): such routes are not used.
-bool PrzezSkrzyzowanie23(const TTrasaPN& t) {
-    return t.Zwrotnice.find("23cd-") != std::string_view::npos || t.Zwrotnice.find("23ab/24-") != std::string_view::npos;
-}
-
 // The first route from `sygnal` of the shortest chain of routes that reaches
 // `cel` (a station track or a line), passing only tracks `wolny` accepts.
 template <typename Wolny>
@@ -118,7 +115,7 @@ std::optional<std::string> PierwszyKrok(const std::string& sygnal, Kierunek kier
         std::vector<TWezel> nastepna;
         for (const TWezel& w : fala)
             for (const TTrasaPN& t : TrasyPN) {
-                if (t.NazwaStartu != w.sygnal || PrzezSkrzyzowanie23(t)) continue;
+                if (t.NazwaStartu != w.sygnal) continue;
                 const std::string koniec = BezP(t.NazwaKonca);
                 const std::string pierwszy = w.pierwszyKoniec.empty() ? std::string(t.NazwaKonca) : w.pierwszyKoniec;
                 if (koniec == cel) return pierwszy;
@@ -132,7 +129,81 @@ std::optional<std::string> PierwszyKrok(const std::string& sygnal, Kierunek kier
     return std::nullopt;
 }
 
+// Point positions as unit name -> plus, from a list such as "1_2-, 51+"
+// (the route tables) or "1/2- 51+" (the automatic setting's table, whose
+// names differ a little).
+std::map<std::string, bool> Polozenia(std::string_view lista) {
+    std::map<std::string, bool> w;
+    std::string slowo;
+    const auto dodaj = [&] {
+        if (slowo.size() < 2) {
+            slowo.clear();
+            return;
+        }
+        const bool plus = slowo.back() == '+';
+        std::string nazwa = slowo.substr(0, slowo.size() - 1);
+        for (char& z : nazwa) z = z == '/' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(z)));
+        if (nazwa == "3_101") nazwa = "3_wk1";
+        w[nazwa] = plus;
+        slowo.clear();
+    };
+    for (char z : lista) {
+        if (z == ' ' || z == ',') dodaj();
+        else slowo += z;
+    }
+    dodaj();
+    return w;
+}
+
 }  // namespace
+
+std::map<std::string, bool> AutoDyzurny::ZwrotniceTrasy(const std::string& sygnal, const std::string& koniec) {
+    // The automatic setting throws only the points of its own list; the
+    // route's table row may want more (flank points, a point the list
+    // leaves out). The row taken is the one that agrees with the list and
+    // wants fewest others.
+    const TTrasaPN* trasa = nullptr;
+    for (const TTrasaPN& t : TrasyPN)
+        if (t.NazwaStartu == sygnal && t.NazwaKonca == koniec) trasa = &t;
+    if (!trasa) return {};
+    std::map<std::string, bool> pn = Polozenia(trasa->Zwrotnice);
+    std::optional<std::map<std::string, bool>> najmniej;
+    for (const TWierszPrzebiegu& w : TablicaPociagowa) {
+        if (w.Grupa != sygnal) continue;
+        std::map<std::string, bool> inne;
+        bool zgodny = true;
+        for (const auto& [nazwa, plus] : Polozenia(w.Zwrotnice)) {
+            const auto it = pn.find(nazwa);
+            if (it == pn.end()) inne[nazwa] = plus;
+            else zgodny = zgodny && it->second == plus;
+        }
+        if (zgodny && (!najmniej || inne.size() < najmniej->size())) najmniej = std::move(inne);
+    }
+    if (najmniej) pn.insert(najmniej->begin(), najmniej->end());
+    return pn;
+}
+
+std::optional<std::pair<int, bool>> AutoDyzurny::ZwrotnicaPrzedPrzebiegiem(
+    const std::map<std::string, bool>& zwrotnice) const {
+    for (const auto& [nazwa, plus] : zwrotnice)
+        for (const TJednostka& j : Jednostki)
+            if (j.Nazwa == nazwa && !k_.st.USRK.Wykryta(j, plus)) return std::pair{j.Przycisk, plus};
+    return std::nullopt;
+}
+
+bool AutoDyzurny::KolidujeZNastawionymi(const std::map<std::string, bool>& zwrotnice) {
+    // Routes the signaller set hold their points until their group is
+    // released; a route that would throw one of them waits. Some table
+    // rows want points the interlocking does not lock for them.
+    const double teraz = k_.st.SRK1.Czas();
+    std::erase_if(nastawione_, [&](const auto& n) {
+        return !PrzebiegZamkniety(n.first) && teraz - n.second.kiedy > 60.0 / 86400.0;
+    });
+    for (const auto& [grupa, n] : nastawione_)
+        for (const auto& [nazwa, plus] : zwrotnice)
+            if (const auto it = n.zwrotnice.find(nazwa); it != n.zwrotnice.end() && it->second != plus) return true;
+    return false;
+}
 
 AutoDyzurny::AutoDyzurny(Kontekst& k) : k_(k) {
     // Every phrase goes out without asking first: the run's user would refuse.
@@ -143,19 +214,21 @@ void AutoDyzurny::Krok() {
     KrokRak();
     KrokTelefonu();
     KrokBlokad();
+    ZwolnijZawieszone();
     KrokPociagow();
     Obserwuj();
 }
 
 // ---- Hands ----
 
-void AutoDyzurny::Wcisnij(std::vector<int> przyciski, bool lewy, std::uint32_t ms) {
+void AutoDyzurny::Wcisnij(std::vector<int> przyciski, bool lewy) {
+    constexpr double Trzymanie = 1.5 / 86400.0;
     for (int p : przyciski) k_.Mysz(p, lewy, true);
-    ruch_ = TRuch{std::move(przyciski), lewy, k_.Czas() + ms};
+    ruch_ = TRuch{std::move(przyciski), lewy, k_.st.SRK1.Czas() + Trzymanie, 0};
 }
 
 void AutoDyzurny::KrokRak() {
-    if (!ruch_ || k_.Czas() < ruch_->puscPo) return;
+    if (!ruch_ || (++ruch_->ticki < 2 || k_.st.SRK1.Czas() < ruch_->puscPo)) return;
     for (auto it = ruch_->przyciski.rbegin(); it != ruch_->przyciski.rend(); ++it) k_.Mysz(*it, ruch_->lewy, false);
     ruch_.reset();
 }
@@ -173,13 +246,21 @@ bool AutoDyzurny::PrzebiegZamkniety(const std::string& sygnal) const {
 
 bool AutoDyzurny::TorWolny(const std::string& tor) const {
     const TTorStacji* t = TorStacji(tor);
-    return t && ObwodWolny(t->obwod);
+    if (!t || !ObwodWolny(t->obwod)) return false;
+    // A track a route was set to is kept for its train a while.
+    const auto it = zajeteTory_.find(tor);
+    return it == zajeteTory_.end() || k_.st.SRK1.Czas() - it->second > ZajecieToru;
 }
 
 const TRJItem* AutoDyzurny::Pozycja(const std::string& numer) const {
-    for (const TRJItem& r : k_.st.PozycjeRozkladu)
-        if (r.Numer == numer) return &r;
-    return nullptr;
+    // Indexed once per timetable: a load may have built the rows anew.
+    const std::vector<TRJItem>& rozklad = k_.st.PozycjeRozkladu;
+    if (indeksRozkladu_.dane != rozklad.data() || indeksRozkladu_.rozmiar != rozklad.size()) {
+        indeksRozkladu_ = {rozklad.data(), rozklad.size(), {}};
+        for (const TRJItem& r : rozklad) indeksRozkladu_.wiersze.emplace(r.Numer, &r);
+    }
+    const auto it = indeksRozkladu_.wiersze.find(numer);
+    return it == indeksRozkladu_.wiersze.end() ? nullptr : it->second;
 }
 
 double AutoDyzurny::DoOdjazdu(const TRJItem& r) const {
@@ -205,16 +286,21 @@ void AutoDyzurny::KrokPociagow() {
         return;
     }
     for (std::size_t n = 0; n < c.Pociagi.size(); ++n) {
-        if (const TRJItem* r = Pozycja(c.Pociagi[n].Numer)) ProwadzPociag(n, *r);
+        const TRJItem* r = Pozycja(c.Pociagi[n].Numer);
+        // A train taken off the layout ends this pass: the table has moved.
+        if (r && ProwadzPociag(n, *r)) break;
     }
 }
 
-void AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
-    const TSRK& c = k_.st.SRK1;
+bool AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
+    TSRK& c = k_.st.SRK1;
     const TTrain& p = c.Pociagi[n];
-    if (std::abs(p.Predkosc) > 0.5f) return;  // the signaller acts for trains that wait
+    if (std::abs(p.Predkosc) > 0.5f) return false;  // the signaller acts for trains that wait
 
-    const TTorStacji* planowany = TorStacji(r.Tor);
+    // Track 22 is reached by shunting only: a train for it comes to a track
+    // off the platforms first.
+    const bool doToru22 = r.Tor == "22";
+    const TTorStacji* planowany = TorStacji(doToru22 ? "8" : r.Tor);
     const TSasiad* skad = Sasiad(r.KodSkad);
     const TSasiad* dokad = Sasiad(r.KodDokad);
 
@@ -226,12 +312,32 @@ void AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
     // at the station, and once it has stood there on towards its line.
     bool& dotarl = pociagi_[p.Numer].Dotarl;
     if (planowany && obwody.count(planowany->obwod)) dotarl = true;
+    // A train that starts here, renumbered at whichever track it came to,
+    // leaves from where it stands.
+    const auto naTorze = [&](bool peronTez) {
+        return std::any_of(std::begin(ToryStacji), std::end(ToryStacji), [&](const TTorStacji& t) {
+            return (peronTez || !t.peron) && obwody.count(t.obwod) != 0;
+        });
+    };
+    if (r.Poczatek && naTorze(true)) dotarl = true;
+    // A train for a track off the platforms may have been given another.
+    if (planowany && !planowany->peron && naTorze(false)) dotarl = true;
     std::string cel;
     Kierunek kier;
+    if (dotarl && ((!dokad && std::string_view(r.KodDokad) == "tm" && !r.Koniec &&
+                    (r.Postoj.empty() || DoOdjazdu(r) <= 0.0)) ||
+                   doToru22)) {
+        // On into the factory siding or onto track 22 is shunting work,
+        // which is not done here: the train is taken off the layout as if
+        // it had gone there.
+        pociagi_[p.Numer].DoBocznicy = true;
+        c.UsunPociag(static_cast<int>(n));
+        return true;
+    }
     if (dotarl) {
-        if (r.Koniec || !dokad) return;  // it ends here: renumbered, or shunted on by hand
+        if (r.Koniec || !dokad) return false;  // it ends here: renumbered, or shunted on
         // A train with a stop leaves at its time; the driver keeps it, too.
-        if (!r.Postoj.empty() && DoOdjazdu(r) > 2.0 / 1440.0) return;
+        if (!r.Postoj.empty() && DoOdjazdu(r) > 2.0 / 1440.0) return false;
         cel = dokad->szlak;
         kier = dokad->kierunekWyjazdu;
     } else if (planowany) {
@@ -241,9 +347,9 @@ void AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
         else if (skad)
             kier = std::string_view(skad->kod) == "wi" ? Kierunek::DoX : Kierunek::DoL;
         else
-            return;
+            return false;
     } else {
-        return;  // a track the routes do not reach (the siding, track 22)
+        return false;  // a track the routes do not reach (the siding, track 22)
     }
 
     // The signal it waits at.
@@ -254,21 +360,19 @@ void AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
             if (d >= 0 && obwody.count(d)) przed = &s;
         if (przed) break;
     }
-    if (!przed || PrzebiegZamkniety(przed->nazwa)) return;
+    if (!przed || PrzebiegZamkniety(przed->nazwa)) return false;
     // A train that overhangs its signal stands on points the route would
     // throw: it waits until a signaller comes by hand.
     for (int o : obwody)
-        if (o >= 0 && ZaSygnalem(*przed, o)) return;
+        if (o >= 0 && ZaSygnalem(*przed, o)) return false;
 
     const std::string sygnal = przed->nazwa;
-    // Track 3 is left alone: the only way from it to Wilamowice runs over
-    // slip 23's minus branch.
-    const auto przejezdny = [&](const std::string& t) { return TorWolny(t) && t != "3"; };
+    const auto przejezdny = [&](const std::string& t) { return TorWolny(t); };
     // The crossing keeper's barriers must be down for the routes in from line L.
     if (sygnal == "W" || sygnal == "T") {
         if (zapowiedziane_.insert("wjazd:" + p.Numer).second)
             Zadzwon(LiniaSKP, {{Wjedzie, p.Numer, sygnal == "W" ? "2" : "1"}});
-        if (!k_.st.USRK.RogatkiZamkniete) return;
+        if (!k_.st.USRK.RogatkiZamkniete) return false;
     }
 
     auto krok = PierwszyKrok(sygnal, kier, cel, przejezdny);
@@ -281,18 +385,28 @@ void AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
             if (krok) break;
         }
     }
-    if (!krok) return;
+    if (!krok) return false;
     // Onto a line only once the line is ready for it.
     const TTorStacji* koniecToru = TorStacji(BezP(*krok));
-    if (!koniecToru && !SzlakGotowy(BezP(*krok), p.Numer)) return;
+    if (!koniecToru && !SzlakGotowy(BezP(*krok), p.Numer)) return false;
     if (NastawPrzebieg(sygnal, *krok) && BezP(*krok) == "2z" && zapowiedziane_.insert("2z:" + p.Numer).second)
         Zadzwon(LiniaTZ, {{Odjechal, p.Numer, ""}});
+    return false;
 }
 
 bool AutoDyzurny::NastawPrzebieg(const std::string& sygnal, const std::string& koniec) {
     if (!RekaWolna() || k_.st.USRK.ZajetoscPN != 0 || k_.st.USRK.TrybPN != 1) return false;
+    const std::map<std::string, bool> zwrotnice = ZwrotniceTrasy(sygnal, koniec);
+    if (KolidujeZNastawionymi(zwrotnice)) return false;
+    if (const auto z = ZwrotnicaPrzedPrzebiegiem(zwrotnice)) {
+        // The point button pressed for plus, pulled for minus.
+        if (Proba("zw" + std::to_string(z->first), 10.0 / 86400.0)) Wcisnij({z->first}, z->second);
+        return false;
+    }
     if (!Proba(sygnal + ">" + koniec, 60.0 / 86400.0)) return false;
     Wcisnij({k_.Przycisk(sygnal), k_.Przycisk(koniec)});
+    if (TorStacji(BezP(koniec))) zajeteTory_[BezP(koniec)] = k_.st.SRK1.Czas();
+    nastawione_[sygnal] = {zwrotnice, k_.st.SRK1.Czas()};
     ++przebiegi_;
     return true;
 }
@@ -314,24 +428,50 @@ void AutoDyzurny::Obserwuj() {
             z.Manewrowy = !TorStacji(r->Tor) || std::string_view(r->KodSkad) == "tm" ||
                           std::string_view(r->KodDokad) == "tm";
         }
-        std::string gdzie = std::to_string(p.Osie.front().Rodzaj) + "/" + std::to_string(p.Osie.front().Element);
+        const std::pair<int, int> gdzie{p.Osie.front().Rodzaj, p.Osie.front().Element};
         auto& m = miejsca_[p.Numer];
         if (m.first != gdzie || std::abs(p.Predkosc) > 0.5f) m = {gdzie, teraz};
         if (teraz - m.second > z.Postoj) {
             z.Postoj = teraz - m.second;
-            z.Gdzie = gdzie;
+            z.Gdzie = std::to_string(gdzie.first) + "/" + std::to_string(gdzie.second);
         }
     }
-    for (auto& [numer, z] : pociagi_)
-        if (z.Wyjazd < 0 && !sa.count(numer)) {
-            z.Wyjazd = teraz;
-            const TRJItem* r = Pozycja(numer);
-            const TParamPoc* par = nullptr;
-            for (const TParamPoc& q : k_.st.ParametryPociagow)
-                if (q.Numer == numer) par = &q;
-            z.Przemianowany = r && r->Koniec && par && par->ZmieniaNumer && sa.count(par->NumerPowiazany);
-            miejsca_.erase(numer);
+    // A run that has left goes to the record; the number may come again
+    // another day, and then everything about it starts afresh.
+    for (auto it = pociagi_.begin(); it != pociagi_.end();) {
+        const std::string numer = it->first;
+        if (sa.count(numer)) {
+            ++it;
+            continue;
         }
+        TPociag z = std::move(it->second);
+        it = pociagi_.erase(it);
+        z.Wyjazd = teraz;
+        const TRJItem* r = Pozycja(numer);
+        const TParamPoc* par = nullptr;
+        for (const TParamPoc& q : k_.st.ParametryPociagow)
+            if (q.Numer == numer) par = &q;
+        z.Przemianowany = r && r->Koniec && par && par->ZmieniaNumer && sa.count(par->NumerPowiazany);
+        przejazdy_.push_back(std::move(z));
+        Zapomnij(numer);
+    }
+}
+
+void AutoDyzurny::Zapomnij(const std::string& numer) {
+    const auto oNim = [&](const std::string& klucz) {
+        return klucz.size() > numer.size() && klucz.ends_with(numer) &&
+               !std::isdigit(static_cast<unsigned char>(klucz[klucz.size() - numer.size() - 1]));
+    };
+    std::erase_if(zapowiedziane_, oNim);
+    std::erase_if(skonczone_, [&](const auto& k) { return oNim(k.first); });
+    std::erase_if(proby_, [&](const auto& k) { return oNim(k.first); });
+    miejsca_.erase(numer);
+}
+
+std::vector<AutoDyzurny::TPociag> AutoDyzurny::Pociagi() const {
+    std::vector<TPociag> w = przejazdy_;
+    for (const auto& [numer, z] : pociagi_) w.push_back(z);
+    return w;
 }
 
 }  // namespace nemb::stationrun

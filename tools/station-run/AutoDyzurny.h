@@ -25,6 +25,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace nemb {
@@ -52,8 +53,11 @@ public:
         bool Manewrowy = false;  // its timetable needs shunting the signaller here does not do
         bool Przemianowany = false;  // it went on under its next number
         bool Dotarl = false;         // it has stood on its track at the station
+        bool DoBocznicy = false;     // taken off the layout for the factory siding or track 22
     };
-    const std::map<std::string, TPociag>& Pociagi() const { return pociagi_; }
+    // Every run of a timetabled train seen so far: those that left in the
+    // order they left, then those still in the area.
+    std::vector<TPociag> Pociagi() const;
     int Przebiegi() const { return przebiegi_; }
     int Rozmowy() const { return rozmowy_; }
 
@@ -69,16 +73,33 @@ private:
     struct TRuch {
         std::vector<int> przyciski;
         bool lewy = true;
-        std::uint32_t puscPo = 0;  // real ms of the run when they are let go
+        double puscPo = 0.0;  // simulated time when they are let go, days
+        int ticki = 0;        // ticks they have been held
     };
-    void Wcisnij(std::vector<int> przyciski, bool lewy = true, std::uint32_t ms = 500);
+    // Held a second and a half of simulated time, and two ticks at least:
+    // long enough for the desk, short enough that the automatic route
+    // setting does not take the same route a second time.
+    void Wcisnij(std::vector<int> przyciski, bool lewy = true);
     bool RekaWolna() const { return !ruch_; }
     void KrokRak();
 
     // ---- Trains and routes (AutoDyzurny.cpp) ----
     void KrokPociagow();
-    void ProwadzPociag(std::size_t n, const TRJItem& r);
+    // True when it took the train off the layout.
+    bool ProwadzPociag(std::size_t n, const TRJItem& r);
     bool NastawPrzebieg(const std::string& sygnal, const std::string& koniec);
+    // Every point unit (name -> plus) a route of the automatic setting
+    // needs: its own list and what its table row wants besides.
+    static std::map<std::string, bool> ZwrotniceTrasy(const std::string& sygnal, const std::string& koniec);
+    // One of them not lying as wanted (its desk button, and plus).
+    std::optional<std::pair<int, bool>> ZwrotnicaPrzedPrzebiegiem(const std::map<std::string, bool>& zwrotnice) const;
+    bool KolidujeZNastawionymi(const std::map<std::string, bool>& zwrotnice);
+    struct TNastawiony {
+        std::map<std::string, bool> zwrotnice;
+        double kiedy = 0.0;
+    };
+    std::map<std::string, TNastawiony> nastawione_;  // route group -> the points it holds
+    std::map<std::string, double> zawieszone_;       // route group -> locked without its signal since
     bool TorWolny(const std::string& tor) const;
     bool PrzebiegZamkniety(const std::string& sygnal) const;
     bool ObwodWolny(int obwod) const;
@@ -89,6 +110,9 @@ private:
 
     // ---- Line blocks (AutoDyzurnyBlokady.cpp) ----
     void KrokBlokad();
+    // A route the signaller set that stays locked while its signal cannot
+    // clear (a condition fell away after setting) is released by hand.
+    void ZwolnijZawieszone();
     // The line onto which a departure may go now, asking for it if needed.
     bool SzlakGotowy(const std::string& szlak, const std::string& numer);
 
@@ -107,9 +131,10 @@ private:
         bool przedstawiony = false;
         bool koniec = false;       // the station has said "Koniec"
         std::size_t przeczytane = 0;  // log lines read so far
+        std::string klucz;            // recorded in skonczone_ once the call is over
     };
     void KrokTelefonu();
-    void Zadzwon(int linia, std::vector<TWypowiedz> co);
+    void Zadzwon(int linia, std::vector<TWypowiedz> co, std::string klucz = "");
     void Powiedz(const TWypowiedz& w);
     void Usluchaj(TRozmowa& r);
     void KlawiszLinii(int linia);
@@ -119,11 +144,23 @@ private:
     std::optional<TRozmowa> rozmowa_;
     std::deque<TRozmowa> wywolania_;  // calls waiting to be made
     std::map<std::string, double> proby_;  // what was tried -> when, days
-    std::map<std::string, TPociag> pociagi_;
-    std::map<std::string, std::pair<std::string, double>> miejsca_;  // number -> place and since when
+    std::map<std::string, TPociag> pociagi_;  // the runs in the area, by number
+    std::vector<TPociag> przejazdy_;          // the runs that have left
+    // Forgets what the calls, tries and waits knew of a number that left.
+    void Zapomnij(const std::string& numer);
+    std::map<std::string, std::pair<std::pair<int, int>, double>> miejsca_;  // number -> element and since when
+    struct TIndeksRozkladu {
+        const TRJItem* dane = nullptr;
+        std::size_t rozmiar = 0;
+        std::unordered_map<std::string, const TRJItem*> wiersze;
+    };
+    mutable TIndeksRozkladu indeksRozkladu_;
     std::set<std::string> zapowiedziane_;  // "who:number" calls made or answered
+    std::map<std::string, double> skonczone_;  // calls with a key -> when they ended, days
     std::set<int> zgodyDane_;                   // lines whose post was promised the way
     std::map<int, std::string> wyslane_;        // line -> the last train sent towards its post
+    std::map<std::string, double> zajeteTory_;  // track -> when a route to it was set, days
+    static constexpr double ZajecieToru = 300.0 / 86400.0;
     std::optional<double> pnZajetyOd_;  // the automatic route setting busy since
     int przebiegi_ = 0;
     int rozmowy_ = 0;

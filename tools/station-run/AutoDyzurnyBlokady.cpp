@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "StationRun.h"
+#include "interlocking/Grupy.h"
 
 namespace nemb::stationrun {
 
@@ -15,6 +16,7 @@ namespace {
 constexpr double Sekunda = 1.0 / 86400.0;
 constexpr double PonowienieBloku = 20 * Sekunda;
 constexpr double PonowieniePytania = 300 * Sekunda;
+constexpr double PonowienieZwolnienia = 60 * Sekunda;
 // Exit signals towards lines W and Z.
 constexpr const char* WyjazdyDoX[] = {"D3", "E", "F", "G", "H6", "H8"};
 
@@ -63,6 +65,27 @@ void AutoDyzurny::KrokBlokad() {
     }
 }
 
+void AutoDyzurny::ZwolnijZawieszone() {
+    if (!RekaWolna()) return;
+    const TFlagiPrzebiegow& f = k_.st.USRK.FlagiPrzebiegow;
+    const double teraz = k_.st.SRK1.Czas();
+    for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g) {
+        const TPrzebiegPociagowy& p = f.Pociagowe[g];
+        const std::string grupa(GrupyPociagowe[g].Nazwa);
+        const bool zawieszony = p.Zamkniety && !p.Ustawiony && !p.PociagWPrzebiegu && !p.Wykorzystany &&
+                                nastawione_.count(grupa) && GrupyPociagowe[g].Zwolnienie >= 0;
+        if (!zawieszony) {
+            zawieszone_.erase(grupa);
+            continue;
+        }
+        const double od = zawieszone_.emplace(grupa, teraz).first->second;
+        if (teraz - od > PonowienieZwolnienia && Proba("zwolnij" + grupa, PonowienieZwolnienia)) {
+            Wcisnij({GrupyPociagowe[g].Zwolnienie}, false);
+            return;
+        }
+    }
+}
+
 bool AutoDyzurny::SzlakGotowy(const std::string& szlak, const std::string& numer) {
     Station& st = k_.st;
     bool gotowy = false;
@@ -78,10 +101,14 @@ bool AutoDyzurny::SzlakGotowy(const std::string& szlak, const std::string& numer
         // The crossing keeper closes his crossing, the block post and
         // Wilamowice expect the train, all told on their telephones.
         if (zapowiedziane_.insert("1l:" + numer).second) {
-            Zadzwon(LiniaSKP, {{Odjechal, numer, "1"}});
+            Zadzwon(LiniaSKP, {{Odjechal, numer, "1"}}, "skp:" + numer);
             Zadzwon(LiniaWilamowic, {{Odjechal, numer, "1"}});
         }
-        gotowy = st.BLC1L.MoznaWyprawic1();
+        // The barriers must be down for this train, not still for another
+        // that the keeper is about to open them behind.
+        const auto zapowiedz = skonczone_.find("skp:" + numer);
+        gotowy = st.BLC1L.MoznaWyprawic1() && zapowiedz != skonczone_.end() &&
+                 st.SRK1.Czas() - zapowiedz->second > 20 * Sekunda;
     }
     return gotowy;
 }

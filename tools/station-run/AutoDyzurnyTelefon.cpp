@@ -35,9 +35,10 @@ void AutoDyzurny::KlawiszLinii(int linia) {
     if (p.OnZwoln) p.OnZwoln(p, n);
 }
 
-void AutoDyzurny::Zadzwon(int linia, std::vector<TWypowiedz> co) {
+void AutoDyzurny::Zadzwon(int linia, std::vector<TWypowiedz> co, std::string klucz) {
     TRozmowa r;
     r.linia = linia;
+    r.klucz = std::move(klucz);
     r.wychodzaca = true;
     r.doPowiedzenia.assign(co.begin(), co.end());
     wywolania_.push_back(std::move(r));
@@ -114,6 +115,7 @@ void AutoDyzurny::KrokTelefonu() {
     Usluchaj(r);
     const auto odloz = [&] {
         if (t.LinieTel[static_cast<std::size_t>(r.linia)].Podniesiona) KlawiszLinii(r.linia);
+        if (!r.klucz.empty()) skonczone_[r.klucz] = teraz;
         rozmowa_.reset();
     };
     if (!l.Podniesiona || teraz - r.poczatek > NajdluzszaRozmowa) {

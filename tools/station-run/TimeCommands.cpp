@@ -50,6 +50,14 @@ const RejestracjaPolecenia seed{
         k.st.Los.setSeed(static_cast<std::uint64_t>(n));
     }};
 
+const RejestracjaPolecenia faultLevel{
+    "fault-level", "<0..10>: the setting of how often equipment fails (0 never; 5 after start-up)",
+    [](Kontekst& k, const Argumenty& a) {
+        const std::int32_t n = Calkowita(a, 1);
+        if (n < 0 || n > 10) throw BladSkryptu("fault-level: poziom 0..10, nie " + a[1]);
+        k.st.Ustawienia.UstawUsterki(n);
+    }};
+
 }  // namespace
 
 }  // namespace nemb::stationrun

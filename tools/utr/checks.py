@@ -89,6 +89,12 @@ def check_geometry(el, problems):
             r = curve_radius(*p)
             if 0 < r < 150:
                 problems.append(f"switch {s['name']} {branch} branch radius {r:.0f} m is too tight")
+        # The engine moves a point on either branch by the straight branch's
+        # length: a longer or shorter diverging branch stretches the axles
+        # apart there and tears the couplings.
+        straight, diverging = bez_length(s["p"]), bez_length(s["pb"])
+        if abs(diverging - straight) > 0.01 * straight:
+            problems.append(f"switch {s['name']} branches are {straight:.2f} m and {diverging:.2f} m long")
 
 
 # Circuits where trains stand (station tracks, entry sections, lines): no

@@ -267,9 +267,14 @@ class Station:
         h = g["half"]
         cp, ap = sub(o, mul(u, h)), add(o, mul(u, h))
         cm, am = sub(o, mul(w, h)), add(o, mul(w, h))
-        inner = 2.0
-        i1 = sub(o, mul(u, inner))          # on the main line
-        i4 = add(o, mul(w, inner))          # on the crossing line
+        # The engine measures a point's move on either branch of a switch by
+        # the straight branch's length, so both branches of every record
+        # must be equally long: the straight routes meet at the crossing
+        # point itself, each joint drawn a few centimetres aside along the
+        # normal so that the two joints stay apart.
+        aside = 0.06
+        i1 = add(o, mul((-u[1], u[0]), aside))    # on the main line
+        i4 = sub(o, mul((-w[1], w[0]), aside))    # on the crossing line
         arm = 2 * h / 3
         # the curved routes, each split at its middle
         cur_cm_ap = hermite(cm, w, ap, u, arm)   # near minus end to far plus end
