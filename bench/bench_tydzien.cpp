@@ -1,55 +1,95 @@
 // A whole simulated week of the built-in station at the top speed, with the
-// automatic signaller doing the duty officer's part: simulated seconds per
-// wall second, and the cost of one 10 ms tick at the top speed with the
-// week's traffic (mean, 99th percentile and the worst of the week).
+// automatic signaller doing the duty officer's part:
+//
+//  - BM_TydzienZDyzurnym: simulated seconds per wall second, and the cost of
+//    one 10 ms tick at the top speed with the week's traffic (mean, 99th
+//    percentile and the worst of the week, with when it came);
+//  - BM_TydzienZapisOdczyt: the week twice, once with a save and a load at
+//    five random moments: every save, load, save must give the same bytes
+//    and both runs the same trace (zgodne = 1);
+//  - BM_TydzienUsterki10: the week at fault level 10, the signaller
+//    reporting every fault to the technician: at the end nothing is left
+//    faulty or queued, no route stays locked.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "AutoDyzurny.h"
 #include "StationRun.h"
+#include "shell/KontrolaUsterek.h"
 
 namespace {
 
 using namespace nemb;
+
+// The station started for a week from Monday 00:00 with the signaller on.
+bool Start(stationrun::Kontekst& k, int poziomUsterek) {
+    if (!k.Uruchom()) return false;
+    for (const std::string& l : {std::string("seed 1"), std::string("start 1 00:00"),
+                                 "fault-level " + std::to_string(poziomUsterek), std::string("auto-signaller on")})
+        stationrun::Wykonaj(k, l);
+    return true;
+}
+
+// Ticks of the week, as station-run's run-to gives them: the speed control
+// goes back to the top once a second of real time, as a ringing telephone
+// may have held it at 1x. Counts the simulated days as the clock goes round.
+class Tydzien {
+public:
+    explicit Tydzien(stationrun::Kontekst& k) : k_(k), poprzedni_(k.st.SRK1.Czas()) {}
+    bool Trwa() const { return uplynelo_ < 7.0; }
+    double Uplynelo() const { return uplynelo_; }
+    void Tyknij() {
+        if (tick_++ % 100 == 0) k_.st.Predkosc.UstawPozycje(TPredkosc::Najwieksza);
+        k_.Przewin(10);
+        const double teraz = k_.st.SRK1.Czas();
+        uplynelo_ += teraz >= poprzedni_ ? teraz - poprzedni_ : teraz + 7.0 - poprzedni_;
+        poprzedni_ = teraz;
+    }
+
+private:
+    stationrun::Kontekst& k_;
+    double poprzedni_;
+    double uplynelo_ = 0.0;
+    long tick_ = 0;
+};
+
+int Wyjechaly(const stationrun::Kontekst& k) {
+    int n = 0;
+    for (const auto& p : k.Dyzurny->Pociagi()) n += p.Wyjazd >= 0;
+    return n;
+}
 
 void BM_TydzienZDyzurnym(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::ostringstream out;
         stationrun::Kontekst k(out);
-        if (!k.Uruchom()) {
+        if (!Start(k, 0)) {
             state.SkipWithError("start-up failed");
             return;
         }
-        for (const char* l : {"seed 1", "start 1 00:00", "fault-level 0", "auto-signaller on"})
-            stationrun::Wykonaj(k, l);
-        double uplynelo = 0.0, poprzedni = k.st.SRK1.Czas();
+        Tydzien tydzien(k);
         std::vector<double> ticki;
+        ticki.reserve(2'000'000);
         double najdluzszy = 0.0, kiedyNajdluzszy = 0.0;
-        ticki.reserve(700'000);
         state.ResumeTiming();
 
         const auto t0 = std::chrono::steady_clock::now();
-        for (int tick = 0; uplynelo < 7.0; ++tick) {
-            // As station-run's run-to: the control goes back to the top once
-            // a second, as a ringing telephone may have held it at 1x.
-            if (tick % 100 == 0) k.st.Predkosc.UstawPozycje(TPredkosc::Najwieksza);
+        while (tydzien.Trwa()) {
             const auto a = std::chrono::steady_clock::now();
-            k.Przewin(10);
+            tydzien.Tyknij();
             ticki.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count());
             if (ticki.back() > najdluzszy) {
                 najdluzszy = ticki.back();
-                kiedyNajdluzszy = k.st.SRK1.Czas();
+                kiedyNajdluzszy = tydzien.Uplynelo();
             }
             out.str({});
-            // The clock goes round the week.
-            const double teraz = k.st.SRK1.Czas();
-            uplynelo += teraz >= poprzedni ? teraz - poprzedni : teraz + 7.0 - poprzedni;
-            poprzedni = teraz;
         }
         const double sciana = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
@@ -62,13 +102,81 @@ void BM_TydzienZDyzurnym(benchmark::State& state) {
         state.counters["tick_us_p99"] = ticki[ticki.size() * 99 / 100];
         state.counters["tick_us_max"] = ticki.back();
         state.counters["tick_max_dni"] = kiedyNajdluzszy;  // when the slowest tick came, days from Monday
-        int wyjechaly = 0;
-        for (const auto& p : k.Dyzurny->Pociagi()) wyjechaly += p.Wyjazd >= 0;
         state.counters["pociagi"] = static_cast<double>(k.Dyzurny->Pociagi().size());
-        state.counters["wyjechaly"] = wyjechaly;
+        state.counters["wyjechaly"] = Wyjechaly(k);
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_TydzienZDyzurnym)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_TydzienZapisOdczyt(benchmark::State& state) {
+    for (auto _ : state) {
+        std::ostringstream outA, outB;
+        stationrun::Kontekst a(outA), b(outB);
+        if (!Start(a, 0) || !Start(b, 0)) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        std::mt19937 los(7);
+        std::vector<double> chwile;
+        for (int i = 0; i < 5; ++i) chwile.push_back(std::uniform_real_distribution<double>(0.0, 7.0)(los));
+        std::sort(chwile.begin(), chwile.end());
+
+        Tydzien ta(a), tb(b);
+        bool zgodne = true;
+        std::size_t nastepna = 0;
+        while (ta.Trwa()) {
+            ta.Tyknij();
+            tb.Tyknij();
+            if (nastepna < chwile.size() && ta.Uplynelo() >= chwile[nastepna]) {
+                const stationrun::TPrzeladowanie p = stationrun::PrzeladujStan(a);
+                zgodne = zgodne && p.znowu == p.obraz;
+                ++nastepna;
+            }
+        }
+        zgodne = zgodne && outA.str() == outB.str() && a.st.ObrazStanu() == b.st.ObrazStanu();
+        state.counters["zgodne"] = zgodne;
+        state.counters["wczytania"] = static_cast<double>(nastepna);
+        state.counters["wyjechaly"] = Wyjechaly(a);
+    }
+}
+BENCHMARK(BM_TydzienZapisOdczyt)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_TydzienUsterki10(benchmark::State& state) {
+    for (auto _ : state) {
+        std::ostringstream out;
+        stationrun::Kontekst k(out);
+        if (!Start(k, 10)) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        Tydzien tydzien(k);
+        while (tydzien.Trwa()) {
+            tydzien.Tyknij();
+            out.str({});
+        }
+        // No new faults, a few hours for the technician's queue to run dry.
+        k.st.Ustawienia.UstawUsterki(0);
+        for (int i = 0; i < 4 * 3600 && !k.st.Kontrola.KolejkaMontera.empty(); ++i) tydzien.Tyknij();
+        k.st.Kontrola.OdswiezUsterki();
+        int usterkiNaKoniec = 0;
+        std::string pozostale;
+        for (const TListaUSRK& l : k.st.Kontrola.Listy)
+            for (std::size_t w = 0; w < l.Usterka.size(); ++w)
+                if (l.Usterka[w]) {
+                    ++usterkiNaKoniec;
+                    pozostale += (pozostale.empty() ? "" : ", ") + l.Nazwy[w];
+                }
+        if (!pozostale.empty()) state.SetLabel("faulty at the end: " + pozostale);
+        int zamkniete = 0;
+        for (const TPrzebiegPociagowy& p : k.st.USRK.FlagiPrzebiegow.Pociagowe) zamkniete += p.Zamkniety != 0;
+        state.counters["zgloszone"] = k.Dyzurny->Usterki();
+        state.counters["usterki_na_koniec"] = usterkiNaKoniec;
+        state.counters["w_kolejce_montera"] = static_cast<double>(k.st.Kontrola.KolejkaMontera.size());
+        state.counters["zamkniete_przebiegi"] = zamkniete;
+        state.counters["wyjechaly"] = Wyjechaly(k);
+    }
+}
+BENCHMARK(BM_TydzienUsterki10)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

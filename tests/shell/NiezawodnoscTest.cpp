@@ -70,25 +70,15 @@ std::string Roznica(stationrun::Kontekst& k, const std::vector<std::uint8_t>& x,
     return "the shell's sections +" + std::to_string(i - poczatek) + " of " + std::to_string(x.size() - poczatek);
 }
 
-// Saves the station and loads the image back as the user's "Wczytaj" does.
-// What a load must change, it changes back: the speed control goes to 1x
-// after any load, and the load logs itself. The image saved again must be
+// A save and a load as the user makes them; the image saved again must be
 // the very bytes that were loaded.
 void ZapiszIWczytaj(stationrun::Kontekst& k) {
-    const std::vector<std::uint8_t> obraz = k.st.ObrazStanu();
-    const int pozycja = k.st.Predkosc.Pozycja();
-    k.WypiszLog();
-    const std::size_t log = k.st.Dziennik.Linie.size();
-    k.st.WczytajObrazStanu(obraz, "test", true);
-    if (k.st.Dziennik.Linie.size() > log) {
-        ASSERT_NE(k.st.Dziennik.Linie.back().find("Wczytano stan symulacji test"), std::string::npos);
-        k.st.Dziennik.Linie.pop_back();
+    const stationrun::TPrzeladowanie p = stationrun::PrzeladujStan(k);
+    if (!p.wpis.empty()) {
+        ASSERT_NE(p.wpis.find("Wczytano stan symulacji test"), std::string::npos);
     }
-    k.LogZastapiony(0);
-    k.st.Predkosc.UstawPozycje(pozycja);
-    const std::vector<std::uint8_t> znowu = k.st.ObrazStanu();
-    ASSERT_TRUE(znowu == obraz) << "save, load, save gave other bytes at " << CzasZSekundami(k.st.SRK1.Czas())
-                                << ": " << Roznica(k, obraz, znowu);
+    ASSERT_TRUE(p.znowu == p.obraz) << "save, load, save gave other bytes at " << CzasZSekundami(k.st.SRK1.Czas())
+                                    << ": " << Roznica(k, p.obraz, p.znowu);
 }
 
 std::vector<std::string> Skrypty() {

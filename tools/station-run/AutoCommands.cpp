@@ -60,7 +60,7 @@ const RejestracjaPolecenia autoReport{
             .Arg("longest-wait", najdluzej ? static_cast<int>(najdluzej->Postoj * MinutyDoby) : 0)
             .Arg("longest-waiting", najdluzej ? najdluzej->Numer : std::string())
             .Arg("given-up-by-posts", porzucone).Arg("calls", k.Dyzurny->Rozmowy())
-            .Arg("routes", k.Dyzurny->Przebiegi());
+            .Arg("routes", k.Dyzurny->Przebiegi()).Arg("faults-reported", k.Dyzurny->Usterki());
     }};
 
 }  // namespace

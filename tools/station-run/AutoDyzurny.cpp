@@ -215,6 +215,7 @@ void AutoDyzurny::Krok() {
     KrokTelefonu();
     KrokBlokad();
     ZwolnijZawieszone();
+    ZglaszajUsterki();
     KrokPociagow();
     Obserwuj();
 }

@@ -1,24 +1,26 @@
 #pragma once
 // A simple automatic signaller for long headless runs: it does the duty
 // officer's part of the timetable with the same hands a user has, the
-// desk's buttons, the telephone's keys and phrase buttons, and nothing
-// else. Every tick it looks at the station afresh:
+// desk's buttons, the telephone's keys and phrase buttons and the fault
+// dialog, and nothing else. Every tick it looks at the station afresh:
 //
 //  - it picks up a ringing line, answers a neighbour's request for the way
 //    with "droga jest wolna", reads back what it is asked to and ends the
 //    call;
 //  - it takes each timetabled train standing at a signal one route further
-//    towards its track at the station (a free one of the same kind when
+//    towards its track at the station (a free one off the platforms when
 //    that is taken) and, once the train may leave, on towards the line its
 //    timetable names, asking the neighbour for the way first where the line
-//    needs it and announcing it to the crossing keeper and the block post;
+//    needs it and announcing it to the crossing keeper and Wilamowice;
 //  - it works the line blocks' ends the station owes: the end block behind
 //    an arrival, the permission a neighbour needs, the start block behind a
-//    departure.
+//    departure;
+//  - it reports every fault the fault dialog shows to the technician.
 //
 // Trains the timetable sends into the factory siding or onto track 22 need
-// shunting movements, which it does not make: it leaves them where they
-// stand, and the report counts them apart.
+// shunting movements, which it does not make: once such a train stands at
+// the station it is taken off the layout, and the report counts it apart.
+// DEDIDO's own trips, which enter on signal Y's substitute signal, wait.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -59,6 +61,7 @@ public:
     // order they left, then those still in the area.
     std::vector<TPociag> Pociagi() const;
     int Przebiegi() const { return przebiegi_; }
+    int Usterki() const { return usterki_; }
     int Rozmowy() const { return rozmowy_; }
 
 private:
@@ -115,6 +118,10 @@ private:
     void ZwolnijZawieszone();
     // The line onto which a departure may go now, asking for it if needed.
     bool SzlakGotowy(const std::string& szlak, const std::string& numer);
+
+    // ---- Faults (AutoDyzurnyUsterki.cpp) ----
+    void ZglaszajUsterki();
+    int usterki_ = 0;
 
     // ---- Telephone (AutoDyzurnyTelefon.cpp) ----
     struct TWypowiedz {

@@ -113,6 +113,23 @@ Kontekst::Kontekst(std::ostream& out)
 
 Kontekst::~Kontekst() = default;
 
+TPrzeladowanie PrzeladujStan(Kontekst& k) {
+    TPrzeladowanie w;
+    w.obraz = k.st.ObrazStanu();
+    const int pozycja = k.st.Predkosc.Pozycja();
+    k.WypiszLog();
+    const std::size_t log = k.st.Dziennik.Linie.size();
+    k.st.WczytajObrazStanu(w.obraz, "test", true);
+    if (k.st.Dziennik.Linie.size() > log) {
+        w.wpis = k.st.Dziennik.Linie.back();
+        k.st.Dziennik.Linie.pop_back();
+    }
+    k.LogZastapiony(0);
+    k.st.Predkosc.UstawPozycje(pozycja);
+    w.znowu = k.st.ObrazStanu();
+    return w;
+}
+
 bool Kontekst::Uruchom() {
     TOpcjeStartu opcje;  // no settings file: every default
     opcje.Ziarno = 1;

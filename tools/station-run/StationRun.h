@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Skrypt.h"
@@ -123,6 +124,17 @@ private:
     std::size_t wypisanyLog_ = 0;
     std::vector<std::string> przyciski_, lampyS_;
 };
+
+// Saves the station and loads the image back as the user's "Wczytaj" does.
+// What a load must change, it changes back: the speed control goes to 1x
+// after any load, and the load logs itself (the line is taken out of the
+// log again). The image saved after the load must be the very same bytes.
+struct TPrzeladowanie {
+    std::vector<std::uint8_t> obraz;   // saved before the load
+    std::vector<std::uint8_t> znowu;   // saved after it
+    std::string wpis;                  // the line the load logged, "" none
+};
+TPrzeladowanie PrzeladujStan(Kontekst& k);
 
 // Adds a script command; a later registration of the same name wins.
 using RejestracjaPolecenia = skrypt::Rejestracja<Kontekst>;
