@@ -1,9 +1,12 @@
 // A whole simulated week of the built-in station at the top speed, with the
 // automatic signaller doing the duty officer's part:
 //
-//  - BM_TydzienZDyzurnym: simulated seconds per wall second, and the cost of
-//    one 10 ms tick at the top speed with the week's traffic (mean, 99th
-//    percentile and the worst of the week, with when it came);
+//  - BM_TydzienZDyzurnym/<minutes>: simulated seconds per wall second, and
+//    the cost of one 10 ms tick at the top speed with the week's traffic
+//    (mean, 99th percentile and the worst of the week, with when it came),
+//    with the autosave every 15 simulated minutes as after start-up, and
+//    without it (0): a save writes the whole state, the week's log with it,
+//    so the saves grow through the week;
 //  - BM_TydzienZapisOdczyt: the week twice, once with a save and a load at
 //    five random moments: every save, load, save must give the same bytes
 //    and both runs the same trace (zgodne = 1);
@@ -74,6 +77,7 @@ void BM_TydzienZDyzurnym(benchmark::State& state) {
             state.SkipWithError("start-up failed");
             return;
         }
+        k.st.Ustawienia.W.ZapisujCo = static_cast<std::int32_t>(state.range(0));
         Tydzien tydzien(k);
         std::vector<double> ticki;
         ticki.reserve(2'000'000);
@@ -107,7 +111,7 @@ void BM_TydzienZDyzurnym(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_TydzienZDyzurnym)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_TydzienZDyzurnym)->Arg(15)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_TydzienZapisOdczyt(benchmark::State& state) {
     for (auto _ : state) {
