@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/Liczniki.h"
 #include "common/Rounding.h"
 #include "posts/PostR.h"
 
@@ -114,7 +115,7 @@ void TPostR::krokOdjazdow(std::int32_t dt) {
     UsunOznaczone(odjazd_);
     for (std::size_t i = 0; i < odjazd_.size(); ++i) {
         TPoc& a = odjazd_[i];
-        a.timer += dt;
+        a.timer = DodajDoCzasu(a.timer, dt);
         if (a.timer > NajdluzszeCzekanie) {
             Loguj("Usuwanie " + a.number + " z kolejki - zbyt długi czas oczekiwania");
             a.mark = true;
@@ -159,7 +160,7 @@ void TPostR::krokOdjazdow(std::int32_t dt) {
 
 void TPostR::krokPrzyjetych(std::int32_t dt) {
     for (TPoc& r : przyjete_) {
-        r.timer += dt;
+        r.timer = DodajDoCzasu(r.timer, dt);
         if (r.timer > NajdluzszeCzekanie) r.mark = true;
     }
     UsunOznaczone(przyjete_);

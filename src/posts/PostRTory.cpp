@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/Liczniki.h"
 #include "common/TimeTexts.h"
 #include "posts/PostR.h"
 #include "posts/Rozklad.h"
@@ -40,7 +41,7 @@ void TPostR::krokToru(int n, double t1, std::int32_t dt) {
 
     bool odjazdTrwa = false;
     for (TPoc& q : t.queue) {
-        q.timer += dt;
+        q.timer = DodajDoCzasu(q.timer, dt);
         odjazdTrwa = odjazdTrwa || q.announced;
     }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "PostRTestowy.h"
 #include "posts/KonfiguracjaPosterunkow.h"
@@ -281,6 +282,27 @@ TEST_F(Tory, AClosedTrackGivesItsTrainsBackAndCallsOffAnAgreedDeparture) {
     for (const TPoc& q : p.Odjazdy()) EXPECT_FALSE(q.asked || q.announced || q.reported);
     ASSERT_EQ(IleZdarzen(p, ZdZatrzymanyZam), 1);
     EXPECT_EQ(Zdarzenie(p, ZdZatrzymanyZam)->s1, "a");
+}
+
+// A train held for weeks in the queue of a blocked track (nobody at the
+// desk) reaches the top of its 32-bit timer: it stays there and waits on.
+TEST_F(Tory, AQueueTimerAtItsLimitStopsThere) {
+    constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+    TPoc q = Pociag("5101", 4, Max - 250, {0});
+    q.announced = true;
+    q.nmpSent = true;
+    Tor(0).queue = {q};
+    Tor(0).lastMK = true;
+    Krok(1000);
+    ASSERT_EQ(Tor(0).queue.size(), 1u);
+    EXPECT_EQ(Tor(0).queue[0].timer, Max);
+    // The waiting and the received lists give up such a train: no overflow first.
+    TPostRTest::Odjazdy(p) = {Pociag("5103", 4, Max - 50, {0})};
+    TPostRTest::Przyjete(p) = {Pociag("5105", 4, Max - 50, {})};
+    Krok(200);
+    EXPECT_TRUE(TPostRTest::Odjazdy(p).empty());
+    EXPECT_TRUE(TPostRTest::Przyjete(p).empty());
+    EXPECT_EQ(Tor(0).queue[0].timer, Max);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(ObrazStacji, LiveViewRepaintsOnceForManyTicks) {
     widok.Odswiez();  // not shown: nothing to do
     widok.show();
     QApplication::processEvents();
-    const int przed = widok.Klatki();
+    const std::int64_t przed = widok.Klatki();
     for (int i = 0; i < 10; ++i) widok.Odswiez();
     QApplication::processEvents();
     EXPECT_LE(widok.Klatki() - przed, 1);

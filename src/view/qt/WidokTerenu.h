@@ -6,6 +6,8 @@
 // the view as desktops do: a left drag pans, the wheel zooms about the
 // pointer, a right drag zooms too; clicks and the menu key are reported to
 // the owner, which decides what they open.
+#include <cstdint>
+
 #include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
@@ -34,7 +36,7 @@ public:
     // pending or the last frame is younger than the screen's refresh period.
     void Odswiez();
     // Frames drawn so far.
-    int Klatki() const { return klatki_; }
+    std::int64_t Klatki() const { return klatki_; }
     // The step rate shown in debug mode.
     void ustawFps(int fps) { fps_ = fps; }
 
@@ -61,7 +63,7 @@ private:
     TNawigacja& nawigacja_;
     QImage obraz_;
     QElapsedTimer odOstatniej_;
-    int klatki_ = 0;
+    std::int64_t klatki_ = 0;  // frames drawn; 64 bits, as a program may run for months
     int fps_ = 0;
 };
 
