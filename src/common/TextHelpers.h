@@ -26,6 +26,8 @@ std::string PierwszeLitery(std::string_view text, std::size_t n);
 // The fields of a text between its separators, kept as they stand; a text
 // without one is one field, an empty text one empty field.
 std::vector<std::string> PodzielPola(std::string_view text, char sep);
+// Whether the bytes are well-formed UTF-8 (ASCII included).
+bool JestUtf8(std::string_view text);
 // The class name of an exception, readable, for error reports.
 std::string NazwaKlasy(const std::exception& e);
 

@@ -11,6 +11,7 @@
 #include "common/CodePage.h"
 #include "common/NumberText.h"
 #include "common/Resources.h"
+#include "common/TextHelpers.h"
 
 namespace nemb {
 
@@ -56,39 +57,55 @@ std::optional<KeyLine> keyLine(std::string_view line) {
     return KeyLine{trim(t.substr(0, eq)), trim(t.substr(eq + 1))};
 }
 
-bool validUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        std::size_t extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 4;
-        if (extra == 4 || (extra > 0 && i + extra >= s.size())) return false;
-        for (std::size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += extra + 1;
+// The reason of a failed file operation, for the user.
+std::string reasonText(int code) {
+    switch (code) {
+        case ENOENT: return "nie ma takiego pliku ani folderu";
+        case EACCES:
+        case EPERM: return "brak uprawnień";
+        case ENOSPC: return "brak miejsca na dysku";
+        case EROFS: return "system plików jest tylko do odczytu";
+        case EISDIR: return "to jest folder, a nie plik";
+        default: return "błąd systemu nr " + std::to_string(code);
     }
-    return true;
 }
 
 }  // namespace
 
-IniFile IniFile::load(const std::filesystem::path& path) {
+IniFile IniFile::load(const std::filesystem::path& path, std::string* why) {
+    auto fail = [&](const std::string& reason) {
+        if (why) *why = "Nie można odczytać pliku ustawień \"" + path.string() + "\": " + reason +
+                        ". Przyjęto ustawienia domyślne.";
+        return IniFile{};
+    };
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return IniFile{};
+    if (std::filesystem::is_directory(path, ec)) return fail("to jest folder, a nie plik");
     std::ifstream in(path, std::ios::binary);
-    if (!in) return IniFile{};
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return IniFile{};
+    if (!in) return fail(reasonText(errno));
+    std::string text;
+    char chunk[4096];
+    // read() catches what the buffer throws (an I/O error) and sets badbit.
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return fail("błąd odczytu");
     return parse(text);
 }
 
 IniFile IniFile::parse(std::string_view text) {
     IniFile ini;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::string utf8 = validUtf8(text) ? std::string(text) : cp1250ToUtf8(text);
+    // An editor may have put the mark twice; the first section follows them all.
+    while (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        ini.bom_ += text.substr(0, 3);
+        text.remove_prefix(3);
+    }
+    std::string utf8 = JestUtf8(text) ? std::string(text) : cp1250ToUtf8(text);
     ini.crlf_ = utf8.find("\r\n") != std::string::npos;
     ini.lines_ = splitLines(utf8);
     return ini;
 }
 
 std::string IniFile::text() const {
-    std::string out;
+    std::string out = bom_;
     const char* eol = crlf_ ? "\r\n" : "\n";
     for (const auto& l : lines_) {
         out += l;
@@ -99,28 +116,30 @@ std::string IniFile::text() const {
 
 void IniFile::save(const std::filesystem::path& path) const {
     auto fail = [&](const std::string& why) {
-        throw std::runtime_error("Cannot write the settings file \"" + path.string() + "\": " + why);
+        throw std::runtime_error("Nie można zapisać pliku ustawień \"" + path.string() + "\": " + why + ".");
     };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) fail("to jest folder, a nie plik");
     std::filesystem::path temp = path;
     temp += ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) fail(std::strerror(errno));
+        if (!out) fail(reasonText(errno));
         std::string t = text();
         out.write(t.data(), static_cast<std::streamsize>(t.size()));
         out.flush();
         if (!out) {
+            const int code = errno;
             std::error_code ignored;
             std::filesystem::remove(temp, ignored);
-            fail("the data could not be written");
+            fail(reasonText(code));
         }
     }
-    std::error_code ec;
     std::filesystem::rename(temp, path, ec);
     if (ec) {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
-        fail(ec.message());
+        fail(reasonText(ec.value()));
     }
 }
 
@@ -174,6 +193,11 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     // Values are kept to one line so that a stray line break cannot create keys.
     for (char& c : v)
         if (c == '\n' || c == '\r') c = ' ';
+    // Blanks at either end, or quotes round the whole, would be taken off
+    // when read: a pair of quotes keeps the value as it is.
+    const bool blankEnd = !v.empty() && (v.front() == ' ' || v.front() == '\t' || v.back() == ' ' || v.back() == '\t');
+    const bool quoted = v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
+    if (blankEnd || quoted) v = '"' + v + '"';
     if (f.keyLine != std::string::npos) {
         std::string_view line = lines_[f.keyLine];
         std::size_t eq = line.find('=');

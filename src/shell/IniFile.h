@@ -3,7 +3,8 @@
 // with ';' or '#'. Sections and keys match without regard to ASCII case; the
 // first of duplicate sections or keys wins. Writing changes only the lines of
 // the keys written, so everything else in the file (unknown keys and
-// sections, comments, order) survives a save.
+// sections, comments, order, byte-order marks) survives a save, and what was
+// written reads back the same.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,14 +18,17 @@ class IniFile {
 public:
     IniFile() = default;
     // The text of a file. A missing or unreadable file gives an empty INI:
-    // settings then keep their defaults.
-    static IniFile load(const std::filesystem::path& path);
+    // settings then keep their defaults. For a file that is there but cannot
+    // be read (a folder, a read error) `why`, when given, gets the reason
+    // for the log, in Polish.
+    static IniFile load(const std::filesystem::path& path, std::string* why = nullptr);
     // Text in UTF-8, or, when not valid UTF-8, in code page 1250.
     static IniFile parse(std::string_view text);
 
     std::string text() const;
     // Writes the whole file through a temporary file, so a failed save never
-    // leaves a half-written file; throws std::runtime_error with the reason.
+    // leaves a half-written file; throws std::runtime_error with the reason
+    // in Polish.
     void save(const std::filesystem::path& path) const;
 
     // The value with surrounding blanks and one pair of matching quotes removed.
@@ -49,6 +53,7 @@ private:
 
     std::vector<std::string> lines_;
     bool crlf_ = false;
+    std::string bom_;  // the byte-order marks the text began with, written back as they were
 };
 
 }  // namespace nemb
