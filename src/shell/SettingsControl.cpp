@@ -20,7 +20,9 @@ std::int32_t GlosnoscFali(int g) {
     return static_cast<std::int32_t>(roundEven(-10000.0 * x * x * x));
 }
 
-void UstawieniaProgramu::Wczytaj(const std::filesystem::path& plik) { Wczytaj(IniFile::load(plik)); }
+void UstawieniaProgramu::Wczytaj(const std::filesystem::path& plik, std::string* blad) {
+    Wczytaj(IniFile::load(plik, blad));
+}
 
 void UstawieniaProgramu::Wczytaj(const IniFile& ini) {
     WczytajUstawienia(ini, W);

@@ -61,8 +61,10 @@ public:
 
     // Start-up: reads the file (defaults for whatever is missing or bad) and
     // the start keys; then remembers the volume and applies the volume, the
-    // fault level, the extra traffic and the delays, in this order.
-    void Wczytaj(const std::filesystem::path& plik);
+    // fault level, the extra traffic and the delays, in this order. A file
+    // that is there but cannot be read gives the defaults and, in `blad`,
+    // the line for the log.
+    void Wczytaj(const std::filesystem::path& plik, std::string* blad = nullptr);
     void Wczytaj(const IniFile& ini);
     void ZastosujWszystko();
 

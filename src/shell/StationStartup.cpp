@@ -107,8 +107,10 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
         // Defaults: the members' own initial values.
 
         // Settings, then the levels pushed into the components.
-        Ustawienia.Wczytaj(opcje_.PlikUstawien);
+        std::string bladUstawien;
+        Ustawienia.Wczytaj(opcje_.PlikUstawien, &bladUstawien);
         Dziennik.Logowanie = Ustawienia.W.Logowanie;
+        if (!bladUstawien.empty()) Loguj("ERR", bladUstawien);
         SRK1.Debugmode = Ustawienia.W.DebugTSRK;
         Ustawienia.ZastosujWszystko();
         // The check mark of "Wyłącz dzwonek": with the fault menu.

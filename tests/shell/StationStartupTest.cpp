@@ -26,6 +26,16 @@ TEST_F(StationTest, PlainStartRunsAtOneTimesFromMondayAndAsksForTheSurname) {
     EXPECT_TRUE(ui.requests.empty());
 }
 
+TEST_F(StationTest, ASettingsFileThatIsAFolderGivesTheDefaultsAndALogLine) {
+    std::filesystem::create_directory(ini);
+    ASSERT_TRUE(st.Uruchom(opcje));
+    EXPECT_TRUE(st.Uruchomiony);
+    EXPECT_EQ(st.Ustawienia.W.Nazwisko, "Zwrotnicki");
+    EXPECT_EQ(st.Ustawienia.W.Usterki, 5);
+    EXPECT_TRUE(Zalogowano("[ERR] Nie można odczytać pliku ustawień")) << "logged";
+    EXPECT_TRUE(Zalogowano("to jest folder, a nie plik. Przyjęto ustawienia domyślne."));
+}
+
 TEST_F(StationTest, StartKeysGiveTheirNoticeAndStartTime) {
     struct Case {
         const char* debugowanie;
