@@ -24,6 +24,10 @@ namespace {
 
 constexpr const char* Naglowek = "nemb_tf_11";
 
+// No state file is larger: every length and count in it is a signed 32-bit
+// number, and the writer refuses an image that would not fit one as a whole.
+constexpr std::size_t NajwiekszyPlikStanu = 0x7FFFFFFF;
+
 // A block or section that does not fit; the reader's progress names where.
 class BladOdczytu : public std::runtime_error {
 public:
@@ -161,6 +165,54 @@ std::string Szczegol(const std::exception& e) {
     return " (klasa wyjątku: \"" + NazwaKlasy(e) + "\", komunikat: \"" + e.what() + "\")";
 }
 
+// A file refused before its image is read: the message for the user.
+class OdmowaPliku : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The bytes of a state file; OdmowaPliku when it cannot be one. A file
+// whose header is not a state file's gives what was read of it: the
+// image's reader then refuses it as it refuses any such image.
+std::vector<std::uint8_t> CzytajPlikStanu(const std::string& nazwa) {
+    const std::string nieMoznaOdczytac = "Nie można odczytać pliku \"" + nazwa + "\".";
+    std::error_code ec;
+    if (std::filesystem::is_directory(nazwa, ec))
+        throw OdmowaPliku("Nie można odczytać pliku \"" + nazwa + "\": to jest folder, a nie plik.");
+    std::ifstream f(nazwa, std::ios::binary);
+    if (!f) throw OdmowaPliku(nieMoznaOdczytac);
+
+    // The header first: a foreign file is refused as soon as it is seen,
+    // through the reader's own check, before anything else of it is read.
+    const std::vector<std::uint8_t> naglowek = [] {
+        ByteWriter w;
+        PiszTekst(w, Naglowek);
+        return w.take();
+    }();
+    std::vector<std::uint8_t> obraz(naglowek.size());
+    f.read(reinterpret_cast<char*>(obraz.data()), static_cast<std::streamsize>(obraz.size()));
+    if (f.bad()) throw OdmowaPliku(nieMoznaOdczytac);
+    obraz.resize(static_cast<std::size_t>(f.gcount()));
+    if (obraz != naglowek) return obraz;
+
+    const std::uintmax_t rozmiar = std::filesystem::file_size(nazwa, ec);
+    const OdmowaPliku zaDuzy("Nieprawidłowy plik \"" + nazwa + "\": ma więcej niż " +
+                             std::to_string(NajwiekszyPlikStanu) + " bajtów, a tyle plik stanu mieć nie może.");
+    if (!ec && rozmiar > NajwiekszyPlikStanu) throw zaDuzy;
+    if (!ec) obraz.reserve(static_cast<std::size_t>(rozmiar));
+    // Read in pieces, never past the bound: the size told may not be the
+    // size there is (a device, a file still growing).
+    std::vector<char> kawalek(1 << 20);
+    while (f) {
+        f.read(kawalek.data(), static_cast<std::streamsize>(kawalek.size()));
+        if (f.bad()) throw OdmowaPliku(nieMoznaOdczytac);
+        const auto n = static_cast<std::size_t>(f.gcount());
+        if (obraz.size() + n > NajwiekszyPlikStanu) throw zaDuzy;
+        obraz.insert(obraz.end(), kawalek.begin(), kawalek.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    return obraz;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> Station::ObrazStanu() {
@@ -264,6 +316,8 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     USRK.StanERP5 = Przejazdy.ERP5.Rekord();
     USRK.ZapiszIndywidualne(w);
     PiszTekst(w, Naglowek);
+    if (w.size() > NajwiekszyPlikStanu)
+        throw std::runtime_error("Stan jest zbyt duży, by go zapisać (" + std::to_string(w.size()) + " bajtów).");
     return w.take();
 }
 
@@ -309,14 +363,13 @@ void Station::WczytajStan(const std::string& nazwa, bool zPliku) {
         }
         if (b) obraz = std::move(*b);
     } else {
-        std::ifstream f(nazwa, std::ios::binary);
-        if (!f) {
-            const std::string k = "Nie można odczytać pliku \"" + nazwa + "\".";
+        try {
+            obraz = CzytajPlikStanu(nazwa);
+        } catch (const OdmowaPliku& e) {
             Loguj("APP", "Wczytano stan symulacji " + nazwa);
-            Loguj("ERR", k);
-            throw std::runtime_error(k);
+            Loguj("ERR", e.what());
+            throw std::runtime_error(e.what());
         }
-        obraz.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     }
     WczytajObrazStanu(obraz, nazwa, zPliku || !wbudowany);
 }

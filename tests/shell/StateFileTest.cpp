@@ -186,6 +186,45 @@ TEST_F(StanStacji, MessagesNameTheBlockOrSection) {
     }
 }
 
+// What cannot be a state file is refused before it is read whole, in
+// Polish and logged, and the station stays as it was: a folder, a foreign
+// file (its header, seen at once) and a file larger than any state file
+// (both sparse, so a reader that read them whole would take a gigabyte).
+TEST_F(StanStacji, FoldersForeignAndHugeFilesAreRefusedAtOnce) {
+    const auto przed = k.st.ObrazStanu();
+    const fs::path katalog = folder / "katalog.sav", obcy = folder / "zera.sav", duzy = folder / "duzy.sav";
+    fs::create_directory(katalog);
+    std::ofstream(obcy).close();
+    fs::resize_file(obcy, std::uintmax_t{1} << 30);
+    Zapisz(duzy, std::vector<std::uint8_t>(przed.begin(), przed.begin() + 14));
+    fs::resize_file(duzy, std::uintmax_t{3} << 30);
+    const struct {
+        fs::path plik;
+        std::string komunikat;
+    } przypadki[] = {
+        {katalog, "Nie można odczytać pliku \"" + katalog.string() + "\": to jest folder, a nie plik."},
+        {obcy, "Nieprawidłowy plik."},
+        {duzy, "Nieprawidłowy plik \"" + duzy.string() +
+                   "\": ma więcej niż 2147483647 bajtów, a tyle plik stanu mieć nie może."},
+    };
+    for (const auto& p : przypadki) {
+        k.st.Dziennik.Logowanie = true;
+        try {
+            k.st.WczytajStan(p.plik.string(), true);
+            ADD_FAILURE() << p.plik << " was taken";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), p.komunikat);
+        }
+        const auto& log = k.st.Dziennik.Linie;
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_NE(log[log.size() - 2].find("[APP] Wczytano stan symulacji " + p.plik.string()), std::string::npos);
+        EXPECT_NE(log.back().find("[ERR] " + p.komunikat), std::string::npos) << log.back();
+        k.st.Dziennik.Linie.resize(log.size() - 2);
+        k.st.Dziennik.Logowanie = false;
+        EXPECT_EQ(k.st.ObrazStanu(), przed) << p.plik;
+    }
+}
+
 TEST_F(StanStacji, StationRunSavesAndLoads) {
     const std::string plik = (folder / "run.sav").string();
     out.str("");
