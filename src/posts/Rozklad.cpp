@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "common/CodePage.h"
 #include "common/Resources.h"
@@ -72,6 +73,13 @@ public:
         const auto v = CzytajCalkowita(pola_[i]);
         if (!v) Blad(i, "„" + pola_[i] + "” nie jest liczbą całkowitą");
         return *v;
+    }
+
+    // The fields as one text, the same for lines that differ only in blanks.
+    std::string Klucz() const {
+        std::string k;
+        for (const std::string& p : pola_) k.append(p).push_back('\0');
+        return k;
     }
 
     [[noreturn]] void Blad(std::size_t pole, const std::string& powod) const {
@@ -233,8 +241,18 @@ std::pair<std::string, std::string> PostojPociagu(std::string_view przyjazd, std
 TRozkladStacji CzytajRozklad(const std::vector<std::string>& linie) {
     TRozkladStacji r;
     r.ParametryPociagow.reserve(linie.size());
-    for (std::size_t i = 0; i < linie.size(); ++i)
-        r.ParametryPociagow.push_back(CzytajParametry(LiniaRozkladu(static_cast<int>(i) + 1, linie[i])));
+    // A line repeated field for field (a line or the whole file doubled)
+    // would run its train twice: each line's fields, and the first line
+    // holding them.
+    std::unordered_map<std::string, std::size_t> wiersze;
+    for (std::size_t i = 0; i < linie.size(); ++i) {
+        const LiniaRozkladu l(static_cast<int>(i) + 1, linie[i]);
+        r.ParametryPociagow.push_back(CzytajParametry(l));
+        const auto [gdzie, nowy] = wiersze.emplace(l.Klucz(), i);
+        if (!nowy)
+            l.Blad(NumerPole, "pociąg " + l[NumerPole] + " jest już, taki sam, w wierszu " +
+                                  std::to_string(gdzie->second + 1) + " (wiersz powtórzony)");
+    }
     for (std::size_t i = 0; i < linie.size(); ++i) {
         LiniaRozkladu l(static_cast<int>(i) + 1, linie[i]);
         auto pozycja = CzytajPozycje(l);
@@ -274,7 +292,34 @@ std::optional<std::vector<std::string>> WczytajPlikRozkladu(const std::filesyste
     std::ostringstream tekst;
     tekst << f.rdbuf();
     if (f.bad()) return std::nullopt;
-    return splitLines(cp1250ToUtf8(tekst.str()));
+    const std::string bajty = tekst.str();
+    SprawdzStroneKodowa(bajty);
+    return splitLines(cp1250ToUtf8(bajty));
+}
+
+void SprawdzStroneKodowa(std::string_view bajty) {
+    constexpr std::string_view Bom = "\xEF\xBB\xBF";
+    std::size_t gdzie = std::string_view::npos;
+    if (bajty.substr(0, Bom.size()) == Bom) {
+        gdzie = 0;
+    } else if (JestUtf8(bajty)) {
+        for (std::size_t i = 0; i < bajty.size() && gdzie == std::string_view::npos; ++i)
+            if (static_cast<unsigned char>(bajty[i]) >= 0x80) gdzie = i;
+    }
+    if (gdzie == std::string_view::npos) return;
+    // The line and the field of that character, counted as the readers count them.
+    const std::size_t koniecPoprzedniej = gdzie == 0 ? std::string_view::npos : bajty.find_last_of("\r\n", gdzie - 1);
+    const std::size_t poczatek = koniecPoprzedniej == std::string_view::npos ? 0 : koniecPoprzedniej + 1;
+    const int wiersz = static_cast<int>(splitLines(bajty.substr(0, poczatek)).size()) + 1;
+    std::string_view linia = bajty.substr(poczatek);
+    linia = linia.substr(0, linia.find_first_of("\r\n"));
+    std::vector<std::string_view> pola;
+    PodzielLinieRozkladu(linia, pola);
+    int pole = 0;
+    for (std::size_t k = 0; k < pola.size(); ++k)
+        if (pola[k].data() <= bajty.data() + gdzie) pole = static_cast<int>(k);
+    throw BladRozkladu(wiersz, pole,
+                       "tekst zapisany w UTF-8, a plik rozkładu jazdy ma być w stronie kodowej Windows-1250");
 }
 
 }  // namespace nemb

@@ -139,7 +139,8 @@ std::pair<std::string, std::string> PostojPociagu(std::string_view przyjazd, std
 
 // Reads every line: the parameters of each, the station's rows of those on
 // the sheet or in the register, and each neighbouring station's lines.
-// A line that cannot be read throws BladRozkladu; nothing is kept then.
+// A line that cannot be read throws BladRozkladu; nothing is kept then. So
+// does a line that repeats an earlier one field for field.
 TRozkladStacji CzytajRozklad(const std::vector<std::string>& linie);
 
 // The lines of the trains that come from the post with code `kod`: field 24
@@ -149,7 +150,14 @@ std::vector<std::string> RozkladPosterunku(const std::vector<std::string>& linie
 TRozkladPosterunku LiniePosterunku(const std::vector<std::string>& linie, std::string_view kod);
 
 // An external timetable file, written in code page 1250, as lines; nothing
-// when it cannot be read.
+// when it cannot be read. A file in UTF-8 throws BladRozkladu, as
+// SprawdzStroneKodowa.
 std::optional<std::vector<std::string>> WczytajPlikRozkladu(const std::filesystem::path& plik);
+
+// Throws BladRozkladu naming the line and field of the first character
+// when the bytes are UTF-8 rather than code page 1250: they begin with a
+// byte-order mark, or are well-formed UTF-8 with a character beyond ASCII
+// (Polish text in code page 1250 hardly ever is).
+void SprawdzStroneKodowa(std::string_view bajty);
 
 }  // namespace nemb

@@ -50,40 +50,58 @@ void Station::ZaladujRozklad(std::vector<TKomunikat>& komunikaty) {
     };
     RozkladZewnetrzny = false;
 
+    // The user's timetable taken over when every line of it reads, the
+    // posts' lines too; false when one does not (it is logged).
+    auto zewnetrzny = [&](const std::vector<std::string>& linie, const std::string& nazwa) {
+        TRozkladStacji r = CzytajRozklad(linie);
+        TRozkladyPosterunkow posterunki = CzytajPosterunki(PosterunkiR(), r.Posterunki);
+        if (posterunki.Bledy.empty()) {
+            przejmij(std::move(r));
+            for (std::size_t i = 0; i < posterunki.Pociagi.size(); ++i) {
+                PosterunkiR()[i]->UsunRozklad();
+                PosterunkiR()[i]->PrzyjmijRozklad(std::move(posterunki.Pociagi[i]));
+            }
+            RozkladZewnetrzny = true;
+            const TTrybStartu& tryb = Ustawienia.Tryb;
+            const bool innyStart = tryb.CzasStartu != -1.0 || tryb.CzasPlikuStartowego != -1.0;
+            komunikaty.push_back(
+                {TytulZewnetrznego,
+                 "Wczytano rozkład jazdy z zewnętrznego pliku: " + nazwa +
+                     (innyStart ? "."
+                                : ". Program uruchomiony został bez pamięci o stanie modułów i "
+                                  "położeniach składów.")});
+            return true;
+        }
+        // The posts' lines are the file's lines too: a bad one
+        // refuses the file like any other bad line.
+        for (const std::string& b : posterunki.Bledy) Loguj("ERR", b);
+        komunikaty.push_back({TytulZewnetrznego, "Błąd w pliku rozkładu jazdy " + nazwa + ": " +
+                                                     posterunki.Bledy.front() + ZDomyslnym});
+        return false;
+    };
+
     std::string& plik = Ustawienia.W.Rozklad;
     if (!plik.empty()) {
         std::error_code ec;
         const std::string nazwa = "\"" + plik + "\"";
         if (!std::filesystem::exists(plik, ec)) {
             komunikaty.push_back({TytulZewnetrznego, "Nie znaleziono wybranego pliku: " + nazwa + ZDomyslnym});
-        } else if (auto linie = WczytajPlikRozkladu(plik)) {
+        } else {
             // A bad line of the user's file is his to mend: he is told where,
             // and the program runs on the built-in timetable meanwhile.
             try {
-                TRozkladStacji r = CzytajRozklad(*linie);
-                TRozkladyPosterunkow posterunki = CzytajPosterunki(PosterunkiR(), r.Posterunki);
-                if (posterunki.Bledy.empty()) {
-                    przejmij(std::move(r));
-                    for (std::size_t i = 0; i < posterunki.Pociagi.size(); ++i) {
-                        PosterunkiR()[i]->UsunRozklad();
-                        PosterunkiR()[i]->PrzyjmijRozklad(std::move(posterunki.Pociagi[i]));
-                    }
-                    RozkladZewnetrzny = true;
-                    const TTrybStartu& tryb = Ustawienia.Tryb;
-                    const bool innyStart = tryb.CzasStartu != -1.0 || tryb.CzasPlikuStartowego != -1.0;
-                    komunikaty.push_back(
-                        {TytulZewnetrznego,
-                         "Wczytano rozkład jazdy z zewnętrznego pliku: " + nazwa +
-                             (innyStart ? "."
-                                        : ". Program uruchomiony został bez pamięci o stanie modułów i "
-                                          "położeniach składów.")});
+                const auto linie = WczytajPlikRozkladu(plik);
+                if (!linie || linie->empty()) {
+                    // A folder, an unreadable or an empty file.
+                    const std::string tekst =
+                        !linie ? "Nie można odczytać pliku: " + nazwa + ZDomyslnym
+                               : "Błąd w pliku rozkładu jazdy " + nazwa + ": plik jest pusty, nie ma w nim pociągów" +
+                                     ZDomyslnym;
+                    Loguj("ERR", tekst);
+                    komunikaty.push_back({TytulZewnetrznego, tekst});
+                } else if (zewnetrzny(*linie, nazwa)) {
                     return;
                 }
-                // The posts' lines are the file's lines too: a bad one
-                // refuses the file like any other bad line.
-                for (const std::string& b : posterunki.Bledy) Loguj("ERR", b);
-                komunikaty.push_back({TytulZewnetrznego, "Błąd w pliku rozkładu jazdy " + nazwa + ": " +
-                                                             posterunki.Bledy.front() + ZDomyslnym});
             } catch (const BladRozkladu& e) {
                 const std::string tekst = "Błąd w pliku rozkładu jazdy " + nazwa + ", wiersz " +
                                           std::to_string(e.Wiersz()) + ", pole " + std::to_string(e.Pole()) +
@@ -91,8 +109,6 @@ void Station::ZaladujRozklad(std::vector<TKomunikat>& komunikaty) {
                 Loguj("ERR", tekst);
                 komunikaty.push_back({TytulZewnetrznego, tekst});
             }
-        } else {
-            komunikaty.push_back({TytulZewnetrznego, "Nie można odczytać pliku: " + nazwa + ZDomyslnym});
         }
         plik.clear();
     }

@@ -109,6 +109,42 @@ TEST(Rozklad, DaysOfRunning) {
     }
 }
 
+// A line repeated field for field (blanks aside) is refused at the repeat,
+// in the number's field; the same number with other data is not a repeat.
+TEST(Rozklad, ARepeatedLineIsRefused) {
+    EXPECT_EQ(Blad({Linia(), Linia({{10, "34103"}}), Linia()}), "3:10");
+    std::string rozstrzelona = Linia();
+    rozstrzelona.replace(rozstrzelona.find(' '), 1, "   ");
+    EXPECT_EQ(Blad({Linia(), rozstrzelona}), "2:10");
+    EXPECT_EQ(Blad({Linia(), Linia({{2, "6-7"}}), Linia({{38, "0"}, {39, "0"}})}), "none");
+}
+
+// A file in UTF-8 is told from one in code page 1250 and refused at its
+// first character beyond ASCII: the line and the field.
+TEST(Rozklad, AUtf8FileIsRefusedAtItsFirstCharacter) {
+    struct Case {
+        std::string bajty;
+        const char* blad;
+    };
+    const Case cases[] = {
+        {"a b\r\nc d\n", "none"},
+        {"a \xA3\xF3\x64\xBC\n", "none"},                  // "Łódź" in code page 1250
+        {"a b\r\nc d \xC5\x81\xC3\xB3\x64\xC5\xBA\n", "2:2"},  // "Łódź" in UTF-8
+        {"a\rb\n\nc \"d e\" f\xC3\xB3", "4:2"},
+        {"\xEF\xBB\xBF" "a b", "1:0"},
+    };
+    for (const Case& c : cases) {
+        std::string blad = "none";
+        try {
+            SprawdzStroneKodowa(c.bajty);
+        } catch (const BladRozkladu& e) {
+            blad = std::to_string(e.Wiersz()) + ":" + std::to_string(e.Pole());
+            EXPECT_NE(e.Powod().find("UTF-8"), std::string::npos);
+        }
+        EXPECT_EQ(blad, c.blad) << c.bajty;
+    }
+}
+
 TEST(Rozklad, StopAtTheStation) {
     struct Case {
         const char *przyjazd, *odjazd, *postoj, *postojMS;
@@ -213,7 +249,7 @@ TEST(Rozklad, FaultsNameTheLineAndTheField) {
     };
     const Case cases[] = {
         {{dobra, krotka}, "2:46"},
-        {{dobra, dobra, ""}, "3:0"},
+        {{dobra, Linia({{10, "34103"}}), ""}, "3:0"},
         {{Linia({{11, "4,5"}})}, "1:11"},
         {{Linia({{11, "x"}})}, "1:11"},
         {{Linia({{11, "256"}})}, "1:11"},

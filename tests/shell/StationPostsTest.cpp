@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "StationFixture.h"
+#include "common/CodePage.h"
 
 namespace nemb {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(StationTest, AUsersFileWithALineAPostCannotReadGivesWayToTheBuiltInTimeta
     const auto plik = std::filesystem::path(::testing::TempDir()) / ("posty-" + std::to_string(getpid()) + ".txt");
     {
         std::ofstream f(plik, std::ios::binary);
-        for (const auto& l : linie) f << l << "\r\n";
+        for (const auto& l : linie) f << utf8ToCp1250(l) << "\r\n";  // the user's file's code page
     }
     UstawIni("[Ustawienia]\nNazwisko=N\n[Debugowanie]\nRozklad=" + plik.string() + "\n");
     ASSERT_TRUE(st.Uruchom(opcje));

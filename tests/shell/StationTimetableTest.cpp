@@ -1,5 +1,6 @@
 // The timetable at start-up: the built-in text or the user's file, the
 // notices about the file, the posts' lines and the sheet's data.
+#include <algorithm>
 #include <fstream>
 
 #include "StationFixture.h"
@@ -105,6 +106,57 @@ TEST_F(StationTimetableTest, ABadLineOfTheUsersFileIsShownAndTheBuiltInTimetable
     EXPECT_EQ(st.Komunikaty.Komunikaty[0].Tekst, tekst);
     EXPECT_TRUE(Zalogowano("[ERR] " + tekst));
     EXPECT_TRUE(ui.requests.empty());
+}
+
+// Files that would run a station with no trains, or trains under wrong
+// names or twice, are refused as a bad line is: named with the line and
+// the reason, logged, and the built-in timetable runs.
+TEST_F(StationTimetableTest, AnEmptyADoubledOrAUtf8FileIsRefused) {
+    const auto wbudowany = Wbudowany();
+    // The first line's number, and the field of its first letter beyond ASCII.
+    std::vector<std::string_view> pola;
+    PodzielLinieRozkladu(wbudowany[0], pola);
+    const std::string numer(pola[10]);
+    const auto polski = std::find_if(pola.begin(), pola.end(), [](std::string_view p) {
+                            return std::any_of(p.begin(), p.end(), [](char c) { return c & 0x80; });
+                        }) - pola.begin();
+    ASSERT_LT(polski, 47);
+    std::vector<std::string> podwojny = wbudowany;
+    podwojny.insert(podwojny.end(), wbudowany.begin(), wbudowany.end());
+    const struct {
+        std::string bajty;
+        std::string powod;
+    } przypadki[] = {
+        {"", ": plik jest pusty, nie ma w nim pociągów"},
+        {[&] {
+             std::string t;
+             for (const auto& l : podwojny) t += utf8ToCp1250(l) + "\r\n";
+             return t;
+         }(),
+         ", wiersz " + std::to_string(wbudowany.size() + 1) + ", pole 10: pociąg " + numer +
+             " jest już, taki sam, w wierszu 1 (wiersz powtórzony)"},
+        {wbudowany[0] + "\r\n" + wbudowany[1] + "\r\n",  // UTF-8 as it stands
+         ", wiersz 1, pole " + std::to_string(polski) +
+             ": tekst zapisany w UTF-8, a plik rozkładu jazdy ma być w stronie kodowej Windows-1250"},
+        {"\xEF\xBB\xBF" + wbudowany[0] + "\n",
+         ", wiersz 1, pole 0: tekst zapisany w UTF-8, a plik rozkładu jazdy ma być w stronie kodowej Windows-1250"},
+    };
+    for (const auto& p : przypadki) {
+        std::ofstream(plik, std::ios::binary) << p.bajty;
+        ScriptedUserInterface u;
+        Station s(u);
+        UstawIni("[Ustawienia]\nNazwisko=Nastawniczy\n[Debugowanie]\nRozklad=" + plik.string() + "\n");
+        ASSERT_TRUE(s.Uruchom(opcje)) << p.powod;
+        EXPECT_FALSE(s.RozkladZewnetrzny) << p.powod;
+        EXPECT_EQ(s.ParametryPociagow.size(), wbudowany.size()) << p.powod;
+        const std::string tekst = "Błąd w pliku rozkładu jazdy \"" + plik.string() + "\"" + p.powod +
+                                  ". Program uruchomiony został z domyślnym rozkładem jazdy.";
+        ASSERT_EQ(s.Komunikaty.Komunikaty.size(), 1u) << p.powod;
+        EXPECT_EQ(s.Komunikaty.Komunikaty[0].Tekst, tekst);
+        EXPECT_TRUE(std::any_of(s.Dziennik.Linie.begin(), s.Dziennik.Linie.end(),
+                                [&](const std::string& l) { return l.find("[ERR] " + tekst) != std::string::npos; }))
+            << p.powod;
+    }
 }
 
 TEST_F(StationTest, ABadBuiltInTimetableEndsStartUpWithTheLoopLocked) {
