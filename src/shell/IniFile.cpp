@@ -1,9 +1,7 @@
 #include "shell/IniFile.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
