@@ -1,8 +1,25 @@
 #include "view/qt/Czcionki.h"
 
+#include <QFontDatabase>
+#include <QSet>
 #include <QStringList>
 
 namespace nemb {
+
+namespace {
+
+// The families the machine really has, in lower case. An alias that the
+// font configuration would resolve to some other family does not count.
+bool Zainstalowana(const QString& rodzina) {
+    static const QSet<QString> rodziny = [] {
+        QSet<QString> s;
+        for (const QString& r : QFontDatabase::families()) s.insert(r.toLower());
+        return s;
+    }();
+    return rodziny.contains(rodzina.toLower());
+}
+
+}  // namespace
 
 QString ZastepczaRodzina(const QString& rodzina) {
     const QString r = rodzina.toLower();
@@ -17,7 +34,7 @@ QString ZastepczaRodzina(const QString& rodzina) {
 QFont Czcionka(const QString& rodzina) {
     QFont f;
     const QString zastepcza = ZastepczaRodzina(rodzina);
-    f.setFamilies(rodzina.isEmpty() || rodzina == zastepcza ? QStringList{zastepcza} : QStringList{rodzina, zastepcza});
+    f.setFamilies({!rodzina.isEmpty() && Zainstalowana(rodzina) ? rodzina : zastepcza});
     f.setStyleHint(zastepcza.endsWith(QStringLiteral("Mono")) ? QFont::Monospace
                    : zastepcza.endsWith(QStringLiteral("Serif")) ? QFont::Serif
                                                                   : QFont::SansSerif);

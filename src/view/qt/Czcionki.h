@@ -10,7 +10,8 @@
 
 namespace nemb {
 
-// The font of family `rodzina`, or its DejaVu stand-in.
+// The font of family `rodzina` when the machine has it, else its DejaVu
+// stand-in. Needs the Qt application.
 QFont Czcionka(const QString& rodzina);
 
 // The family that stands in for `rodzina`: "DejaVu Sans Mono" for a fixed
