@@ -1,8 +1,11 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages the
 # build needs, only those that are missing. make is listed on its own: cmake
-# only recommends it, and recommends are not installed.
+# only recommends it, and recommends are not installed. The program draws
+# its texts in DejaVu where the fonts it names are missing: Qt's own
+# dependencies bring only the upright faces (fonts-dejavu-core), the
+# timetable sheet's italic and the condensed faces come with fonts-dejavu-extra.
 NEMB_PACKAGES=(cmake make g++ ccache pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
-               libbenchmark-dev libpng-dev python3 locales)
+               libbenchmark-dev libpng-dev python3 locales fonts-dejavu-core fonts-dejavu-extra)
 
 nemb_install_deps() {
   local missing=()

@@ -4,8 +4,10 @@
 #include <exception>
 
 #include "shell/Station.h"
+#include "view/qt/Czcionki.h"
 
 Aplikacja::Aplikacja(int& argc, char** argv) : QApplication(argc, argv) {
+    setFont(nemb::CzcionkaAplikacji(font()));
     OnBlad = [](const std::string& tekst) {
         QMessageBox::critical(activeWindow(), QString::fromUtf8(nemb::NazwaStacji), QString::fromStdString(tekst));
     };

@@ -9,8 +9,15 @@
 #include "desk/qt/KeyTracker.h"
 
 DeskPage::DeskPage(const Nazwy& nazwy, nemb::Random& los, QWidget* parent)
-    : TabPage(nazwy, parent), pulpit_(przewijanyObszar("ScrollBox3", this)), los_(los) {
+    : TabPage(nazwy, parent),
+      pulpit_(przewijanyObszar("ScrollBox3", this)),
+      wN_(new QPushButton(QStringLiteral("wN"), this)),
+      oN_(new QPushButton(QStringLiteral("oN"), this)),
+      los_(los) {
     wypelnij(pulpit_);
+    wN_->setObjectName("Button43");
+    oN_->setObjectName("Button48");
+    for (QPushButton* b : {wN_, oN_}) b->resize(41, 25);
     // A resize that scrolls the desk is not the user's scrolling: the
     // position a new range leaves is taken as seen. (The scroll box takes
     // its new size only when its page is shown, so the page's own resize
@@ -20,6 +27,11 @@ DeskPage::DeskPage(const Nazwy& nazwy, nemb::Random& los, QWidget* parent)
             [this, pasek](int od, int doK) { pozycja_ = std::clamp(pasek->value(), od, doK); });
     pulpit_->installEventFilter(this);
     utworzMenu();
+}
+
+void DeskPage::ulozObszar() {
+    wN_->move(width() - 104, obszar() + 7);
+    oN_->move(width() - 56, obszar() + 7);
 }
 
 void DeskPage::utworzMenu() {

@@ -29,9 +29,14 @@ public:
     QAction* kapturek() const { return akcje_[nemb::TMenuTabliczek::Kapturek]; }
     QAction* usun() const { return akcje_[nemb::TMenuTabliczek::Usun]; }
     QMenu* tabliczki() const { return tabliczki_; }
+    // "wN" and "oN": the point drives' feed switched on and off.
+    QPushButton* wN() const { return wN_; }  // Button43
+    QPushButton* oN() const { return oN_; }  // Button48
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The two buttons keep their distance from the page's right edge.
+    void ulozObszar() override;
 
 private:
     void utworzMenu();
@@ -41,6 +46,8 @@ private:
     bool przewin(int kat);
 
     QScrollArea* pulpit_;  // ScrollBox3
+    QPushButton* wN_;
+    QPushButton* oN_;
     nemb::Random& los_;
     nemb::DeskWidget* widok_ = nullptr;
     nemb::TMenuTabliczek stan_;

@@ -7,9 +7,10 @@
 bool EksportujRozklad(nemb::UserInterface& ui, const std::vector<nemb::TRJItem>& pozycje,
                       const nemb::TTabelkaRozkladu& tabelka) {
     constexpr const char* Tytul = "Eksport rozkładu";
-    auto wybrany = ui.saveFileName(Tytul, "*.html (*.html);;*.* (*.*)", "");
+    int filtr = 0;
+    auto wybrany = ui.saveFileNameWithFilter(Tytul, "*.html (*.html);;*.* (*.*)", "", filtr);
     if (!wybrany) return false;
-    const std::string plik = nemb::NazwaPlikuStrony(*wybrany);
+    const std::string plik = nemb::NazwaPlikuStrony(*wybrany, filtr == 0);
     std::error_code ec;
     if (std::filesystem::exists(plik, ec) && !ui.confirm(Tytul, "Wybrany plik istnieje. Nadpisać?")) return false;
     if (!nemb::ZapiszStrone(plik, nemb::StronaRozkladu(pozycje, tabelka))) {

@@ -87,6 +87,7 @@ MainWindow::MainWindow(const OpcjeOkna& opcje) {
         return miary.horizontalAdvance(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
     };
     stacja_->Uruchom(start);
+    pokazStanyStartowe(this, *stacja_);
     static_cast<TimetablePage*>(zakladki_[RozkladJazdy])->pokazTabelke(stacja_->PozycjeRozkladu, stacja_->Tabelka);
     // The menus show the settings read at start-up.
     dzwiek_->setChecked(stacja_->Ustawienia.DzwiekZaznaczony());
@@ -243,6 +244,9 @@ void MainWindow::powiazStacje() {
         connect(s->stop(), &QPushButton::clicked, this, [&p] { p.Stop(); });
         connect(s->jedenX(), &QPushButton::clicked, this, [&p] { p.JedenRaz(); });
     }
+    // The point drives' feed, groups 1 and 2 together.
+    connect(pulpit_->wN(), &QPushButton::clicked, this, [&st] { st.USRK.Button43Click(); });
+    connect(pulpit_->oN(), &QPushButton::clicked, this, [&st] { st.USRK.Button48Click(); });
     st.OnWidok = [this] { pokazWidok(); };
     st.OnZmianaPredkosci = [this] { pokazPredkosc(); };
     st.OnPokazPoziom = [this](nemb::TPoziom p, int v) {

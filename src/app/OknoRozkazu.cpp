@@ -5,6 +5,7 @@
 #include <array>
 
 #include "comms/RozkazTekst.h"
+#include "view/qt/Czcionki.h"
 
 namespace {
 
@@ -291,7 +292,7 @@ void OknoRozkazu::rysujPasek(const std::string& seria) {
         p.fillRect(86, 0, 120 - 86, 17, Qt::red);
         p.fillRect(137, 0, 171 - 137, 17, Qt::red);
     }
-    QFont f(Q("Times New Roman"));
+    QFont f = nemb::Czcionka(Q("Times New Roman"));
     f.setPointSize(7);
     p.setFont(f);
     const char* tekst = rodzaj_ == TRodzajRozkazu::O   ? "PKP S.A. (R-307)"
@@ -299,7 +300,7 @@ void OknoRozkazu::rysujPasek(const std::string& seria) {
                                                        : "PKP S.A. (R-306)";
     p.drawText(5, 2, 80, 15, Qt::AlignLeft | Qt::AlignTop, Q(tekst));
     if (!seria.empty()) {
-        QFont c(Q("Courier New"));
+        QFont c = nemb::Czcionka(Q("Courier New"));
         c.setPointSize(10);
         c.setBold(true);
         p.setFont(c);

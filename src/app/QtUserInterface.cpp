@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "app/LineDialog.h"
 
@@ -56,9 +57,18 @@ std::optional<std::string> QtUserInterface::openFileName(const std::string& titl
 
 std::optional<std::string> QtUserInterface::saveFileName(const std::string& title, const std::string& filter,
                                                          const std::string& suggestedName) {
+    int chosen = 0;
+    return saveFileNameWithFilter(title, filter, suggestedName, chosen);
+}
+
+std::optional<std::string> QtUserInterface::saveFileNameWithFilter(const std::string& title, const std::string& filter,
+                                                                   const std::string& suggestedName,
+                                                                   int& chosenFilter) {
     // The caller asks about an existing file itself.
-    QString name = QFileDialog::getSaveFileName(parent_, q(title), q(suggestedName), q(filter), nullptr,
+    QString chosen;
+    QString name = QFileDialog::getSaveFileName(parent_, q(title), q(suggestedName), q(filter), &chosen,
                                                 QFileDialog::DontConfirmOverwrite);
+    chosenFilter = std::max(0, static_cast<int>(q(filter).split(QStringLiteral(";;")).indexOf(chosen)));
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }

@@ -16,6 +16,8 @@ public:
     std::optional<std::string> openFileName(const std::string& title, const std::string& filter) override;
     std::optional<std::string> saveFileName(const std::string& title, const std::string& filter,
                                             const std::string& suggestedName) override;
+    std::optional<std::string> saveFileNameWithFilter(const std::string& title, const std::string& filter,
+                                                      const std::string& suggestedName, int& chosenFilter) override;
 
 private:
     QPointer<QWidget> parent_;

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "line/RaspEkran.h"
+#include "view/qt/Czcionki.h"
 #include "view/qt/PlotnoQt.h"
 
 namespace {
@@ -104,8 +105,7 @@ RaspPage::RaspPage(const Nazwy& nazwy, nemb::HostRASP& rasp, QWidget* parent)
     memo_->setObjectName("RASPMemo");
     memo_->setReadOnly(true);
     memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont courier(QStringLiteral("Courier New"));
-    courier.setStyleHint(QFont::Monospace);
+    QFont courier = nemb::Czcionka(QStringLiteral("Courier New"));
     memo_->setFont(courier);
     memo_->setGeometry(11, 508, image3_->width() - 22, image3_->height() - 560);
     rasp_.Okno = this;

@@ -20,6 +20,7 @@ StateActions utworzStateActions(QObject* parent, nemb::Station& stacja, std::fun
     for (int n = 1; n <= 4; ++n) {
         if (!stacja.JestStanStartowy(n)) continue;
         auto* r = new QAction(QString::fromUtf8(Podpisy[n - 1]), parent);
+        r->setObjectName(QStringLiteral("Rozpocznijod%1").arg(n));
         QObject::connect(r, &QAction::triggered, parent, [&stacja, poWczytaniu, n] {
             stacja.Rozpocznijod(n);
             if (poWczytaniu) poWczytaniu();
@@ -27,4 +28,10 @@ StateActions utworzStateActions(QObject* parent, nemb::Station& stacja, std::fun
         a.rozpocznij.push_back(r);
     }
     return a;
+}
+
+void pokazStanyStartowe(QObject* parent, const nemb::Station& stacja) {
+    for (int n = 1; n <= 4; ++n)
+        if (auto* r = parent->findChild<QAction*>(QStringLiteral("Rozpocznijod%1").arg(n)))
+            r->setEnabled(stacja.StanStartowyDostepny(n));
 }

@@ -17,3 +17,6 @@ struct StateActions {
 // `poWczytaniu` runs after each command that may have loaded a state, so
 // the window shows what the station now holds.
 StateActions utworzStateActions(QObject* parent, nemb::Station& stacja, std::function<void()> poWczytaniu);
+
+// After start-up: the start states enabled only with the built-in timetable.
+void pokazStanyStartowe(QObject* parent, const nemb::Station& stacja);

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "posts/RysunekTabelki.h"
+#include "view/qt/Czcionki.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ void TimetablePage::pokazWykaz(bool wykaz) {
 }
 
 QFont TimetablePage::czcionkaTabelki() {
-    QFont f(QStringLiteral("Verdana"));
+    QFont f = nemb::Czcionka(QStringLiteral("Verdana"));
     f.setPointSize(10);
     f.setItalic(true);
     return f;

@@ -183,6 +183,9 @@ public:
     void PageControl1Change(bool lacznosc, bool zachowajCzas);
     // "Wyczyść okno rozmowy": asks first.
     void Wyczyoknorozmowytel1Click();
+    // Before a start file is written: the number, reason and track fields
+    // emptied, the time field showing `czas`.
+    void WyczyscFormularz(const std::string& czas);
 
     // ---- The phrase buttons (TelefonAkcja.cpp) ----
     // Button 0 "Słucham"/"Koniec" to 19 "Otwórz".

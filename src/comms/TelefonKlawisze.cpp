@@ -90,6 +90,14 @@ void HostTelefonu::UstawPole(Pole p, const std::string& tekst) {
     if (p == Godzina) Edit2Change();
 }
 
+void HostTelefonu::WyczyscFormularz(const std::string& czas) {
+    for (Pole p : {Numer, Powod, Tor}) wyczysc(p);
+    if (Pola[Godzina] != czas) {
+        Pola[Godzina] = czas;
+        zmiana();
+    }
+}
+
 void HostTelefonu::PageControl1Change(bool lacznosc, bool zachowajCzas) {
     StronaLacznosci = lacznosc;
     if (!zachowajCzas) CzasRecznie = false;

@@ -5,7 +5,7 @@
 namespace nemb {
 
 HostBlokad::HostBlokad(TSRK& srk, TPulpit& pulpit, Zaleznosci& usrk, TBLC& blc1w, TBLC& blc1z, TBLC& blc2z,
-                       TBLCOds& blc1l, TEapOds& eap2l)
+                       TBLCOds& blc1l, TEapOds& eap2l, TPostR& wilamowice)
     : SRK1(srk),
       Pulpit(pulpit),
       USRK(usrk),
@@ -13,7 +13,8 @@ HostBlokad::HostBlokad(TSRK& srk, TPulpit& pulpit, Zaleznosci& usrk, TBLC& blc1w
       BLC1Z(blc1z),
       BLC2Z(blc2z),
       BLC1L(blc1l),
-      EAP2L(eap2l) {}
+      EAP2L(eap2l),
+      Wilamowice(wilamowice) {}
 
 void HostBlokad::KrokBlokad(int dt) {
     BLC1W.Krok(dt);

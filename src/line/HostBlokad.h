@@ -13,6 +13,7 @@
 #include "line/Blc.h"
 #include "line/BlcOds.h"
 #include "line/EapOds.h"
+#include "posts/PostR.h"
 
 namespace nemb {
 
@@ -40,8 +41,10 @@ public:
     static constexpr int EapKo = 134, EapDko = 133, EapSkp = 135;
     static constexpr int EapSlotDzwonka = 5, EapLicznik = 25;
 
+    // `wilamowice` is only kept here: the station may hand over a post it
+    // builds later.
     HostBlokad(TSRK& srk, TPulpit& pulpit, Zaleznosci& usrk, TBLC& blc1w, TBLC& blc1z, TBLC& blc2z,
-               TBLCOds& blc1l, TEapOds& eap2l);
+               TBLCOds& blc1l, TEapOds& eap2l, TPostR& wilamowice);
 
     // ---- Phase "blokady" ----
     void KrokBlokad(int dt);
@@ -88,6 +91,8 @@ public:
     bool BrakWjazdu1(TBlokada b) override;
     void ZajecieOdcinka1(TBlokada b) override;
     void ZwolnienieOdcinka1(TBlokada b) override;
+    void PrzyjmijWbl(int n) override { Wilamowice.PrzyjmijWbl(n); }
+    void PrzyjmijOWbl(int n) override { Wilamowice.PrzyjmijOWbl(n); }
 
     // The two-ended block behind a name, or null for the others.
     TBLC* Dwustronna(TBlokada b) const;
@@ -107,6 +112,7 @@ private:
     TBLC& BLC2Z;
     TBLCOds& BLC1L;
     TEapOds& EAP2L;
+    TPostR& Wilamowice;
 };
 
 }  // namespace nemb

@@ -104,10 +104,8 @@ std::vector<std::string> StronaRozkladu(const std::vector<TRJItem>& pozycje, con
     return s;
 }
 
-std::string NazwaPlikuStrony(std::string nazwa) {
-    std::string male = nazwa;
-    for (char& c : male) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (male.find(".htm") == std::string::npos) nazwa += ".html";
+std::string NazwaPlikuStrony(std::string nazwa, bool filtrHtml) {
+    if (filtrHtml && std::filesystem::path(nazwa).extension().empty()) nazwa += ".html";
     return nazwa;
 }
 

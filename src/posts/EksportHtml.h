@@ -25,9 +25,10 @@ std::string WierszHtml(const TRJItem& r);
 // sheet row in table order, and the remarks when there are any.
 std::vector<std::string> StronaRozkladu(const std::vector<TRJItem>& pozycje, const TTabelkaRozkladu& tabelka);
 
-// The file name the export writes to: ".html" is appended to a name that
-// does not contain ".htm" in any letter case.
-std::string NazwaPlikuStrony(std::string nazwa);
+// The file name the export writes to: with the dialog's first filter
+// ("*.html") ".html" is appended to a name without an extension; a name the
+// user gave an extension, or one saved with "*.*", is kept.
+std::string NazwaPlikuStrony(std::string nazwa, bool filtrHtml = true);
 
 // The page's bytes as written: ISO-8859-2, each line ended by CR LF.
 std::string BajtyStrony(const std::vector<std::string>& linie);

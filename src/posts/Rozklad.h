@@ -75,6 +75,8 @@ struct TRJItem {
     std::uint8_t SzansaTWR = 0;
     std::string KodSkad;   // field 24 as written
     std::string KodDokad;  // field 25 as written
+
+    bool operator==(const TRJItem&) const = default;
 };
 
 // A line that cannot be read: its number (from 1), the field and the reason.

@@ -81,7 +81,8 @@ void Station::fazaAutozapis(int dt) {
     }
     const double przed = teraz - dt / 86400000.0;
     if ((przed < cel && cel <= teraz) || (przed < cel - 7.0 && cel - 7.0 <= teraz)) {
-        // The telephone's fields are emptied here, with the telephone.
+        // A start state begins with a telephone form of nobody's call.
+        Telefon.WyczyscFormularz(CzasTekst());
         Predkosc.UstawPozycje(TPredkosc::Normalna);
         const std::string nazwa = NazwaPlikuStartowego(teraz);
         ZapiszStan(FolderZapisow() / nazwa);

@@ -31,7 +31,10 @@ public:
     // Queue what the next line dialog returns (nothing = closed without OK).
     void answerLine(std::optional<std::string> line) { script_.push_back(LineReply{std::move(line)}); }
     // Queue what the next file chooser returns (nothing = cancelled).
-    void answerFile(std::optional<std::string> name) { script_.push_back(FileReply{std::move(name)}); }
+    // `filter` is the entry of the filter left chosen in a save dialog.
+    void answerFile(std::optional<std::string> name, int filter = 0) {
+        script_.push_back(FileReply{std::move(name), filter});
+    }
     bool scriptUsedUp() const { return script_.empty(); }
 
     // Unscripted requests get the answer of a user who backs out: OK for a
@@ -58,14 +61,26 @@ public:
     }
     std::optional<std::string> saveFileName(const std::string& title, const std::string& filter,
                                             const std::string& suggestedName) override {
+        int chosen = 0;
+        return saveFileNameWithFilter(title, filter, suggestedName, chosen);
+    }
+    std::optional<std::string> saveFileNameWithFilter(const std::string& title, const std::string& filter,
+                                                      const std::string&, int& chosenFilter) override {
         requests.push_back({Kind::SaveFile, title, filter});
-        if (auto r = take<FileReply>("a file to save")) return r->name;
+        chosenFilter = 0;
+        if (auto r = take<FileReply>("a file to save")) {
+            chosenFilter = r->filter;
+            return r->name;
+        }
         return std::nullopt;
     }
 
 private:
     struct LineReply { std::optional<std::string> line; };
-    struct FileReply { std::optional<std::string> name; };
+    struct FileReply {
+        std::optional<std::string> name;
+        int filter = 0;
+    };
     using Reply = std::variant<MessageAnswer, LineReply, FileReply>;
 
     // The next scripted reply, which must be of the requested kind: a script

@@ -12,6 +12,7 @@
 #include "shell/Station.h"
 #include "shell/StateFileSections.h"
 #include "shell/StateFileRadio.h"
+#include "shell/StateFileRozklad.h"
 #include "shell/StateFileRozkazy.h"
 #include "shell/StateFileTelefon.h"
 #include "shell/StateFileUsterki.h"
@@ -254,15 +255,14 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     s.Usterki.RASPZdarzenia = Rasp.RASPZdarzenia;
     // The technician: his counters and queue.
     KontrolaDoSekcji(Kontrola, s.Usterki);
-    // "rozkład": the trains' parameters; no row was added while running
-    // (extra trains come with their dialog), so each row stores one byte.
+    // "rozkład": the trains' parameters, and the rows: the extra trains' whole.
     for (const TParamPoc& p : ParametryPociagow)
         s.Rozklad.Parametry.push_back({{p.Numer, p.Lista1, p.Lista2, p.NumerPowiazany, p.KodSygnalu},
                                        p.CzasOdjazdu,
                                        {p.WMiejscu, p.Znaleziony, p.Przyjezdza, p.ZmieniaNumer},
                                        p.IndeksPociagu,
                                        p.Odliczanie});
-    s.Rozklad.Pozycje.resize(PozycjeRozkladu.size());
+    WierszeDoSekcji(PozycjeRozkladu, s.Rozklad);
     // The running register and the train list's filters.
     s.Rozklad.Sepe = Sepe.Rejestr.Zapisz();
     s.Rozklad.OdliczanieSepe = Sepe.Rejestr.OdliczanieDoZapisu();
@@ -444,21 +444,24 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
     KontrolaZSekcji(Kontrola, s.Usterki);
     Kontrola.OdswiezUsterki();
     // "rozkład": the parameter table is replaced; the rows keep what start-up
-    // read (a row added while running would bring its own, once extra
-    // trains exist).
+    // read, the extra trains' rows come from the file.
     ParametryPociagow.clear();
     for (const TParamPocStan& p : s.Rozklad.Parametry)
         ParametryPociagow.push_back({p.Teksty[0], p.Teksty[1], p.Teksty[2], p.Teksty[3], p.Teksty[4], p.Odjazd,
                                      p.Flagi[0] != 0, p.Flagi[1] != 0, p.Flagi[2] != 0, p.Flagi[3] != 0,
                                      p.IndeksPociagu, p.Postoj});
-    PozycjeRozkladu.resize(s.Rozklad.Pozycje.size());
+    WierszeZSekcji(PozycjeRozkladu, s.Rozklad);
     // The running register; a built-in start state keeps only the touched
     // entries and scans afresh.
     Sepe.Rejestr.Wczytaj(s.Rozklad.Sepe, s.Rozklad.OdliczanieSepe);
     if (!zPliku) Sepe.Rejestr.PoWczytaniuStartowym();
-    Sepe.Wykaz.FiltrRodzaju = s.Rozklad.Filtr1;
-    Sepe.Wykaz.FiltrPotwierdzenia = s.Rozklad.Filtr2;
-    Sepe.Wykaz.FiltrNumeru = s.Rozklad.TekstFiltru;
+    // The train list's filters are the user's: only a file the user chose
+    // brings its own.
+    if (zPliku) {
+        Sepe.Wykaz.FiltrRodzaju = s.Rozklad.Filtr1;
+        Sepe.Wykaz.FiltrPotwierdzenia = s.Rozklad.Filtr2;
+        Sepe.Wykaz.FiltrNumeru = s.Rozklad.TekstFiltru;
+    }
     Sepe.Wykaz.Wypelnij(true);
 
     // Finalisation. Sounds: every one stopped, those marked started again.

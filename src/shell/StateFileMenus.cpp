@@ -67,8 +67,14 @@ bool Station::zapytajOZapis(const std::string& tytul) {
     }
 }
 
+bool Station::StanStartowyDostepny(int n) const {
+    // The built-in states were made with the built-in timetable: another
+    // timetable's rows would not fit them.
+    return n >= 1 && n <= 4 && !RozkladZewnetrzny && JestStanStartowy(n);
+}
+
 void Station::Rozpocznijod(int n) {
-    if (n < 1 || n > 4 || !JestStanStartowy(n)) return;
+    if (!StanStartowyDostepny(n)) return;
     if (OdliczaniePoZapisie == 0 && !zapytajOZapis("Wybór godziny rozpoczęcia")) return;
     try {
         WczytajStan("START" + std::to_string(n), false);

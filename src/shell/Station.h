@@ -149,10 +149,11 @@ public:
     // The semi-automatic block on track 2 to Wilamowice past Tęcza.
     TEapOds EAP2L;
     // The interlocking and what it is given: the shell's services and the
-    // line blocks through their host (built right after it).
+    // line blocks through their host (built right after it), which passes
+    // the line requests of EAP2L on to Wilamowice (declared below).
     UslugiStacji UslugiUSRK{*this};
     Zaleznosci USRK{SRK1, Pulpit, UslugiUSRK, Blokady};
-    HostBlokad Blokady{SRK1, Pulpit, USRK, BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L};
+    HostBlokad Blokady{SRK1, Pulpit, USRK, BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L, Wilamowice};
     // The four neighbouring stations, configured at construction
     // (KonfiguracjePosterunkow); their timetables come at start-up.
     TPostR TestowoW{Los};
@@ -325,6 +326,9 @@ public:
     void WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::string& nazwa, bool zPliku);
     // Whether the built-in start state n (1..4) exists.
     bool JestStanStartowy(int n) const;
+    // Whether "Rozpocznij od ..." may load it: it exists and the timetable
+    // is the built-in one (the menu entries are disabled otherwise).
+    bool StanStartowyDostepny(int n) const;
     // Menus: "Zapisz stan symulacji", "Zapisz stan symulacji jako..."
     // (false when the user backed out), "Wczytaj stan symulacji...",
     // "Rozpocznij od ..." (START1..START4). Errors are shown to the user.

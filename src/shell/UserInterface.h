@@ -29,6 +29,13 @@ public:
     virtual std::optional<std::string> openFileName(const std::string& title, const std::string& filter) = 0;
     virtual std::optional<std::string> saveFileName(const std::string& title, const std::string& filter,
                                                     const std::string& suggestedName) = 0;
+    // The same where `filter` offers several entries (";;" between them):
+    // `chosenFilter` tells which one the user left chosen, 0 for the first.
+    virtual std::optional<std::string> saveFileNameWithFilter(const std::string& title, const std::string& filter,
+                                                              const std::string& suggestedName, int& chosenFilter) {
+        chosenFilter = 0;
+        return saveFileName(title, filter, suggestedName);
+    }
 
     // A plain notice with an "OK" button.
     void inform(const std::string& title, const std::string& text, MessageIcon icon = MessageIcon::Information) {

@@ -232,7 +232,11 @@ void TRysowanieTerenu::RysujKrzywa(const TPunkt& p0, const TPunkt& p1, const TPu
 
 void TRysowanieTerenu::RysujKrzywaCiagla(const TPunkt& p0, const TPunkt& p1, const TPunkt& p2, const TPunkt& p3,
                                          float k) {
-    const int n = LiczbaOdcinkow(s_, std::hypot(p3.x - p0.x, p3.y - p0.y), k);
+    RysujKrzywaCiaglaN(p0, p1, p2, p3, LiczbaOdcinkow(s_, std::hypot(p3.x - p0.x, p3.y - p0.y), k));
+}
+
+void TRysowanieTerenu::RysujKrzywaCiaglaN(const TPunkt& p0, const TPunkt& p1, const TPunkt& p2, const TPunkt& p3,
+                                          int n) {
     float xa = p0.x, ya = p0.y;
     for (int i = 0; i < n; ++i) {
         const float t = static_cast<float>(i + 1) / n;

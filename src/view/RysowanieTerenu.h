@@ -59,6 +59,8 @@ public:
                      float dlugosc, float faza);
     // A solid curve in its pieces.
     void RysujKrzywaCiagla(const TPunkt& p0, const TPunkt& p1, const TPunkt& p2, const TPunkt& p3, float k);
+    // The same in n pieces.
+    void RysujKrzywaCiaglaN(const TPunkt& p0, const TPunkt& p1, const TPunkt& p2, const TPunkt& p3, int n);
     void RysujKomore(int x, int y, float r, float kat, TKolor kolor);
     // A label centred on a world point, its top 6 pixels above it, on white.
     void Etykieta(float x, float y, const std::string& tekst);

@@ -36,8 +36,9 @@ void TRysowanieTerenu::RysujOkrag(int i) {
     p_.pioro.kolor = o.Kolor1;
     p_.pedzel = {o.Kolor2, true};
     PioroSzerokosci(o.Szerokosc);
-    p_.Elipsa(static_cast<int>(EkranX(o.X - o.R)), static_cast<int>(EkranY(o.Y - o.R)),
-              static_cast<int>(EkranX(o.X + o.R)), static_cast<int>(EkranY(o.Y + o.R)));
+    // The screen's y runs down: the circle's top edge is the world's y + r.
+    p_.Elipsa(static_cast<int>(EkranX(o.X - o.R)), static_cast<int>(EkranY(o.Y + o.R)),
+              static_cast<int>(EkranX(o.X + o.R)), static_cast<int>(EkranY(o.Y - o.R)));
     PrzywrocPioro();
 }
 

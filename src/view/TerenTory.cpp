@@ -151,8 +151,10 @@ void TRysowanieTerenu::RysujZwrotnice(int i) {
     // N: the unit normal to the right of h, turned to the left for a right-hand switch.
     const float zn = z.WPrawo ? -1.0f : 1.0f, nx = zn * hy, ny = -zn * hx;
     auto przesun = [&](const TPunkt& p, float o) { return TPunkt{p.x + o * nx, p.y + o * ny}; };
-    RysujKrzywaCiagla(przesun(z.P0, 2 * b / 15), przesun(z.P1, b / 10), z.P2, z.P3, 0.04f);
-    RysujKrzywaCiagla(przesun(z.P0, -2 * (1 - b) / 15), przesun(z.P1, -(1 - b) / 10), z.P2b, z.P3b, 0.04f);
+    // Both branches in as many pieces as the straight one's chord P0-P3 asks for.
+    const int n = LiczbaOdcinkow(s_, std::hypot(z.P3.x - z.P0.x, z.P3.y - z.P0.y), 0.04f);
+    RysujKrzywaCiaglaN(przesun(z.P0, 2 * b / 15), przesun(z.P1, b / 10), z.P2, z.P3, n);
+    RysujKrzywaCiaglaN(przesun(z.P0, -2 * (1 - b) / 15), przesun(z.P1, -(1 - b) / 10), z.P2b, z.P3b, n);
     if (z.Spona) {
         // Across the switch 1 m from its tip; rx, ry to the right of h.
         const float mx = z.P0.x + hx, my = z.P0.y + hy, rx = hy, ry = -hx;

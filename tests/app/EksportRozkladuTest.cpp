@@ -54,6 +54,17 @@ TEST_F(EksportRozkladuTest, NameWithoutExtensionGetsHtml) {
     EXPECT_NE(tresc(sciezka("rozklad.html")).find("<td>1</td>"), std::string::npos);
 }
 
+TEST_F(EksportRozkladuTest, NameWithAnExtensionOrSavedWithAllFilesIsKept) {
+    ui_.answerFile(sciezka("c.txt"));
+    EXPECT_TRUE(eksportuj());
+    ui_.answerFile(sciezka("bez"), 1);  // "*.*"
+    EXPECT_TRUE(eksportuj());
+    EXPECT_TRUE(std::filesystem::exists(sciezka("c.txt")));
+    EXPECT_TRUE(std::filesystem::exists(sciezka("bez")));
+    EXPECT_FALSE(std::filesystem::exists(sciezka("c.txt.html")));
+    EXPECT_FALSE(std::filesystem::exists(sciezka("bez.html")));
+}
+
 TEST_F(EksportRozkladuTest, ExistingFileIsOverwrittenOnlyAfterOk) {
     const std::string plik = sciezka("R.HTM");
     std::ofstream(plik) << "stary";

@@ -20,6 +20,7 @@
 #include "app/Aplikacja.h"
 #include "app/MainWindow.h"
 #include "desk/qt/DeskWidget.h"
+#include "interlocking/TabliceReakcji.h"
 #include "shell/ScriptedUserInterface.h"
 #include "../shell/ZdarzeniaStacji.h"
 
@@ -117,6 +118,39 @@ TEST_F(MainWindowTest, MainDeskShowsInItsScrollBox) {
     EXPECT_EQ(&pulpit->desk(), &w.stacja().Pulpit);
     EXPECT_EQ(pulpit->size(), QSize(w.stacja().Pulpit.Tlo().width(), w.stacja().Pulpit.Tlo().height()));
     EXPECT_NE(w.zakladki()[MainWindow::Lacznosc]->findChild<DeskWidget*>(), nullptr);
+}
+
+// "wN" and "oN" in the desk page's bottom row switch the point drives'
+// feed, groups 1 and 2 together, and lamp 'ong1' shows it off.
+TEST_F(MainWindowTest, DeskPageButtonsSwitchThePointDrives) {
+    MainWindow w(opcje);
+    w.show();
+    w.strony()->setCurrentIndex(MainWindow::PulpitNastawczy);
+    QApplication::processEvents();
+    TabPage* s = w.zakladki()[MainWindow::PulpitNastawczy];
+    auto* wN = s->findChild<QPushButton*>("Button43");
+    auto* oN = s->findChild<QPushButton*>("Button48");
+    ASSERT_TRUE(wN && oN);
+    EXPECT_EQ(wN->text(), "wN");
+    EXPECT_EQ(oN->text(), "oN");
+    EXPECT_EQ(wN->pos(), QPoint(s->width() - 104, s->height() - 40 + 7));
+    EXPECT_EQ(oN->pos(), QPoint(s->width() - 56, s->height() - 40 + 7));
+    EXPECT_TRUE(wN->isVisible());
+
+    nemb::Station& st = w.stacja();
+    const int ong1 = nemb::LampaOng1;
+    QTest::mouseClick(oN, Qt::LeftButton);
+    EXPECT_FALSE(st.SRK1.GrupaNapedowWlaczona(1));
+    EXPECT_FALSE(st.SRK1.GrupaNapedowWlaczona(2));
+    EXPECT_EQ(st.Pulpit.LampyS()[static_cast<std::size_t>(ong1)].state % 2, 1);
+    QTest::mouseClick(wN, Qt::LeftButton);
+    EXPECT_TRUE(st.SRK1.GrupaNapedowWlaczona(1));
+    EXPECT_TRUE(st.SRK1.GrupaNapedowWlaczona(2));
+    EXPECT_EQ(st.Pulpit.LampyS()[static_cast<std::size_t>(ong1)].state % 2, 0);
+    w.stacja().Timer1Timer();
+    ui.answer(MessageAnswer::Ok);
+    ui.answer(MessageAnswer::No);
+    EXPECT_TRUE(w.close());
 }
 
 TEST_F(MainWindowTest, LayoutAtTheSmallestWindow) {

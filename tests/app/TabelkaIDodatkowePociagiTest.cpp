@@ -32,9 +32,12 @@ TEST_F(TabelkaIDodatkowePociagi, SheetIsDrawnAsWideAsTheScrollBoxAndTheMenuHolds
     ASSERT_FALSE(obraz.isNull());
     EXPECT_EQ(obraz.height(), st().Tabelka.Wysokosc);
     EXPECT_EQ(obraz.width(), std::max(st().Tabelka.SzerTabelki, strona()->tabelka()->viewport()->width()));
-    // The header's cells on black lines: background inside a cell, black between.
+    // The header's cells on black lines: background inside a cell, black
+    // between. The first cell, 59 px wide and 24 high, centres its title
+    // "rodz." in both directions: its top left corner stays clear of the
+    // text in any font.
     const QImage p = obraz.toImage();
-    EXPECT_EQ(p.pixelColor(30, 12), QColor(255, 250, 240));
+    EXPECT_EQ(p.pixelColor(2, 1), QColor(255, 250, 240));
     EXPECT_EQ(p.pixelColor(59, 12), QColor(Qt::black));
 
     for (const char* nazwa : {"Zapiszrozkadjazdydopliku1", "Przylijlokomotyw1", "Przylijlokomotywspalinow1",

@@ -125,7 +125,9 @@ TEST(EksportHtml, StationCodesAndFileNames) {
     EXPECT_EQ(NazwaPlikuStrony("rozklad"), "rozklad.html");
     EXPECT_EQ(NazwaPlikuStrony("rozklad.HTM"), "rozklad.HTM");
     EXPECT_EQ(NazwaPlikuStrony("r.htm.txt"), "r.htm.txt");
-    EXPECT_EQ(NazwaPlikuStrony("rozklad.txt"), "rozklad.txt.html");
+    EXPECT_EQ(NazwaPlikuStrony("rozklad.txt"), "rozklad.txt") << "the user's own extension";
+    EXPECT_EQ(NazwaPlikuStrony("katalog.v2/rozklad"), "katalog.v2/rozklad.html");
+    EXPECT_EQ(NazwaPlikuStrony("rozklad", false), "rozklad") << "saved with *.*";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "StationFixture.h"
+#include "StationRun.h"
 
 namespace nemb {
 namespace {
@@ -210,6 +211,39 @@ TEST(BlokadyStacji, EveryBoundQueryAnswersOnTheBuiltInStation) {
     EXPECT_FALSE(st.BLC1W.OnSprS1());
     EXPECT_TRUE(st.BLC1L.OnSprKc3());
     std::filesystem::remove(opcje.PlikUstawien);
+}
+
+// The signaller's line request on EAP2L reaches Wilamowice through the
+// desk, the interlocking and the station's block host: its track "2" takes
+// it and, some seconds later, gives the permission by itself; a request
+// withdrawn is withdrawn there too, and Wilamowice answers with its own
+// withdrawal.
+TEST(BlokadyStacji, TheLineRequestOnEapReachesWilamowice) {
+    std::ostringstream out;
+    stationrun::Kontekst k{out};
+    ASSERT_TRUE(k.Uruchom());
+    Station& st = k.st;
+    const TTor& tor = st.Wilamowice.TablicaTorow().at(4);
+    ASSERT_EQ(tor.name, "2");
+    for (const char* l : {"fault-level 0", "advance 1000", "press EAPO2L_wbl", "advance 200"})
+        stationrun::Wykonaj(k, l);
+    EXPECT_EQ(tor.modep, 2) << "Wilamowice has taken the request";
+    EXPECT_GE(tor.tp, 9000);
+    EXPECT_TRUE(st.Pulpit.LampyD().at(HostBlokad::EapOdj).blinking);
+    stationrun::Wykonaj(k, "advance 16000");
+    EXPECT_EQ(tor.modep, 0);
+    EXPECT_TRUE(st.Blokady.MoznaWyprawic1(TBlokada::EAP2L)) << "the permission came from Wilamowice";
+    EXPECT_FALSE(st.Pulpit.LampyD().at(HostBlokad::EapOdj).blinking);
+
+    // Withdrawn unused: Wilamowice is told and queues its own withdrawal.
+    auto wycofania = [&] {
+        return std::count_if(st.Wilamowice.Zdarzenia().begin(), st.Wilamowice.Zdarzenia().end(),
+                             [](const TZdarzenieTel& z) { return z.kind == ZdBLoWbl && z.s1 == "4"; });
+    };
+    EXPECT_EQ(wycofania(), 0);
+    stationrun::Wykonaj(k, "pull EAPO2L_wbl");
+    EXPECT_FALSE(st.Blokady.MoznaWyprawic1(TBlokada::EAP2L));
+    EXPECT_EQ(wycofania(), 1);
 }
 
 }  // namespace

@@ -80,6 +80,14 @@ TEST_F(StateFileTest, StartFileModeSlowsDownAndWritesOneFile) {
     Uruchom("ZapisujCo=0\n");
     st.Ustawienia.Tryb.CzasPlikuStartowego = 30 * Sekunda;
     st.UstawCzasStartu(7.0 - Minuta);
+    // A call half written down: the start file holds none of it.
+    auto wypelnij = [this] {
+        st.Telefon.UstawPole(HostTelefonu::Numer, "34101");
+        st.Telefon.UstawPole(HostTelefonu::Godzina, "23:50");
+        st.Telefon.UstawPole(HostTelefonu::Powod, "awaria");
+        st.Telefon.UstawPole(HostTelefonu::Tor, "2");
+    };
+    wypelnij();
     st.Predkosc.UstawPozycje(9);
     std::vector<int> pozycje{9};
     bool zapisany = false;
@@ -96,6 +104,9 @@ TEST_F(StateFileTest, StartFileModeSlowsDownAndWritesOneFile) {
     ASSERT_FALSE(st.Komunikaty.Komunikaty.empty());
     EXPECT_EQ(st.Komunikaty.Komunikaty.back().Tytul, "Tworzenie pliku startowego");
     EXPECT_EQ(st.Komunikaty.Komunikaty.back().Tekst, "Zapisano stan do pliku pn0000.sav.");
+    wypelnij();
+    st.WczytajStan((folder / "pn0000.sav").string(), true);
+    EXPECT_EQ(st.Telefon.Pola, (std::array<std::string, 4>{"", "00:00", "", ""}));
     // One file per run.
     fs::remove(folder / "pn0000.sav");
     for (int i = 0; i < 200; ++i) st.Krok(10);

@@ -10,6 +10,7 @@
 
 #include "StationRun.h"
 #include "common/ByteStream.h"
+#include "posts/DodatkowePociagi.h"
 #include "shell/RichText.h"
 #include "shell/StateFileSections.h"
 #include "shell/TimeTexts.h"
@@ -113,6 +114,67 @@ TEST_F(StanStacji, TrainParametersTravelWithTheFile) {
     EXPECT_TRUE(q.Znaleziony);
     EXPECT_EQ(q.Odliczanie, 1234);
     EXPECT_EQ(k2.st.PozycjeRozkladu.size(), k.st.PozycjeRozkladu.size());
+}
+
+// Extra trains are rows of this run only: the file carries them whole, so
+// that a fresh program has them and the register's entries still find them.
+TEST_F(StanStacji, ExtraTrainsTravelWithTheFile) {
+    const std::size_t wiersze = k.st.PozycjeRozkladu.size();
+    auto loguj = [](const std::string&) {};
+    const double zegar = k.st.SRK1.Czas();
+    const auto& polecenia = PoleceniaDodatkowe();
+    DodajPrzyjazd(polecenia[static_cast<std::size_t>(TPociagDodatkowy::LokomotywaElektryczna)],
+                  {1, "LTEc", "993021", ProponowanaGodzina(zegar, 1), false, true, 2, "LPEc", "993022",
+                   ProponowanaGodzina(zegar, 3)},
+                  zegar, k.st.PozycjeRozkladu, k.st.ParametryPociagow, loguj);
+    DodajOdjazd(polecenia[static_cast<std::size_t>(TPociagDodatkowy::Nieplanowy)],
+                {1, "LME", "993014", ProponowanaGodzina(zegar, 2), "Wilamowice"}, zegar, k.st.PozycjeRozkladu, loguj);
+    ASSERT_EQ(k.st.PozycjeRozkladu.size(), wiersze + 3);
+    // The register enters them at its next scan, within three minutes.
+    stationrun::Wykonaj(k, "advance 180000");
+    ASSERT_TRUE(k.st.PozycjeRozkladu[wiersze].Wpisany);
+    const fs::path plik = folder / "dodatkowe.sav";
+    k.st.ZapiszStan(plik);
+
+    // A fresh program with an extra train of its own, not in the file's run.
+    std::ostringstream out2;
+    stationrun::Kontekst k2{out2};
+    ASSERT_TRUE(k2.Uruchom());
+    DodajOdjazd(polecenia[static_cast<std::size_t>(TPociagDodatkowy::Nieplanowy)],
+                {0, "LME", "993016", "12:00", "Zbyszki"}, zegar, k2.st.PozycjeRozkladu, loguj);
+    k2.st.WczytajStan(plik.string(), true);
+    ASSERT_EQ(k2.st.PozycjeRozkladu.size(), wiersze + 3);
+    for (std::size_t i = 0; i < k.st.PozycjeRozkladu.size(); ++i)
+        EXPECT_TRUE(k2.st.PozycjeRozkladu[i] == k.st.PozycjeRozkladu[i]) << "row " << i;
+    EXPECT_EQ(k2.st.PozycjeRozkladu[wiersze + 2].Numer, "993014");
+
+    // A file without extra trains takes this run's away again.
+    std::ostringstream out3;
+    stationrun::Kontekst k3{out3};
+    ASSERT_TRUE(k3.Uruchom());
+    const fs::path bez = folder / "bez.sav";
+    k3.st.ZapiszStan(bez);
+    k2.st.WczytajStan(bez.string(), true);
+    EXPECT_EQ(k2.st.PozycjeRozkladu.size(), wiersze);
+}
+
+// The train list's filters are the user's: a file the user chose brings its
+// own, a built-in start state leaves them.
+TEST_F(StanStacji, OnlyAChosenFileSetsTheTrainListFilters) {
+    TWykazPociagow& w = k.st.Sepe.Wykaz;
+    w.FiltrRodzaju = 3, w.FiltrPotwierdzenia = 8, w.FiltrNumeru = "34101";
+    const fs::path plik = folder / "filtry.sav";
+    k.st.ZapiszStan(plik);
+    w.FiltrRodzaju = 2, w.FiltrPotwierdzenia = 7, w.FiltrNumeru = "1";
+    ASSERT_TRUE(k.st.JestStanStartowy(1));
+    k.st.WczytajStan("START1", false);
+    EXPECT_EQ(w.FiltrRodzaju, 2);
+    EXPECT_EQ(w.FiltrPotwierdzenia, 7);
+    EXPECT_EQ(w.FiltrNumeru, "1");
+    k.st.WczytajStan(plik.string(), true);
+    EXPECT_EQ(w.FiltrRodzaju, 3);
+    EXPECT_EQ(w.FiltrPotwierdzenia, 8);
+    EXPECT_EQ(w.FiltrNumeru, "34101");
 }
 
 // Every cut of the file and a set of random damages are refused; the

@@ -44,14 +44,14 @@ INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
                                          "block-w-departure",        // BLC1W: a train out to TestowoW, permission there and back
                                          "line-post-crossing",       // a line post closes its crossing for an announced train
                                          "crossing-km72034",         // KM72034: barriers down before a train, up after it
-                                         "block-eap-request",        // EAP2L: the line asked for, cancelled, granted to Wilamowice
+                                         "block-eap-request",        // EAP2L: the line asked of Wilamowice, cancelled, granted to it
                                          "posts-traffic",            // phrases and trains at the posts' line ends
                                          "phone-call",               // TestowoW rings and gets permission; the station rings DEDIDO
                                          "radio-call-and-alarm",     // a driver calls at a call point, is called back, alarm
                                          "crossing-erp5",            // ERP5: a system fault on the panel, its alarm, switch and reset
                                          "rasp-terminal",            // RASP-UZK: sensors off and on, a cancel, a reset
                                          "timetable-tz-to-tw",       // a timetable train from TestowoZ through to TestowoW
-                                         "line-eap-departure",       // EAP2L: a train out past Tęcza, Wilamowice takes it
+                                         "line-eap-departure",       // EAP2L: the line asked of Wilamowice, a train out past Tęcza, Wilamowice takes it
                                          "slip-minus-branch"),       // a train over a double slip's minus branches
                          [](const auto& info) {
                              std::string n = info.param;
@@ -106,6 +106,9 @@ TEST_F(StationRunCommands, CommandsActAndQueriesPrintOneLineOfWords) {
         {{"switch Wk2"}, "derailer name=\"Wk2\" n=1"},
         {{"route Tm3"}, "route name=\"Tm3\" Ustawiony=0 Zamkniety=0 Zajety=0"},
         {{"train 12345 0 \"SM42,4,1,wagony,10,0\" 40", "trains"}, "number=\"12345\" v=40 vset=40"},
+        {{"drives"}, "drives group1=1 group2=1 ong1=0"},
+        {{"drives oN", "drives"}, "drives group1=0 group2=0 ong1=1"},
+        {{"drives wN", "drives"}, "drives group1=1 group2=1 ong1=0"},
     };
     for (const Przypadek& p : przypadki) {
         std::string wynik;
@@ -119,7 +122,7 @@ TEST_F(StationRunCommands, BadLinesAreScriptErrors) {
     for (const char* l : {"nosuchcommand", "press no-such-button", "speed 3", "start 0 10:00", "start 1 25:00", "letgo A",
                           "circuit It99", "route Q", "signal Q9", "switch Q9", "train 1 9 SM42,4,1", "advance x",
                           "watch", "watch lamps nosuchkind", "shunt 99 A", "counter 999",
-                          "farsignal Q9 40", "farsignal TW 60"})
+                          "farsignal Q9 40", "farsignal TW 60", "drives on"})
         EXPECT_THROW(Wykonaj(l), stationrun::BladSkryptu) << l;
     std::ostringstream out, err;
     EXPECT_EQ(stationrun::Uruchom({"route A", "", "# a comment", "route Q"}, out, err), 2);

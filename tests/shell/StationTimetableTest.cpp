@@ -43,6 +43,7 @@ TEST_F(StationTest, StartUpLoadsTheBuiltInTimetableAndHandsThePostsTheirLines) {
         EXPECT_FALSE(st.RozkladyPosterunkow[i].Linie.empty()) << KodyPosterunkow[i];
     }
     EXPECT_FALSE(st.RozkladZewnetrzny);
+    EXPECT_EQ(st.StanStartowyDostepny(1), st.JestStanStartowy(1));
     // The sheet is laid out in the window's font when it gives one.
     EXPECT_GT(st.Tabelka.SzerTabelki, 696);
     EXPECT_GT(st.Tabelka.Wysokosc, 25 * static_cast<int>(st.PozycjeRozkladu.size()));
@@ -63,6 +64,14 @@ TEST_F(StationTimetableTest, TheUsersFileReplacesTheBuiltInTimetable) {
     ASSERT_EQ(st.PozycjeRozkladu.size(), 2u);
     EXPECT_EQ(st.PozycjeRozkladu[1].Skad, "Ślemień") << "read in code page 1250";
     EXPECT_TRUE(st.RozkladZewnetrzny);
+    // The built-in start states do not fit another timetable: the menu
+    // offers none and loads none.
+    for (int n = 1; n <= 4; ++n) EXPECT_FALSE(st.StanStartowyDostepny(n)) << n;
+    const double czas = st.SRK1.Czas();
+    st.Rozpocznijod(1);
+    EXPECT_TRUE(ui.requests.empty());
+    EXPECT_EQ(st.SRK1.Czas(), czas);
+    EXPECT_EQ(st.PozycjeRozkladu.size(), 2u);
     ASSERT_EQ(Tytuly(), (std::vector<std::string>{"Zewnętrzny rozkład jazdy"}));
     EXPECT_EQ(st.Komunikaty.Komunikaty[0].Tekst,
               "Wczytano rozkład jazdy z zewnętrznego pliku: \"" + plik.string() +

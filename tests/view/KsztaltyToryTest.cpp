@@ -32,6 +32,20 @@ TEST_F(KsztaltyTory, PolygonOutlineWidths) {
     }
 }
 
+TEST_F(KsztaltyTory, CircleBoxRunsDownTheScreen) {
+    TCircle o;
+    o.X = 0, o.Y = 10, o.R = 5;
+    srk.Okregi.push_back(o);
+    TRysowanieTerenu r = Rys(5);
+    r.RysujOkrag(0);
+    const std::vector<TWywolanie> e = p.Tylko(TRodzajWywolania::Elipsa);
+    ASSERT_EQ(e.size(), 1u);
+    // Top left, then bottom right: a canvas refuses a box given upside down.
+    EXPECT_EQ(Konce(e[0]), std::make_pair(TPiksel{static_cast<int>(r.EkranX(-5)), static_cast<int>(r.EkranY(15))},
+                                          TPiksel{static_cast<int>(r.EkranX(5)), static_cast<int>(r.EkranY(5))}));
+    EXPECT_LT(e[0].punkty[0].y, e[0].punkty[1].y);
+}
+
 TEST_F(KsztaltyTory, ScaleThresholdsOfTextsAndThinLines) {
     for (float rozmiar : {10.0f, 8.0f, 23.0f}) {
         TText t;
@@ -166,6 +180,19 @@ TEST_F(Zwrotnica, BladesMoveBothBranchesAndNameTheirState) {
     srk.Debugmode = true;
     Rys(4.99f).RysujZwrotnice(0);
     EXPECT_EQ(p.Teksty(), std::vector<std::string>{"[0] [OT -1] 7 (-)"});
+}
+
+TEST_F(Zwrotnica, BothBranchesTakeTheirPiecesFromTheStraightChord) {
+    // A diverging branch much longer than the straight one: at s = 5 the
+    // chord P0-P3 of 30 m gives 3 pieces, its own of 49 m would give 5.
+    zw().P2b = {30, 10}, zw().P3b = {45, 20};
+    TRysowanieTerenu r = Rys(5);
+    r.RysujZwrotnice(0);
+    const std::vector<TWywolanie> linie = Linie();
+    ASSERT_EQ(linie.size(), 6u);
+    const TPiksel konec{static_cast<int>(r.EkranX(45)), static_cast<int>(r.EkranY(20))};
+    EXPECT_EQ(linie[5].punkty[1], konec) << "the diverging branch ends at its own end point";
+    EXPECT_EQ(linie[2].punkty[1], (TPiksel{static_cast<int>(r.EkranX(30)), static_cast<int>(r.EkranY(0))}));
 }
 
 TEST_F(Zwrotnica, ClampBarLiesAcrossTheSwitch) {

@@ -97,5 +97,28 @@ TEST_F(ObrazStacji, LiveViewRepaintsOnceForManyTicks) {
     EXPECT_EQ(obraz.pixel(100, 20), Rgb(KolorBialy));
 }
 
+TEST_F(ObrazStacji, CircleIsFilledAndOutlined) {
+    TCircle o;
+    o.X = 0, o.Y = 10, o.R = 5;
+    o.Kolor1 = KolorCzarny;
+    o.Kolor2 = 0x0000FF;  // red
+    srk.Okregi.push_back(o);
+    QImage obraz(200, 200, QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    PlotnoZapis miary(200, 200);
+    TRysowanieTerenu r(srk, miary, 0, 10, 5);
+    {
+        PlotnoQt plotno(obraz);
+        TRysowanieTerenu(srk, plotno, 0, 10, 5).RysujTeren();
+    }
+    const int x = static_cast<int>(r.EkranX(0)), y = static_cast<int>(r.EkranY(10));
+    EXPECT_EQ(obraz.pixel(x, y), Rgb(0x0000FF)) << "the centre";
+    const int gora = static_cast<int>(r.EkranY(15));
+    int czarne = 0;
+    for (int j = gora - 1; j <= gora + 1; ++j) czarne += obraz.pixel(x, j) == Rgb(KolorCzarny);
+    EXPECT_GE(czarne, 1) << "the top of the outline";
+    EXPECT_EQ(obraz.pixel(x, static_cast<int>(r.EkranY(17))), Rgb(0xFFFFFF)) << "outside";
+}
+
 }  // namespace
 }  // namespace nemb::testing_view

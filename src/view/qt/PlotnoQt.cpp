@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/Elements.h"
+#include "view/qt/Czcionki.h"
 
 namespace nemb {
 
@@ -39,7 +40,7 @@ void PlotnoQt::UstawPedzel() {
 void PlotnoQt::UstawCzcionke() {
     if (czcionkaQt_ == czcionka) return;
     czcionkaQt_ = czcionka;
-    font_ = QFont(QString::fromStdString(czcionka.nazwa));
+    font_ = Czcionka(QString::fromStdString(czcionka.nazwa));
     // Points at 96 pixels an inch, so that a picture does not depend on the screen.
     font_.setPixelSize(std::max(1, (czcionka.rozmiar * 96 + 36) / 72));
     font_.setBold(czcionka.styl & StylPogrubiony);
