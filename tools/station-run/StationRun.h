@@ -145,6 +145,9 @@ public:
     // The automatic signaller, when the run has one; it acts after every
     // tick, before the watch.
     std::unique_ptr<AutoDyzurny> Dyzurny;
+    // The neighbouring stations' timetables while they are kept quiet
+    // (quiet-posts on); empty when they run their own.
+    std::vector<std::vector<TPoc>> CichePosterunki;
 
 private:
     std::ostream& out_;
