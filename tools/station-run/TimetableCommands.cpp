@@ -48,7 +48,8 @@ const RejestracjaPolecenia runTo{
     "run-to", "<day 1..7> <hh:mm[:ss]>: run at the top speed, stopping at the first tick at or after that moment",
     [](Kontekst& k, const Argumenty& a) {
         auto c = CzytajCzasKlucza(Slowo(a, 1) + " " + Slowo(a, 2));
-        if (!c || !c->Godzina) throw BladSkryptu("run-to: „" + a[1] + " " + a[2] + "” nie jest dniem i godziną");
+        if (!c || !c->Godzina || c->Dzien + *c->Godzina >= 7.0)
+            throw BladSkryptu("run-to: „" + a[1] + " " + a[2] + "” nie jest dniem i godziną");
         // Half a millisecond absorbs the rounding of the summed ticks. A
         // moment passed less than a top-speed tick ago was reached by the
         // last stop: running to it again runs nothing, not a whole week.
