@@ -56,8 +56,8 @@ const char* NazwaOdpowiedzi(MessageAnswer a) {
 }
 
 // What a small lamp's state means: its sheet columns come in pairs per
-// colour, even dark and odd lit.
-constexpr const char* KoloryMalych[] = {"white", "red", "orange", "green", "blue", "bluish-white", "white"};
+// colour, even dark and odd lit; the seventh pair has no colour of its own.
+constexpr const char* KoloryMalych[] = {"white", "red", "orange", "green", "blue", "bluish-white", "lit"};
 
 // What a big lamp's state means: columns 1..4 of the rows of types 0..11;
 // types 12 and above have one lit picture.
