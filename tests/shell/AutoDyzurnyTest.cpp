@@ -6,7 +6,9 @@
 // are left to a person.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "AutoDyzurny.h"
@@ -45,6 +47,41 @@ TEST(AutoDyzurny, PoniedzialekPrzechodziPrzezStacje) {
         }
         EXPECT_EQ(w.find("wykolej"), std::string::npos) << w;
     }
+}
+
+int Przebiegi(const std::string& wyjscie) {
+    const std::size_t p = wyjscie.rfind("auto-report ");
+    const std::size_t r = wyjscie.find(" routes=", p);
+    return p == std::string::npos || r == std::string::npos ? -1 : std::stoi(wyjscie.substr(r + 8));
+}
+
+// A state saved at Monday 06:00, loaded into a fresh station: the signaller
+// switched on after the load takes the station as it finds it. Loaded again
+// under the running signaller (the clock back at 06:00), it forgets what it
+// knew of the later hours and sets routes again.
+TEST(AutoDyzurny, PodejmujeWczytanaStacje) {
+    const std::string plik = testing::TempDir() + "auto-dyzurny-0600.sav";
+    {
+        std::ostringstream out;
+        stationrun::Kontekst k(out);
+        ASSERT_TRUE(k.Uruchom());
+        for (const char* l : {"seed 1", "start 1 06:00", "fault-level 0"}) stationrun::Wykonaj(k, l);
+        stationrun::Wykonaj(k, "save " + plik);
+    }
+    std::ostringstream out;
+    stationrun::Kontekst k(out);
+    ASSERT_TRUE(k.Uruchom());
+    stationrun::Wykonaj(k, "load " + plik);
+    ASSERT_NE(out.str().find("ok=1"), std::string::npos) << out.str();
+    for (const char* l : {"fault-level 0", "auto-signaller on", "run-to 1 09:00", "auto-report"})
+        stationrun::Wykonaj(k, l);
+    const int poLoadzie = Przebiegi(out.str());
+    EXPECT_GT(poLoadzie, 20);
+
+    for (const char* l : {"load", "run-to 1 07:00", "auto-report"})
+        stationrun::Wykonaj(k, std::string(l) + (std::string(l) == "load" ? " " + plik : ""));
+    EXPECT_GT(Przebiegi(out.str()), poLoadzie + 5);
+    std::remove(plik.c_str());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // against a started station.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
                                          "rasp-terminal",            // RASP-UZK: sensors off and on, a cancel, a reset
                                          "timetable-tz-to-tw",       // a timetable train from TestowoZ through to TestowoW
                                          "line-eap-departure",       // EAP2L: the line asked of Wilamowice, a train out past Tęcza, Wilamowice takes it
-                                         "slip-minus-branch"),       // a train over a double slip's minus branches
+                                         "slip-minus-branch",        // a train over a double slip's minus branches
+                                         "station-tools"),           // lamp kinds, blades, #n, queues, quiet posts, extra trains, orders
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)
@@ -109,6 +111,23 @@ TEST_F(StationRunCommands, CommandsActAndQueriesPrintOneLineOfWords) {
         {{"drives"}, "drives group1=1 group2=1 ong1=0"},
         {{"drives oN", "drives"}, "drives group1=0 group2=0 ong1=1"},
         {{"drives wN", "drives"}, "drives group1=1 group2=1 ong1=0"},
+        // Names taken by index, every kind of lamp, the second signal 'A'.
+        {{"signal #54"}, "signal name=\"A\" n=54"},
+        {{"circuit #16"}, "n=16 free=1"},
+        {{"lamp IT3"}, "kind=\"group\""},
+        {{"lamp 2knm"}, "kind=\"big\""},
+        {{"lamp #g1"}, "lamp name=\"#g1\" n=1"},
+        {{"switch #w1"}, "derailer name=\"Wk2\" n=1 set=\"plus\""},
+        // The timetable's views: the register, the train list through a
+        // number filter, the sheet's rows and remarks.
+        {{"register"}, "register entries="},
+        {{"register"}, "register-entry i=0 number="},
+        {{"train-list number=34101"}, "train-row r=1 cells=\""},
+        {{"train-list number=34101"}, "rows=1 "},
+        {{"train-list number= kind=1 confirm=6"}, "confirm=6 kind=1 number=\"\""},
+        {{"sheet"}, "sheet-row r=1 number="},
+        {{"sheet"}, "sheet-remark n=1 text="},
+        {{"queues all"}, "auto-route i=0 route="},
     };
     for (const Przypadek& p : przypadki) {
         std::string wynik;
@@ -122,11 +141,44 @@ TEST_F(StationRunCommands, BadLinesAreScriptErrors) {
     for (const char* l : {"nosuchcommand", "press no-such-button", "speed 3", "start 0 10:00", "start 1 25:00", "letgo A",
                           "circuit It99", "route Q", "signal Q9", "switch Q9", "train 1 9 SM42,4,1", "advance x",
                           "watch", "watch lamps nosuchkind", "shunt 99 A", "counter 999",
-                          "farsignal Q9 40", "farsignal TW 60", "drives on"})
+                          "farsignal Q9 40", "farsignal TW 60", "signal #999", "lamp #d999", "switch #w99",
+                          "queues some", "train-list kind=9", "train-list color=1", "extra-train 6", "extra-train 1 from=xx",
+                          "extra-train 1 colour=red", "quiet-posts maybe", "order-field Q Edit1 x", "order-field S Edit99 x",
+                          "order-field S CheckBox9 2", "order-vehicle S 99", "run-to 8 00:00", "drives on"})
         EXPECT_THROW(Wykonaj(l), stationrun::BladSkryptu) << l;
     std::ostringstream out, err;
     EXPECT_EQ(stationrun::Uruchom({"route A", "", "# a comment", "route Q"}, out, err), 2);
     EXPECT_EQ(err.str(), "skrypt, wiersz 4: route: nie ma grupy „Q”\n");
+}
+
+// A page is written where the user names it, ".html" added; an existing
+// file is kept, as the run's user never agrees to overwrite it.
+TEST_F(StationRunCommands, ExportHtmlWritesThePageAndKeepsAnExistingFile) {
+    const std::string plik = testing::TempDir() + "station-run-export";
+    std::remove((plik + ".html").c_str());
+    EXPECT_NE(Wykonaj("export-html " + plik).find("file=\"" + plik + ".html\" ok=1"), std::string::npos);
+    const std::string strona = Tresc(plik + ".html");
+    EXPECT_NE(strona.find("<table"), std::string::npos);
+    const std::string drugi = Wykonaj("export-html " + plik + ".html");
+    EXPECT_NE(drugi.find("Nadpisać?"), std::string::npos) << drugi;
+    EXPECT_NE(drugi.find("ok=0"), std::string::npos) << drugi;
+    std::remove((plik + ".html").c_str());
+}
+
+// run-to stops at the first tick at or after its moment, running to the
+// same moment again runs nothing, and the end of the week is not passed.
+TEST(StationRunTime, RunToStopsAtItsMoment) {
+    std::ostringstream out, err;
+    EXPECT_EQ(stationrun::Uruchom({"start 2 23:58", "run-to 3 00:00", "run-to 3 00:00", "clock", "start 7 23:58:30",
+                                   "run-to 7 23:59", "clock"},
+                                  out, err),
+              0)
+        << err.str();
+    const std::string s = out.str();
+    EXPECT_NE(s.find("clock day=\"Śr\" time=\"00:00:00\"\n"), std::string::npos) << s;
+    EXPECT_NE(s.find("clock day=\"Śr\" time=\"00:00:00\" speed="), std::string::npos) << s;
+    EXPECT_NE(s.find("clock day=\"Nd\" time=\"23:59:00\" speed="), std::string::npos) << s;
+    EXPECT_EQ(s.find("day=\"Pn\""), std::string::npos) << s;
 }
 
 }  // namespace

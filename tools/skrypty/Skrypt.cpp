@@ -9,8 +9,26 @@
 
 namespace nemb::skrypt {
 
+namespace {
+
+bool Cyfra(char z) { return z >= '0' && z <= '9'; }
+bool Litera(char z) { return (z >= 'a' && z <= 'z') || (z >= 'A' && z <= 'Z'); }
+
+// Where the comment starts: the first '#' that is not an index word ("#12",
+// "#d3": a '#' right before a digit, or before a letter and a digit).
+std::size_t PoczatekKomentarza(std::string_view l) {
+    for (std::size_t h = l.find('#'); h != std::string_view::npos; h = l.find('#', h + 1)) {
+        const bool indeks = h + 1 < l.size() &&
+                            (Cyfra(l[h + 1]) || (Litera(l[h + 1]) && h + 2 < l.size() && Cyfra(l[h + 2])));
+        if (!indeks) return h;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 Argumenty Slowa(std::string_view linia) {
-    if (auto h = linia.find('#'); h != std::string_view::npos) linia = linia.substr(0, h);
+    if (auto h = PoczatekKomentarza(linia); h != std::string_view::npos) linia = linia.substr(0, h);
     std::vector<std::string_view> tokeny;
     PodzielNaTokeny(linia, tokeny);
     return Argumenty(tokeny.begin(), tokeny.end());

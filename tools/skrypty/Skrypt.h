@@ -24,8 +24,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The words of a line; "#" starts a comment, a quoted stretch keeps its
-// blanks (and its quotes).
+// The words of a line; "#" starts a comment, except right before a digit
+// or a letter and a digit, where it is a word naming an element by its index
+// ("#54", "#d3"); a quoted stretch keeps its blanks (and its quotes).
 Argumenty Slowa(std::string_view linia);
 // Word i as it stands, as an integer, as a number; BladSkryptu when it is
 // missing or not of that kind.

@@ -211,6 +211,16 @@ AutoDyzurny::AutoDyzurny(Kontekst& k) : k_(k) {
 }
 
 void AutoDyzurny::Krok() {
+    // A tick moves the clock a second at most (the week wraps from Sunday to
+    // Monday); a longer jump either way is a loaded state or a moved clock.
+    constexpr double NajdluzszyKrok = 60.0 / 86400.0;
+    const double teraz = k_.st.SRK1.Czas();
+    if (ostatniCzas_) {
+        double d = teraz - *ostatniCzas_;
+        if (d < 0.0) d += 7.0;
+        if (d > NajdluzszyKrok) PoWczytaniu();
+    }
+    ostatniCzas_ = teraz;
     KrokRak();
     KrokTelefonu();
     KrokBlokad();
@@ -218,6 +228,30 @@ void AutoDyzurny::Krok() {
     ZglaszajUsterki();
     KrokPociagow();
     Obserwuj();
+}
+
+void AutoDyzurny::PoWczytaniu() {
+    // The hands let go, as a user's do once the load is done.
+    if (ruch_)
+        for (auto it = ruch_->przyciski.rbegin(); it != ruch_->przyciski.rend(); ++it) k_.Mysz(*it, ruch_->lewy, false);
+    ruch_.reset();
+    rozmowa_.reset();
+    wywolania_.clear();
+    proby_.clear();
+    pociagi_.clear();
+    miejsca_.clear();
+    indeksRozkladu_ = {};
+    nastawione_.clear();
+    zawieszone_.clear();
+    zapowiedziane_.clear();
+    skonczone_.clear();
+    zgodyDane_.clear();
+    wyslane_.clear();
+    zajeteTory_.clear();
+    pnZajetyOd_.reset();
+    ostatniCzas_ = k_.st.SRK1.Czas();
+    // The loaded settings may ask before every phrase again.
+    k_.st.Ustawienia.W.PotwTel = false;
 }
 
 // ---- Hands ----

@@ -44,6 +44,11 @@ public:
 
     // Called after every tick of the run.
     void Krok();
+    // The station was loaded under the signaller: what it knew of calls,
+    // held buttons, routes, tries and the trains in the area belongs to the
+    // state before, and goes; the record of runs that left and the counts
+    // stay. Krok calls it by itself when the clock jumps.
+    void PoWczytaniu();
 
     // What the run has seen of the timetabled trains, for the report.
     struct TPociag {
@@ -171,6 +176,7 @@ private:
     std::optional<double> pnZajetyOd_;  // the automatic route setting busy since
     int przebiegi_ = 0;
     int rozmowy_ = 0;
+    std::optional<double> ostatniCzas_;  // the clock at the last step, days
 };
 
 }  // namespace nemb::stationrun

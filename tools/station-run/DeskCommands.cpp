@@ -54,14 +54,17 @@ const RejestracjaPolecenia button{"button", "<button>: print a main-desk button'
                                           .Arg("pulled", b.pulled).Arg("sealed", b.sealed).Arg("held", b.held);
                                   }};
 
-const RejestracjaPolecenia lamp{"lamp", "<lamp>: print a main-desk small lamp's state",
-                                [](Kontekst& k, const Argumenty& a) {
-                                    const int n = k.LampaS(Slowo(a, 1));
-                                    const TSLight& l = k.st.Pulpit.LampyS()[static_cast<std::size_t>(n)];
-                                    k.Wypisz("lamp").Arg("name", a[1]).Arg("n", n).Arg("lit", l.state % 2 == 1)
-                                        .Arg("state", static_cast<int>(l.state)).Arg("blinking", l.blinking)
-                                        .Arg("burnt", static_cast<int>(l.faultMask));
-                                }};
+const RejestracjaPolecenia lamp{
+    "lamp", "<lamp>: print a main-desk lamp's state, small or big lamp or lamp group, by name, by a small lamp's "
+            "index, or #n, #dn, #gn: its kind, state (while blinking the state it blinks with), lit, blinking, the "
+            "colour the state means and the burnt bulbs",
+    [](Kontekst& k, const Argumenty& a) {
+        const TLampa l = k.Lampa(Slowo(a, 1));
+        const TStanLampy s = k.StanLampy(l);
+        k.Wypisz("lamp").Arg("name", a[1]).Arg("n", l.n).Arg("lit", s.lit).Arg("state", s.state)
+            .Arg("blinking", s.blinking).Arg("burnt", s.burnt).Arg("kind", std::string(NazwaRodzaju(l.rodzaj)))
+            .Arg("colour", s.colour);
+    }};
 
 }  // namespace
 

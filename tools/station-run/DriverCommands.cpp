@@ -13,9 +13,13 @@ int Pociag(Kontekst& k, const Argumenty& a, std::size_t i) {
     return n;
 }
 
-const RejestracjaPolecenia shunt{"shunt", "<train n> <signal>: order train n to shunt on beyond a signal",
+// The driver goes by the signal's name; "#n" gives the name of light signal n.
+const RejestracjaPolecenia shunt{"shunt", "<train n> <signal|#n>: order train n to shunt on beyond a signal",
                                  [](Kontekst& k, const Argumenty& a) {
-                                     k.st.SRK1.ManewrZaSygnal(Pociag(k, a, 1), Slowo(a, 2), false);
+                                     const std::string& s = Slowo(a, 2);
+                                     const std::string nazwa =
+                                         Indeks(s) ? k.st.SRK1.SygnalyL[static_cast<std::size_t>(k.SygnalL(s))].Nazwa : s;
+                                     k.st.SRK1.ManewrZaSygnal(Pociag(k, a, 1), nazwa, false);
                                  }};
 
 const RejestracjaPolecenia szRide{

@@ -6,12 +6,21 @@ namespace nemb::stationrun {
 
 namespace {
 
+// By name (the first of that name), or by index as "#n" ("#<prefix>n").
 template <class Tablica>
-int PoNazwie(const Tablica& t, const std::string& nazwa) {
+int PoNazwie(const Tablica& t, const std::string& nazwa, std::string_view przedrostek = "") {
+    if (nazwa.starts_with('#')) {
+        const auto n = Indeks(nazwa, przedrostek);
+        return n && static_cast<std::size_t>(*n) < t.size() ? *n : -1;
+    }
     for (std::size_t i = 0; i < t.size(); ++i)
         if (t[i].Nazwa == nazwa) return static_cast<int>(i);
     return -1;
 }
+
+// Where the blades lie: "plus", "minus" or "between", and how far from the
+// plus end as a fraction of the stroke.
+const char* Iglice(float odPlusa) { return odPlusa <= 0.0f ? "plus" : odPlusa >= 1.0f ? "minus" : "between"; }
 
 template <class Tablica>
 std::string Lista(const Tablica& t) {
@@ -42,21 +51,21 @@ std::string Polecenie(const TSignalL& s) {
 const char* Polozenie(bool plus, bool minus) { return plus ? "plus" : minus ? "minus" : "none"; }
 
 const RejestracjaPolecenia signal{
-    "signal", "<name>: print what a signal was commanded and what it shows",
+    "signal", "<name|#n|#mn>: print what a signal was commanded and what it shows (#n light signal n, #mn semaphore n)",
     [](Kontekst& k, const Argumenty& a) {
         const std::string& nazwa = Slowo(a, 1);
         const TSRK& c = k.st.SRK1;
         if (const int n = PoNazwie(c.SygnalyL, nazwa); n >= 0) {
             const TSignalL& s = c.SygnalyL[static_cast<std::size_t>(n)];
-            k.Wypisz("signal").Arg("name", nazwa).Arg("n", n).Arg("cmd", Polecenie(s)).Arg("Sz", s.Sz)
+            k.Wypisz("signal").Arg("name", s.Nazwa).Arg("n", n).Arg("cmd", Polecenie(s)).Arg("Sz", s.Sz)
                 .Arg("lamps", Lista(s.KomoryWidoczne)).Arg("indication", static_cast<int>(s.Wskazanie))
                 .Arg("Kpz", s.Kpz).Arg("Kp", s.Kp).Arg("Kz", s.Kz).Arg("Kvm", s.Kvm).Arg("Kv100", s.Kv100)
                 .Arg("Kv60", s.Kv60).Arg("Kv40", s.Kv40).Arg("SzShown", s.SzWidoczny);
             return;
         }
-        if (const int n = PoNazwie(c.SygnalyM, nazwa); n >= 0) {
+        if (const int n = PoNazwie(c.SygnalyM, nazwa, "m"); n >= 0) {
             const TSignalM& s = c.SygnalyM[static_cast<std::size_t>(n)];
-            k.Wypisz("semaphore").Arg("name", nazwa).Arg("n", n).Arg("armCmd", static_cast<int>(s.RamieZadane))
+            k.Wypisz("semaphore").Arg("name", s.Nazwa).Arg("n", n).Arg("armCmd", static_cast<int>(s.RamieZadane))
                 .Arg("arm", s.Ramie).Arg("lamps", Lista(s.KomoryWidoczne))
                 .Arg("indication", static_cast<int>(s.Wskazanie));
             return;
@@ -65,21 +74,29 @@ const RejestracjaPolecenia signal{
     }};
 
 const RejestracjaPolecenia zwrotnica{
-    "switch", "<name>: print a switch's or derailer's command and detection",
+    "switch", "<name|#n|#wn>: print a switch's or derailer's command, detection and where its blades lie "
+              "(plus, between, minus, and `stroke` from plus 0 to minus 1); #n switch n, #wn derailer n",
     [](Kontekst& k, const Argumenty& a) {
         const std::string& nazwa = Slowo(a, 1);
         const TSRK& c = k.st.SRK1;
         if (const int n = PoNazwie(c.Zwrotnice, nazwa); n >= 0) {
-            k.Wypisz("switch").Arg("name", nazwa).Arg("n", n)
+            const float skok = c.Zwrotnice[static_cast<std::size_t>(n)].Polozenie;
+            k.Wypisz("switch").Arg("name", c.Zwrotnice[static_cast<std::size_t>(n)].Nazwa).Arg("n", n)
                 .Arg("set", std::string(Polozenie(c.ZwNastawionaPlus(n), c.ZwNastawionaMinus(n))))
                 .Arg("detected", std::string(Polozenie(c.ZwKontrolaPlus(n), c.ZwKontrolaMinus(n))))
-                .Arg("runThrough", c.ZwRozpruta(n)).Arg("fault", c.ZwUsterka(n));
+                .Arg("runThrough", c.ZwRozpruta(n)).Arg("fault", c.ZwUsterka(n))
+                .Arg("blades", std::string(Iglice(skok))).Arg("stroke", skok);
             return;
         }
-        if (const int n = PoNazwie(c.Wykolejnice, nazwa); n >= 0) {
-            k.Wypisz("derailer").Arg("name", nazwa).Arg("n", n)
+        if (const int n = PoNazwie(c.Wykolejnice, nazwa, "w"); n >= 0) {
+            const TDerailer& w = c.Wykolejnice[static_cast<std::size_t>(n)];
+            // Plus lies at position 1.0 for a derailer built the other way round.
+            const float skok = w.Odwrotny ? 1.0f - w.Polozenie : w.Polozenie;
+            k.Wypisz("derailer").Arg("name", w.Nazwa).Arg("n", n)
+                .Arg("set", std::string(Polozenie(c.WkNastawionaPlus(n), c.WkNastawionaMinus(n))))
                 .Arg("detected", std::string(Polozenie(c.WkKontrolaPlus(n), c.WkKontrolaMinus(n))))
-                .Arg("runThrough", c.WkRozpruta(n)).Arg("fault", c.WkUsterka(n));
+                .Arg("runThrough", c.WkRozpruta(n)).Arg("fault", c.WkUsterka(n))
+                .Arg("blades", std::string(Iglice(skok))).Arg("stroke", skok);
             return;
         }
         throw BladSkryptu("switch: nie ma zwrotnicy ani wykolejnicy „" + nazwa + "”");

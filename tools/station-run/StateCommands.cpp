@@ -2,6 +2,7 @@
 // into it. A load that is refused prints its message; the script goes on.
 #include <stdexcept>
 
+#include "AutoDyzurny.h"
 #include "StationRun.h"
 
 namespace nemb::stationrun {
@@ -25,6 +26,7 @@ const RejestracjaPolecenia load{
             k.st.WczytajStan(plik, true);
             k.LogZastapiony(1);  // the file's own lines were printed by the run that saved it
             k.WypiszLog();
+            if (k.Dyzurny) k.Dyzurny->PoWczytaniu();
             k.Wypisz("load").Arg("file", plik).Arg("ok", true);
         } catch (const std::runtime_error& e) {
             k.WypiszLog();

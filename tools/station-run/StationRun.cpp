@@ -1,5 +1,6 @@
 #include "StationRun.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "AutoDyzurny.h"
@@ -28,11 +29,13 @@ std::vector<std::string> NazwyPulpitu(std::string_view slowo) {
     return out;
 }
 
-// A name among `nazwy`, or an index below `liczba`.
+// A name among `nazwy`, or an index below `liczba`, bare or as "#n".
 int Element(const std::vector<std::string>& nazwy, std::size_t liczba, const std::string& s, const char* co) {
     for (std::size_t i = 0; i < nazwy.size(); ++i)
         if (nazwy[i] == s) return static_cast<int>(i);
-    if (auto n = CzytajCalkowita(s); n && *n >= 0 && static_cast<std::size_t>(*n) < liczba) return *n;
+    std::optional<int> n = Indeks(s);
+    if (!n) n = CzytajCalkowita(s);
+    if (n && *n >= 0 && static_cast<std::size_t>(*n) < liczba) return *n;
     throw BladSkryptu(std::string("nie ma ") + co + " „" + s + "”");
 }
 
@@ -52,7 +55,44 @@ const char* NazwaOdpowiedzi(MessageAnswer a) {
     return "?";
 }
 
+// What a small lamp's state means: its sheet columns come in pairs per
+// colour, even dark and odd lit; the seventh pair has no colour of its own.
+constexpr const char* KoloryMalych[] = {"white", "red", "orange", "green", "blue", "bluish-white", "lit"};
+
+// What a big lamp's state means: columns 1..4 of the rows of types 0..11;
+// types 12 and above have one lit picture.
+std::string KolorDuzej(int typ, int stan) {
+    if (stan <= 0) return "dark";
+    if (typ >= 12) return "lit";
+    switch (stan) {
+        case 1: return "warm-white";
+        case 2: return "red";
+        case 3: return "bluish-white";
+        case 4: return typ == 3 || typ == 6 ? "green" : "yellow";
+        default: return "?";
+    }
+}
+
 }  // namespace
+
+std::optional<int> Indeks(std::string_view s, std::string_view przedrostek) {
+    if (s.size() < 2 + przedrostek.size() || s[0] != '#' || s.substr(1, przedrostek.size()) != przedrostek)
+        return std::nullopt;
+    s.remove_prefix(1 + przedrostek.size());
+    int n = 0;
+    auto [koniec, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (ec != std::errc() || koniec != s.data() + s.size() || n < 0) return std::nullopt;
+    return n;
+}
+
+const char* NazwaRodzaju(RodzajLampy r) {
+    switch (r) {
+        case RodzajLampy::Mala: return "small";
+        case RodzajLampy::Duza: return "big";
+        case RodzajLampy::Grupa: return "group";
+    }
+    return "?";
+}
 
 // ---- Printed lines ----
 
@@ -109,7 +149,11 @@ std::optional<std::string> UzytkownikSkryptu::saveFileName(const std::string& ti
 // ---- Context ----
 
 Kontekst::Kontekst(std::ostream& out)
-    : out_(out), przyciski_(NazwyPulpitu("button")), lampyS_(NazwyPulpitu("slight")) {}
+    : out_(out),
+      przyciski_(NazwyPulpitu("button")),
+      lampyS_(NazwyPulpitu("slight")),
+      lampyD_(NazwyPulpitu("dlight")),
+      grupyD_(NazwyPulpitu("dlightgroup")) {}
 
 Kontekst::~Kontekst() = default;
 
@@ -171,11 +215,89 @@ const std::string& Kontekst::NazwaLampyS(std::size_t n) const {
     return n < lampyS_.size() ? lampyS_[n] : brak;
 }
 
+const std::string& Kontekst::NazwaPrzycisku(std::size_t n) const {
+    static const std::string brak;
+    return n < przyciski_.size() ? przyciski_[n] : brak;
+}
+
+std::size_t Kontekst::LiczbaLamp(RodzajLampy r) const {
+    switch (r) {
+        case RodzajLampy::Mala: return st.Pulpit.LampyS().size();
+        case RodzajLampy::Duza: return st.Pulpit.LampyD().size();
+        case RodzajLampy::Grupa: return st.Pulpit.GrupyD().size();
+    }
+    return 0;
+}
+
+TLampa Kontekst::Lampa(const std::string& s) const {
+    const std::pair<RodzajLampy, const std::vector<std::string>*> rodzaje[] = {
+        {RodzajLampy::Mala, &lampyS_}, {RodzajLampy::Duza, &lampyD_}, {RodzajLampy::Grupa, &grupyD_}};
+    for (const auto& [r, nazwy] : rodzaje)
+        for (std::size_t i = 0; i < nazwy->size(); ++i)
+            if ((*nazwy)[i] == s) return {r, static_cast<int>(i)};
+    const std::pair<RodzajLampy, const char*> przedrostki[] = {
+        {RodzajLampy::Duza, "d"}, {RodzajLampy::Grupa, "g"}, {RodzajLampy::Mala, ""}};
+    for (const auto& [r, p] : przedrostki)
+        if (auto n = Indeks(s, p)) {
+            if (static_cast<std::size_t>(*n) >= LiczbaLamp(r)) break;
+            return {r, *n};
+        }
+    return {RodzajLampy::Mala, LampaS(s)};
+}
+
+const std::string& Kontekst::NazwaLampy(TLampa l) const {
+    static const std::string brak;
+    const std::vector<std::string>& nazwy = l.rodzaj == RodzajLampy::Mala   ? lampyS_
+                                            : l.rodzaj == RodzajLampy::Duza ? lampyD_
+                                                                            : grupyD_;
+    return l.n >= 0 && static_cast<std::size_t>(l.n) < nazwy.size() ? nazwy[static_cast<std::size_t>(l.n)] : brak;
+}
+
+TStanLampy Kontekst::StanLampy(TLampa l) const {
+    TStanLampy w;
+    const auto n = static_cast<std::size_t>(l.n);
+    if (l.rodzaj == RodzajLampy::Mala) {
+        const TSLight& s = st.Pulpit.LampyS().at(n);
+        w.state = s.blinking ? s.blinkState : s.state;
+        w.blinking = s.blinking;
+        w.lit = w.state % 2 == 1;
+        w.colour = w.lit ? KoloryMalych[std::clamp(w.state / 2, 0, 6)] : "dark";
+        w.burnt = s.faultMask;
+        return w;
+    }
+    // A big lamp keeps the wanted state as pending while its delay runs.
+    int typ = 0;
+    if (l.rodzaj == RodzajLampy::Duza) {
+        const TDLight& d = st.Pulpit.LampyD().at(n);
+        w.state = d.blinking ? d.blinkState : d.delayLeft > 0 ? d.pendingState : d.state;
+        w.blinking = d.blinking;
+        w.burnt = d.faultMask;
+        typ = d.row;
+    } else {
+        const TDLightGroup& g = st.Pulpit.GrupyD().at(n);
+        w.state = g.blinking ? g.blinkState : g.delayLeft > 0 ? g.pendingState : g.state;
+        w.blinking = g.blinking;
+        typ = g.members.empty() ? 0 : g.members.front().row;
+        for (const TDLight& m : g.members) w.burnt |= m.faultMask;
+    }
+    w.lit = w.state > 0;
+    w.colour = KolorDuzej(typ, w.state);
+    return w;
+}
+
 int Kontekst::Obwod(const std::string& s) const {
     // The station's circuits are named only in the fault registry.
     for (const TUrzadzenieUst& u : st.Usterki.Elementy)
         if (u.Rodzaj == 3 && u.Nazwa == s) return u.Element;
     return Element({}, st.SRK1.Obwody.size(), s, "obwodu");
+}
+
+int Kontekst::SygnalL(const std::string& s) const {
+    const auto& t = st.SRK1.SygnalyL;
+    if (const auto n = Indeks(s); n && static_cast<std::size_t>(*n) < t.size()) return *n;
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (t[i].Nazwa == s) return static_cast<int>(i);
+    throw BladSkryptu("nie ma sygnału „" + s + "”");
 }
 
 void Kontekst::Mysz(int n, bool lewy, bool wdol, TKlawisze k) {

@@ -20,6 +20,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -59,6 +60,25 @@ private:
 
 class Kontekst;
 class AutoDyzurny;
+
+// "#n" (or "#<prefix>n") names an element by its index as the printed lines
+// give it (n=...); nothing when the word is not of that form.
+std::optional<int> Indeks(std::string_view s, std::string_view przedrostek = "");
+
+// A lamp of the main desk of any kind, its state as the desk shows it.
+enum class RodzajLampy { Mala, Duza, Grupa };
+struct TLampa {
+    RodzajLampy rodzaj = RodzajLampy::Mala;
+    int n = 0;
+};
+struct TStanLampy {
+    int state = 0;       // the state, or while blinking the state it blinks with
+    bool lit = false;    // lit now, or blinking
+    bool blinking = false;
+    std::string colour;  // what the state means: "dark" or the colour shown
+    int burnt = 0;       // the fault mask
+};
+const char* NazwaRodzaju(RodzajLampy r);  // "small", "big", "group"
 
 // The user of the run: every question gets its default answer (OK for a
 // notice, Cancel or No otherwise, nothing for texts and files) and is printed.
@@ -104,7 +124,15 @@ public:
     // Elements by the layouts' own names or by index; BladSkryptu when none.
     int Przycisk(const std::string& s) const;  // main-desk button
     int LampaS(const std::string& s) const;    // main-desk small lamp
+    // A lamp of any kind by its layout name (unique across kinds), a small
+    // lamp's index, or "#n", "#dn", "#gn" for a small or big lamp or a group.
+    TLampa Lampa(const std::string& s) const;
+    const std::string& NazwaLampy(TLampa l) const;  // "" when it has none
+    std::size_t LiczbaLamp(RodzajLampy r) const;
+    TStanLampy StanLampy(TLampa l) const;
     int Obwod(const std::string& s) const;     // track circuit (the fault registry's names)
+    int SygnalL(const std::string& s) const;   // light signal: the first of that name, or #n
+    const std::string& NazwaPrzycisku(std::size_t n) const;  // main-desk button n's name, "" none
     // The layout's name of small lamp n, "" when it has none.
     const std::string& NazwaLampyS(std::size_t n) const;
 
@@ -117,12 +145,15 @@ public:
     // The automatic signaller, when the run has one; it acts after every
     // tick, before the watch.
     std::unique_ptr<AutoDyzurny> Dyzurny;
+    // The neighbouring stations' timetables while they are kept quiet
+    // (quiet-posts on); empty when they run their own.
+    std::vector<std::vector<TPoc>> CichePosterunki;
 
 private:
     std::ostream& out_;
     std::uint32_t czas_ = 0;
     std::size_t wypisanyLog_ = 0;
-    std::vector<std::string> przyciski_, lampyS_;
+    std::vector<std::string> przyciski_, lampyS_, lampyD_, grupyD_;
 };
 
 // Saves the station and loads the image back as the user's "Wczytaj" does.

@@ -39,21 +39,29 @@ const RejestracjaPolecenia timetableWatch{
         }
     }};
 
-// Runs real time in steps of a second, keeping the speed control at the top,
-// until the simulated clock has reached the moment (at most a week ahead).
+// Runs real time tick by tick, putting the speed control back to the top
+// once a second (a ringing telephone may have held it at 1x), and stops at
+// the first tick at or after the moment: the next time the week reaches it,
+// at most a week ahead. Elapsed time is summed, so the week's wrap from
+// Sunday to Monday is neither missed nor taken for arrival.
 const RejestracjaPolecenia runTo{
-    "run-to", "<day 1..7> <hh:mm[:ss]>: run at the top speed until the simulated clock reaches that moment",
+    "run-to", "<day 1..7> <hh:mm[:ss]>: run at the top speed, stopping at the first tick at or after that moment",
     [](Kontekst& k, const Argumenty& a) {
         auto c = CzytajCzasKlucza(Slowo(a, 1) + " " + Slowo(a, 2));
-        if (!c || !c->Godzina) throw BladSkryptu("run-to: „" + a[1] + " " + a[2] + "” nie jest dniem i godziną");
+        if (!c || !c->Godzina || c->Dzien + *c->Godzina >= 7.0)
+            throw BladSkryptu("run-to: „" + a[1] + " " + a[2] + "” nie jest dniem i godziną");
+        // Half a millisecond absorbs the rounding of the summed ticks. A
+        // moment passed less than a top-speed tick ago was reached by the
+        // last stop: running to it again runs nothing, not a whole week.
+        constexpr double Tolerancja = 0.5 / 86400000.0, Tick = 1.0 / 86400.0;
         double zostalo = c->Dzien + *c->Godzina - k.st.SRK1.Czas();
-        if (zostalo < 0) zostalo += 7.0;
-        for (double poprzedni = k.st.SRK1.Czas(); zostalo > 0;) {
-            k.st.Predkosc.UstawPozycje(TPredkosc::Najwieksza);
-            k.Przewin(1000);
+        if (zostalo < -Tick) zostalo += 7.0;
+        for (std::uint32_t tick = 0; zostalo > Tolerancja; ++tick) {
+            const double poprzedni = k.st.SRK1.Czas();
+            if (tick % 100 == 0) k.st.Predkosc.UstawPozycje(TPredkosc::Najwieksza);
+            k.Przewin(10);
             const double teraz = k.st.SRK1.Czas();
-            zostalo -= teraz >= poprzedni ? teraz - poprzedni : teraz + 7.0 - poprzedni;  // the week wraps
-            poprzedni = teraz;
+            zostalo -= teraz >= poprzedni ? teraz - poprzedni : teraz + 7.0 - poprzedni;
         }
         k.Wypisz("clock").Arg("day", DzienTygodnia(k.st.SRK1.Czas())).Arg("time", CzasZSekundami(k.st.SRK1.Czas()));
     }};

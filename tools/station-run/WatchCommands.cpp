@@ -33,11 +33,14 @@ struct Zdjecie {
     std::vector<std::array<std::uint8_t, 4>> pociagowe, manewrowe;
     std::vector<std::array<int, 3>> zwrotnice, wykolejnice;
     std::vector<std::array<int, 2>> sygnalyL, sygnalyM;
-    std::vector<std::array<int, 2>> lampy;
+    std::array<std::vector<std::array<int, 2>>, 3> lampy;  // small, big, groups
     std::vector<std::uint8_t> dzwieki;
 };
 
-Zdjecie Zrob(const Station& st) {
+constexpr std::array<RodzajLampy, 3> RodzajeLamp{RodzajLampy::Mala, RodzajLampy::Duza, RodzajLampy::Grupa};
+
+Zdjecie Zrob(const Kontekst& k) {
+    const Station& st = k.st;
     Zdjecie z;
     const TSRK& c = st.SRK1;
     for (int i = 0; i < static_cast<int>(c.Obwody.size()); ++i) z.obwody.push_back(c.ItWolny(i));
@@ -56,21 +59,25 @@ Zdjecie Zrob(const Station& st) {
     for (const TSignalL& s : c.SygnalyL) z.sygnalyL.push_back({s.Wskazanie, s.SzWidoczny});
     for (const TSignalM& s : c.SygnalyM) z.sygnalyM.push_back({s.Wskazanie, 0});
     // A blinking lamp is reported by the state it blinks with, not by its phase.
-    for (const TSLight& l : st.Pulpit.LampyS()) z.lampy.push_back({l.blinking ? l.blinkState : l.state, l.blinking});
+    for (std::size_t r = 0; r < RodzajeLamp.size(); ++r)
+        for (std::size_t i = 0; i < k.LiczbaLamp(RodzajeLamp[r]); ++i) {
+            const TStanLampy l = k.StanLampy({RodzajeLamp[r], static_cast<int>(i)});
+            z.lampy[r].push_back({l.state, l.blinking});
+        }
     z.dzwieki.assign(st.Dzwiek.Grane.begin(), st.Dzwiek.Grane.begin() + SpisDzwiekow.size());
     return z;
 }
 
 class Obserwacja {
 public:
-    Obserwacja(Kontekst& k, std::set<Rodzaj> rodzaje) : k_(k), rodzaje_(std::move(rodzaje)), byl_(Zrob(k.st)) {
+    Obserwacja(Kontekst& k, std::set<Rodzaj> rodzaje) : k_(k), rodzaje_(std::move(rodzaje)), byl_(Zrob(k)) {
         // Circuits are named only in the fault registry, which the interlocking fills at set-up.
         for (const TUrzadzenieUst& u : k.st.Usterki.Elementy)
             if (u.Rodzaj == 3 && !nazwyObwodow_.count(u.Element)) nazwyObwodow_[u.Element] = u.Nazwa;
     }
 
     void PoKroku() {
-        Zdjecie z = Zrob(k_.st);
+        Zdjecie z = Zrob(k_);
         const TSRK& c = k_.st.SRK1;
         if (Widac(Rodzaj::Obwody))
             for (std::size_t i = 0; i < z.obwody.size(); ++i)
@@ -104,18 +111,25 @@ public:
         if (Widac(Rodzaj::Sygnaly)) {
             for (std::size_t i = 0; i < z.sygnalyL.size(); ++i)
                 if (const auto& p = z.sygnalyL[i]; p != byl_.sygnalyL[i])
-                    k_.Wypisz("signal").Arg("name", c.SygnalyL[i].Nazwa).Arg("indication", p[0]).Arg("SzShown", p[1]);
+                    k_.Wypisz("signal").Arg("name", c.SygnalyL[i].Nazwa).Arg("n", static_cast<int>(i))
+                        .Arg("indication", p[0]).Arg("SzShown", p[1]);
             for (std::size_t i = 0; i < z.sygnalyM.size(); ++i)
                 if (const auto& p = z.sygnalyM[i]; p != byl_.sygnalyM[i])
-                    k_.Wypisz("semaphore").Arg("name", c.SygnalyM[i].Nazwa).Arg("indication", p[0]);
+                    k_.Wypisz("semaphore").Arg("name", c.SygnalyM[i].Nazwa).Arg("n", static_cast<int>(i))
+                        .Arg("indication", p[0]);
         }
         if (Widac(Rodzaj::Lampy))
-            for (std::size_t i = 0; i < z.lampy.size(); ++i)
-                if (const auto& p = z.lampy[i]; p != byl_.lampy[i]) {
-                    const std::string& nazwa = k_.NazwaLampyS(i);
-                    k_.Wypisz("lamp").Arg("name", nazwa.empty() ? std::to_string(i) : nazwa)
-                        .Arg("n", static_cast<int>(i)).Arg("lit", p[0] % 2 == 1).Arg("state", p[0])
-                        .Arg("blinking", p[1]);
+            for (std::size_t r = 0; r < RodzajeLamp.size(); ++r)
+                for (std::size_t i = 0; i < z.lampy[r].size(); ++i) {
+                    if (z.lampy[r][i] == byl_.lampy[r][i]) continue;
+                    const TLampa lampa{RodzajeLamp[r], static_cast<int>(i)};
+                    const TStanLampy l = k_.StanLampy(lampa);
+                    const std::string& nazwa = k_.NazwaLampy(lampa);
+                    const char* przedrostek = r == 0 ? "" : r == 1 ? "#d" : "#g";
+                    k_.Wypisz("lamp").Arg("name", nazwa.empty() ? przedrostek + std::to_string(i) : nazwa)
+                        .Arg("n", static_cast<int>(i)).Arg("lit", l.lit).Arg("state", l.state)
+                        .Arg("blinking", l.blinking).Arg("kind", std::string(NazwaRodzaju(lampa.rodzaj)))
+                        .Arg("colour", l.colour);
                 }
         if (Widac(Rodzaj::Dzwieki))
             for (std::size_t i = 0; i < z.dzwieki.size(); ++i)
