@@ -50,7 +50,7 @@ std::filesystem::path Station::FolderZapisow() const {
 void Station::fazaAutozapis(int dt) {
     const double teraz = SRK1.Czas();
     // An autosave that failed behind the tick is logged once it is known.
-    if (const auto blad = zapisWTle_.Odbierz()) Loguj("ERR", *blad);
+    for (const std::string& blad : zapisWTle_.Odbierz()) Loguj("ERR", blad);
 
     const int m = MinutaGodziny(teraz);
     std::int32_t& co = Ustawienia.W.ZapisujCo;

@@ -280,12 +280,11 @@ void Station::ZapiszStan(const std::filesystem::path& plik) {
 }
 
 void Station::DokonczZapis() {
-    if (const auto blad = zapisWTle_.Czekaj()) Loguj("ERR", *blad);
+    for (const std::string& blad : zapisWTle_.Czekaj()) Loguj("ERR", blad);
 }
 
 void Station::autozapis(const std::filesystem::path& plik) {
     std::vector<std::uint8_t> obraz = zapisWTle_.WolnyBufor();
-    DokonczZapis();
     ObrazStanu(obraz);
     zapisWTle_.Zlec(plik, std::move(obraz));
 }

@@ -56,38 +56,65 @@ void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<
     SynchronizujFolder(plik.parent_path());
 }
 
-std::optional<std::string> TZapisWTle::Zlec(const std::filesystem::path& plik, std::vector<std::uint8_t> bajty) {
-    std::optional<std::string> poprzedni = Czekaj();
-    plik_ = plik;
-    bajty_ = std::move(bajty);
-    blad_.reset();
-    gotowy_ = false;
-    watek_ = std::thread([this] {
-        try {
-            ZapiszPlikBezpiecznie(plik_, bajty_);
-        } catch (const std::exception& e) {
-            blad_ = e.what();
-        }
-        gotowy_ = true;
-    });
-    return poprzedni;
-}
-
-std::optional<std::string> TZapisWTle::Czekaj() {
+TZapisWTle::~TZapisWTle() {
+    {
+        std::unique_lock l(m_);
+        koniec_ = true;
+    }
+    cv_.notify_all();
     if (watek_.joinable()) watek_.join();
-    return std::exchange(blad_, std::nullopt);
 }
 
-std::optional<std::string> TZapisWTle::Odbierz() {
-    if (!watek_.joinable() || !gotowy_) return std::nullopt;
-    return Czekaj();
+void TZapisWTle::Zlec(const std::filesystem::path& plik, std::vector<std::uint8_t> bajty) {
+    std::unique_lock l(m_);
+    cv_.wait(l, [this] { return kolejka_.size() < MaksOczekujacych; });
+    kolejka_.emplace_back(plik, std::move(bajty));
+    if (!watek_.joinable()) watek_ = std::thread([this] { praca(); });
+    cv_.notify_all();
+}
+
+void TZapisWTle::praca() {
+    std::unique_lock l(m_);
+    for (;;) {
+        // Whatever is queued is written before the thread ends.
+        cv_.wait(l, [this] { return koniec_ || !kolejka_.empty(); });
+        if (kolejka_.empty()) return;
+        pisze_ = true;
+        auto& [plik, bajty] = kolejka_.front();
+        l.unlock();
+        std::string blad;
+        try {
+            ZapiszPlikBezpiecznie(plik, bajty);
+        } catch (const std::exception& e) {
+            blad = e.what();
+        }
+        l.lock();
+        if (!blad.empty()) bledy_.push_back(std::move(blad));
+        if (wolne_.empty()) wolne_.push_back(std::move(bajty));
+        kolejka_.pop_front();
+        pisze_ = false;
+        cv_.notify_all();
+    }
+}
+
+std::vector<std::string> TZapisWTle::Czekaj() {
+    std::unique_lock l(m_);
+    cv_.wait(l, [this] { return kolejka_.empty(); });
+    return std::exchange(bledy_, {});
+}
+
+std::vector<std::string> TZapisWTle::Odbierz() {
+    std::unique_lock l(m_);
+    return std::exchange(bledy_, {});
 }
 
 std::vector<std::uint8_t> TZapisWTle::WolnyBufor() {
-    // The error, if any, stays for Czekaj or Zlec to return.
-    if (watek_.joinable()) watek_.join();
-    bajty_.clear();
-    return std::move(bajty_);
+    std::unique_lock l(m_);
+    if (wolne_.empty()) return {};
+    std::vector<std::uint8_t> b = std::move(wolne_.back());
+    wolne_.pop_back();
+    b.clear();
+    return b;
 }
 
 }  // namespace nemb

@@ -3,10 +3,11 @@
 // never harms the file it replaces: the bytes go to a temporary file beside
 // the target, are flushed to the disk, renamed over the target, and the
 // folder is flushed so the new name survives too.
-#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
-#include <optional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,34 +17,40 @@ namespace nemb {
 // Throws std::runtime_error with the user's message.
 void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<std::uint8_t>& bajty);
 
-// One file written on a thread of its own, so that flushing to the disk
-// never holds up the caller. A new file waits for the one before; the
-// destructor waits for the last.
+// Files written in order on a thread of their own, so that flushing to the
+// disk never holds up the caller. The caller waits only when the disk falls
+// behind by MaksOczekujacych files; the destructor waits for them all.
 class TZapisWTle {
 public:
+    static constexpr std::size_t MaksOczekujacych = 3;
+
     TZapisWTle() = default;
     TZapisWTle(const TZapisWTle&) = delete;
     TZapisWTle& operator=(const TZapisWTle&) = delete;
-    ~TZapisWTle() { Czekaj(); }
+    ~TZapisWTle();
 
-    // Starts writing `bajty` to `plik`; first waits for the file before.
-    // The error of that one, if any, is returned (as by Czekaj).
-    std::optional<std::string> Zlec(const std::filesystem::path& plik, std::vector<std::uint8_t> bajty);
-    // Waits for the file being written: its error, if it failed.
-    std::optional<std::string> Czekaj();
-    // The error of a file that finished, if it failed; nothing while one is
-    // still being written or when none is.
-    std::optional<std::string> Odbierz();
-    // The buffer of the last file written, emptied, for the next one to
-    // reuse; waits for that file first and keeps its error for Czekaj.
+    // Queues `bajty` for `plik`, after every file queued before.
+    void Zlec(const std::filesystem::path& plik, std::vector<std::uint8_t> bajty);
+    // Waits until every queued file is written: the errors of those that
+    // failed, in order, each given once.
+    std::vector<std::string> Czekaj();
+    // The errors of the files that failed so far, without waiting.
+    std::vector<std::string> Odbierz();
+    // An emptied buffer of a file already written, for the next to reuse;
+    // an empty one when there is none.
     std::vector<std::uint8_t> WolnyBufor();
 
 private:
+    void praca();
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::pair<std::filesystem::path, std::vector<std::uint8_t>>> kolejka_;
+    bool pisze_ = false;  // the front of the queue is being written
+    bool koniec_ = false;
+    std::vector<std::vector<std::uint8_t>> wolne_;
+    std::vector<std::string> bledy_;
     std::thread watek_;
-    std::atomic<bool> gotowy_{false};
-    std::filesystem::path plik_;
-    std::vector<std::uint8_t> bajty_;
-    std::optional<std::string> blad_;
 };
 
 }  // namespace nemb

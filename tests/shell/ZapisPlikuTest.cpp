@@ -60,25 +60,27 @@ TEST_F(ZapisPliku, ReplacesTheFileWholeOrNotAtAll) {
     EXPECT_EQ(Pliki(), (std::vector<std::string>{"a.sav", "b.sav"}));
 }
 
-TEST_F(ZapisPliku, BehindTheCallerWaitsAndReportsInOrder) {
+TEST_F(ZapisPliku, BehindTheCallerInOrderWaitedForAtTheEnd) {
     const std::vector<std::uint8_t> duzy(3'000'000, 7);
     {
         TZapisWTle z;
-        EXPECT_EQ(z.Zlec(folder / "1.sav", duzy), std::nullopt);
-        // The next file waits for the one before.
-        EXPECT_EQ(z.Zlec(folder / "brak/2.sav", {1}), std::nullopt);
-        // The failure is kept until asked for, past the buffer's return.
-        std::vector<std::uint8_t> bufor = z.WolnyBufor();
-        EXPECT_TRUE(bufor.empty());
-        const auto blad = z.Czekaj();
-        ASSERT_TRUE(blad.has_value());
-        EXPECT_NE(blad->find("brak/2.sav"), std::string::npos);
-        EXPECT_EQ(z.Czekaj(), std::nullopt);
-        EXPECT_EQ(z.Zlec(folder / "3.sav", {3}), std::nullopt);
-    }  // the last file is finished before its writer goes
-    EXPECT_EQ(Tresc(folder / "1.sav"), duzy);
-    EXPECT_EQ(Tresc(folder / "3.sav"), (std::vector<std::uint8_t>{3}));
-    EXPECT_EQ(Pliki(), (std::vector<std::string>{"1.sav", "3.sav"}));
+        EXPECT_TRUE(z.WolnyBufor().empty());
+        z.Zlec(folder / "1.sav", duzy);
+        z.Zlec(folder / "brak/2.sav", {1});
+        z.Zlec(folder / "1.sav", {2});  // after the first: the last bytes stay
+        const std::vector<std::string> bledy = z.Czekaj();
+        ASSERT_EQ(bledy.size(), 1u);
+        EXPECT_NE(bledy[0].find("brak/2.sav"), std::string::npos);
+        EXPECT_TRUE(z.Czekaj().empty()) << "each error is given once";
+        EXPECT_EQ(Tresc(folder / "1.sav"), (std::vector<std::uint8_t>{2}));
+        // A written file's buffer comes back emptied for the next one.
+        const std::vector<std::uint8_t> b = z.WolnyBufor();
+        EXPECT_TRUE(b.empty());
+        EXPECT_GE(b.capacity(), 1u);
+        for (int i = 0; i < 5; ++i) z.Zlec(folder / (std::to_string(i) + ".sav"), duzy);
+    }  // the files still queued are written before the writer goes
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Tresc(folder / (std::to_string(i) + ".sav")), duzy) << i;
+    EXPECT_EQ(Pliki(), (std::vector<std::string>{"0.sav", "1.sav", "2.sav", "3.sav", "4.sav"}));
 }
 
 }  // namespace
