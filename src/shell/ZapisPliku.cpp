@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
@@ -37,9 +38,12 @@ void SynchronizujFolder(const std::filesystem::path& folder) {
 
 void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<std::uint8_t>& bajty) {
     const auto blad = [&] { return std::runtime_error("Nie można zapisać pliku \"" + plik.string() + "\"."); };
+    // A name of this writer's own: two stations (or two writes) saving the
+    // same file never share a temporary file.
+    static std::atomic<unsigned> licznik{0};
     std::filesystem::path tymczasowy = plik;
-    tymczasowy += ".tmp";
-    const int fd = ::open(tymczasowy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    tymczasowy += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(licznik++);
+    const int fd = ::open(tymczasowy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) throw blad();
     const bool ok = PiszWszystko(fd, bajty.data(), bajty.size()) && ::fsync(fd) == 0;
     if (::close(fd) != 0 || !ok) {

@@ -53,10 +53,12 @@ TEST_F(ZapisPliku, ReplacesTheFileWholeOrNotAtAll) {
         EXPECT_EQ(std::string(e.what()), "Nie można zapisać pliku \"" + (folder / "b.sav").string() + "\".");
     }
     // Nor can the temporary file be made: the old file stays as it was.
-    fs::create_directories(folder / "a.sav.tmp/x");
-    EXPECT_THROW(ZapiszPlikBezpiecznie(folder / "a.sav", stare), std::runtime_error);
-    EXPECT_EQ(Tresc(folder / "a.sav"), nowe);
-    fs::remove_all(folder / "a.sav.tmp");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(folder.c_str(), W_OK) != 0) {  // not as root
+        EXPECT_THROW(ZapiszPlikBezpiecznie(folder / "a.sav", stare), std::runtime_error);
+        EXPECT_EQ(Tresc(folder / "a.sav"), nowe);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(Pliki(), (std::vector<std::string>{"a.sav", "b.sav"}));
 }
 
