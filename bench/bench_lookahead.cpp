@@ -3,6 +3,8 @@
 // stay flat), and the whole engine over a simulated hour at full tempo.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -115,23 +117,30 @@ void BM_KrokMaszynistowStacja(benchmark::State& state) {
     state.counters["alokacje/przebieg"] =
         static_cast<double>(alokacje - przed) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_KrokMaszynistowStacja)->Arg(1)->Arg(10)->Arg(20);
+BENCHMARK(BM_KrokMaszynistowStacja)->Arg(1)->Arg(10)->Arg(20)->Arg(40);
 
 // The whole engine over one simulated hour at tempo 100, events unhandled;
-// "symulowane_s" per second of wall time is the figure to watch.
+// "symulowane_s" per second of wall time is the figure to watch, and
+// "us/pociag/krok" the cost of one train in one tick, which should not
+// grow with the number of trains.
 void BM_GodzinaNaStacji(benchmark::State& state) {
     const int pociagi = static_cast<int>(state.range(0));
+    double sekundy = 0.0, pociagoKroki = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         Stacja s(pociagi);
         state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
         s.Przewin(3600);
+        sekundy += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        pociagoKroki += 3600.0 * static_cast<double>(s.srk.Pociagi.size());
         benchmark::DoNotOptimize(s.srk.Pociagi.data());
     }
     state.counters["symulowane_s"] =
         benchmark::Counter(3600.0 * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
+    if (pociagoKroki > 0.0) state.counters["us/pociag/krok"] = sekundy * 1e6 / pociagoKroki;
 }
-BENCHMARK(BM_GodzinaNaStacji)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_GodzinaNaStacji)->Arg(5)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -6,7 +6,8 @@
 //    (mean, 99th percentile and the worst of the week, with when it came),
 //    with the autosave every 15 simulated minutes as after start-up, and
 //    without it (0): a save writes the whole state, the week's log with it,
-//    so the saves grow through the week;
+//    so the saves grow through the week (the ticks that saved are counted
+//    apart: median, worst, how many over 5 ms);
 //  - BM_TydzienZapisOdczyt: the week twice, once with a save and a load at
 //    five random moments: every save, load, save must give the same bytes
 //    and both runs the same trace (zgodne = 1);
@@ -81,14 +82,17 @@ void BM_TydzienZDyzurnym(benchmark::State& state) {
         Tydzien tydzien(k);
         std::vector<double> ticki;
         ticki.reserve(2'000'000);
+        std::vector<double> zapisy;  // the ticks that saved
         double najdluzszy = 0.0, kiedyNajdluzszy = 0.0;
         state.ResumeTiming();
 
         const auto t0 = std::chrono::steady_clock::now();
         while (tydzien.Trwa()) {
+            const std::int32_t minuta = k.st.OstatniaMinutaZapisu;
             const auto a = std::chrono::steady_clock::now();
             tydzien.Tyknij();
             ticki.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count());
+            if (k.st.OstatniaMinutaZapisu != minuta) zapisy.push_back(ticki.back());
             if (ticki.back() > najdluzszy) {
                 najdluzszy = ticki.back();
                 kiedyNajdluzszy = tydzien.Uplynelo();
@@ -106,6 +110,14 @@ void BM_TydzienZDyzurnym(benchmark::State& state) {
         state.counters["tick_us_p99"] = ticki[ticki.size() * 99 / 100];
         state.counters["tick_us_max"] = ticki.back();
         state.counters["tick_max_dni"] = kiedyNajdluzszy;  // when the slowest tick came, days from Monday
+        if (!zapisy.empty()) {
+            std::sort(zapisy.begin(), zapisy.end());
+            state.counters["zapisy"] = static_cast<double>(zapisy.size());
+            state.counters["zapis_us_mediana"] = zapisy[zapisy.size() / 2];
+            state.counters["zapis_us_max"] = zapisy.back();
+            state.counters["zapisy_ponad_5ms"] =
+                static_cast<double>(zapisy.end() - std::upper_bound(zapisy.begin(), zapisy.end(), 5000.0));
+        }
         state.counters["pociagi"] = static_cast<double>(k.Dyzurny->Pociagi().size());
         state.counters["wyjechaly"] = Wyjechaly(k);
         state.ResumeTiming();

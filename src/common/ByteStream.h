@@ -18,6 +18,9 @@ public:
 
 class ByteWriter {
 public:
+    ByteWriter() = default;
+    // Writes into `reuse`, emptied: what it holds goes, its capacity stays.
+    explicit ByteWriter(std::vector<std::uint8_t> reuse) : bytes_(std::move(reuse)) { bytes_.clear(); }
     void u8(std::uint8_t v) { bytes_.push_back(v); }
     void i8(std::int8_t v) { u8(static_cast<std::uint8_t>(v)); }
     void u16(std::uint16_t v) { putLE(v, 2); }

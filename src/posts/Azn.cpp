@@ -31,6 +31,22 @@ void TStrazPeronu::przenumeruj(const TParamPoc& p, int n) {
     if (OnKomunikat) OnKomunikat("Zmiana numeru", "Pociąg " + stary + " zmienił numer na " + nowy + ".");
 }
 
+void TStrazPeronu::aktualizujIndeks() {
+    bool aktualny = numeryIndeksu_.size() == parametry_.size();
+    for (std::size_t i = 0; aktualny && i < parametry_.size(); ++i)
+        aktualny = parametry_[i].Numer == numeryIndeksu_[i] && bierzeUdzial(parametry_[i]) == udzialIndeksu_[i];
+    if (aktualny) return;
+    numeryIndeksu_.clear();
+    udzialIndeksu_.clear();
+    indeks_.clear();
+    for (std::size_t i = 0; i < parametry_.size(); ++i) {
+        const TParamPoc& p = parametry_[i];
+        numeryIndeksu_.push_back(p.Numer);
+        udzialIndeksu_.push_back(bierzeUdzial(p));
+        if (bierzeUdzial(p)) indeks_[p.Numer].push_back(i);
+    }
+}
+
 void TStrazPeronu::KrokAzn(int dt) {
     for (TParamPoc& p : parametry_) {
         if (!bierzeUdzial(p)) continue;
@@ -46,14 +62,16 @@ void TStrazPeronu::KrokAzn(int dt) {
         p.Znaleziony = false;
     }
 
+    aktualizujIndeks();
     const int liczba = pociagi_.LiczbaPociagow();
     for (int n = 0; n < liczba; ++n) {
-        const std::string numer = pociagi_.NumerPociagu(n);
-        auto it = std::find_if(parametry_.begin(), parametry_.end(), [&](const TParamPoc& p) {
-            return bierzeUdzial(p) && !p.Znaleziony && p.Numer == numer;
-        });
-        if (it == parametry_.end()) continue;
-        TParamPoc& p = *it;
+        // The first row of the number not yet found this tick.
+        const auto wiersze = indeks_.find(pociagi_.NumerPociagu(n));
+        if (wiersze == indeks_.end()) continue;
+        const auto it = std::find_if(wiersze->second.begin(), wiersze->second.end(),
+                                     [&](std::size_t i) { return !parametry_[i].Znaleziony; });
+        if (it == wiersze->second.end()) continue;
+        TParamPoc& p = parametry_[*it];
         const bool byl = p.WMiejscu;
         p.WMiejscu = WStrefie(n);
         p.Znaleziony = true;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "posts/Rozklad.h"
@@ -45,6 +46,13 @@ public:
 
 private:
     void przenumeruj(const TParamPoc& p, int n);
+    // The rows taking part, by train number, in table order. Remade when a
+    // row's number or part differs from what it was made of.
+    void aktualizujIndeks();
+
+    std::vector<std::string> numeryIndeksu_;
+    std::vector<bool> udzialIndeksu_;
+    std::unordered_map<std::string, std::vector<std::size_t>> indeks_;
 
     std::vector<TParamPoc>& parametry_;
     PociagiAzn& pociagi_;

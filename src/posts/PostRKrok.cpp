@@ -2,6 +2,7 @@
 // the delay and running draws, the waiting list and the entry of trains
 // into the track queues.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -66,11 +67,27 @@ bool TPostR::losujKurs(const TPoc& p) {
 }
 
 void TPostR::krokRozkladu(double t0, double t1, std::int32_t dt) {
-    for (TPoc& p : rozklad_) {
+    // The rows are sorted by their moment, so the rows due in (t0, t1] on
+    // day k are one run of them, found by halving with the very comparisons
+    // below; every other row only counts its timer down.
+    std::array<std::pair<std::size_t, std::size_t>, 7> due;
+    std::size_t ileDue = 0;
+    for (int k = 1; k <= 7; ++k) {
+        const auto od = std::partition_point(rozklad_.begin(), rozklad_.end(),
+                                             [&](const TPoc& p) { return !(t0 < p.appear + (k - 1)); });
+        const auto za = std::partition_point(od, rozklad_.end(), [&](const TPoc& p) { return p.appear + (k - 1) <= t1; });
+        if (od != za)
+            due[ileDue++] = {static_cast<std::size_t>(od - rozklad_.begin()), static_cast<std::size_t>(za - rozklad_.begin())};
+    }
+    for (std::size_t i = 0; i < rozklad_.size(); ++i) {
+        TPoc& p = rozklad_[i];
         if (p.timer != 0) {
             p.timer = std::max(0, p.timer - dt);
             continue;
         }
+        bool mozeDue = false;
+        for (std::size_t z = 0; z < ileDue; ++z) mozeDue = mozeDue || (due[z].first <= i && i < due[z].second);
+        if (!mozeDue) continue;
         int d = 0;
         // The moment first: it rules out nearly every train of every step.
         for (int k = 1; k <= 7 && d == 0; ++k)

@@ -49,6 +49,8 @@ std::filesystem::path Station::FolderZapisow() const {
 
 void Station::fazaAutozapis(int dt) {
     const double teraz = SRK1.Czas();
+    // An autosave that failed behind the tick is logged once it is known.
+    for (const std::string& blad : zapisWTle_.Odbierz()) Loguj("ERR", blad);
 
     const int m = MinutaGodziny(teraz);
     std::int32_t& co = Ustawienia.W.ZapisujCo;
@@ -62,7 +64,7 @@ void Station::fazaAutozapis(int dt) {
             const std::filesystem::path plik = folder / ("stan" + hhmm.substr(0, 2) + hhmm.substr(3, 2) + ".sav");
             // A save that fails is skipped: the simulation matters more.
             try {
-                ZapiszStan(plik);
+                autozapis(plik);
             } catch (const std::exception& e) {
                 Loguj("ERR", e.what());
             }

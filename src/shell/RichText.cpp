@@ -1,7 +1,5 @@
 #include "shell/RichText.h"
 
-#include <cstdio>
-
 #include "common/CodePage.h"
 
 namespace nemb {
@@ -13,16 +11,19 @@ constexpr std::string_view Pogrubienie = "\\b ";
 constexpr std::string_view KoniecPogrubienia = "\\b0 ";
 constexpr std::string_view KoniecAkapitu = "\\par\n";
 
-void Dopisz(std::string& out, const std::string& utf8) {
-    for (char c : utf8ToCp1250(utf8)) {
+// `cp` is the caller's scratch buffer, reused from line to line.
+void Dopisz(std::string& out, const std::string& utf8, std::string& cp) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    cp.clear();
+    utf8ToCp1250(utf8, cp);
+    for (char c : cp) {
         const auto b = static_cast<unsigned char>(c);
         if (c == '\\' || c == '{' || c == '}') {
-            out += '\\';
-            out += c;
+            const char e[2] = {'\\', c};
+            out.append(e, 2);
         } else if (b < 0x20 || b >= 0x80) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\'%02x", b);
-            out += hex;
+            const char e[4] = {'\\', '\'', Hex[b >> 4], Hex[b & 15]};
+            out.append(e, 4);
         } else {
             out += c;
         }
@@ -87,12 +88,21 @@ private:
 }  // namespace
 
 std::string ZapiszRtf(const std::vector<TLiniaLogu>& linie) {
-    std::string out(Poczatek);
+    // Most text is ASCII: a little over its size saves regrowing a
+    // megabyte string line by line.
+    std::size_t rozmiar = Poczatek.size() + 1;
+    for (const TLiniaLogu& l : linie)
+        rozmiar += Pogrubienie.size() + KoniecPogrubienia.size() + KoniecAkapitu.size() + l.Pogrubione.size() +
+                   l.Zwykle.size() + 16;
+    std::string out;
+    out.reserve(rozmiar);
+    out += Poczatek;
+    std::string cp;
     for (const TLiniaLogu& l : linie) {
         out += Pogrubienie;
-        Dopisz(out, l.Pogrubione);
+        Dopisz(out, l.Pogrubione, cp);
         out += KoniecPogrubienia;
-        Dopisz(out, l.Zwykle);
+        Dopisz(out, l.Zwykle, cp);
         out += KoniecAkapitu;
     }
     out += '}';

@@ -217,6 +217,12 @@ std::vector<std::uint8_t> CzytajPlikStanu(const std::string& nazwa) {
 }  // namespace
 
 std::vector<std::uint8_t> Station::ObrazStanu() {
+    std::vector<std::uint8_t> obraz;
+    ObrazStanu(obraz);
+    return obraz;
+}
+
+void Station::ObrazStanu(std::vector<std::uint8_t>& obraz) {
     TSekcjeOkna s;
     const TUstawienia& u = Ustawienia.W;
     TSekcjaUstawien& su = s.Ustawienia;
@@ -270,7 +276,7 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     s.Rozklad.Filtr2 = Sepe.Wykaz.FiltrPotwierdzenia;
     s.Rozklad.TekstFiltru = Sepe.Wykaz.FiltrNumeru;
 
-    ByteWriter w;
+    ByteWriter w(std::move(obraz));
     PiszTekst(w, Naglowek);
     SRK1.ZapiszStan(w);
     Pulpit.ZapiszStan(w);
@@ -318,30 +324,23 @@ std::vector<std::uint8_t> Station::ObrazStanu() {
     PiszTekst(w, Naglowek);
     if (w.size() > NajwiekszyPlikStanu)
         throw std::runtime_error("Stan jest zbyt duży, by go zapisać (" + std::to_string(w.size()) + " bajtów).");
-    return w.take();
+    obraz = w.take();
 }
 
 void Station::ZapiszStan(const std::filesystem::path& plik) {
-    const std::vector<std::uint8_t> obraz = ObrazStanu();
-    // The target is replaced only by a complete file.
-    std::filesystem::path tymczasowy = plik;
-    tymczasowy += ".tmp";
-    {
-        std::ofstream f(tymczasowy, std::ios::binary | std::ios::trunc);
-        if (f) f.write(reinterpret_cast<const char*>(obraz.data()), static_cast<std::streamsize>(obraz.size()));
-        if (f) f.close();
-        if (!f) {
-            std::error_code ec;
-            std::filesystem::remove(tymczasowy, ec);
-            throw std::runtime_error("Nie można zapisać pliku \"" + plik.string() + "\".");
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tymczasowy, plik, ec);
-    if (ec) {
-        std::filesystem::remove(tymczasowy, ec);
-        throw std::runtime_error("Nie można zapisać pliku \"" + plik.string() + "\".");
-    }
+    // An autosave still being written might be of the same file.
+    DokonczZapis();
+    ZapiszPlikBezpiecznie(plik, ObrazStanu());
+}
+
+void Station::DokonczZapis() {
+    for (const std::string& blad : zapisWTle_.Czekaj()) Loguj("ERR", blad);
+}
+
+void Station::autozapis(const std::filesystem::path& plik) {
+    std::vector<std::uint8_t> obraz = zapisWTle_.WolnyBufor();
+    ObrazStanu(obraz);
+    zapisWTle_.Zlec(plik, std::move(obraz));
 }
 
 bool Station::JestStanStartowy(int n) const {

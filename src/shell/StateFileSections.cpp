@@ -9,7 +9,10 @@
 namespace nemb {
 
 void PiszTekst(ByteWriter& w, const std::string& utf8) {
-    const std::string s = utf8ToCp1250(utf8);
+    // The log goes through here line by line: one buffer serves them all.
+    thread_local std::string s;
+    s.clear();
+    utf8ToCp1250(utf8, s);
     w.i32(static_cast<std::int32_t>(s.size()));
     w.bytes({reinterpret_cast<const std::uint8_t*>(s.data()), s.size()});
 }

@@ -61,6 +61,7 @@
 #include "shell/HostPostowLiniowych.h"
 #include "shell/HostZdarzenPola.h"
 #include "shell/UserInterface.h"
+#include "shell/ZapisPliku.h"
 #include "view/HostWidoku.h"
 
 namespace nemb {
@@ -313,11 +314,15 @@ public:
 
     // ---- State files (StateFile.cpp; menus in StateFileMenus.cpp, the
     // autosave and start files in Autosave.cpp) ----
-    // The whole state file, built in memory.
+    // The whole state file, built in memory; the second form builds it in
+    // `obraz`, reusing its capacity.
     std::vector<std::uint8_t> ObrazStanu();
+    void ObrazStanu(std::vector<std::uint8_t>& obraz);
     // Writes the state file: a temporary file beside the target, renamed
     // over it only when complete. Throws std::runtime_error.
     void ZapiszStan(const std::filesystem::path& plik);
+    // Waits for an autosave still being written; its error is logged.
+    void DokonczZapis();
     // Loads a state file, or with zPliku false the built-in state of that
     // name. The whole file is read and checked before anything changes: on
     // failure the station is as it was, the error is logged and thrown as
@@ -372,6 +377,8 @@ private:
     void fazaAutozapis(int dt);
     // Writes error.sav after an error of the tick; the sentence for the report.
     std::string zapiszStanAwaryjny();
+    // The autosave: the image is built on the tick, the file written behind it.
+    void autozapis(const std::filesystem::path& plik);
     // Runs "save as" when the user answers Yes to `pytanie`: false when the
     // action is to stop (Cancel, or Yes and then no file saved).
     bool zapytajOZapis(const std::string& tytul);
@@ -380,6 +387,8 @@ private:
     TOpcjeStartu opcje_;
     // The phase of the tick now running; empty outside the engine's OnTimer.
     std::string faza_;
+    // Last, so that a file still being written is waited for first at close.
+    TZapisWTle zapisWTle_;
 };
 
 }  // namespace nemb

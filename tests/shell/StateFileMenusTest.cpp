@@ -42,8 +42,10 @@ TEST_F(StateFileTest, AutosaveAtEveryMultipleOfThePeriod) {
     st.UstawCzasStartu(10 * Godzina + 14 * Minuta + 59 * Sekunda);
     st.Predkosc.UstawPozycje(2);
     st.Krok(2000);  // 10:14:59 -> 10:15:01 in one step
+    st.DokonczZapis();  // the file is written behind the tick
     EXPECT_TRUE(fs::exists(folder / "autozapis/stan1015.sav"));
     DoCzasu(10 * Godzina + 31 * Minuta);
+    st.DokonczZapis();
     std::vector<std::string> pliki;
     for (const auto& p : fs::directory_iterator(folder / "autozapis")) pliki.push_back(p.path().filename().string());
     std::sort(pliki.begin(), pliki.end());
@@ -59,10 +61,12 @@ TEST_F(StateFileTest, AnAutosaveThatCannotBeWrittenIsLoggedAndSkipped) {
     // The file's place is taken by a folder: the save fails, the period stays.
     fs::create_directories(folder / "autozapis/stan0001.sav");
     DoCzasu(1.5 * Minuta);
+    st.DokonczZapis();
     EXPECT_TRUE(Zalogowano("[ERR] Nie można zapisać pliku"));
     EXPECT_EQ(st.Ustawienia.W.ZapisujCo, 1);
     EXPECT_FALSE(st.SRK1.PetlaZablokowana());
     DoCzasu(2.5 * Minuta);
+    st.DokonczZapis();
     EXPECT_TRUE(fs::exists(folder / "autozapis/stan0002.sav"));
     EXPECT_TRUE(ui.requests.empty());
 

@@ -3,6 +3,7 @@
 // the start-file mode and error.sav.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -10,6 +11,7 @@
 
 #include "StationRun.h"
 #include "common/ByteStream.h"
+#include "common/CodePage.h"
 #include "posts/DodatkowePociagi.h"
 #include "shell/RichText.h"
 #include "shell/StateFileSections.h"
@@ -384,6 +386,43 @@ TEST(RichText, WritesAndReadsOnlyItsOwnForm) {
     std::string cut = rtf;
     cut.pop_back();
     EXPECT_THROW(CzytajRtf(cut), BladRtf);
+}
+
+// The writer as it was (one escape at a time through snprintf), as the
+// reference the state files' bytes are held to.
+std::string RtfJakDawniej(const std::vector<TLiniaLogu>& linie) {
+    auto dopisz = [](std::string& out, const std::string& utf8) {
+        for (char c : utf8ToCp1250(utf8)) {
+            const auto b = static_cast<unsigned char>(c);
+            if (c == '\\' || c == '{' || c == '}') {
+                out += '\\';
+                out += c;
+            } else if (b < 0x20 || b >= 0x80) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\'%02x", b);
+                out += hex;
+            } else {
+                out += c;
+            }
+        }
+    };
+    std::string out = "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs16 ";
+    for (const TLiniaLogu& l : linie) {
+        out += "\\b ";
+        dopisz(out, l.Pogrubione);
+        out += "\\b0 ";
+        dopisz(out, l.Zwykle);
+        out += "\\par\n";
+    }
+    return out + '}';
+}
+
+TEST(RichText, SameBytesAsTheFormerWriter) {
+    std::vector<TLiniaLogu> linie{{"[06:00] Testowo W.:", " Pociąg 101 {odjechał} \\ o 06:00 \t€™中\xFF"}};
+    std::string wszystkie;
+    for (int b = 1; b < 256; ++b) wszystkie += static_cast<char>(b);
+    linie.push_back({wszystkie, "ŻÓŁĆ żółć"});
+    EXPECT_EQ(ZapiszRtf(linie), RtfJakDawniej(linie));
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+#include "shell/ZapisPliku.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+namespace nemb {
+
+namespace {
+
+bool PiszWszystko(int fd, const std::uint8_t* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+// The folder's entry of a renamed file reaches the disk only with the folder.
+void SynchronizujFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<std::uint8_t>& bajty) {
+    const auto blad = [&] { return std::runtime_error("Nie można zapisać pliku \"" + plik.string() + "\"."); };
+    // A name of this writer's own: two stations (or two writes) saving the
+    // same file never share a temporary file.
+    static std::atomic<unsigned> licznik{0};
+    std::filesystem::path tymczasowy = plik;
+    tymczasowy += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(licznik++);
+    const int fd = ::open(tymczasowy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) throw blad();
+    const bool ok = PiszWszystko(fd, bajty.data(), bajty.size()) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !ok) {
+        std::error_code ec;
+        std::filesystem::remove(tymczasowy, ec);
+        throw blad();
+    }
+    std::error_code ec;
+    std::filesystem::rename(tymczasowy, plik, ec);
+    if (ec) {
+        std::filesystem::remove(tymczasowy, ec);
+        throw blad();
+    }
+    SynchronizujFolder(plik.parent_path());
+}
+
+TZapisWTle::~TZapisWTle() {
+    {
+        std::unique_lock l(m_);
+        koniec_ = true;
+    }
+    cv_.notify_all();
+    if (watek_.joinable()) watek_.join();
+}
+
+void TZapisWTle::Zlec(const std::filesystem::path& plik, std::vector<std::uint8_t> bajty) {
+    std::unique_lock l(m_);
+    cv_.wait(l, [this] { return kolejka_.size() < MaksOczekujacych; });
+    kolejka_.emplace_back(plik, std::move(bajty));
+    if (!watek_.joinable()) watek_ = std::thread([this] { praca(); });
+    cv_.notify_all();
+}
+
+void TZapisWTle::praca() {
+    std::unique_lock l(m_);
+    for (;;) {
+        // Whatever is queued is written before the thread ends.
+        cv_.wait(l, [this] { return koniec_ || !kolejka_.empty(); });
+        if (kolejka_.empty()) return;
+        pisze_ = true;
+        auto& [plik, bajty] = kolejka_.front();
+        l.unlock();
+        std::string blad;
+        try {
+            ZapiszPlikBezpiecznie(plik, bajty);
+        } catch (const std::exception& e) {
+            blad = e.what();
+        }
+        l.lock();
+        if (!blad.empty()) bledy_.push_back(std::move(blad));
+        if (wolne_.empty()) wolne_.push_back(std::move(bajty));
+        kolejka_.pop_front();
+        pisze_ = false;
+        cv_.notify_all();
+    }
+}
+
+std::vector<std::string> TZapisWTle::Czekaj() {
+    std::unique_lock l(m_);
+    cv_.wait(l, [this] { return kolejka_.empty(); });
+    return std::exchange(bledy_, {});
+}
+
+std::vector<std::string> TZapisWTle::Odbierz() {
+    std::unique_lock l(m_);
+    return std::exchange(bledy_, {});
+}
+
+std::vector<std::uint8_t> TZapisWTle::WolnyBufor() {
+    std::unique_lock l(m_);
+    if (wolne_.empty()) return {};
+    std::vector<std::uint8_t> b = std::move(wolne_.back());
+    wolne_.pop_back();
+    b.clear();
+    return b;
+}
+
+}  // namespace nemb

@@ -1,0 +1,56 @@
+#pragma once
+// Writing a file so that a failure, a crash or a power loss in the middle
+// never harms the file it replaces: the bytes go to a temporary file beside
+// the target, are flushed to the disk, renamed over the target, and the
+// folder is flushed so the new name survives too.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace nemb {
+
+// Throws std::runtime_error with the user's message.
+void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<std::uint8_t>& bajty);
+
+// Files written in order on a thread of their own, so that flushing to the
+// disk never holds up the caller. The caller waits only when the disk falls
+// behind by MaksOczekujacych files; the destructor waits for them all.
+class TZapisWTle {
+public:
+    static constexpr std::size_t MaksOczekujacych = 3;
+
+    TZapisWTle() = default;
+    TZapisWTle(const TZapisWTle&) = delete;
+    TZapisWTle& operator=(const TZapisWTle&) = delete;
+    ~TZapisWTle();
+
+    // Queues `bajty` for `plik`, after every file queued before.
+    void Zlec(const std::filesystem::path& plik, std::vector<std::uint8_t> bajty);
+    // Waits until every queued file is written: the errors of those that
+    // failed, in order, each given once.
+    std::vector<std::string> Czekaj();
+    // The errors of the files that failed so far, without waiting.
+    std::vector<std::string> Odbierz();
+    // An emptied buffer of a file already written, for the next to reuse;
+    // an empty one when there is none.
+    std::vector<std::uint8_t> WolnyBufor();
+
+private:
+    void praca();
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::pair<std::filesystem::path, std::vector<std::uint8_t>>> kolejka_;
+    bool pisze_ = false;  // the front of the queue is being written
+    bool koniec_ = false;
+    std::vector<std::vector<std::uint8_t>> wolne_;
+    std::vector<std::string> bledy_;
+    std::thread watek_;
+};
+
+}  // namespace nemb
