@@ -1,8 +1,9 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages the
 # build needs, only those that are missing. make is listed on its own: cmake
-# only recommends it, and recommends are not installed.
+# only recommends it, and recommends are not installed. qt6-translations-l10n
+# brings Qt's own Polish texts (the standard buttons, the file dialog).
 NEMB_PACKAGES=(cmake make g++ ccache pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
-               libbenchmark-dev libpng-dev python3 locales)
+               libbenchmark-dev libpng-dev python3 locales qt6-translations-l10n)
 
 nemb_install_deps() {
   local missing=()

@@ -99,7 +99,7 @@ std::string IniFile::text() const {
 
 void IniFile::save(const std::filesystem::path& path) const {
     auto fail = [&](const std::string& why) {
-        throw std::runtime_error("Cannot write the settings file \"" + path.string() + "\": " + why);
+        throw std::runtime_error("Nie można zapisać pliku ustawień \"" + path.string() + "\": " + why);
     };
     std::filesystem::path temp = path;
     temp += ".tmp";
@@ -112,7 +112,7 @@ void IniFile::save(const std::filesystem::path& path) const {
         if (!out) {
             std::error_code ignored;
             std::filesystem::remove(temp, ignored);
-            fail("the data could not be written");
+            fail("dane nie zostały zapisane");
         }
     }
     std::error_code ec;

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -294,6 +298,28 @@ TEST_F(MainWindowTest, ErrorLeavingAnEventHandlerIsShownAndTheProgramGoesOn) {
     while (razy < 3) QApplication::processEvents();
     app->OnBlad = pokaz;
     EXPECT_EQ(bledy, std::vector<std::string>{"zła wartość"});
+}
+
+// Qt's own texts are Polish once the application is set up: the standard
+// buttons of a question and the file dialog's labels.
+TEST_F(MainWindowTest, QtsOwnButtonsAndFileDialogSpeakPolish) {
+    QMessageBox pytanie(QMessageBox::Question, "t", "?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(pytanie.button(QMessageBox::Yes)->text().remove('&'), "Tak");
+    EXPECT_EQ(pytanie.button(QMessageBox::No)->text().remove('&'), "Nie");
+    EXPECT_EQ(pytanie.button(QMessageBox::Cancel)->text().remove('&'), "Anuluj");
+    QDialogButtonBox przyciski(QDialogButtonBox::Ok | QDialogButtonBox::Save);
+    EXPECT_EQ(przyciski.button(QDialogButtonBox::Save)->text().remove('&'), "Zapisz");
+
+    QFileDialog plik(nullptr, "Zapisz");
+    plik.setOption(QFileDialog::DontUseNativeDialog);
+    plik.setAcceptMode(QFileDialog::AcceptSave);
+    const auto* szukaj = plik.findChild<QLabel*>("lookInLabel");
+    const auto* nazwa = plik.findChild<QLabel*>("fileNameLabel");
+    ASSERT_NE(szukaj, nullptr);
+    ASSERT_NE(nazwa, nullptr);
+    EXPECT_NE(szukaj->text(), "Look in:");
+    EXPECT_NE(nazwa->text(), "File name:");
+    EXPECT_EQ(plik.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->text().remove('&'), "Zapisz");
 }
 
 // The telephone on the page "Łączność": the buttons reach the telephone, the
