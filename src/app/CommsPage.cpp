@@ -10,6 +10,7 @@
 #include <QTextCursor>
 
 #include "app/CommsRadio.h"
+#include "app/DopasujNapis.h"
 #include "comms/HostTelefonu.h"
 
 namespace {
@@ -154,7 +155,10 @@ void CommsPage::odswiezTelefon() {
         if (pola_[i]->text() != t) pola_[i]->setText(t);
     }
     const QString napis = q(tel_->NapisPrzycisku11());
-    if (przyciski_[0]->text() != napis) przyciski_[0]->setText(napis);
+    if (przyciski_[0]->text() != napis) {
+        przyciski_[0]->setText(napis);
+        DopasujNapis(przyciski_[0]);
+    }
 }
 
 void CommsPage::ulozObszar() {
@@ -194,5 +198,6 @@ void CommsPage::ulozObszar() {
         const bool prawa = i % 2 == 1;
         przyciski_[static_cast<std::size_t>(i)]->setGeometry(prawa ? LewoLogu + lewa - 1 : LewoLogu, gora + 61 + 24 * wiersz,
                                                             prawa ? r + 1 - lewa : lewa, 25);
+        DopasujNapis(przyciski_[static_cast<std::size_t>(i)]);
     }
 }

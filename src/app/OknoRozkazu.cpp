@@ -71,22 +71,24 @@ struct OknoRozkazu::TBudowa {
             if (i % 2 == 1) y += Wiersz;
         }
     }
+    // `wpisywany`: the box takes typed text; otherwise only its items are chosen.
     QComboBox* combo(const char* nazwa, nemb::TCombo& p, std::initializer_list<const char*> pozycje, int x, int yy,
-                     int w) {
+                     int w, bool wpisywany = true) {
         auto* c = new QComboBox(&o);
         c->setObjectName(nazwa);
-        c->setEditable(true);
+        c->setEditable(wpisywany);
         c->setGeometry(x, yy, w, 20);
         for (const char* t : pozycje) c->addItem(Q(t));
         o.doKontrolek_.push_back([c, &p] {
             c->setCurrentIndex(p.ItemIndex < c->count() ? p.ItemIndex : -1);
-            if (p.ItemIndex < 0) c->setEditText(Q(p.Text));
+            if (p.ItemIndex < 0 && c->isEditable()) c->setEditText(Q(p.Text));
         });
         o.zKontrolek_.push_back([c, &p] {
             p.ItemIndex = c->currentIndex();
             p.Text = c->currentText().toStdString();
         });
-        QObject::connect(c, &QComboBox::currentTextChanged, &o, [okno = &o, c] { okno->strzezCombo(c); });
+        if (wpisywany)
+            QObject::connect(c, &QComboBox::currentTextChanged, &o, [okno = &o, c] { okno->strzezCombo(c); });
         return c;
     }
     QRadioButton* radio(const char* tekst, const char* nazwa, int x, int yy, int w) {
@@ -164,7 +166,7 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
         case TRodzajRozkazu::S: {
             nemb::TBlankietS& k = host.BlankietS;
             b.etykieta("zezwalam po otrzymaniu", 4, b.y, 136);
-            b.combo("ComboBox1", k.ComboBox1, {pozwolenia[0], pozwolenia[1]}, 140, b.y, Szerokosc - 144);
+            b.combo("ComboBox1", k.ComboBox1, {pozwolenia[0], pozwolenia[1]}, 140, b.y, Szerokosc - 144, false);
             b.y += Wiersz;
             b.pole("przejechać obok wsk. sygn. „Stój” sem.:", "Edit1", k.Edit1, 36);
             b.pole("jazdę z nieposiadającego sem. toru nr:", "Edit2", k.Edit2, 36);
@@ -199,7 +201,7 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
             b.y += 18;
             b.pole("dwukierunkowy wprowadz. po torze nr:", "Edit4", k.Edit4, 36);
             b.etykieta("zezwalam po otrzymaniu", 4, b.y, 136);
-            b.combo("ComboBox3", k.ComboBox3, {pozwolenia[0], pozwolenia[1]}, 140, b.y, Szerokosc - 144);
+            b.combo("ComboBox3", k.ComboBox3, {pozwolenia[0], pozwolenia[1]}, 140, b.y, Szerokosc - 144, false);
             b.y += Wiersz;
             b.pole("przejechać obok wsk. sygn. „Stój” sem.:", "Edit5", k.Edit5, 36);
             b.pole("jazdę z nieposiadającego sem. toru nr:", "Edit6", k.Edit6, 36);

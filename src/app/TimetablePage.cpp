@@ -93,7 +93,7 @@ TimetablePage::TimetablePage(const Nazwy& nazwy, nemb::TWykazPociagow& wykaz, QW
     model_ = new TrainListModel(wykaz_, siatka_);
     siatka_->setModel(model_);
     siatka_->setItemDelegate(new TrainListDelegate(siatka_));
-    siatka_->horizontalHeader()->hide();
+    siatka_->setHorizontalHeader(new TrainListHeader(siatka_));
     siatka_->verticalHeader()->hide();
     siatka_->setShowGrid(false);
     siatka_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -246,7 +246,7 @@ void TimetablePage::pokazWidok() {
     if (lista_->isVisibleTo(this) != wykaz_.WidokWykazu || tabelka_->isVisibleTo(this) == wykaz_.WidokWykazu)
         pokazWykaz(wykaz_.WidokWykazu);
     model_->odswiez();
-    siatka_->setRowHeight(0, 16);
+    siatka_->setRowHidden(0, true);  // the fixed header shows it
     if (wykaz_.BiezacyWiersz > 0) siatka_->scrollTo(model_->index(wykaz_.BiezacyWiersz, 0));
     pokazOpis();
 }

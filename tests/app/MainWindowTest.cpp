@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -166,6 +168,42 @@ TEST_F(MainWindowTest, LayoutAtTheSmallestWindow) {
     w.stacja().Timer1Timer();  // the notices of start-up go to the scripted user, not a real box
     ui.answer(MessageAnswer::Ok);
     ui.answer(MessageAnswer::No);  // leave without saving
+    EXPECT_TRUE(w.close());
+}
+
+// Nothing is clipped at the smallest window: every caption of a button,
+// check box and label of every page fits the widget that shows it.
+TEST_F(MainWindowTest, EveryCaptionFitsAtTheSmallestWindow) {
+    MainWindow w(opcje);
+    w.resize(w.minimumSizeHint());
+    w.show();
+    QApplication::processEvents();
+    for (int i = 0; i < 8; ++i) {
+        w.strony()->setCurrentIndex(i);
+        QApplication::processEvents();
+        TabPage* s = w.zakladki()[static_cast<std::size_t>(i)];
+        for (QWidget* k : s->findChildren<QWidget*>()) {
+            if (!k->isVisible()) continue;
+            QString tekst;
+            int potrzeba = 0;
+            if (auto* b = qobject_cast<QPushButton*>(k)) {
+                tekst = b->text().remove('&');
+                potrzeba = b->fontMetrics().horizontalAdvance(tekst) + 6;
+            } else if (qobject_cast<QCheckBox*>(k) || qobject_cast<QRadioButton*>(k)) {
+                tekst = static_cast<QAbstractButton*>(k)->text();
+                potrzeba = k->sizeHint().width();
+            } else if (auto* l = qobject_cast<QLabel*>(k); l && !l->wordWrap() && l->pixmap().isNull()) {
+                tekst = l->text();
+                potrzeba = l->fontMetrics().horizontalAdvance(tekst);
+            }
+            if (tekst.isEmpty()) continue;
+            EXPECT_LE(potrzeba, k->width()) << "page " << i << ": \"" << tekst.toStdString() << "\" ("
+                                            << k->objectName().toStdString() << ")";
+        }
+    }
+    w.stacja().Timer1Timer();
+    ui.answer(MessageAnswer::Ok);
+    ui.answer(MessageAnswer::No);
     EXPECT_TRUE(w.close());
 }
 

@@ -1,6 +1,6 @@
 // The order blanks: filled in on screen and handed over at a standing train,
 // read back into the archive; the rows of "S" fold by 104 px and stay read;
-// typed text in the permission combo goes back to its first item.
+// the permission combo takes no typed text.
 #include <gtest/gtest.h>
 
 #include <QTimer>
@@ -46,7 +46,7 @@ TEST_F(OknoRozkazuTest, AFilledBlankSIsHandedOverAtAStandingTrainAndArchived) {
         o->ograniczenia()->click();
         EXPECT_EQ(o->height(), wysokosc);
         auto* c = k<QComboBox>(o, "ComboBox1");
-        c->setEditText("coś");
+        EXPECT_FALSE(c->isEditable()) << "only its two items are chosen, nothing is typed";
         EXPECT_EQ(c->currentText(), QString::fromUtf8("sygn. „Nakaz jazdy”"));
         c->setCurrentIndex(nemb::TylkoTegoRozkazu);
         o->ok()->click();
@@ -81,7 +81,13 @@ TEST_F(OknoRozkazuTest, AFilledBlankSIsHandedOverAtAStandingTrainAndArchived) {
     QTimer::singleShot(0, a, [&] {
         ASSERT_EQ(a->lista()->count(), 1);
         EXPECT_TRUE(a->lista()->item(0)->text().startsWith("R-305/"));
-        a->lista()->setCurrentRow(0);
+        // The first row stands chosen, so "Pokaż" works at once; the line
+        // and the title are whole.
+        EXPECT_EQ(a->lista()->currentRow(), 0);
+        EXPECT_TRUE(a->pokazPrzycisk()->isEnabled());
+        EXPECT_LE(a->lista()->fontMetrics().horizontalAdvance(a->lista()->item(0)->text()),
+                  a->lista()->viewport()->width() - 8);
+        EXPECT_LE(a->fontMetrics().horizontalAdvance(a->windowTitle()) + 120, a->width());
         QTimer::singleShot(0, o, [&] {
             EXPECT_EQ(o->ok()->text(), QString::fromUtf8("Zamknij"));
             EXPECT_FALSE(o->anuluj()->isVisible());
@@ -101,6 +107,7 @@ TEST_F(OknoRozkazuTest, AFilledBlankSIsHandedOverAtAStandingTrainAndArchived) {
     QTimer::singleShot(0, a, [&] {
         a->wyczysc()->click();
         EXPECT_EQ(a->lista()->count(), 0);
+        EXPECT_FALSE(a->pokazPrzycisk()->isEnabled()) << "nothing to show";
         a->zamknij()->click();
     });
     a->otworz();
