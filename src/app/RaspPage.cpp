@@ -61,7 +61,7 @@ RaspUwaga::RaspUwaga(nemb::HostRASP& rasp, QWidget* parent)
     setObjectName("RASPForm");
     // The frame of "=" is short enough that no window manager elides the
     // word it frames in a title bar this narrow.
-    setWindowTitle(QStringLiteral("============ UWAGA ============"));
+    setWindowTitle(QStringLiteral("====== UWAGA ======"));
     setFixedSize(513, 129);
     setModal(false);
     obraz_.fill(Qt::white);

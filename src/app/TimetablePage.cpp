@@ -53,9 +53,11 @@ TimetablePage::TimetablePage(const Nazwy& nazwy, nemb::TWykazPociagow& wykaz, QW
     auto* ukladListy = new QGridLayout(lista_);
     ukladListy->setContentsMargins(0, 0, 0, 0);
 
-    // The filters.
+    // The filters, in two rows: in one they would not fit the smallest window.
     auto* filtry = new QHBoxLayout;
-    auto grupa = [&](const char* tytul, std::initializer_list<std::pair<int, const char*>> przyciski) {
+    auto* filtryRodzaju = new QHBoxLayout;
+    auto grupa = [&](QHBoxLayout* wiersz, const char* tytul,
+                     std::initializer_list<std::pair<int, const char*>> przyciski) {
         auto* g = new QGroupBox(QString::fromUtf8(tytul), lista_);
         auto* l = new QHBoxLayout(g);
         auto* wylaczne = new QButtonGroup(g);
@@ -69,10 +71,12 @@ TimetablePage::TimetablePage(const Nazwy& nazwy, nemb::TWykazPociagow& wykaz, QW
                 if (wlaczony) filtr();
             });
         }
-        filtry->addWidget(g);
+        wiersz->addWidget(g);
     };
-    grupa("", {{6, "wszystkie"}, {7, "potwierdz."}, {8, "nie potwierdz."}});
-    grupa("", {{1, "wszystkie"}, {2, "uruch.+koń."}, {3, "uruchamian."}, {4, "kończące"}, {5, "kursujące"}});
+    grupa(filtry, "", {{6, "wszystkie"}, {7, "potwierdz."}, {8, "nie potwierdz."}});
+    grupa(filtryRodzaju, "",
+          {{1, "wszystkie"}, {2, "uruch.+koń."}, {3, "uruchamian."}, {4, "kończące"}, {5, "kursujące"}});
+    filtryRodzaju->addStretch();
     filtry->addWidget(new QLabel(QStringLiteral("Nr pociągu"), lista_));
     numer_ = new QLineEdit(lista_);
     numer_->setObjectName("Edit7");
@@ -83,7 +87,10 @@ TimetablePage::TimetablePage(const Nazwy& nazwy, nemb::TWykazPociagow& wykaz, QW
     czysc->setText(QStringLiteral("×"));
     filtry->addWidget(czysc);
     filtry->addStretch();
-    ukladListy->addLayout(filtry, 0, 0, 1, 2);
+    auto* wierszeFiltrow = new QVBoxLayout;
+    wierszeFiltrow->addLayout(filtry);
+    wierszeFiltrow->addLayout(filtryRodzaju);
+    ukladListy->addLayout(wierszeFiltrow, 0, 0, 1, 2);
     connect(numer_, &QLineEdit::textChanged, this, [this] { filtr(); });
     connect(czysc, &QToolButton::clicked, numer_, &QLineEdit::clear);
 

@@ -46,6 +46,9 @@ TEST_F(RozkladJazdy, TheRegisterFillsAndTheListFollowsItsFilters) {
     EXPECT_GE(wykaz.BiezacyWiersz, 1);
     EXPECT_TRUE(strona()->siatka()->isVisibleTo(strona()));
 
+    // The page is laid out as it is shown: the clicks below land on its buttons.
+    okno_->strony()->setCurrentIndex(MainWindow::RozkladJazdy);
+    QApplication::processEvents();
     auto* numer = strona()->findChild<QLineEdit*>("Edit7");
     ASSERT_NE(numer, nullptr);
     numer->setText("nie ma takiego");
@@ -64,8 +67,10 @@ TEST_F(RozkladJazdy, TheRegisterFillsAndTheListFollowsItsFilters) {
 
 // The column titles stay in sight however far the list is scrolled.
 TEST_F(RozkladJazdy, TheListsHeaderStaysWhileTheRowsScroll) {
+    okno_->strony()->setCurrentIndex(MainWindow::RozkladJazdy);
+    QApplication::processEvents();
     QTableView* siatka = strona()->siatka();
-    siatka->resize(600, 300);
+    ASSERT_TRUE(siatka->isVisible());
     ASSERT_GT(wiersze(), 20);
     siatka->scrollToBottom();
     QApplication::processEvents();

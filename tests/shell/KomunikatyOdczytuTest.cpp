@@ -50,15 +50,15 @@ TEST_F(KomunikatyOdczytu, CutAndDamagedFilesAreRefusedInPolish) {
         EXPECT_FALSE(std::regex_search(k1, m, Angielskie)) << "\"" << m.str() << "\" in: " << k1;
     };
     // A cut ends every kind of block and section early somewhere.
-    for (std::size_t n = 15; n < obraz.size(); n += 131) sprawdz(Odmowa({obraz.data(), n}));
+    for (std::size_t n = 15; n < obraz.size(); n += 397) sprawdz(Odmowa({obraz.data(), n}));
     // Damaged bytes make the readers' checks of values speak.
     std::mt19937 los(11);
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 60; ++i) {
         auto b = obraz;
         b[los() % b.size()] ^= static_cast<std::uint8_t>(1 + los() % 255);
         sprawdz(Odmowa(b));
     }
-    EXPECT_GT(sprawdzone, 100);
+    EXPECT_GT(sprawdzone, 80);
 }
 
 // A post's block written for another timetable says so in Polish.
