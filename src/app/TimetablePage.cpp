@@ -90,7 +90,7 @@ TimetablePage::TimetablePage(const Nazwy& nazwy, nemb::TWykazPociagow& wykaz, QW
     auto* wierszeFiltrow = new QVBoxLayout;
     wierszeFiltrow->addLayout(filtry);
     wierszeFiltrow->addLayout(filtryRodzaju);
-    ukladListy->addLayout(wierszeFiltrow, 0, 0, 1, 2);
+    ukladListy->addLayout(wierszeFiltrow, 0, 0);
     connect(numer_, &QLineEdit::textChanged, this, [this] { filtr(); });
     connect(czysc, &QToolButton::clicked, numer_, &QLineEdit::clear);
 
@@ -152,7 +152,9 @@ TimetablePage::TimetablePage(const Nazwy& nazwy, nemb::TWykazPociagow& wykaz, QW
     ukladPanelu->addWidget(twr_);
     ukladOpisu->addWidget(panel);
     ukladOpisu->addStretch();
-    ukladListy->addWidget(opis, 1, 1, 2, 1);
+    // The description takes the page's whole height beside the filters and
+    // the grid: its eleven fields need it at the smallest window.
+    ukladListy->addWidget(opis, 0, 1, 3, 1);
 
     wypelnij(obszar);
     connect(swdr, &QPushButton::clicked, this, [this] { pokazWykaz(true); });

@@ -3,6 +3,7 @@
 // the permission combo takes no typed text.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTimer>
 
 #include "OknoFixture.h"
@@ -179,6 +180,28 @@ TEST_F(OknoRozkazuTest, TheRadiosOrderButtonAnnouncesTheOrder) {
     ASSERT_EQ(s.Radio.ZapowiedzianeS.size(), 1u);
     EXPECT_EQ(s.Radio.ZapowiedzianeS[0].Numer, "34811");
     EXPECT_TRUE(s.Radio.ZapowiedzianeO.empty());
+}
+
+// The captions of "S" and "N" are whole and stand clear of the fields
+// beside them.
+TEST_F(OknoRozkazuTest, BlankCaptionsFitAndKeepClearOfTheirFields) {
+    for (nemb::TRodzajRozkazu r : {nemb::TRodzajRozkazu::S, nemb::TRodzajRozkazu::N}) {
+        OknoRozkazu* o = blankiet(r);
+        ASSERT_NE(o, nullptr);
+        const QList<QWidget*> pola = o->findChildren<QWidget*>();
+        for (QLabel* l : o->findChildren<QLabel*>()) {
+            if (l->text().isEmpty() || !l->pixmap().isNull()) continue;
+            const int szer = l->fontMetrics().horizontalAdvance(l->text());
+            EXPECT_LE(szer, l->width()) << l->text().toStdString();
+            // The text's right end keeps 3 px from any field on its line.
+            const QRect tekst(l->x(), l->y(), szer + 3, l->height());
+            for (QWidget* p : pola) {
+                if (p == l || qobject_cast<QLabel*>(p) || p->parentWidget() != o || p->isHidden()) continue;
+                EXPECT_FALSE(tekst.intersects(p->geometry()))
+                    << l->text().toStdString() << " touches " << p->objectName().toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace
