@@ -4,8 +4,11 @@
 # its texts in DejaVu where the fonts it names are missing: Qt's own
 # dependencies bring only the upright faces (fonts-dejavu-core), the
 # timetable sheet's italic and the condensed faces come with fonts-dejavu-extra.
+# qt6-translations-l10n brings Qt's own Polish texts (the standard buttons,
+# the file dialog).
 NEMB_PACKAGES=(cmake make g++ ccache pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
-               libbenchmark-dev libpng-dev python3 locales fonts-dejavu-core fonts-dejavu-extra)
+               libbenchmark-dev libpng-dev python3 locales fonts-dejavu-core fonts-dejavu-extra
+               qt6-translations-l10n)
 
 nemb_install_deps() {
   local missing=()

@@ -1,6 +1,8 @@
 #include "app/Aplikacja.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 #include <exception>
 
 #include "shell/Station.h"
@@ -8,6 +10,12 @@
 
 Aplikacja::Aplikacja(int& argc, char** argv) : QApplication(argc, argv) {
     setFont(nemb::CzcionkaAplikacji(font()));
+    // Qt's own buttons and dialogs ("Tak", "Anuluj", the file dialog) speak
+    // Polish whatever the user's locale; without the translation installed
+    // they stay in English.
+    auto* tlumacz = new QTranslator(this);
+    if (tlumacz->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(tlumacz);
     OnBlad = [](const std::string& tekst) {
         QMessageBox::critical(activeWindow(), QString::fromUtf8(nemb::NazwaStacji), QString::fromStdString(tekst));
     };

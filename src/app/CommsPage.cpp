@@ -8,8 +8,10 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "app/CommsRadio.h"
+#include "app/DopasujNapis.h"
 #include "comms/HostTelefonu.h"
 
 namespace {
@@ -154,7 +156,10 @@ void CommsPage::odswiezTelefon() {
         if (pola_[i]->text() != t) pola_[i]->setText(t);
     }
     const QString napis = q(tel_->NapisPrzycisku11());
-    if (przyciski_[0]->text() != napis) przyciski_[0]->setText(napis);
+    if (przyciski_[0]->text() != napis) {
+        przyciski_[0]->setText(napis);
+        DopasujNapis(przyciski_[0]);
+    }
 }
 
 void CommsPage::ulozObszar() {
@@ -184,8 +189,13 @@ void CommsPage::ulozObszar() {
     etykiety_[2]->move(LewoLogu, gora + 32);
     etykiety_[1]->move(LewoLogu + r - 74, gora + 8);
     etykiety_[3]->move(LewoLogu + r - 74, gora + 32);
-    pola_[0]->setGeometry(LewoLogu + 40, gora + 5, r - 123, 21);
-    pola_[2]->setGeometry(LewoLogu + 40, gora + 29, r - 123, 21);
+    // The fields start 40 px in, or past their captions where the font
+    // makes those wider; their right ends stay.
+    const int podpisy = std::max(etykiety_[0]->sizeHint().width(), etykiety_[2]->sizeHint().width()) + 3;
+    const int lewoPol = LewoLogu + std::max(40, podpisy);
+    const int prawoPol = LewoLogu + 40 + r - 123;
+    pola_[0]->setGeometry(lewoPol, gora + 5, prawoPol - lewoPol, 21);
+    pola_[2]->setGeometry(lewoPol, gora + 29, prawoPol - lewoPol, 21);
     pola_[1]->setGeometry(LewoLogu + r - 42, gora + 5, 42, 21);
     pola_[3]->setGeometry(LewoLogu + r - 42, gora + 29, 42, 21);
     const int lewa = (r + 1) / 2;
@@ -194,5 +204,6 @@ void CommsPage::ulozObszar() {
         const bool prawa = i % 2 == 1;
         przyciski_[static_cast<std::size_t>(i)]->setGeometry(prawa ? LewoLogu + lewa - 1 : LewoLogu, gora + 61 + 24 * wiersz,
                                                             prawa ? r + 1 - lewa : lewa, 25);
+        DopasujNapis(przyciski_[static_cast<std::size_t>(i)]);
     }
 }

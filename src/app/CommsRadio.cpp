@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include "app/DopasujNapis.h"
+
 namespace {
 
 constexpr int Lewo = 8;
@@ -116,9 +118,11 @@ void WidokRadia::uloz(int r2, int e2) {
     for (std::size_t i = 0; i < przyciski_.size(); ++i) {
         const Miejsce& m = Miejsca[i];
         przyciski_[i]->setGeometry(m.kolumna ? Lewo + lewa - 1 : Lewo, e2 + m.gora, m.kolumna ? r2 + 1 - lewa : lewa, 25);
+        DopasujNapis(przyciski_[i]);
     }
     for (std::size_t i = 0; i < rozkazy_.size(); ++i) {
         const Miejsce& m = MiejscaRozkazow[i];
         rozkazy_[i]->setGeometry(m.kolumna ? Lewo + lewa - 1 : Lewo, e2 + m.gora, m.kolumna ? r2 + 1 - lewa : lewa, 25);
+        DopasujNapis(rozkazy_[i]);
     }
 }

@@ -17,6 +17,8 @@ namespace {
 
 bool Naglowek(const std::string& n) { return n.find(':') != std::string::npos; }
 
+const QColor AlarmNaZaznaczeniu(176, 0, 0);
+
 }  // namespace
 
 FaultList::FaultList(nemb::TListaUSRK& lista, QWidget* parent) : QWidget(parent), lista_(lista) {
@@ -60,8 +62,16 @@ void FaultList::paintEvent(QPaintEvent*) {
         bool alarm = false;
         const std::string stan = nemb::StanWiersza(lista_, w, alarm);
         if (stan.empty()) continue;
-        p.setPen(alarm ? QColor(Qt::red) : zwykly);
-        p.drawText(QRect(72, w * h, width() - 72, h), Qt::AlignVCenter, QString::fromStdString(stan));
+        const QRect pole(72, w * h, width() - 72, h);
+        if (alarm && wybrany) {
+            // Red text would vanish on the selection bar: on the chosen row
+            // the alarm stands white on red instead.
+            p.fillRect(pole, AlarmNaZaznaczeniu);
+            p.setPen(Qt::white);
+        } else {
+            p.setPen(alarm ? QColor(Qt::red) : zwykly);
+        }
+        p.drawText(pole, Qt::AlignVCenter, QString::fromStdString(stan));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/OknoRozkazu.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -63,32 +64,47 @@ struct OknoRozkazu::TBudowa {
     void uniewaznienie(const char* nazwa, bool& p, int pierwszy, const std::array<std::string*, 6>& pola) {
         linia("unieważnienie wskazań SBL:", nazwa, p);
         const char* const podpisy[] = {"od:", "do:", "tor nr:", "poc.:", "przybył do:", "o:"};
-        // Two fields a line, as on the printed form.
+        // Two fields a line, as on the printed form; the fields start past
+        // the widest caption.
         constexpr int Pol = Szerokosc / 2;
+        int kolumna = 62;
+        for (const char* t : podpisy) kolumna = std::max(kolumna, QFontMetrics(o.font()).horizontalAdvance(Q(t)) + 4);
         for (std::size_t i = 0; i < 6; ++i) {
             const int x = i % 2 == 0 ? 0 : Pol;
-            etykieta(podpisy[i], x + 4, y, 62);
-            edit(("Edit" + std::to_string(pierwszy + static_cast<int>(i))).c_str(), *pola[i], x + 66, y, Pol - 70);
+            etykieta(podpisy[i], x + 4, y, kolumna);
+            edit(("Edit" + std::to_string(pierwszy + static_cast<int>(i))).c_str(), *pola[i], x + kolumna + 4, y,
+                 Pol - kolumna - 8);
             if (i % 2 == 1) y += Wiersz;
         }
     }
+    // `wpisywany`: the box takes typed text; otherwise only its items are chosen.
     QComboBox* combo(const char* nazwa, nemb::TCombo& p, std::initializer_list<const char*> pozycje, int x, int yy,
-                     int w) {
+                     int w, bool wpisywany = true) {
         auto* c = new QComboBox(&o);
         c->setObjectName(nazwa);
-        c->setEditable(true);
+        c->setEditable(wpisywany);
         c->setGeometry(x, yy, w, 20);
         for (const char* t : pozycje) c->addItem(Q(t));
         o.doKontrolek_.push_back([c, &p] {
             c->setCurrentIndex(p.ItemIndex < c->count() ? p.ItemIndex : -1);
-            if (p.ItemIndex < 0) c->setEditText(Q(p.Text));
+            if (p.ItemIndex < 0 && c->isEditable()) c->setEditText(Q(p.Text));
         });
         o.zKontrolek_.push_back([c, &p] {
             p.ItemIndex = c->currentIndex();
             p.Text = c->currentText().toStdString();
         });
-        QObject::connect(c, &QComboBox::currentTextChanged, &o, [okno = &o, c] { okno->strzezCombo(c); });
+        if (wpisywany)
+            QObject::connect(c, &QComboBox::currentTextChanged, &o, [okno = &o, c] { okno->strzezCombo(c); });
         return c;
+    }
+    // "zezwalam po otrzymaniu" and its combo of the two permissions, the
+    // combo past the caption's end.
+    void pozwolenie(const char* nazwa, nemb::TCombo& p, std::initializer_list<const char*> pozycje) {
+        const char* tekst = "zezwalam po otrzymaniu";
+        const int x = std::max(140, 4 + QFontMetrics(o.font()).horizontalAdvance(Q(tekst)) + 6);
+        etykieta(tekst, 4, y, x - 6);
+        combo(nazwa, p, pozycje, x, y, Szerokosc - x - 4, false);
+        y += Wiersz;
     }
     QRadioButton* radio(const char* tekst, const char* nazwa, int x, int yy, int w) {
         auto* r = new QRadioButton(Q(tekst), &o);
@@ -164,9 +180,7 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
         }
         case TRodzajRozkazu::S: {
             nemb::TBlankietS& k = host.BlankietS;
-            b.etykieta("zezwalam po otrzymaniu", 4, b.y, 136);
-            b.combo("ComboBox1", k.ComboBox1, {pozwolenia[0], pozwolenia[1]}, 140, b.y, Szerokosc - 144);
-            b.y += Wiersz;
+            b.pozwolenie("ComboBox1", k.ComboBox1, {pozwolenia[0], pozwolenia[1]});
             b.pole("przejechać obok wsk. sygn. „Stój” sem.:", "Edit1", k.Edit1, 36);
             b.pole("jazdę z nieposiadającego sem. toru nr:", "Edit2", k.Edit2, 36);
             b.radia(b.radio("wjazd", "RadioButton1", 4, b.y, 80), b.radio("wyjazd", "RadioButton2", 90, b.y, 80),
@@ -199,9 +213,7 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
             b.etykieta("jest zamknięty, ruch jednotorowy", 4, b.y);
             b.y += 18;
             b.pole("dwukierunkowy wprowadz. po torze nr:", "Edit4", k.Edit4, 36);
-            b.etykieta("zezwalam po otrzymaniu", 4, b.y, 136);
-            b.combo("ComboBox3", k.ComboBox3, {pozwolenia[0], pozwolenia[1]}, 140, b.y, Szerokosc - 144);
-            b.y += Wiersz;
+            b.pozwolenie("ComboBox3", k.ComboBox3, {pozwolenia[0], pozwolenia[1]});
             b.pole("przejechać obok wsk. sygn. „Stój” sem.:", "Edit5", k.Edit5, 36);
             b.pole("jazdę z nieposiadającego sem. toru nr:", "Edit6", k.Edit6, 36);
             QRadioButton* wj = b.radio("wjazd z kierunku:", "RadioButton1", 4, b.y, 140);

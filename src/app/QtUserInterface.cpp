@@ -1,8 +1,11 @@
 #include "app/QtUserInterface.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <algorithm>
+#include <QWindow>
 
 #include "app/LineDialog.h"
 
@@ -10,10 +13,24 @@ using namespace nemb;
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// A window manager places the main window only after it was shown; a dialog
+// opened before that (the question of start-up) would be centred on the
+// place the window was asked for, not where it stands. Waits, a while at
+// most, until the window is on the screen.
+void CzekajNaOkno(QWidget* rodzic) {
+    if (!rodzic || !rodzic->window()->isVisible()) return;
+    const QWindow* okno = rodzic->window()->windowHandle();
+    QElapsedTimer zegar;
+    zegar.start();
+    while (okno && !okno->isExposed() && zegar.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
 }  // namespace
 
 MessageAnswer QtUserInterface::ask(const std::string& title, const std::string& text, MessageButtons buttons,
                                    MessageIcon icon) {
+    CzekajNaOkno(parent_);
     QMessageBox box(parent_);
     box.setWindowTitle(q(title));
     box.setText(q(text));
@@ -41,6 +58,7 @@ MessageAnswer QtUserInterface::ask(const std::string& title, const std::string& 
 }
 
 std::optional<std::string> QtUserInterface::askLine(const std::string& caption, const std::string& text) {
+    CzekajNaOkno(parent_);
     LineDialog dialog(parent_);
     dialog.setWindowTitle(q(caption));
     dialog.edit()->setText(q(text));

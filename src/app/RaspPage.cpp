@@ -60,7 +60,9 @@ RaspUwaga::RaspUwaga(nemb::HostRASP& rasp, QWidget* parent)
       dalej_(new QPushButton(QStringLiteral("Dalej"), this)),
       anuluj_(new QPushButton(QStringLiteral("Anuluj"), this)) {
     setObjectName("RASPForm");
-    setWindowTitle(QStringLiteral("========================= UWAGA ======================="));
+    // The frame of "=" is short enough that no window manager elides the
+    // word it frames in a title bar this narrow.
+    setWindowTitle(QStringLiteral("====== UWAGA ======"));
     setFixedSize(513, 129);
     setModal(false);
     obraz_.fill(Qt::white);

@@ -1,6 +1,7 @@
 #include "app/TerrainPage.h"
 
 #include <QSignalBlocker>
+#include <algorithm>
 #include <functional>
 
 #include "shell/Station.h"
@@ -62,17 +63,20 @@ TerrainPage::TerrainPage(const Nazwy& nazwy, const TSRK& srk, HostWidoku& host, 
     centruj_->resize(88, 25);
     dodajDoWiersza(centruj_, 406, 7);
     sledzenie_->setObjectName("CheckBox1");
-    sledzenie_->resize(116, 25);
+    // As wide as its caption needs: the list and the speed move right and
+    // the speed's label gives up what the caption takes.
+    sledzenie_->resize(std::max(116, sledzenie_->sizeHint().width()), 25);
     dodajDoWiersza(sledzenie_, 500, 7);
+    const int lewoListy = 500 + sledzenie_->width() + 2;
     pociagi_->setObjectName("ComboBox1");
     pociagi_->setEditable(true);
     pociagi_->setInsertPolicy(QComboBox::NoInsert);
     pociagi_->resize(86, 25);
-    dodajDoWiersza(pociagi_, 618, 7);
+    dodajDoWiersza(pociagi_, lewoListy, 7);
     predkoscPociagu_->setObjectName("Label60");
     // Within the smallest page control, 792 px wide.
-    predkoscPociagu_->resize(80, 25);
-    dodajDoWiersza(predkoscPociagu_, 708, 7);
+    predkoscPociagu_->resize(788 - (lewoListy + 90), 25);
+    dodajDoWiersza(predkoscPociagu_, lewoListy + 90, 7);
 
     connect(centruj_, &QPushButton::clicked, this, [this] {
         host_.Button41Click();

@@ -54,9 +54,11 @@ TimetablePage::TimetablePage(const Nazwy& nazwy, nemb::TWykazPociagow& wykaz, QW
     auto* ukladListy = new QGridLayout(lista_);
     ukladListy->setContentsMargins(0, 0, 0, 0);
 
-    // The filters.
+    // The filters, in two rows: in one they would not fit the smallest window.
     auto* filtry = new QHBoxLayout;
-    auto grupa = [&](const char* tytul, std::initializer_list<std::pair<int, const char*>> przyciski) {
+    auto* filtryRodzaju = new QHBoxLayout;
+    auto grupa = [&](QHBoxLayout* wiersz, const char* tytul,
+                     std::initializer_list<std::pair<int, const char*>> przyciski) {
         auto* g = new QGroupBox(QString::fromUtf8(tytul), lista_);
         auto* l = new QHBoxLayout(g);
         auto* wylaczne = new QButtonGroup(g);
@@ -70,10 +72,12 @@ TimetablePage::TimetablePage(const Nazwy& nazwy, nemb::TWykazPociagow& wykaz, QW
                 if (wlaczony) filtr();
             });
         }
-        filtry->addWidget(g);
+        wiersz->addWidget(g);
     };
-    grupa("", {{6, "wszystkie"}, {7, "potwierdz."}, {8, "nie potwierdz."}});
-    grupa("", {{1, "wszystkie"}, {2, "uruch.+koń."}, {3, "uruchamian."}, {4, "kończące"}, {5, "kursujące"}});
+    grupa(filtry, "", {{6, "wszystkie"}, {7, "potwierdz."}, {8, "nie potwierdz."}});
+    grupa(filtryRodzaju, "",
+          {{1, "wszystkie"}, {2, "uruch.+koń."}, {3, "uruchamian."}, {4, "kończące"}, {5, "kursujące"}});
+    filtryRodzaju->addStretch();
     filtry->addWidget(new QLabel(QStringLiteral("Nr pociągu"), lista_));
     numer_ = new QLineEdit(lista_);
     numer_->setObjectName("Edit7");
@@ -84,7 +88,10 @@ TimetablePage::TimetablePage(const Nazwy& nazwy, nemb::TWykazPociagow& wykaz, QW
     czysc->setText(QStringLiteral("×"));
     filtry->addWidget(czysc);
     filtry->addStretch();
-    ukladListy->addLayout(filtry, 0, 0, 1, 2);
+    auto* wierszeFiltrow = new QVBoxLayout;
+    wierszeFiltrow->addLayout(filtry);
+    wierszeFiltrow->addLayout(filtryRodzaju);
+    ukladListy->addLayout(wierszeFiltrow, 0, 0);
     connect(numer_, &QLineEdit::textChanged, this, [this] { filtr(); });
     connect(czysc, &QToolButton::clicked, numer_, &QLineEdit::clear);
 
@@ -94,7 +101,7 @@ TimetablePage::TimetablePage(const Nazwy& nazwy, nemb::TWykazPociagow& wykaz, QW
     model_ = new TrainListModel(wykaz_, siatka_);
     siatka_->setModel(model_);
     siatka_->setItemDelegate(new TrainListDelegate(siatka_));
-    siatka_->horizontalHeader()->hide();
+    siatka_->setHorizontalHeader(new TrainListHeader(siatka_));
     siatka_->verticalHeader()->hide();
     siatka_->setShowGrid(false);
     siatka_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -146,7 +153,9 @@ TimetablePage::TimetablePage(const Nazwy& nazwy, nemb::TWykazPociagow& wykaz, QW
     ukladPanelu->addWidget(twr_);
     ukladOpisu->addWidget(panel);
     ukladOpisu->addStretch();
-    ukladListy->addWidget(opis, 1, 1, 2, 1);
+    // The description takes the page's whole height beside the filters and
+    // the grid: its eleven fields need it at the smallest window.
+    ukladListy->addWidget(opis, 0, 1, 3, 1);
 
     wypelnij(obszar);
     connect(swdr, &QPushButton::clicked, this, [this] { pokazWykaz(true); });
@@ -247,7 +256,7 @@ void TimetablePage::pokazWidok() {
     if (lista_->isVisibleTo(this) != wykaz_.WidokWykazu || tabelka_->isVisibleTo(this) == wykaz_.WidokWykazu)
         pokazWykaz(wykaz_.WidokWykazu);
     model_->odswiez();
-    siatka_->setRowHeight(0, 16);
+    siatka_->setRowHidden(0, true);  // the fixed header shows it
     if (wykaz_.BiezacyWiersz > 0) siatka_->scrollTo(model_->index(wykaz_.BiezacyWiersz, 0));
     pokazOpis();
 }

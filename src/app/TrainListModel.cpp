@@ -1,5 +1,6 @@
 #include "app/TrainListModel.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QPalette>
 
@@ -125,4 +126,22 @@ void TrainListDelegate::paint(QPainter* p, const QStyleOptionViewItem& opcja, co
         p->drawLine(r.bottomLeft(), r.bottomRight());
     }
     p->restore();
+}
+
+TrainListHeader::TrainListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setSectionResizeMode(QHeaderView::Fixed);
+    setSectionsClickable(false);
+    setHighlightSections(false);
+}
+
+QSize TrainListHeader::sizeHint() const { return {QHeaderView::sizeHint().width(), Wysokosc}; }
+
+void TrainListHeader::paintSection(QPainter* p, const QRect& r, int kolumna) const {
+    const auto* widok = qobject_cast<const QAbstractItemView*>(parentWidget());
+    if (!widok || !model()) return;
+    QStyleOptionViewItem opcja;
+    opcja.initFrom(this);
+    opcja.rect = r;
+    opcja.font = widok->font();
+    widok->itemDelegate()->paint(p, opcja, model()->index(0, kolumna));
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The train list's grid: a table model over the list's rows (row 0 is the
-// header, drawn like the others) and the delegate that draws every cell as
-// the list decides it.
+// header), the delegate that draws every cell as the list decides it, and
+// the grid's fixed header, which draws row 0 through the same delegate so
+// that the column titles stay in sight however far the list scrolls.
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QStyledItemDelegate>
 
 #include "posts/SepeWykaz.h"
@@ -30,4 +32,15 @@ class TrainListDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* p, const QStyleOptionViewItem& opcja, const QModelIndex& i) const override;
+};
+
+class TrainListHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    static constexpr int Wysokosc = 16;
+    explicit TrainListHeader(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintSection(QPainter* p, const QRect& r, int kolumna) const override;
 };

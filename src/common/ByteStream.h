@@ -55,13 +55,13 @@ class ByteReader {
 public:
     explicit ByteReader(std::span<const std::uint8_t> data) : data_(data) {}
 
-    std::uint8_t u8() { need(1, "byte"); return data_[pos_++]; }
+    std::uint8_t u8() { need(1, "bajt"); return data_[pos_++]; }
     std::int8_t i8() { return static_cast<std::int8_t>(u8()); }
-    std::uint16_t u16() { return static_cast<std::uint16_t>(getLE(2, "16-bit integer")); }
+    std::uint16_t u16() { return static_cast<std::uint16_t>(getLE(2, "liczba 16-bitowa")); }
     std::int16_t i16() { return static_cast<std::int16_t>(u16()); }
-    std::uint32_t u32() { return static_cast<std::uint32_t>(getLE(4, "32-bit integer")); }
+    std::uint32_t u32() { return static_cast<std::uint32_t>(getLE(4, "liczba 32-bitowa")); }
     std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
-    std::uint64_t u64() { return getLE(8, "64-bit integer"); }
+    std::uint64_t u64() { return getLE(8, "liczba 64-bitowa"); }
     std::int64_t i64() { return static_cast<std::int64_t>(u64()); }
     bool boolean() { return u8() != 0; }
     float f32();

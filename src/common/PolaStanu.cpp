@@ -19,27 +19,27 @@ void CzytnikPol::Rekord(const char* rodzaj, std::size_t n) {
 }
 
 void CzytnikPol::Blad(const std::string& opis, std::size_t gdzie) const {
-    throw BladStanu((rekord_.empty() ? std::string() : rekord_ + ": ") + opis + " at offset " +
+    throw BladStanu((rekord_.empty() ? std::string() : rekord_ + ": ") + opis + " na pozycji " +
                     std::to_string(gdzie));
 }
 
 void CzytnikPol::flaga(bool& v) {
     const std::size_t gdzie = r_.offset();
     const std::uint8_t b = r_.u8();
-    if (b > 1) Blad(std::string(nazwaFlagi_) + " holds " + std::to_string(b), gdzie);
+    if (b > 1) Blad(std::string(nazwaFlagi_) + " ma wartość " + std::to_string(b), gdzie);
     v = b != 0;
 }
 
 void CzytnikPol::f32(float& v) {
     const std::size_t gdzie = r_.offset();
     v = r_.f32();
-    if (!std::isfinite(v)) Blad("a real number is not finite", gdzie);
+    if (!std::isfinite(v)) Blad("liczba rzeczywista nie jest skończona", gdzie);
 }
 
 void CzytnikPol::f64(double& v) {
     const std::size_t gdzie = r_.offset();
     v = r_.f64();
-    if (!std::isfinite(v)) Blad("a real number is not finite", gdzie);
+    if (!std::isfinite(v)) Blad("liczba rzeczywista nie jest skończona", gdzie);
 }
 
 void CzytnikPol::napis(std::string& v, std::size_t k) { v = cp1250ToUtf8(r_.shortString(k)); }
@@ -49,10 +49,10 @@ void CzytnikPol::tekst(std::string& v) { v = cp1250ToUtf8(r_.longString()); }
 std::size_t CzytnikPol::Licznik(std::size_t minRozmiar) {
     const std::size_t gdzie = r_.offset();
     const std::int32_t v = r_.i32();
-    if (v < 0) Blad("a count of " + std::to_string(v), gdzie);
+    if (v < 0) Blad("liczba rekordów " + std::to_string(v), gdzie);
     if (minRozmiar > 0 && static_cast<std::size_t>(v) > r_.remaining() / minRozmiar)
-        Blad("a count of " + std::to_string(v) + " records of at least " + std::to_string(minRozmiar) +
-                 " bytes, " + std::to_string(r_.remaining()) + " bytes left",
+        Blad("liczba rekordów " + std::to_string(v) + " po co najmniej " + std::to_string(minRozmiar) +
+                 " B, zostało " + std::to_string(r_.remaining()) + " B",
              gdzie);
     return static_cast<std::size_t>(v);
 }

@@ -79,7 +79,7 @@ public:
 
 protected:
     // How a wrong Boolean byte is called in the messages.
-    const char* nazwaFlagi_ = "a Boolean byte";
+    const char* nazwaFlagi_ = "bajt logiczny";
     ByteReader& r_;
 
 private:

@@ -40,18 +40,18 @@ public:
     bool logiczna(const std::string& co) {
         const std::size_t gdzie = in_.offset();
         const std::uint8_t b = in_.u8();
-        if (b > 1) blad(co + " is " + std::to_string(b) + ", not 0 or 1", gdzie);
+        if (b > 1) blad(co + ": " + std::to_string(b) + ", nie 0 ani 1", gdzie);
         return b == 1;
     }
     std::int32_t wZakresie(const std::string& co, std::int32_t od, std::int32_t do_) {
         const std::size_t gdzie = in_.offset();
         const std::int32_t v = in_.i32();
         if (v < od || v > do_)
-            blad(co + " is " + std::to_string(v) + ", outside " + std::to_string(od) + ".." + std::to_string(do_), gdzie);
+            blad(co + ": " + std::to_string(v) + ", poza " + std::to_string(od) + ".." + std::to_string(do_), gdzie);
         return v;
     }
     [[noreturn]] void blad(const std::string& opis, std::size_t gdzie) const {
-        throw ZlyBlok(opis + " (offset " + std::to_string(gdzie) + ")");
+        throw ZlyBlok(opis + " (pozycja " + std::to_string(gdzie) + ")");
     }
     ByteReader& in() { return in_; }
 
@@ -122,7 +122,7 @@ bool TPulpit::SprawdzStan(ByteReader& in, std::string* powod) { return czytajSta
 
 bool TPulpit::czytajStan(ByteReader& in, std::string* powod, bool przejmij) {
     auto odmowa = [&](const std::string& tekst) {
-        if (powod) *powod = "desk state block: " + tekst;
+        if (powod) *powod = "blok stanu pulpitu: " + tekst;
         return false;
     };
 
@@ -142,88 +142,88 @@ bool TPulpit::czytajStan(ByteReader& in, std::string* powod, bool przejmij) {
         const struct {
             const char* co;
             std::size_t ile;
-        } liczby[] = {{"buttons", przyciski.size()}, {"small lamps", lampyS.size()},   {"counters", liczniki.size()},
-                      {"big lamps", lampyD.size()},  {"lamp groups", grupy.size()},     {"gauges", wskazniki.size()},
-                      {"animations", animacje.size()}};
+        } liczby[] = {{"przycisków", przyciski.size()}, {"małych lamp", lampyS.size()}, {"liczników", liczniki.size()},
+                      {"dużych lamp", lampyD.size()},  {"grup lamp", grupy.size()},       {"wskaźników", wskazniki.size()},
+                      {"animacji", animacje.size()}};
         for (const auto& l : liczby) {
             const std::int32_t v = c.i32();
             if (v < 0 || static_cast<std::size_t>(v) != l.ile)
-                return odmowa("it holds " + std::to_string(v) + " " + l.co + ", the desk has " + std::to_string(l.ile) +
-                              ": it was written for another layout");
+                return odmowa("liczba " + std::string(l.co) + " w bloku: " + std::to_string(v) + ", na pulpicie: " + std::to_string(l.ile) +
+                              "; blok zapisano dla innego układu");
         }
         const std::size_t poczatek = in.offset();
         czas = c.f64();
-        if (!std::isfinite(czas)) c.blad("the desk time is not a number", poczatek);
+        if (!std::isfinite(czas)) c.blad("czas pulpitu nie jest liczbą", poczatek);
 
         for (std::size_t i = 0; i < przyciski.size(); ++i) {
             TDeskButton& b = przyciski[i];
             const std::size_t gdzie = in.offset();
             b.sealPicture = c.u16();
-            if (b.sealPicture > 4) c.blad(nr("button", i) + " wears seal picture " + std::to_string(b.sealPicture) + ", not 0..4", gdzie);
-            b.pushed = c.logiczna(nr("button", i) + " pushed flag");
-            b.pulled = c.logiczna(nr("button", i) + " pulled flag");
-            b.sealed = c.logiczna(nr("button", i) + " sealed flag");
-            b.held = c.logiczna(nr("button", i) + " held flag");
+            if (b.sealPicture > 4) c.blad(nr("przycisk", i) + " ma obrazek plomby " + std::to_string(b.sealPicture) + ", nie 0..4", gdzie);
+            b.pushed = c.logiczna(nr("przycisk", i) + ", flaga wciśnięcia");
+            b.pulled = c.logiczna(nr("przycisk", i) + ", flaga wyciągnięcia");
+            b.sealed = c.logiczna(nr("przycisk", i) + ", flaga plomby");
+            b.held = c.logiczna(nr("przycisk", i) + ", flaga trzymania");
         }
         for (std::size_t i = 0; i < lampyS.size(); ++i) {
             TSLight& l = lampyS[i];
-            l.state = c.wZakresie(nr("small lamp", i) + " state", 0, 13);
-            l.blinkState = c.wZakresie(nr("small lamp", i) + " blink state", 0, 13);
-            l.blinking = c.logiczna(nr("small lamp", i) + " blinking flag");
+            l.state = c.wZakresie(nr("mała lampa", i) + ", stan", 0, 13);
+            l.blinkState = c.wZakresie(nr("mała lampa", i) + ", stan migania", 0, 13);
+            l.blinking = c.logiczna(nr("mała lampa", i) + ", flaga migania");
             l.faultMask = c.u8();
             l.phase = c.i32();
         }
         for (std::size_t i = 0; i < liczniki.size(); ++i) {
-            liczniki[i].value = c.wZakresie(nr("counter", i) + " value", 0, std::numeric_limits<std::int32_t>::max());
-            liczniki[i].rolling = c.logiczna(nr("counter", i) + " rolling flag");
+            liczniki[i].value = c.wZakresie(nr("licznik", i) + ", wartość", 0, std::numeric_limits<std::int32_t>::max());
+            liczniki[i].rolling = c.logiczna(nr("licznik", i) + ", flaga obrotu");
         }
         auto czytajLampeD = [&](TDLight& l, const std::string& co) {
-            l.state = c.wZakresie(co + " state", 0, 4);
-            l.blinkState = c.wZakresie(co + " blink state", 0, 4);
-            l.blinking = c.logiczna(co + " blinking flag");
+            l.state = c.wZakresie(co + ", stan", 0, 4);
+            l.blinkState = c.wZakresie(co + ", stan migania", 0, 4);
+            l.blinking = c.logiczna(co + ", flaga migania");
             l.faultMask = c.u8();
             l.phase = c.i32();
         };
         for (std::size_t i = 0; i < lampyD.size(); ++i) {
-            czytajLampeD(lampyD[i], nr("big lamp", i));
+            czytajLampeD(lampyD[i], nr("duża lampa", i));
             lampyD[i].pendingState = lampyD[i].delayLeft = 0;
         }
         for (std::size_t i = 0; i < grupy.size(); ++i) {
             TDLightGroup& g = grupy[i];
             for (std::size_t m = 0; m < g.members.size(); ++m)
-                czytajLampeD(g.members[m], nr("lamp group", i) + nr(" member", m));
-            g.state = c.wZakresie(nr("lamp group", i) + " state", 0, 4);
+                czytajLampeD(g.members[m], nr("grupa lamp", i) + nr(", lampa", m));
+            g.state = c.wZakresie(nr("grupa lamp", i) + ", stan", 0, 4);
             g.pendingState = g.delayLeft = 0;
-            g.blinkState = c.wZakresie(nr("lamp group", i) + " blink state", 0, 4);
-            g.blinking = c.logiczna(nr("lamp group", i) + " blinking flag");
+            g.blinkState = c.wZakresie(nr("grupa lamp", i) + ", stan migania", 0, 4);
+            g.blinking = c.logiczna(nr("grupa lamp", i) + ", flaga migania");
             g.phase = c.i32();
         }
         for (std::size_t i = 0; i < wskazniki.size(); ++i) {
             const std::size_t gdzie = in.offset();
             const float v = c.f32(), t = c.f32();
             if (!(v == -1.0f || (v >= 0.0f && v <= 1.0f)) || !(t >= 0.0f && t <= 1.0f))
-                c.blad(nr("gauge", i) + " needle is outside 0..1", gdzie);
+                c.blad(nr("wskaźnik", i) + ": wskazówka poza 0..1", gdzie);
             wskazniki[i].value = v;
             wskazniki[i].target = t;
         }
         for (std::size_t i = 0; i < animacje.size(); ++i) {
             TDeskAnimation& a = animacje[i];
             const std::int32_t ostatnia = std::max(a.frames - 1, 0);
-            a.frame = c.wZakresie(nr("animation", i) + " frame", 0, ostatnia);
-            a.previousFrame = c.wZakresie(nr("animation", i) + " previous frame", 0, ostatnia);
-            a.mode = c.wZakresie(nr("animation", i) + " mode", 0, 2);
+            a.frame = c.wZakresie(nr("animacja", i) + ", klatka", 0, ostatnia);
+            a.previousFrame = c.wZakresie(nr("animacja", i) + ", poprzednia klatka", 0, ostatnia);
+            a.mode = c.wZakresie(nr("animacja", i) + ", tryb", 0, 2);
             a.phase = c.i32();
-            a.faulty = c.logiczna(nr("animation", i) + " fault flag");
+            a.faulty = c.logiczna(nr("animacja", i) + ", flaga usterki");
         }
         const std::size_t gdzie = in.offset();
         const std::int32_t ile = c.i32();
         if (ile < 0 || static_cast<std::size_t>(ile) > in.remaining() / 32)
-            c.blad("it claims " + std::to_string(ile) + " plates, " + std::to_string(in.remaining()) + " bytes are left",
+            c.blad("tabliczek: " + std::to_string(ile) + ", zostało " + std::to_string(in.remaining()) + " B",
                    gdzie);
         for (std::int32_t i = 0; i < ile; ++i) {
             TPlate t;
             for (std::int32_t* v : {&t.x, &t.y, &t.w, &t.h, &t.sx, &t.sy, &t.dx, &t.dy}) *v = c.i32();
-            if (t.w < 0 || t.h < 0) c.blad(nr("plate", static_cast<std::size_t>(i)) + " has a negative size", gdzie);
+            if (t.w < 0 || t.h < 0) c.blad(nr("tabliczka", static_cast<std::size_t>(i)) + " ma ujemny rozmiar", gdzie);
             tabliczki.push_back(t);
         }
     } catch (const ZlyBlok& e) {

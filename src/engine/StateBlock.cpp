@@ -22,7 +22,7 @@ constexpr float NajwiekszaWartosc = 1e6f;
 void CzytnikStanu::f32(float& v) {
     const std::size_t gdzie = Pozycja();
     CzytnikPol::f32(v);
-    if (std::fabs(v) > NajwiekszaWartosc) Blad("a real number " + std::to_string(v) + " is out of range", gdzie);
+    if (std::fabs(v) > NajwiekszaWartosc) Blad("liczba rzeczywista " + std::to_string(v) + " poza zakresem", gdzie);
 }
 
 // The layout's own value passes as well: the loader keeps what the text says.
@@ -31,7 +31,7 @@ void CzytnikStanu::indeks16(std::uint16_t& v, std::size_t rozmiar, std::uint16_t
     const std::uint16_t dotad = v;
     u16(v);
     if (v != brak && v != dotad && v >= rozmiar)
-        Blad("index " + std::to_string(v) + " outside a table of " + std::to_string(rozmiar), gdzie);
+        Blad("indeks " + std::to_string(v) + " poza tabelą o rozmiarze " + std::to_string(rozmiar), gdzie);
 }
 
 namespace {
@@ -220,12 +220,12 @@ void CzytajD1(CzytnikStanu& a, std::vector<TSign>& znaki) {
     znaki.resize(znaki.size() - LiczbaD1(znaki));
     const std::size_t c = a.Licznik(RozmiarD1);
     for (std::size_t i = 0; i < c; ++i) {
-        a.Rekord("D1 disc", i);
+        a.Rekord("tarcza D1", i);
         TSign z;
         const std::size_t tor = a.Pozycja();
         a.u16(z.Tor);
         if (z.Tor >= a.Uklad().Tory.size())
-            a.Blad("track " + std::to_string(z.Tor) + " does not exist", tor);
+            a.Blad("tor " + std::to_string(z.Tor) + " nie istnieje", tor);
         a.zera(2);
         a.f32(z.T);
         a.u8(z.Zwrot);
@@ -245,28 +245,28 @@ void CzytajD1(CzytnikStanu& a, std::vector<TSign>& znaki) {
 // writing and a copy of its dynamic tables when reading.
 template <class A, class M>
 void Bloki(A& a, M& m, const TModelStacji& uklad) {
-    a.Rekord("clock", 0);
+    a.Rekord("zegar", 0);
     const std::size_t zegar = a.Pozycja();
     a.f64(m.czas);
     // The step brings the clock back into the week by one turn at most.
     if constexpr (A::Czyta)
-        if (m.czas < -7.0 || m.czas >= 14.0) a.Blad("the clock reads " + std::to_string(m.czas) + " days", zegar);
+        if (m.czas < -7.0 || m.czas >= 14.0) a.Blad("zegar wskazuje " + std::to_string(m.czas) + " dni", zegar);
     a.f32(m.Tempo);
     a.u8(m.Debugmode);
     for (std::size_t i = 0; i < m.Zwrotnice.size(); ++i) {
-        a.Rekord("switch", i);
+        a.Rekord("zwrotnica", i);
         PolaZwrotnicy(a, m.Zwrotnice[i]);
     }
     for (std::size_t i = 0; i < m.Wykolejnice.size(); ++i) {
-        a.Rekord("derailer", i);
+        a.Rekord("wykolejnica", i);
         PolaWykolejnicy(a, m.Wykolejnice[i]);
     }
     for (std::size_t i = 0; i < m.SygnalyL.size(); ++i) {
-        a.Rekord("light signal", i);
+        a.Rekord("semafor świetlny", i);
         PolaSygnalu(a, m.SygnalyL[i], uklad.Bramy.size());
     }
     for (std::size_t i = 0; i < m.SygnalyM.size(); ++i) {
-        a.Rekord("semaphore", i);
+        a.Rekord("semafor kształtowy", i);
         PolaSemafora(a, m.SygnalyM[i], uklad.Bramy.size());
     }
     if constexpr (A::Czyta)
@@ -274,12 +274,12 @@ void Bloki(A& a, M& m, const TModelStacji& uklad) {
     else
         ZapiszD1(a, m.Wskazniki);
     for (std::size_t i = 0; i < m.Czujniki.size(); ++i) {
-        a.Rekord("sensor", i);
+        a.Rekord("czujnik", i);
         a.s64(m.Czujniki[i].OstatniNumer);
         a.u8(m.Czujniki[i].OstatniKierunek);
     }
     for (std::size_t i = 0; i < m.Hamulce.size(); ++i) {
-        a.Rekord("brake", i);
+        a.Rekord("hamulec", i);
         a.f32(m.Hamulce[i].Czynny);
         a.f32(m.Hamulce[i].Predkosc);
     }
@@ -288,23 +288,23 @@ void Bloki(A& a, M& m, const TModelStacji& uklad) {
         a.f32(m.Radary[i].Predkosc);
     }
     for (std::size_t i = 0; i < m.CzujnikiZajetosci.size(); ++i) {
-        a.Rekord("occupancy detector", i);
+        a.Rekord("czujnik zajętości", i);
         a.f32(m.CzujnikiZajetosci[i].Zajetosc);
     }
     for (std::size_t i = 0; i < m.Obrotnice.size(); ++i) {
-        a.Rekord("turntable", i);
+        a.Rekord("obrotnica", i);
         a.f32(m.Obrotnice[i].Kat);
         a.f32(m.Obrotnice[i].KatZadany);
         a.f32(m.Obrotnice[i].PredkoscKatowa);
     }
     for (std::size_t i = 0; i < m.Przesuwnice.size(); ++i) {
-        a.Rekord("traverser", i);
+        a.Rekord("przesuwnica", i);
         a.f32(m.Przesuwnice[i].Przesuniecie);
         a.f32(m.Przesuwnice[i].PrzesuniecieZadane);
         a.f32(m.Przesuwnice[i].Predkosc);
     }
     for (std::size_t i = 0; i < m.Obwody.size(); ++i) {
-        a.Rekord("track circuit", i);
+        a.Rekord("obwód torowy", i);
         auto& o = m.Obwody[i];
         a.u16(o.LicznikOsi);
         a.u16(o.Migotanie);
@@ -314,7 +314,7 @@ void Bloki(A& a, M& m, const TModelStacji& uklad) {
         a.u8(o.Wolny);
     }
     for (std::size_t i = 0; i < m.Eony.size(); ++i) {
-        a.Rekord("EON detector", i);
+        a.Rekord("czujnik EON", i);
         auto& e = m.Eony[i];
         a.u8(e.Wolny1);
         a.u8(e.Wolny2);
@@ -323,27 +323,27 @@ void Bloki(A& a, M& m, const TModelStacji& uklad) {
         a.s64(e.NumerPociagu);
     }
     for (std::size_t i = 0; i < m.KodyPredkosci.size(); ++i) {
-        a.Rekord("speed code", i);
+        a.Rekord("kod prędkości", i);
         a.f32(m.KodyPredkosci[i]);
     }
     for (std::size_t i = 0; i < m.Rogatki.size(); ++i) {
-        a.Rekord("barrier", i);
+        a.Rekord("rogatka", i);
         PolaRogatki(a, m.Rogatki[i]);
     }
     for (std::size_t i = 0; i < m.SygnalyDrogowe.size(); ++i) {
-        a.Rekord("road signal", i);
+        a.Rekord("sygnalizator drogowy", i);
         PolaSygnaluDrogowego(a, m.SygnalyDrogowe[i]);
     }
     for (std::size_t i = 0; i < m.GrupyNapedow.size(); ++i) {
-        a.Rekord("drive group", i);
+        a.Rekord("grupa napędów", i);
         a.u8(m.GrupyNapedow[i].Wlaczona);
         a.i32(m.GrupyNapedow[i].Prad);
         a.i32(m.GrupyNapedow[i].PradPoprzedni);
     }
-    a.Rekord("train table", 0);
+    a.Rekord("tabela pociągów", 0);
     a.licznik(m.Pociagi, NajkrotszyPociag);
     for (std::size_t i = 0; i < m.Pociagi.size(); ++i) {
-        a.Rekord("train", i);
+        a.Rekord("pociąg", i);
         if constexpr (A::Czyta)
             CzytajPociag(a, m.Pociagi[i]);
         else
@@ -411,7 +411,7 @@ bool TSRK::czytajStan(ByteReader& in, std::string* powod, bool przejmij) {
     TPrzywrocZajety zajety(Zajety);
     Zajety = true;
     auto odmowa = [&](const std::string& tekst) {
-        if (powod) *powod = "engine state block: " + tekst;
+        if (powod) *powod = "blok stanu ruchu: " + tekst;
         return false;
     };
 
@@ -422,8 +422,8 @@ bool TSRK::czytajStan(ByteReader& in, std::string* powod, bool przejmij) {
         for (const TLicznikTabeli& l : LicznikiTabel(*this)) {
             const std::int32_t v = r.i32();
             if (v < 0 || static_cast<std::size_t>(v) != l.rozmiar)
-                return odmowa("it holds " + std::to_string(v) + " " + l.nazwa + ", the layout has " +
-                              std::to_string(l.rozmiar) + ": it was written for another layout");
+                return odmowa("liczba " + std::string(l.nazwa) + " w bloku: " + std::to_string(v) + ", w układzie torowym: " +
+                              std::to_string(l.rozmiar) + "; blok zapisano dla innego układu");
         }
         // Records are read over copies of the engine's own; the train table
         // comes whole from the block.

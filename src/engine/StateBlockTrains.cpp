@@ -154,19 +154,19 @@ void PolaPociagu(A& a, P& p) {
 // handed over.
 void SprawdzOs(CzytnikStanu& a, const TAxle& os, std::size_t i, std::size_t gdzie) {
     const TModelStacji& u = a.Uklad();
-    const std::string co = "axle point " + std::to_string(i);
-    if (os.Rodzaj > OsNaZwrotnicyBocznie) a.Blad(co + " has kind " + std::to_string(os.Rodzaj), gdzie);
+    const std::string co = "punkt osi " + std::to_string(i);
+    if (os.Rodzaj > OsNaZwrotnicyBocznie) a.Blad(co + " ma rodzaj " + std::to_string(os.Rodzaj), gdzie);
     if (os.PozaTorem()) return;
     const bool tor = os.NaTorze();
     const std::size_t rozmiar = tor ? u.Tory.size() : u.Zwrotnice.size();
     if (os.Element >= rozmiar)
-        a.Blad(co + " lies on " + (tor ? "track " : "switch ") + std::to_string(os.Element) +
-                   ", which does not exist",
+        a.Blad(co + " leży na " + (tor ? "torze " : "zwrotnicy ") + std::to_string(os.Element) +
+                   ", której nie ma",
                gdzie);
     const bool granica = tor && u.Tory[os.Element].Wyposazenie == WyposazenieGranica;
     constexpr float Luz = 0.001f;
     if (os.T < -Luz || (os.T > 1.0f + Luz && !granica))
-        a.Blad(co + " lies outside its element (t = " + std::to_string(os.T) + ")", gdzie);
+        a.Blad(co + " leży poza swoim elementem (t = " + std::to_string(os.T) + ")", gdzie);
 }
 
 }  // namespace
@@ -187,14 +187,14 @@ void CzytajPociag(CzytnikStanu& a, TTrain& p) {
     const std::size_t poczatek = a.Pozycja();
     PolaPociagu(a, p);
     for (std::size_t i = 0; i < p.Osie.size(); ++i) SprawdzOs(a, p.Osie[i], i, poczatek);
-    if (p.Stan > StanElektryczny) a.Blad("state " + std::to_string(p.Stan), poczatek);
+    if (p.Stan > StanElektryczny) a.Blad("stan " + std::to_string(p.Stan), poczatek);
     if (p.GranicaWyjazdu != -1 &&
         (p.GranicaWyjazdu < 0 || static_cast<std::size_t>(p.GranicaWyjazdu) >= a.Uklad().Granice.size()))
-        a.Blad("boundary " + std::to_string(p.GranicaWyjazdu) + " does not exist", poczatek);
+        a.Blad("granica " + std::to_string(p.GranicaWyjazdu) + " nie istnieje", poczatek);
 
     const std::size_t gdzie = a.Pozycja();
     const std::size_t v = a.Licznik(NajkrotszyPojazd);
-    if (v == 0) a.Blad("a train without vehicles", gdzie);
+    if (v == 0) a.Blad("pociąg bez pojazdów", gdzie);
     p.NazwyPojazdow.resize(v);
     p.PunktyPojazdu.resize(v);
     p.RodzajPojazdu.resize(v);
@@ -206,14 +206,14 @@ void CzytajPociag(CzytnikStanu& a, TTrain& p) {
         a.u8(p.PunktyPojazdu[k]);
         a.u8(p.RodzajPojazdu[k]);
         if (k >= 1) a.i16(p.TimeryRozprzegu[k - 1]);
-        if (p.PunktyPojazdu[k] == 0) a.Blad("vehicle " + std::to_string(k) + " has no axle points", pojazd);
+        if (p.PunktyPojazdu[k] == 0) a.Blad("pojazd " + std::to_string(k) + " nie ma punktów osi", pojazd);
         if (p.RodzajPojazdu[k] > RodzajElektryczny)
-            a.Blad("vehicle " + std::to_string(k) + " is of kind " + std::to_string(p.RodzajPojazdu[k]),
+            a.Blad("pojazd " + std::to_string(k) + " ma rodzaj " + std::to_string(p.RodzajPojazdu[k]),
                    pojazd);
         punkty += p.PunktyPojazdu[k];
     }
     if (punkty != p.Osie.size())
-        a.Blad("the vehicles have " + std::to_string(punkty) + " axle points, the train " +
+        a.Blad("pojazdy mają punktów osi: " + std::to_string(punkty) + ", pociąg: " +
                    std::to_string(p.Osie.size()),
                gdzie);
 }

@@ -49,14 +49,14 @@ public:
     void bajt(std::uint8_t& v, const char* co, std::uint8_t max) {
         const std::size_t gdzie = r_.offset();
         v = r_.u8();
-        if (v > max) blad(std::string(co) + " holds " + std::to_string(v) + ", not 0.." + std::to_string(max), gdzie);
+        if (v > max) blad(std::string(co) + " ma wartość " + std::to_string(v) + ", nie 0.." + std::to_string(max), gdzie);
     }
     void i32(std::int32_t& v, const char*) { v = r_.i32(); }
     void i32(std::int32_t& v, const char* co, std::int32_t min, std::int32_t max) {
         const std::size_t gdzie = r_.offset();
         v = r_.i32();
         if (v < min || v > max)
-            blad(std::string(co) + " holds " + std::to_string(v) + ", not " + std::to_string(min) + ".." +
+            blad(std::string(co) + " ma wartość " + std::to_string(v) + ", nie " + std::to_string(min) + ".." +
                      std::to_string(max),
                  gdzie);
     }
@@ -69,14 +69,14 @@ public:
         const std::size_t gdzie = r_.offset();
         v = r_.i32();
         if (v < 0 || static_cast<std::size_t>(v) >= przyciski_)
-            blad("button " + std::to_string(v) + " is not on the desk of " + std::to_string(przyciski_), gdzie);
+            blad("przycisku " + std::to_string(v) + " nie ma na pulpicie o " + std::to_string(przyciski_) + " przyciskach", gdzie);
     }
     // Only the offset of a flag byte of the route-state block is a stored
     // reference; anything else would let a file reach outside the block.
     void adresFlagi(TFlaga& v) {
         const std::size_t gdzie = r_.offset();
         v = r_.i32();
-        if (!JestFlaga(v)) blad("offset " + std::to_string(v) + " names no flag byte of the route-state block", gdzie);
+        if (!JestFlaga(v)) blad("pozycja " + std::to_string(v) + " nie wskazuje bajtu flagi w bloku stanu przebiegów", gdzie);
     }
     void zera(std::size_t n) { r_.skip(n); }
     template <class T>
@@ -84,15 +84,15 @@ public:
         const std::size_t gdzie = r_.offset();
         const std::int32_t n = r_.i32();
         if (n < 0 || static_cast<std::size_t>(n) > r_.remaining() / rozmiar)
-            blad("a count of " + std::to_string(n) + " records of " + std::to_string(rozmiar) + " bytes, " +
-                     std::to_string(r_.remaining()) + " bytes left",
+            blad("liczba rekordów " + std::to_string(n) + " po " + std::to_string(rozmiar) + " B, zostało " +
+                     std::to_string(r_.remaining()) + " B",
                  gdzie);
         v.resize(static_cast<std::size_t>(n));
     }
 
 private:
     [[noreturn]] void blad(const std::string& opis, std::size_t gdzie) const {
-        throw StreamError(rekord_ + opis + " at offset " + std::to_string(gdzie - poczatek_));
+        throw StreamError(rekord_ + opis + " na pozycji " + std::to_string(gdzie - poczatek_));
     }
     ByteReader& r_;
     std::size_t poczatek_;
@@ -105,7 +105,7 @@ private:
 template <class A, class B>
 void PolaUSRK(A& a, B& b) {
     for (int g = 0; g < LiczbaGrupPociagowych; ++g) {
-        a.Rekord("train route", g);
+        a.Rekord("przebieg pociągowy", g);
         auto& p = b.Pociagowe[g];
         a.flaga(p.Ustawiony, "Ustawiony");
         a.flaga(p.Zamkniety, "Zamkniety");
@@ -113,21 +113,21 @@ void PolaUSRK(A& a, B& b) {
         a.flaga(p.Wykorzystany, "Wykorzystany");
     }
     for (int g = 0; g < LiczbaGrupManewrowych; ++g) {
-        a.Rekord("shunting route", g);
+        a.Rekord("przebieg manewrowy", g);
         auto& m = b.Manewrowe[g];
         a.flaga(m.Ustawiony, "Ustawiony");
         a.flaga(m.Zamkniety, "Zamkniety");
         a.flaga(m.Zajety, "Zajety");
     }
     for (int g = 0; g < LiczbaGrupPociagowych; ++g) {
-        a.Rekord("Sz timer", g);
-        a.i32(b.CzasySz[g], "ms left", 0, NajdluzszeSz);
+        a.Rekord("czas Sz", g);
+        a.i32(b.CzasySz[g], "pozostałe ms", 0, NajdluzszeSz);
     }
     for (int g = 0; g < LiczbaGrupManewrowych; ++g) {
-        a.Rekord("passed byte", g);
+        a.Rekord("bajt przejazdu", g);
         a.flaga(b.NiePrzejechane[g], "NiePrzejechane");
     }
-    a.Rekord("enable flag", 0);
+    a.Rekord("flaga włączenia", 0);
     a.flaga(b.NpBLC2Z, "NpBLC2Z");
     a.flaga(b.NpBLCO1L, "NpBLCO1L");
     a.flaga(b.NoEAPO2L, "NoEAPO2L");
@@ -170,20 +170,20 @@ void PolaZwlok(A& a, L& lista, const char* nazwa) {
 template <class A, class Z>
 void PolaPrzyciskow(A& a, Z& z) {
     for (int i = 0; i < 8; ++i) {
-        a.Rekord("bell alarm", i);
+        a.Rekord("alarm dzwonka", i);
         a.flaga(z.AlarmyDzwonka[i], "AlarmyDzwonka");
     }
     for (int i = 0; i < 8; ++i) {
-        a.Rekord("lamp 131 reason", i);
+        a.Rekord("przyczyna lampy 131", i);
         a.flaga(z.FlagiPrzetw1[i], "FlagiPrzetw1");
     }
-    a.Rekord("last commanded", 0);
+    a.Rekord("ostatnio nastawione", 0);
     a.flaga(z.StanDzwonka, "StanDzwonka");
     a.flaga(z.StanPrzetw1, "StanPrzetw1");
-    PolaKolejki(a, z.TrzymanePrzyciski, "held button");
-    PolaKolejki(a, z.ZwolnionePrzyciski, "released button");
-    PolaZwlok(a, z.FlagiDoWyzerowania, "delayed clear");
-    PolaZwlok(a, z.FlagiDoUstawienia, "delayed set");
+    PolaKolejki(a, z.TrzymanePrzyciski, "trzymany przycisk");
+    PolaKolejki(a, z.ZwolnionePrzyciski, "zwolniony przycisk");
+    PolaZwlok(a, z.FlagiDoWyzerowania, "opóźnione zerowanie");
+    PolaZwlok(a, z.FlagiDoUstawienia, "opóźnione ustawienie");
 }
 
 // What the sections restore, read apart from the interlocking.
@@ -213,7 +213,7 @@ bool Czytaj(ByteReader& in, std::string* powod, const char* sekcja, std::size_t 
         Czytnik a(r, przyciski);
         pola(a, kopia);
     } catch (const std::exception& e) {
-        if (powod) *powod = std::string("section \"") + sekcja + "\": " + e.what();
+        if (powod) *powod = std::string("sekcja \"") + sekcja + "\": " + e.what();
         return false;
     }
     in = r;

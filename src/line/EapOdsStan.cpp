@@ -21,7 +21,7 @@ public:
         const std::size_t gdzie = r_.offset();
         const std::int32_t x = r_.i32();
         if (x < 0 || x > najwyzej)
-            Blad("a timer of " + std::to_string(x) + " ms outside 0.." + std::to_string(najwyzej), gdzie);
+            Blad("czasomierz " + std::to_string(x) + " ms poza 0.." + std::to_string(najwyzej), gdzie);
         v = x;
     }
 };

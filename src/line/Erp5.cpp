@@ -18,7 +18,7 @@ namespace {
 // One field list for the writer and the reader.
 template <class A, class S>
 void PolaERP5(A& a, S& s) {
-    a.Rekord("ERP5 record", 0);
+    a.Rekord("rekord ERP5", 0);
     a.flaga(s.Ostrzeganie);
     a.flaga(s.Usterka);
     a.flaga(s.Alarm);
@@ -62,10 +62,10 @@ StanERP5 StanERP5::ZBajtow(const std::array<std::uint8_t, Rozmiar>& b) {
     PolaERP5(a, s);
     // Values the step divides by or counts within: anything else could not
     // have come from the panel.
-    if (s.Czestosc < 1 || s.Czestosc > 60000) a.Blad("flashes per minute " + std::to_string(s.Czestosc), 12);
-    if (s.Cykl < 0 || s.Cykl > TPanelERP5::DlugoscCyklu) a.Blad("idle cycle " + std::to_string(s.Cykl), 16);
-    if (s.CzasUsterki < 0) a.Blad("fault time " + std::to_string(s.CzasUsterki), 20);
-    if (s.Los < 0 || s.Los > 2) a.Blad("reset draw " + std::to_string(s.Los), 24);
+    if (s.Czestosc < 1 || s.Czestosc > 60000) a.Blad("błysków na minutę: " + std::to_string(s.Czestosc), 12);
+    if (s.Cykl < 0 || s.Cykl > TPanelERP5::DlugoscCyklu) a.Blad("cykl spoczynkowy: " + std::to_string(s.Cykl), 16);
+    if (s.CzasUsterki < 0) a.Blad("czas usterki: " + std::to_string(s.CzasUsterki), 20);
+    if (s.Los < 0 || s.Los > 2) a.Blad("losowanie zerowania: " + std::to_string(s.Los), 24);
     return s;
 }
 

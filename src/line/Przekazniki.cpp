@@ -22,21 +22,21 @@ std::string TKontrolaBlokady::Tekst(bool bezStalych) const {
 void CzytnikBlokady::przekaznik(float& v) {
     const std::size_t gdzie = r_.offset();
     const float x = r_.f32();
-    if (!std::isfinite(x) || x < -1.0f || x > 1.0f) Blad("a relay position outside -1..1", gdzie);
+    if (!std::isfinite(x) || x < -1.0f || x > 1.0f) Blad("położenie przekaźnika poza -1..1", gdzie);
     v = x;
 }
 
 void CzytnikBlokady::czas(float& v) {
     const std::size_t gdzie = r_.offset();
     const float x = r_.f32();
-    if (!std::isfinite(x) || x <= 0.0f || x > 1000.0f) Blad("a relay travel time that is not positive", gdzie);
+    if (!std::isfinite(x) || x <= 0.0f || x > 1000.0f) Blad("czas przełożenia przekaźnika nie jest dodatni", gdzie);
     v = x;
 }
 
 void CzytnikBlokady::slowo(std::uint16_t& v, std::uint16_t najwyzej) {
     const std::size_t gdzie = r_.offset();
     const std::uint16_t x = r_.u16();
-    if (x > najwyzej) Blad("a timer of " + std::to_string(x) + " ms above " + std::to_string(najwyzej), gdzie);
+    if (x > najwyzej) Blad("czasomierz " + std::to_string(x) + " ms powyżej " + std::to_string(najwyzej), gdzie);
     v = x;
 }
 
@@ -49,7 +49,7 @@ void CzytnikBlokady::tekst(std::string& v) {
             ++i;
             continue;
         }
-        Blad("an indication text holds something else than -1 and 0", gdzie);
+        Blad("tekst wskazania zawiera coś innego niż -1 i 0", gdzie);
     }
     v = std::move(x);
 }

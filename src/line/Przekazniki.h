@@ -103,7 +103,7 @@ public:
 // of range and texts other than indication texts.
 class CzytnikBlokady : public CzytnikPol {
 public:
-    explicit CzytnikBlokady(ByteReader& r) : CzytnikPol(r) { nazwaFlagi_ = "a flag"; }
+    explicit CzytnikBlokady(ByteReader& r) : CzytnikPol(r) { nazwaFlagi_ = "flaga"; }
     void przekaznik(float& v);
     void czas(float& v);
     void slowo(std::uint16_t& v, std::uint16_t najwyzej);

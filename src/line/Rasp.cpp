@@ -83,7 +83,7 @@ void PolaStanu(A& a, S& s) {
     const std::size_t gdzieWybrany = a.Pozycja();
     a.u8(s.Wybrany);
     if constexpr (A::Czyta)
-        if (s.Wybrany > LiczbaPrzejazdowRASP) a.Blad("the crossing shown is " + std::to_string(s.Wybrany), gdzieWybrany);
+        if (s.Wybrany > LiczbaPrzejazdowRASP) a.Blad("pokazany przejazd: " + std::to_string(s.Wybrany), gdzieWybrany);
     for (auto* b : {&s.Odswiez, &s.BylLewy, &s.BylPrawy, &s.BylEnter, &s.CzekaZalT1, &s.CzekaZalT2,
                     &s.CzekaZerowanie, &s.RysujUwage})
         a.flaga(*b);
@@ -92,16 +92,16 @@ void PolaStanu(A& a, S& s) {
     const std::size_t gdzieFaza = a.Pozycja();
     a.i32(s.Faza);
     if constexpr (A::Czyta)
-        if (s.Faza < 0 || s.Faza > 5) a.Blad("the phase is " + std::to_string(s.Faza), gdzieFaza);
+        if (s.Faza < 0 || s.Faza > 5) a.Blad("faza: " + std::to_string(s.Faza), gdzieFaza);
     for (auto* v : {&s.DzwUsterkaI, &s.DzwUsterkaII, &s.DzwOstrzeganie}) a.i32(*v);
     // Between two steps the count to the next second is always below one second.
     const std::size_t gdzieOdliczanie = a.Pozycja();
     a.i32(s.Odliczanie);
     if constexpr (A::Czyta)
         if (s.Odliczanie < 0 || s.Odliczanie > 999)
-            a.Blad("the count to the next second is " + std::to_string(s.Odliczanie), gdzieOdliczanie);
+            a.Blad("odliczanie do następnej sekundy: " + std::to_string(s.Odliczanie), gdzieOdliczanie);
     for (std::size_t i = 0; i < s.Przejazdy.size(); ++i) {
-        a.Rekord("crossing", i + 1);
+        a.Rekord("przejazd", i + 1);
         PolaPrzejazdu(a, s.Przejazdy[i]);
     }
 }
@@ -118,8 +118,8 @@ std::vector<std::uint8_t> TStanRASP::Zapisz() const {
 bool TStanRASP::Wczytaj(std::span<const std::uint8_t> bajty, std::string* powod) {
     try {
         if (bajty.size() != Rozmiar)
-            throw BladStanu("the record holds " + std::to_string(bajty.size()) + " bytes, not " +
-                            std::to_string(Rozmiar));
+            throw BladStanu("rekord ma " + std::to_string(bajty.size()) + " B zamiast " +
+                            std::to_string(Rozmiar) + " B");
         ByteReader r(bajty);
         CzytnikPol a(r);
         TStanRASP nowy;

@@ -26,16 +26,16 @@ constexpr std::int32_t Bez = std::numeric_limits<std::int32_t>::max();
 class CzytnikSSP : public CzytnikPol {
 public:
     using CzytnikPol::CzytnikPol;
-    void czas(std::int32_t& v) { wZakresie(v, 0, Bez, "a timer"); }
-    void tarcza(std::int32_t& v) { wZakresie(v, 0, 2, "a warning disc's state"); }
-    void liczbaOsi(std::int32_t& v) { wZakresie(v, 0, Bez, "an axle count"); }
-    void kontrola(std::int32_t& v) { wZakresie(v, -1, Bez, "the check's timer"); }
+    void czas(std::int32_t& v) { wZakresie(v, 0, Bez, "czasomierz"); }
+    void tarcza(std::int32_t& v) { wZakresie(v, 0, 2, "stan tarczy ostrzegawczej"); }
+    void liczbaOsi(std::int32_t& v) { wZakresie(v, 0, Bez, "liczba osi"); }
+    void kontrola(std::int32_t& v) { wZakresie(v, -1, Bez, "czasomierz kontroli"); }
 
 private:
     void wZakresie(std::int32_t& v, std::int32_t od, std::int32_t najwyzej, const char* co) {
         const std::size_t gdzie = Pozycja();
         i32(v);
-        if (v < od || v > najwyzej) Blad(std::string(co) + " of " + std::to_string(v), gdzie);
+        if (v < od || v > najwyzej) Blad(std::string(co) + ": " + std::to_string(v), gdzie);
     }
 };
 
@@ -80,7 +80,7 @@ void polaSSP(A& a, S& s) {
     for (auto* t : {&s.lnzmkp, &s.lnzmkl, &s.lnotwp, &s.lnotwl, &s.lnzgsg, &s.lnzmk}) a.czas(*t);
     a.kontrola(s.lnKontrola);
     for (int i = 0; i < 2; ++i) {
-        a.Rekord("track", static_cast<std::size_t>(i + 1));
+        a.Rekord("tor", static_cast<std::size_t>(i + 1));
         polaToru(a, s.Tory[static_cast<std::size_t>(i)]);
     }
 }

@@ -34,7 +34,7 @@ void PolaToru(A& a, T& t) {
     a.u8(t.stan);
     if constexpr (A::Czyta)
         if (t.stan != SemDStoj && t.stan != SemDP && t.stan != SemDN)
-            a.Blad("the block-signal state " + std::to_string(t.stan) + " is none of 0, 1, 255", a.Pozycja() - 1);
+            a.Blad("stan semafora odstępowego " + std::to_string(t.stan) + " nie jest żadnym z 0, 1, 255", a.Pozycja() - 1);
     for (auto* f : {&t.occP, &t.occN, &t.TZP, &t.R2K, &t.ZMK, &t.SKP, &t.zblokAsked, &t.lastSZP, &t.lastSZN})
         a.flaga(*f);
     a.napis(t.lastConfirmed, DlNapisu64);
@@ -111,21 +111,21 @@ bool TPostD::WczytajStan(ByteReader& in, std::string* powod) {
     TPostD k = *this;
     try {
         const float opP = r.f32();
-        if (opP != OpoznienieP) return odmowa("the block's OpoznienieP differs from the post's");
+        if (opP != OpoznienieP) return odmowa("OpoznienieP w bloku różni się od wartości posterunku");
         const float opN = r.f32();
-        if (opN != OpoznienieN) return odmowa("the block's OpoznienieN differs from the post's");
-        constexpr std::array<const char*, 4> Co = {"left barriers", "right barriers", "road signals", "tracks"};
+        if (opN != OpoznienieN) return odmowa("OpoznienieN w bloku różni się od wartości posterunku");
+        constexpr std::array<const char*, 4> Co = {"rogatek lewych", "rogatek prawych", "sygnalizatorów drogowych", "torów"};
         const std::array<std::int32_t, 4> wlasne = Rozmiary(przejazdy_, tory_t_.size());
         for (std::size_t i = 0; i < wlasne.size(); ++i) {
             const std::int32_t n = r.i32();
             if (n != wlasne[i])
-                return odmowa("the block holds " + std::to_string(n) + " " + Co[i] + ", the post has " +
+                return odmowa("liczba " + std::string(Co[i]) + " w bloku: " + std::to_string(n) + ", w posterunku: " +
                               std::to_string(wlasne[i]));
         }
         CzytnikPol a(r);
         PolaPostuD::Pola(a, k);
-        if (!(k.czas_ >= 0.0 && k.czas_ < 7.0)) return odmowa("the post's clock is outside the week");
-        if (k.dyzurny_ < 0 || k.dyzurny_ >= LiczbaDyzurnychD) return odmowa("the duty index is out of range");
+        if (!(k.czas_ >= 0.0 && k.czas_ < 7.0)) return odmowa("zegar posterunku poza tygodniem");
+        if (k.dyzurny_ < 0 || k.dyzurny_ >= LiczbaDyzurnychD) return odmowa("numer dyżurnego poza zakresem");
     } catch (const std::exception& e) {
         return odmowa(e.what());
     }

@@ -141,16 +141,16 @@ bool TPostR::WczytajStan(ByteReader& in, std::string* powod) {
     try {
         const std::int32_t pociagi = r.i32();
         if (pociagi != static_cast<std::int32_t>(rozklad_.size()))
-            return odmowa("the block holds " + std::to_string(pociagi) + " timetable trains, the post has " +
+            return odmowa("liczba pociągów rozkładowych w bloku: " + std::to_string(pociagi) + ", w posterunku: " +
                           std::to_string(rozklad_.size()));
         const std::int32_t tory = r.i32();
         if (tory != static_cast<std::int32_t>(tory_t_.size()))
-            return odmowa("the block holds " + std::to_string(tory) + " line tracks, the post has " +
+            return odmowa("liczba torów szlakowych w bloku: " + std::to_string(tory) + ", w posterunku: " +
                           std::to_string(tory_t_.size()));
         CzytnikPol a(r);
         PolaPostu::Pola(a, k);
-        if (!(k.czas_ >= 0.0 && k.czas_ < 7.0)) return odmowa("the post's clock is outside the week");
-        if (k.dyzurny_ < 0 || k.dyzurny_ >= LiczbaDyzurnych) return odmowa("the duty index is out of range");
+        if (!(k.czas_ >= 0.0 && k.czas_ < 7.0)) return odmowa("zegar posterunku poza tygodniem");
+        if (k.dyzurny_ < 0 || k.dyzurny_ >= LiczbaDyzurnych) return odmowa("numer dyżurnego poza zakresem");
     } catch (const std::exception& e) {
         return odmowa(e.what());
     }

@@ -46,7 +46,7 @@ public:
         return true;
     }
     void Wymagaj(std::string_view t) {
-        if (!Zjedz(t)) throw BladRtf("rich text: expected \"" + std::string(t) + "\" at " + std::to_string(p_));
+        if (!Zjedz(t)) throw BladRtf("tekst RTF: brak \"" + std::string(t) + "\" na pozycji " + std::to_string(p_));
     }
     // Text up to (not including) the next control word, unescaped, as UTF-8.
     std::string Tekst() {
@@ -56,12 +56,12 @@ public:
             if (c == '{' || c == '}' || c == '\n' || c == '\r') break;
             if (c != '\\') {
                 if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80)
-                    throw BladRtf("rich text: a raw control or non-ASCII byte at " + std::to_string(p_));
+                    throw BladRtf("tekst RTF: bajt sterujący lub spoza ASCII na pozycji " + std::to_string(p_));
                 cp += c;
                 ++p_;
                 continue;
             }
-            if (p_ + 1 >= s_.size()) throw BladRtf("rich text: a lone backslash at its end");
+            if (p_ + 1 >= s_.size()) throw BladRtf("tekst RTF: samotny ukośnik na końcu");
             const char n = s_[p_ + 1];
             if (n == '\\' || n == '{' || n == '}') {
                 cp += n;
@@ -69,7 +69,7 @@ public:
             } else if (n == '\'') {
                 const int h = p_ + 3 < s_.size() ? Cyfra(s_[p_ + 2]) : -1;
                 const int l = p_ + 3 < s_.size() ? Cyfra(s_[p_ + 3]) : -1;
-                if (h < 0 || l < 0) throw BladRtf("rich text: a bad escape at " + std::to_string(p_));
+                if (h < 0 || l < 0) throw BladRtf("tekst RTF: błędna sekwencja na pozycji " + std::to_string(p_));
                 cp += static_cast<char>(h * 16 + l);
                 p_ += 4;
             } else {
@@ -122,7 +122,7 @@ std::vector<TLiniaLogu> CzytajRtf(std::string_view rtf) {
         p.Wymagaj(KoniecAkapitu);
         linie.push_back(std::move(l));
     }
-    if (!p.Koniec()) throw BladRtf("rich text: bytes after its end");
+    if (!p.Koniec()) throw BladRtf("tekst RTF: bajty po jego końcu");
     return linie;
 }
 

@@ -22,8 +22,8 @@ std::string CzytajTekst(ByteReader& r) {
     const std::int32_t n = r.i32();
     if (n <= 0) return {};
     if (static_cast<std::size_t>(n) > r.remaining())
-        throw StreamError("a text at offset " + std::to_string(gdzie) + " claims " + std::to_string(n) + " bytes, " +
-                          std::to_string(r.remaining()) + " are left");
+        throw StreamError("tekst na pozycji " + std::to_string(gdzie) + " podaje długość " + std::to_string(n) +
+                          " B, zostało " + std::to_string(r.remaining()) + " B");
     const auto b = r.bytes(static_cast<std::size_t>(n));
     return cp1250ToUtf8({reinterpret_cast<const char*>(b.data()), b.size()});
 }
@@ -65,8 +65,8 @@ public:
         ByteReader podglad = r_;
         const std::int32_t n = podglad.i32();
         if (n < 0)
-            Blad("a count of " + std::to_string(n) + " records of at least " + std::to_string(minRozmiar) +
-                     " bytes, " + std::to_string(podglad.remaining()) + " bytes left",
+            Blad("liczba rekordów " + std::to_string(n) + " po co najmniej " + std::to_string(minRozmiar) +
+                     " B, zostało " + std::to_string(podglad.remaining()) + " B",
                  Pozycja());
         return CzytnikPol::Licznik(minRozmiar);
     }

@@ -65,6 +65,7 @@ TRysowanieTerenu::TRysowanieTerenu(const TSRK& srk, Plotno& p, float cx, float c
     : srk_(srk), p_(p), cx_(cx), cy_(cy), s_(s), w_(p.Szerokosc()), h_(p.Wysokosc()) {}
 
 void TRysowanieTerenu::RysujTeren() {
+    etykiety_.clear();
     p_.pedzel = {KolorBialy, true};
     p_.WypelnijProstokat(0, 0, w_, h_);
     p_.czcionka.nazwa = "Arial";
@@ -274,7 +275,23 @@ void TRysowanieTerenu::RysujKomore(int x, int y, float r, float kat, TKolor kolo
 void TRysowanieTerenu::Etykieta(float x, float y, const std::string& tekst) {
     p_.pedzel = {KolorBialy, true};
     const TPiksel e = Ekran(x, y);
-    p_.Tekst(e.x - p_.SzerokoscTekstu(tekst) / 2, e.y - 6, tekst);
+    PostawEtykiete(e.x - p_.SzerokoscTekstu(tekst) / 2, e.y - 6, tekst);
+}
+
+void TRysowanieTerenu::PostawEtykiete(int x, int y, const std::string& tekst) {
+    const int w = p_.SzerokoscTekstu(tekst), h = p_.WysokoscTekstu(tekst);
+    auto wolne = [&](int g) {
+        for (const TMiejsceEtykiety& e : etykiety_)
+            if (x < e.x2 && e.x1 < x + w && g < e.y2 && e.y1 < g + h) return false;
+        return true;
+    };
+    // Down one height, up one, down two ...; where all of them are taken
+    // the label stays where it belongs.
+    int dy = 0;
+    for (int k = 1; k <= 8 && !wolne(y + dy); ++k) dy = (k % 2 == 1 ? 1 : -1) * ((k + 1) / 2) * (h + 1);
+    if (!wolne(y + dy)) dy = 0;
+    etykiety_.push_back({x, y + dy, x + w, y + dy + h});
+    p_.Tekst(x, y + dy, tekst);
 }
 
 }  // namespace nemb

@@ -134,10 +134,20 @@ private:
     void PioroSzerokosci(float szerokosc, bool linia = false);
     void PrzywrocPioro();
 
+    // A label's text with its top left corner near (x, y): one that would
+    // cover a label already drawn in this frame moves down or up by its
+    // height, the nearest place that is clear, so that close neighbours
+    // (the switches of a double slip) stay readable.
+    void PostawEtykiete(int x, int y, const std::string& tekst);
+
     const TSRK& srk_;
     Plotno& p_;
     float cx_, cy_, s_;
     int w_, h_;
+    struct TMiejsceEtykiety {
+        int x1, y1, x2, y2;
+    };
+    std::vector<TMiejsceEtykiety> etykiety_;  // the frame's labels so far
 };
 
 }  // namespace nemb

@@ -42,7 +42,7 @@ void TRysowanieTerenu::RysujSygnalL(int i) {
         return KolorKomory(s.KomoryWidoczne[static_cast<std::size_t>(k)], s.Faza, s.FazaSz,
                            s.ZmianaKomory[static_cast<std::size_t>(k)], srk_.Czas());
     };
-    // The glyph frame of this Part: a along the heading, r to its right.
+    // The signal glyph's own frame: a along the heading, r to its right.
     auto G = [&](float a, float r) { return Obr(r, a, x, y, h); };
     auto L = [&](float a1, float r1, float a2, float r2) { LiniaObr(r1, a1, r2, a2, x, y, h); };
     auto W = [&](std::initializer_list<TPunkt> q) {

@@ -37,8 +37,8 @@ void TRysowanieTerenu::EtykietaZaPunktem(TPiksel kotwica, float h, const std::st
     const int w = p_.SzerokoscTekstu(tekst);
     const double d = (std::cos(2.0 * h) / 2 + 0.5) * (w / 2.0 - 6) + 11;
     p_.pedzel = {KolorBialy, true};
-    p_.Tekst(kotwica.x - w / 2 - static_cast<int>(roundEven(std::cos(h) * d)),
-             kotwica.y - 6 + static_cast<int>(roundEven(std::sin(h) * d)), tekst);
+    PostawEtykiete(kotwica.x - w / 2 - static_cast<int>(roundEven(std::cos(h) * d)),
+                   kotwica.y - 6 + static_cast<int>(roundEven(std::sin(h) * d)), tekst);
 }
 
 int TRysowanieTerenu::WarstwaToru(std::uint16_t tor) const {
@@ -111,7 +111,7 @@ void TRysowanieTerenu::RysujWykolejnice(int n) {
         const bool minus = w.Odwrotny ? w.Polozenie == 0.0f : w.Polozenie == 1.0f;
         t += w.Nazwa + (plus ? " (+)" : minus ? " (-)" : " (...)");
         const TPiksel e = Ekran(x, y);
-        p_.Tekst(e.x - p_.SzerokoscTekstu(t) / 2, e.y + 4, t);
+        PostawEtykiete(e.x - p_.SzerokoscTekstu(t) / 2, e.y + 4, t);
     }
 }
 

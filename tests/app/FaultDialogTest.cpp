@@ -1,5 +1,6 @@
 // The fault dialog over the whole window: its lists follow the fault
 // control, and its buttons act on the selected rows.
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 
@@ -36,6 +37,22 @@ TEST_F(FaultDialogTest, ButtonsActOnTheSelectedRowAndTheListsFollow) {
     EXPECT_TRUE(k.Listy[1].Usterka[2]);
     bool alarm = false;
     EXPECT_EQ(StanWiersza(k.Listy[1], 2, alarm), "usterka");
+    ASSERT_TRUE(alarm);
+    // On the chosen row the alarm reads white on red, never red on the
+    // selection bar.
+    {
+        const QImage obraz = obwody->grab().toImage();
+        const int h = obwody->wysokoscWiersza();
+        int czerwone = 0, biale = 0;
+        for (int y = 2 * h; y < 3 * h; ++y)
+            for (int x = 72; x < obraz.width(); ++x) {
+                const QColor c = obraz.pixelColor(x, y);
+                czerwone += c == QColor(Qt::red);
+                biale += c == QColor(Qt::white);
+            }
+        EXPECT_EQ(czerwone, 0);
+        EXPECT_GT(biale, 0);
+    }
 
     // A heading of list 4 is never selected.
     FaultList* inne = d().lista(3);

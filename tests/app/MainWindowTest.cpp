@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -199,6 +205,42 @@ TEST_F(MainWindowTest, LayoutAtTheSmallestWindow) {
     EXPECT_TRUE(w.close());
 }
 
+// Nothing is clipped at the smallest window: every caption of a button,
+// check box and label of every page fits the widget that shows it.
+TEST_F(MainWindowTest, EveryCaptionFitsAtTheSmallestWindow) {
+    MainWindow w(opcje);
+    w.resize(w.minimumSizeHint());
+    w.show();
+    QApplication::processEvents();
+    for (int i = 0; i < 8; ++i) {
+        w.strony()->setCurrentIndex(i);
+        QApplication::processEvents();
+        TabPage* s = w.zakladki()[static_cast<std::size_t>(i)];
+        for (QWidget* k : s->findChildren<QWidget*>()) {
+            if (!k->isVisible()) continue;
+            QString tekst;
+            int potrzeba = 0;
+            if (auto* b = qobject_cast<QPushButton*>(k)) {
+                tekst = b->text().remove('&');
+                potrzeba = b->fontMetrics().horizontalAdvance(tekst) + 4;
+            } else if (qobject_cast<QCheckBox*>(k) || qobject_cast<QRadioButton*>(k)) {
+                tekst = static_cast<QAbstractButton*>(k)->text();
+                potrzeba = k->sizeHint().width();
+            } else if (auto* l = qobject_cast<QLabel*>(k); l && !l->wordWrap() && l->pixmap().isNull()) {
+                tekst = l->text();
+                potrzeba = l->fontMetrics().horizontalAdvance(tekst);
+            }
+            if (tekst.isEmpty()) continue;
+            EXPECT_LE(potrzeba, k->width()) << "page " << i << ": \"" << tekst.toStdString() << "\" ("
+                                            << k->objectName().toStdString() << ")";
+        }
+    }
+    w.stacja().Timer1Timer();
+    ui.answer(MessageAnswer::Ok);
+    ui.answer(MessageAnswer::No);
+    EXPECT_TRUE(w.close());
+}
+
 // Every speed's label stays clear of the "Stop" button beside it.
 TEST_F(MainWindowTest, SpeedLabelClearsTheStopButton) {
     MainWindow w(opcje);
@@ -328,6 +370,29 @@ TEST_F(MainWindowTest, ErrorLeavingAnEventHandlerIsShownAndTheProgramGoesOn) {
     while (razy < 3) QApplication::processEvents();
     app->OnBlad = pokaz;
     EXPECT_EQ(bledy, std::vector<std::string>{"zła wartość"});
+}
+
+// Qt's own texts are Polish once the application is set up: the standard
+// buttons of a question and the file dialog's labels.
+TEST_F(MainWindowTest, QtsOwnButtonsAndFileDialogSpeakPolish) {
+    QMessageBox pytanie(QMessageBox::Question, "t", "?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(pytanie.button(QMessageBox::Yes)->text().remove('&'), "Tak");
+    EXPECT_EQ(pytanie.button(QMessageBox::No)->text().remove('&'), "Nie");
+    EXPECT_EQ(pytanie.button(QMessageBox::Cancel)->text().remove('&'), "Anuluj");
+    QDialogButtonBox przyciski(QDialogButtonBox::Ok | QDialogButtonBox::Save);
+    EXPECT_EQ(przyciski.button(QDialogButtonBox::Save)->text().remove('&'), "Zachowaj");
+
+    QFileDialog plik(nullptr, "Zapisz");
+    plik.setOption(QFileDialog::DontUseNativeDialog);
+    plik.setAcceptMode(QFileDialog::AcceptSave);
+    const auto* szukaj = plik.findChild<QLabel*>("lookInLabel");
+    const auto* nazwa = plik.findChild<QLabel*>("fileNameLabel");
+    ASSERT_NE(szukaj, nullptr);
+    ASSERT_NE(nazwa, nullptr);
+    EXPECT_FALSE(szukaj->text().isEmpty());
+    EXPECT_NE(szukaj->text(), "Look in:");
+    EXPECT_NE(nazwa->text(), "File name:");
+    EXPECT_NE(plik.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->text().remove('&'), "Save");
 }
 
 // The telephone on the page "Łączność": the buttons reach the telephone, the

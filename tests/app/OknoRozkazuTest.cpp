@@ -1,8 +1,9 @@
 // The order blanks: filled in on screen and handed over at a standing train,
 // read back into the archive; the rows of "S" fold by 104 px and stay read;
-// typed text in the permission combo goes back to its first item.
+// the permission combo takes no typed text.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTimer>
 
 #include "OknoFixture.h"
@@ -46,7 +47,7 @@ TEST_F(OknoRozkazuTest, AFilledBlankSIsHandedOverAtAStandingTrainAndArchived) {
         o->ograniczenia()->click();
         EXPECT_EQ(o->height(), wysokosc);
         auto* c = k<QComboBox>(o, "ComboBox1");
-        c->setEditText("coś");
+        EXPECT_FALSE(c->isEditable()) << "only its two items are chosen, nothing is typed";
         EXPECT_EQ(c->currentText(), QString::fromUtf8("sygn. „Nakaz jazdy”"));
         c->setCurrentIndex(nemb::TylkoTegoRozkazu);
         o->ok()->click();
@@ -81,7 +82,13 @@ TEST_F(OknoRozkazuTest, AFilledBlankSIsHandedOverAtAStandingTrainAndArchived) {
     QTimer::singleShot(0, a, [&] {
         ASSERT_EQ(a->lista()->count(), 1);
         EXPECT_TRUE(a->lista()->item(0)->text().startsWith("R-305/"));
-        a->lista()->setCurrentRow(0);
+        // The first row stands chosen, so "Pokaż" works at once; the line
+        // and the title are whole.
+        EXPECT_EQ(a->lista()->currentRow(), 0);
+        EXPECT_TRUE(a->pokazPrzycisk()->isEnabled());
+        EXPECT_LE(a->lista()->fontMetrics().horizontalAdvance(a->lista()->item(0)->text()),
+                  a->lista()->viewport()->width() - 8);
+        EXPECT_LE(a->fontMetrics().horizontalAdvance(a->windowTitle()) + 120, a->width());
         QTimer::singleShot(0, o, [&] {
             EXPECT_EQ(o->ok()->text(), QString::fromUtf8("Zamknij"));
             EXPECT_FALSE(o->anuluj()->isVisible());
@@ -101,6 +108,7 @@ TEST_F(OknoRozkazuTest, AFilledBlankSIsHandedOverAtAStandingTrainAndArchived) {
     QTimer::singleShot(0, a, [&] {
         a->wyczysc()->click();
         EXPECT_EQ(a->lista()->count(), 0);
+        EXPECT_FALSE(a->pokazPrzycisk()->isEnabled()) << "nothing to show";
         a->zamknij()->click();
     });
     a->otworz();
@@ -172,6 +180,28 @@ TEST_F(OknoRozkazuTest, TheRadiosOrderButtonAnnouncesTheOrder) {
     ASSERT_EQ(s.Radio.ZapowiedzianeS.size(), 1u);
     EXPECT_EQ(s.Radio.ZapowiedzianeS[0].Numer, "34811");
     EXPECT_TRUE(s.Radio.ZapowiedzianeO.empty());
+}
+
+// The captions of "S" and "N" are whole and stand clear of the fields
+// beside them.
+TEST_F(OknoRozkazuTest, BlankCaptionsFitAndKeepClearOfTheirFields) {
+    for (nemb::TRodzajRozkazu r : {nemb::TRodzajRozkazu::S, nemb::TRodzajRozkazu::N}) {
+        OknoRozkazu* o = blankiet(r);
+        ASSERT_NE(o, nullptr);
+        const QList<QWidget*> pola = o->findChildren<QWidget*>();
+        for (QLabel* l : o->findChildren<QLabel*>()) {
+            if (l->text().isEmpty() || !l->pixmap().isNull()) continue;
+            const int szer = l->fontMetrics().horizontalAdvance(l->text());
+            EXPECT_LE(szer, l->width()) << l->text().toStdString();
+            // The text's right end keeps 3 px from any field on its line.
+            const QRect tekst(l->x(), l->y(), szer + 3, l->height());
+            for (QWidget* p : pola) {
+                if (p == l || qobject_cast<QLabel*>(p) || p->parentWidget() != o || p->isHidden()) continue;
+                EXPECT_FALSE(tekst.intersects(p->geometry()))
+                    << l->text().toStdString() << " touches " << p->objectName().toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

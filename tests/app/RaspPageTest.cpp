@@ -3,6 +3,8 @@
 // KM72034 with the mouse and keys through the warning window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QTabWidget>
 #include <QTest>
 
@@ -159,6 +161,11 @@ TEST_F(RaspPageTest, ThePageShowsTheTerminalAndCommandsKM72034) {
     for (int y = 0; y < 81; ++y)
         for (int x = 0; x < 497; ++x) czerwone += Strona().uwaga()->obraz().pixel(x, y) == qRgb(255, 0, 0);
     EXPECT_GT(czerwone, 100) << "its warning text";
+    // Its title keeps "UWAGA" in sight: the whole title takes well under
+    // half the window's width, the rest is left to the title bar's buttons.
+    const QString tytul = Strona().uwaga()->windowTitle();
+    EXPECT_TRUE(tytul.contains("UWAGA"));
+    EXPECT_LT(QFontMetrics(QApplication::font()).horizontalAdvance(tytul) * 2, Strona().uwaga()->width());
     Strona().uwaga()->dalej()->click();
     EXPECT_FALSE(Strona().uwaga()->isVisible());
     Tik();

@@ -3,7 +3,11 @@
 // travels with the state file; a renamed train reaches the register.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -42,6 +46,9 @@ TEST_F(RozkladJazdy, TheRegisterFillsAndTheListFollowsItsFilters) {
     EXPECT_GE(wykaz.BiezacyWiersz, 1);
     EXPECT_TRUE(strona()->siatka()->isVisibleTo(strona()));
 
+    // The page is laid out as it is shown: the clicks below land on its buttons.
+    okno_->strony()->setCurrentIndex(MainWindow::RozkladJazdy);
+    QApplication::processEvents();
     auto* numer = strona()->findChild<QLineEdit*>("Edit7");
     ASSERT_NE(numer, nullptr);
     numer->setText("nie ma takiego");
@@ -56,6 +63,28 @@ TEST_F(RozkladJazdy, TheRegisterFillsAndTheListFollowsItsFilters) {
     EXPECT_FALSE(strona()->siatka()->isVisibleTo(strona()));
     QTest::mouseClick(strona()->findChild<QPushButton*>("Button59"), Qt::LeftButton);
     EXPECT_TRUE(strona()->siatka()->isVisibleTo(strona()));
+}
+
+// The column titles stay in sight however far the list is scrolled.
+TEST_F(RozkladJazdy, TheListsHeaderStaysWhileTheRowsScroll) {
+    okno_->strony()->setCurrentIndex(MainWindow::RozkladJazdy);
+    QApplication::processEvents();
+    QTableView* siatka = strona()->siatka();
+    ASSERT_TRUE(siatka->isVisible());
+    ASSERT_GT(wiersze(), 20);
+    siatka->scrollToBottom();
+    QApplication::processEvents();
+    ASSERT_GT(siatka->verticalScrollBar()->value(), 0);
+    EXPECT_GT(siatka->rowAt(0), 1) << "the rows scrolled";
+    QHeaderView* naglowek = siatka->horizontalHeader();
+    ASSERT_TRUE(naglowek->isVisibleTo(siatka));
+    EXPECT_TRUE(siatka->isRowHidden(0)) << "the header row is not a row of the grid";
+
+    const QImage obraz = siatka->grab().toImage();
+    const QPoint k = naglowek->geometry().topLeft() + QPoint(naglowek->sectionPosition(1) + 3, 3);
+    EXPECT_EQ(obraz.pixelColor(k), QColor(128, 0, 128)) << "the title cell of column K";
+    const QPoint numer = naglowek->geometry().topLeft() + QPoint(naglowek->sectionPosition(7) + 3, 3);
+    EXPECT_EQ(obraz.pixelColor(numer), QColor(128, 0, 0)) << "the title cell of column Numer";
 }
 
 TEST_F(RozkladJazdy, TheRegisterTravelsWithTheStateFileAndABuiltInStateKeepsTheTouchedEntries) {

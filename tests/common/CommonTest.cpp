@@ -122,8 +122,17 @@ TEST(ByteStream, RefusesToReadPastTheEnd) {
     ByteReader r3(badShort);
     EXPECT_THROW(r3.shortString(4), StreamError);
     ByteReader r4(three);
-    EXPECT_THROW(r4.checkedCount(1000, 4, "trains"), StreamError);
-    EXPECT_EQ(r4.checkedCount(3, 1, "bytes"), 3u);
+    EXPECT_THROW(r4.checkedCount(1000, 4, "pociągów"), StreamError);
+    EXPECT_EQ(r4.checkedCount(3, 1, "bajtów"), 3u);
+    // The message reaches the user inside the refusal of a state file.
+    std::vector<std::uint8_t> cut{5, 'a', 'b'};
+    ByteReader r5(cut);
+    try {
+        r5.shortString(64);
+        ADD_FAILURE();
+    } catch (const StreamError& e) {
+        EXPECT_STREQ(e.what(), "blok kończy się za wcześnie: pole napisu (64 B) na pozycji 1, zostało 2 B");
+    }
 }
 
 TEST(Random, SeededSequencesRepeatAndStayInRange) {

@@ -100,7 +100,7 @@ TEST(StanPulpitu, ABlockOfAnotherLayoutChangesNothing) {
     ByteReader r(obce);
     std::string powod;
     EXPECT_FALSE(d.p.WczytajStan(r, &powod));
-    EXPECT_NE(powod.find("2 buttons, the desk has 3"), std::string::npos) << powod;
+    EXPECT_NE(powod.find("liczba przycisków w bloku: 2, na pulpicie: 3"), std::string::npos) << powod;
     EXPECT_EQ(r.offset(), 4u);
     EXPECT_EQ(blok(d.p), przed);
     EXPECT_FALSE(d.p.Zapowiedz());
@@ -132,13 +132,13 @@ TEST(StanPulpitu, ValuesOutOfRangeAreRefusedWithTheirReason) {
     ASSERT_EQ(dobry.size(), 185u);
     struct Case { std::size_t at; int bajty; std::int64_t v; const char* powod; };
     const std::uint32_t nan = std::bit_cast<std::uint32_t>(std::nanf(""));
-    for (auto c : {Case{36, 2, 7, "button 0 wears seal picture 7"}, {38, 1, 2, "button 0 pushed flag is 2"},
-                   {54, 4, 99, "small lamp 0 state is 99"}, {82, 4, -5, "counter 0 value is -5"},
-                   {101, 4, 5, "big lamp 1 state is 5"}, {115, 4, 8, "lamp group 0 member 0 state"},
-                   {143, 4, 9, "lamp group 0 state is 9"}, {156, 4, nan, "gauge 0 needle"},
-                   {164, 4, 2, "animation 0 frame is 2"}, {172, 4, 3, "animation 0 mode is 3"},
-                   {180, 1, 7, "animation 0 fault flag"}, {181, 4, -1, "claims -1 plates"},
-                   {181, 4, 1000, "claims 1000 plates"}}) {
+    for (auto c : {Case{36, 2, 7, "przycisk 0 ma obrazek plomby 7"}, {38, 1, 2, "przycisk 0, flaga wciśnięcia: 2"},
+                   {54, 4, 99, "mała lampa 0, stan: 99"}, {82, 4, -5, "licznik 0, wartość: -5"},
+                   {101, 4, 5, "duża lampa 1, stan: 5"}, {115, 4, 8, "grupa lamp 0, lampa 0, stan"},
+                   {143, 4, 9, "grupa lamp 0, stan: 9"}, {156, 4, nan, "wskaźnik 0: wskazówka"},
+                   {164, 4, 2, "animacja 0, klatka: 2"}, {172, 4, 3, "animacja 0, tryb: 3"},
+                   {180, 1, 7, "animacja 0, flaga usterki"}, {181, 4, -1, "tabliczek: -1"},
+                   {181, 4, 1000, "tabliczek: 1000"}}) {
         std::vector<std::uint8_t> b = dobry;
         for (int i = 0; i < c.bajty; ++i) b[c.at + i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(c.v) >> (8 * i));
         Gotowy d;
@@ -155,7 +155,7 @@ TEST(StanPulpitu, ValuesOutOfRangeAreRefusedWithTheirReason) {
     Gotowy d;
     std::string powod;
     EXPECT_FALSE(wczytaj(d.p, b, &powod));
-    EXPECT_NE(powod.find("desk time"), std::string::npos);
+    EXPECT_NE(powod.find("czas pulpitu"), std::string::npos);
 }
 
 TEST(StanPulpitu, SealedAndHeldLoadsHeldAndUnsealed) {

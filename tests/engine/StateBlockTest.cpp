@@ -416,7 +416,7 @@ TEST(StateBlock, AnotherLayoutIsRefusedAtTheFirstCountThatDiffers) {
     EXPECT_FALSE(a.srk.WczytajStan(r, &powod));
     EXPECT_EQ(r.offset(), 0u);
     EXPECT_EQ(Migawka(a.srk), przed);
-    EXPECT_NE(powod.find("3 switches, the layout has 2"), std::string::npos) << powod;
+    EXPECT_NE(powod.find("liczba zwrotnic w bloku: 3, w układzie torowym: 2"), std::string::npos) << powod;
 }
 
 TEST(StateBlock, EveryTruncatedBlockIsRefusedWithoutAnyChange) {
@@ -483,18 +483,18 @@ TEST(StateBlock, DamagedFieldsAreNamedInTheReason) {
         std::vector<std::uint8_t> bajty;
         const char* powod;
     } const przypadki[] = {
-        {76, {2}, "clock 0: a Boolean byte holds 2"},
-        {64 + 6, {0xf0, 0x7f}, "clock 0: a real number is not finite"},     // czas: infinity
-        {64 + 6, {0x3e, 0x40}, "clock 0: the clock reads 30"},                // czas: 30 days
-        {77 + 3, {0x80, 0x96, 0x18, 0x4b}, "switch 0: a real number 10000000"},  // Polozenie 1e7
-        {77 + 2 * 44 + 2 * 24 + 2 * 95 - 1, {0}, "light signal 1: index 255"},  // gantry 65535 -> 255
-        {d1 + 4, {9}, "D1 disc 0: track 9 does not exist"},
-        {osie + 9, {4}, "train 0: axle point 0 has kind 4"},
-        {osie + 1, {0x10}, "train 0: axle point 0 lies on track 4097"},
-        {blok.size() - 67 - 4, {2}, "train 0: a count of 2 records"},
-        {blok.size() - 1, {3}, "train 0: vehicle 0 is of kind 3"},
-        {blok.size() - 2, {3}, "train 0: the vehicles have 3 axle points, the train 2"},
-        {pociag + 66, {65}, "claims 65 bytes in a field of 64"},
+        {76, {2}, "zegar 0: bajt logiczny ma wartość 2"},
+        {64 + 6, {0xf0, 0x7f}, "zegar 0: liczba rzeczywista nie jest skończona"},     // czas: infinity
+        {64 + 6, {0x3e, 0x40}, "zegar 0: zegar wskazuje 30"},                // czas: 30 days
+        {77 + 3, {0x80, 0x96, 0x18, 0x4b}, "zwrotnica 0: liczba rzeczywista 10000000"},  // Polozenie 1e7
+        {77 + 2 * 44 + 2 * 24 + 2 * 95 - 1, {0}, "semafor świetlny 1: indeks 255"},  // gantry 65535 -> 255
+        {d1 + 4, {9}, "tarcza D1 0: tor 9 nie istnieje"},
+        {osie + 9, {4}, "pociąg 0: punkt osi 0 ma rodzaj 4"},
+        {osie + 1, {0x10}, "pociąg 0: punkt osi 0 leży na torze 4097"},
+        {blok.size() - 67 - 4, {2}, "pociąg 0: liczba rekordów 2 po"},
+        {blok.size() - 1, {3}, "pociąg 0: pojazd 0 ma rodzaj 3"},
+        {blok.size() - 2, {3}, "pociąg 0: pojazdy mają punktów osi: 3, pociąg: 2"},
+        {pociag + 66, {65}, "podaje długość 65 B w polu 64 B"},
     };
     for (const Przypadek& c : przypadki) {
         std::vector<std::uint8_t> b = blok;

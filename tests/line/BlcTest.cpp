@@ -363,7 +363,7 @@ TEST(BlcTest, DamagedOrShortStateBlockChangesNothing) {
         ByteReader r(d);
         std::string powod;
         EXPECT_FALSE(c.WczytajStan(r, &powod)) << gdzie;
-        EXPECT_NE(powod.find("offset"), std::string::npos) << powod;
+        EXPECT_NE(powod.find("pozycji"), std::string::npos) << powod;
         c.ZapiszStan(po);
         EXPECT_EQ(przed.data(), po.data()) << gdzie;
     }

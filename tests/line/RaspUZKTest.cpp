@@ -226,9 +226,9 @@ TEST_F(RaspTest, TheRecordKeepsItsLayoutAndRefusesDamage) {
         std::uint8_t bajt;
         const char* powod;
     };
-    for (const Zepsucie& z : {Zepsucie{0, 9, "the crossing shown is 9"}, Zepsucie{3, 2, "offset 3"},
-                              Zepsucie{9, 17, "offset 9"}, Zepsucie{28, 6, "the phase is 6"},
-                              Zepsucie{45, 4, "offset 44"}, Zepsucie{48 + 452 + 404, 5, "crossing 2"}}) {
+    for (const Zepsucie& z : {Zepsucie{0, 9, "pokazany przejazd: 9"}, Zepsucie{3, 2, "pozycji 3"},
+                              Zepsucie{9, 17, "pozycji 9"}, Zepsucie{28, 6, "faza: 6"},
+                              Zepsucie{45, 4, "pozycji 44"}, Zepsucie{48 + 452 + 404, 5, "przejazd 2"}}) {
         std::vector<std::uint8_t> zly = b;
         zly[z.gdzie] = z.bajt;
         std::string powod;

@@ -504,7 +504,7 @@ TEST_F(PostD, StateBlockHasItsSizeRoundTripsAndRefusesAnotherConfiguration) {
     mniej.SetRogatkiL("4");
     const std::vector<std::uint8_t> uciety(blok.begin(), blok.end() - 3);
     const std::vector<std::tuple<TPostD*, const std::vector<std::uint8_t>*, std::string>> przypadki = {
-        {&k, &wt.data(), "OpoznienieP"}, {&mniej, &blok, "left barriers"}, {&k, &uciety, ""}};
+        {&k, &wt.data(), "OpoznienieP"}, {&mniej, &blok, "rogatek lewych"}, {&k, &uciety, ""}};
     for (const auto& [post, bajty, slowo] : przypadki) {
         ByteWriter przed;
         post->ZapiszStan(przed);

@@ -103,7 +103,7 @@ TEST_F(RaspStacji, TheStateFileCarriesTheRecordTheConfirmationAndTheLogs) {
         drugi.WczytajObrazStanu(zly, "zły", true);
         ADD_FAILURE() << "loaded";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("usterki, przyciski (the crossing shown is 42"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("usterki, przyciski (pokazany przejazd: 42"), std::string::npos)
             << e.what();
     }
     EXPECT_EQ(drugi.Rasp.RASPZdarzenia, przed);

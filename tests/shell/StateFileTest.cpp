@@ -236,7 +236,7 @@ TEST_F(StanStacji, MessagesNameTheBlockOrSection) {
         {[](auto& b) { b[5] = 'X'; }, "Nieprawidłowy plik."},
         {[](auto& b) { b[14] ^= 1; }, "Wystąpił błąd podczas odczytu stanu: TSRK ("},
         {[](auto& b) { b.resize(b.size() - 3); }, "Wystąpił błąd podczas odczytu stanu: niewłaściwa struktura pliku"},
-        {[](auto& b) { b.resize(b.size() - 20); }, "Wystąpił błąd podczas odczytu stanu: USRK - indywidualne (section \""},
+        {[](auto& b) { b.resize(b.size() - 20); }, "Wystąpił błąd podczas odczytu stanu: USRK - indywidualne (sekcja \""},
     };
     for (const auto& p : przypadki) {
         auto b = obraz;
@@ -317,9 +317,8 @@ TEST(StanPliku, FileStartsWithItsHeaderAndEndsWithTheTrailer) {
     EXPECT_TRUE(std::equal(naglowek.begin(), naglowek.end(), b.end() - 14));
 }
 
-// The shell's sections hold what Part of the file they hold, field by
-// field: read back, each gives what was written; the notice guard is kept
-// out of the station.
+// The shell's own sections of the file, field by field: read back, each
+// gives what was written; the notice guard is kept out of the station.
 TEST(SekcjeOkna, EverySectionReadsBackWhatWasWritten) {
     TSekcjeOkna s;
     s.Ustawienia.Nazwisko = "Żółć";

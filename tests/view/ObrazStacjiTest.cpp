@@ -2,6 +2,7 @@
 // pixels the model fixes.
 #include <QApplication>
 #include <QImage>
+#include <algorithm>
 #include <memory>
 
 #include "TerenFixture.h"
@@ -77,6 +78,38 @@ TEST_F(ObrazStacji, WholeStation) {
 
     // The background is white where nothing is drawn.
     EXPECT_EQ(obraz.pixel(0, 0), Rgb(KolorBialy));
+}
+
+// Wherever the view looks, the labels of the switches, derailers and
+// signals stand clear of one another, however close their elements are
+// (the switches of the double slips in the east throat).
+TEST_F(ObrazStacji, LabelsNeverCoverOneAnother) {
+    srk.WczytajUklad(resourceLines("UTR"));
+    float xmin = 1e9f, xmax = -1e9f, ymin = 1e9f, ymax = -1e9f;
+    for (const TSwitch& z : srk.Zwrotnice) {
+        xmin = std::min(xmin, z.P0.x), xmax = std::max(xmax, z.P0.x);
+        ymin = std::min(ymin, z.P0.y), ymax = std::max(ymax, z.P0.y);
+    }
+    const float s = 8.0f;
+    int etykiety = 0;
+    for (float cx = xmin; cx <= xmax + 50; cx += 50)
+        for (float cy = ymin - 30; cy <= ymax + 30; cy += 30) {
+            PlotnoZapis p(800, 486);
+            TRysowanieTerenu(srk, p, cx, cy, s).RysujTeren();
+            std::vector<TWywolanie> t;
+            for (const TWywolanie& w : p.Tylko(TRodzajWywolania::Tekst))
+                if (w.pedzel.widoczny && w.pedzel.kolor == KolorBialy) t.push_back(w);
+            etykiety += static_cast<int>(t.size());
+            for (std::size_t i = 0; i < t.size(); ++i)
+                for (std::size_t j = i + 1; j < t.size(); ++j) {
+                    const TPiksel a = t[i].punkty[0], b = t[j].punkty[0];
+                    const int wa = 6 * static_cast<int>(t[i].tekst.size()), wb = 6 * static_cast<int>(t[j].tekst.size());
+                    const bool nakladaja = a.x < b.x + wb && b.x < a.x + wa && a.y < b.y + 13 && b.y < a.y + 13;
+                    EXPECT_FALSE(nakladaja) << "\"" << t[i].tekst << "\" and \"" << t[j].tekst << "\" at " << cx << ", "
+                                            << cy;
+                }
+        }
+    EXPECT_GT(etykiety, 100);
 }
 
 TEST_F(ObrazStacji, LiveViewRepaintsOnceForManyTicks) {
