@@ -29,6 +29,8 @@ constexpr float ProgSkrajni = 3.2f;
 // A walk that has not ended after this many elements has lost its way.
 constexpr int NajwiecejElementow = 200;
 constexpr int ProbkiElementu = 12;
+// How far behind its start signal a route's own movement may stand.
+constexpr float DlugoscPodejscia = 50.0f;
 
 // A place on the graph: an element entered as a track (1) or a switch
 // branch (2 straight, 3 diverging), the parameter and the direction.
@@ -174,9 +176,13 @@ public:
         // Points within the clearance of the path that it does not run over.
         std::set<int> naDrodze;
         for (const TOdcinekDrogi& o : d.Odcinki) naDrodze.insert(o.Obwod);
+        // What stands behind the start signal is the movement itself, or waits behind it.
+        std::set<int> zaStartem;
+        Podejscie({1, start.Tor, start.T, !start.Zwrot}, DlugoscPodejscia, zaStartem);
         for (const auto& z : zwrotnice_) {
             const int c = m_.Zwrotnice[z.element].Obwod;
-            if (c < 0 || naDrodze.count(c) || c == obwodStartu || elementyDrogi.count(z.element)) continue;
+            if (c < 0 || naDrodze.count(c) || c == obwodStartu || zaStartem.count(c) || elementyDrogi.count(z.element))
+                continue;
             for (const TProbki& k : sciezka)
                 if (Blisko(k, z.probki)) {
                     DodajObwod(d.Nakladajace, c);
@@ -341,6 +347,29 @@ public:
             }
         }
         d.Uwagi += "walk does not end; ";
+    }
+
+    // The circuits within `zostalo` metres of p walking as p does, every way.
+    void Podejscie(TMiejsce p, float zostalo, std::set<int>& obwody) const {
+        for (int krok = 0; krok < NajwiecejElementow && zostalo > 0.0f; ++krok) {
+            const int c = ObwodElementu(m_, p.rodzaj, p.element);
+            if (c >= 0) obwody.insert(c);
+            const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(p.rodzaj, p.element);
+            zostalo -= o->dlugosc * (p.wstecz ? p.t : 1.0f - p.t);
+            if (zostalo <= 0.0f) return;
+            const TIndeksDrogi::TSasiad& s = indeks_.Sasiad(p.rodzaj, *o, p.wstecz);
+            switch (s.wejscie) {
+                case Wejscie::Brak: return;
+                case Wejscie::ToruP0: p = {1, s.element, 0.0f, false}; break;
+                case Wejscie::ToruP3: p = {1, s.element, 1.0f, true}; break;
+                case Wejscie::ZwrotnicyP0:
+                    Podejscie({3, s.element, 0.0f, false}, zostalo, obwody);
+                    p = {2, s.element, 0.0f, false};
+                    break;
+                case Wejscie::ZwrotnicyP3: p = {2, s.element, 1.0f, true}; break;
+                case Wejscie::ZwrotnicyP3b: p = {3, s.element, 1.0f, true}; break;
+            }
+        }
     }
 
 private:
