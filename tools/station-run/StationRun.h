@@ -59,6 +59,8 @@ private:
 
 class Kontekst;
 class AutoDyzurny;
+class LosowaReka;
+class StraznikBezpieczenstwa;
 
 // The user of the run: every question gets its default answer (OK for a
 // notice, Cancel or No otherwise, nothing for texts and files) and is printed.
@@ -117,6 +119,10 @@ public:
     // The automatic signaller, when the run has one; it acts after every
     // tick, before the watch.
     std::unique_ptr<AutoDyzurny> Dyzurny;
+    // Random operation of the desk and the safety watch, when the run has
+    // them; the hand acts after the signaller, the watch after both.
+    std::unique_ptr<LosowaReka> Reka;
+    std::unique_ptr<StraznikBezpieczenstwa> Straznik;
 
 private:
     std::ostream& out_;
