@@ -68,11 +68,17 @@ void LosowaReka::Dzialaj() {
         Trzymaj({p.Start, p.Koniec}, true);
     } else if (rodzaj < 60) {  // a point button pressed (plus) or pulled (minus)
         Trzymaj({Jednostki[wybierz(Jednostki.size())].Przycisk}, los_() % 2 == 0);
-    } else if (rodzaj < 70) {  // a release button pulled
-        const std::size_t g = wybierz(GrupyPociagowe.size() + GrupyManewrowe.size());
-        const int p = g < GrupyPociagowe.size() ? GrupyPociagowe[g].Zwolnienie
-                                                : GrupyManewrowe[g - GrupyPociagowe.size()].Zwolnienie;
-        if (p >= 0) Trzymaj({p}, false);
+    } else if (rodzaj < 70) {  // the release button of a set or locked group pulled
+        // Routes asked for at random would otherwise stand until a train
+        // happened to use them, and the traffic would stop behind them.
+        const TFlagiPrzebiegow& f = z.FlagiPrzebiegow;
+        std::vector<int> zwolnienia;
+        for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g)
+            if ((f.Pociagowe[g].Ustawiony || f.Pociagowe[g].Zamkniety) && GrupyPociagowe[g].Zwolnienie >= 0)
+                zwolnienia.push_back(GrupyPociagowe[g].Zwolnienie);
+        for (std::size_t g = 0; g < GrupyManewrowe.size(); ++g)
+            if (f.Manewrowe[g].Ustawiony || f.Manewrowe[g].Zamkniety) zwolnienia.push_back(GrupyManewrowe[g].Zwolnienie);
+        if (!zwolnienia.empty()) Trzymaj({zwolnienia[wybierz(zwolnienia.size())]}, false);
     } else if (rodzaj < 75) {  // the automatic setting's cancel
         Trzymaj({KasowaniePN}, true);
     } else if (rodzaj < 80) {  // the automatic setting off, and on again a while later

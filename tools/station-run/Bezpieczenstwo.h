@@ -5,7 +5,7 @@
 //  - LosowaReka: every minute or two of simulated time one random action on
 //    the main desk: a route asked for by its start and end buttons (the
 //    automatic route setting's pairs), a point button pressed or pulled, a
-//    route group's release button pulled, the automatic setting's cancel
+//    set or locked route group's release button pulled, the automatic setting's cancel
 //    button, the automatic setting switched off and on again, and, when
 //    asked for, a shunting route from its start button;
 //  - StraznikBezpieczenstwa: after every tick counts, by kind, derailments,
