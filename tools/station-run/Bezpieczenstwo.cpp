@@ -12,8 +12,6 @@ namespace nemb::stationrun {
 namespace {
 
 constexpr double Sekunda = 1.0 / 86400.0;
-constexpr int PrzyciskPN = 219;  // 'pn_w': pulled off, pressed on
-constexpr int KasowaniePN = 220;  // 'pn_pk'
 
 // Simulated days from `poprzedni` to now; the clock goes round a week.
 double Uplyw(double poprzedni, double teraz) { return teraz >= poprzedni ? teraz - poprzedni : teraz + 7.0 - poprzedni; }
@@ -23,7 +21,8 @@ double Uplyw(double poprzedni, double teraz) { return teraz >= poprzedni ? teraz
 // ---- The random hand ----
 
 LosowaReka::LosowaReka(Kontekst& k, std::uint32_t ziarno, bool manewrowe)
-    : k_(k), los_(ziarno), manewrowe_(manewrowe), poprzedni_(k.st.SRK1.Czas()) {}
+    : k_(k), los_(ziarno), manewrowe_(manewrowe), poprzedni_(k.st.SRK1.Czas()),
+      przyciskPN_(k.Przycisk("pn_w")), kasowaniePN_(k.Przycisk("pn_pk")) {}
 
 void LosowaReka::Trzymaj(std::vector<int> przyciski, bool lewy) {
     // Held a second and a half of simulated time and two ticks at least, as the signaller holds them.
@@ -44,7 +43,7 @@ void LosowaReka::Krok() {
     }
     if (wlaczPN_ && uplynelo_ >= *wlaczPN_) {
         wlaczPN_.reset();
-        if (k_.st.USRK.TrybPN == 0) Trzymaj({PrzyciskPN}, true);
+        if (k_.st.USRK.TrybPN == 0) Trzymaj({przyciskPN_}, true);
         return;
     }
     if (nastepny_ < 0.0) nastepny_ = uplynelo_ + std::uniform_real_distribution<double>(60.0, 120.0)(los_) * Sekunda;
@@ -80,13 +79,13 @@ void LosowaReka::Dzialaj() {
             if (f.Manewrowe[g].Ustawiony || f.Manewrowe[g].Zamkniety) zwolnienia.push_back(GrupyManewrowe[g].Zwolnienie);
         if (!zwolnienia.empty()) Trzymaj({zwolnienia[wybierz(zwolnienia.size())]}, false);
     } else if (rodzaj < 75) {  // the automatic setting's cancel
-        Trzymaj({KasowaniePN}, true);
+        Trzymaj({kasowaniePN_}, true);
     } else if (rodzaj < 80) {  // the automatic setting off, and on again a while later
-        if (z.TrybPN == 1) Trzymaj({PrzyciskPN}, false);
+        if (z.TrybPN == 1) Trzymaj({przyciskPN_}, false);
         wlaczPN_ = uplynelo_ + std::uniform_real_distribution<double>(10.0, 60.0)(los_) * Sekunda;
     } else {  // a shunting route from its start button, which sets it alone while the automatic setting is off
         if (z.TrybPN == 1) {
-            Trzymaj({PrzyciskPN}, false);
+            Trzymaj({przyciskPN_}, false);
             nastepny_ = uplynelo_ + 3.0 * Sekunda;  // the start button comes next, then the setting goes on again
             wlaczPN_ = uplynelo_ + 30.0 * Sekunda;
             manewrowyNastepny_ = true;

@@ -4,10 +4,11 @@
 //
 //  - LosowaReka: every minute or two of simulated time one random action on
 //    the main desk: a route asked for by its start and end buttons (the
-//    automatic route setting's pairs), a point button pressed or pulled, a
-//    set or locked route group's release button pulled, the automatic setting's cancel
-//    button, the automatic setting switched off and on again, and, when
-//    asked for, a shunting route from its start button;
+//    automatic route setting's pairs), a point button pressed or pulled,
+//    the release button of a set or locked route group pulled, the
+//    automatic setting's cancel button, the automatic setting switched off
+//    and on again, and, when asked for, a shunting route from its start
+//    button;
 //  - StraznikBezpieczenstwa: after every tick counts, by kind, derailments,
 //    points moving under a set or locked route or under a train, signals
 //    showing proceed (or the shunting aspect) without their route standing
@@ -53,6 +54,8 @@ private:
     bool manewrowyNastepny_ = false;  // the setting was switched off for a shunting start
     std::optional<double> wlaczPN_;  // when to switch the automatic setting on again
     long ruchy_ = 0;
+    int przyciskPN_;   // 'pn_w': pulled off, pressed on
+    int kasowaniePN_;  // 'pn_pk'
 };
 
 class StraznikBezpieczenstwa {
