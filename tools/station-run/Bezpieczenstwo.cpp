@@ -60,16 +60,16 @@ void LosowaReka::Dzialaj() {
         Trzymaj({GrupyManewrowe[wybierz(GrupyManewrowe.size())].Start}, true);
         return;
     }
-    const int rodzaj = std::uniform_int_distribution<int>(0, manewrowe_ ? 99 : 79)(los_);
-    if (rodzaj < 35) {  // a route asked for by its start and end buttons
+    const int rodzaj = std::uniform_int_distribution<int>(0, manewrowe_ ? 109 : 89)(los_);
+    if (rodzaj < 30) {  // a route asked for by its start and end buttons
         if (z.PrzebiegiPN.empty()) return;
         const TPrzebieg& p = z.PrzebiegiPN[wybierz(z.PrzebiegiPN.size())];
         Trzymaj({p.Start, p.Koniec}, true);
-    } else if (rodzaj < 60) {  // a point button pressed (plus) or pulled (minus)
+    } else if (rodzaj < 50) {  // a point button pressed (plus) or pulled (minus)
         Trzymaj({Jednostki[wybierz(Jednostki.size())].Przycisk}, los_() % 2 == 0);
-    } else if (rodzaj < 70) {  // the release button of a set or locked group pulled
-        // Routes asked for at random would otherwise stand until a train
-        // happened to use them, and the traffic would stop behind them.
+    } else if (rodzaj < 80) {  // the release button of a set or locked group pulled
+        // As often as routes are asked for: routes asked for at random would
+        // otherwise pile up until no train could get a route.
         const TFlagiPrzebiegow& f = z.FlagiPrzebiegow;
         std::vector<int> zwolnienia;
         for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g)
@@ -78,9 +78,9 @@ void LosowaReka::Dzialaj() {
         for (std::size_t g = 0; g < GrupyManewrowe.size(); ++g)
             if (f.Manewrowe[g].Ustawiony || f.Manewrowe[g].Zamkniety) zwolnienia.push_back(GrupyManewrowe[g].Zwolnienie);
         if (!zwolnienia.empty()) Trzymaj({zwolnienia[wybierz(zwolnienia.size())]}, false);
-    } else if (rodzaj < 75) {  // the automatic setting's cancel
+    } else if (rodzaj < 85) {  // the automatic setting's cancel
         Trzymaj({kasowaniePN_}, true);
-    } else if (rodzaj < 80) {  // the automatic setting off, and on again a while later
+    } else if (rodzaj < 90) {  // the automatic setting off, and on again a while later
         if (z.TrybPN == 1) Trzymaj({przyciskPN_}, false);
         wlaczPN_ = uplynelo_ + std::uniform_real_distribution<double>(10.0, 60.0)(los_) * Sekunda;
     } else {  // a shunting route from its start button, which sets it alone while the automatic setting is off
