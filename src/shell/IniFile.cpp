@@ -10,6 +10,7 @@
 #include "common/NumberText.h"
 #include "common/Resources.h"
 #include "common/TextHelpers.h"
+#include "shell/ZapisPliku.h"
 
 namespace nemb {
 
@@ -118,27 +119,8 @@ void IniFile::save(const std::filesystem::path& path) const {
     };
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) fail("to jest folder, a nie plik");
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) fail(reasonText(errno));
-        std::string t = text();
-        out.write(t.data(), static_cast<std::streamsize>(t.size()));
-        out.flush();
-        if (!out) {
-            const int code = errno;
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            fail(reasonText(code));
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        fail(reasonText(ec.value()));
-    }
+    const std::string t = text();
+    if (const int kod = ZapiszPlik(path, t.data(), t.size())) fail(reasonText(kod));
 }
 
 IniFile::Found IniFile::find(std::string_view section, std::string_view key) const {

@@ -36,28 +36,33 @@ void SynchronizujFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<std::uint8_t>& bajty) {
-    const auto blad = [&] { return std::runtime_error("Nie można zapisać pliku \"" + plik.string() + "\"."); };
+int ZapiszPlik(const std::filesystem::path& plik, const void* dane, std::size_t ile) {
     // A name of this writer's own: two stations (or two writes) saving the
     // same file never share a temporary file.
     static std::atomic<unsigned> licznik{0};
     std::filesystem::path tymczasowy = plik;
     tymczasowy += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(licznik++);
     const int fd = ::open(tymczasowy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) throw blad();
-    const bool ok = PiszWszystko(fd, bajty.data(), bajty.size()) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !ok) {
-        std::error_code ec;
-        std::filesystem::remove(tymczasowy, ec);
-        throw blad();
-    }
+    if (fd < 0) return errno;
+    int kod = 0;
+    if (!PiszWszystko(fd, static_cast<const std::uint8_t*>(dane), ile) || ::fsync(fd) != 0) kod = errno;
+    if (::close(fd) != 0 && kod == 0) kod = errno;
     std::error_code ec;
-    std::filesystem::rename(tymczasowy, plik, ec);
-    if (ec) {
-        std::filesystem::remove(tymczasowy, ec);
-        throw blad();
+    if (kod == 0) {
+        std::filesystem::rename(tymczasowy, plik, ec);
+        if (!ec) {
+            SynchronizujFolder(plik.parent_path());
+            return 0;
+        }
+        kod = ec.value();
     }
-    SynchronizujFolder(plik.parent_path());
+    std::filesystem::remove(tymczasowy, ec);
+    return kod != 0 ? kod : EIO;
+}
+
+void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<std::uint8_t>& bajty) {
+    if (ZapiszPlik(plik, bajty.data(), bajty.size()) != 0)
+        throw std::runtime_error("Nie można zapisać pliku \"" + plik.string() + "\".");
 }
 
 TZapisWTle::~TZapisWTle() {

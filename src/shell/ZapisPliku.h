@@ -14,7 +14,10 @@
 
 namespace nemb {
 
-// Throws std::runtime_error with the user's message.
+// 0 when the file is written, else the errno of the step that failed (the
+// target is then as it was).
+int ZapiszPlik(const std::filesystem::path& plik, const void* dane, std::size_t ile);
+// The same; throws std::runtime_error with the user's message.
 void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<std::uint8_t>& bajty);
 
 // Files written in order on a thread of their own, so that flushing to the
