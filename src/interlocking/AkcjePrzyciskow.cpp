@@ -130,7 +130,7 @@ static void ZdejmijPrzeciwne(TSRK& s, const TElementPola& e, bool plus) {
 
 void PrzestawJednostke(Zaleznosci& zal, const TZwrotnicaPulpitu& z, std::int32_t wpis, bool plus) {
     TSRK& s = zal.SRK1;
-    if (ZwrotnicaZablokowana(z, zal.FlagiPrzebiegow, s)) return;
+    if (ZwrotnicaZablokowana(z, zal.FlagiPrzebiegow, s) || zal.JednostkaTrzymana(z.Jednostka)) return;
     if (!OdcinkiWolne(z, s) && !zal.PrzyciskWyciagniety(z.Piz)) return;
     const TJednostka& j = Jednostki[z.Jednostka];
     const TElementPola& wiodacy = j.Elementy[0];

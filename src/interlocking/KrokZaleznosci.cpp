@@ -206,6 +206,8 @@ void Zaleznosci::WybierzPN() {
     // While choosing, a start button counts as pressed when the signaller holds it.
     TrybPN = 0;
     const auto wybierz = [&](std::size_t i) {
+        // A route that would meet one already set or locked is not taken up.
+        if (TrasaPNWKonflikcie(i)) return;
         TPrzebieg& p = PrzebiegiPN[i];
         p.Wybrany = p.Aktywny = 1;
         PauzaPN = PauzaPoWyborze;
@@ -247,6 +249,31 @@ void Zaleznosci::WybierzPN() {
             wybierzCzesci({{z.Start1, z.Koniec1}, {z.Start2, z.Koniec2}, {z.Start3, z.Koniec3}});
     }
     TrybPN = 1;
+}
+
+bool Zaleznosci::TrasaPNWKonflikcie(std::size_t i) const {
+    if (Drogi.Puste() || i >= PrzebiegiPN.size()) return false;
+    const TPrzebieg& t = PrzebiegiPN[i];
+    // The unit positions its commands ask for.
+    std::vector<TPunktDrogi> polecenia;
+    for (const std::string& p : t.Zwrotnice) {
+        if (p.size() < 2) continue;
+        const TJednostka* j = Szukaj(ElementyPolecenPN, Male(std::string_view(p).substr(0, p.size() - 1)));
+        if (j) polecenia.push_back({static_cast<int>(j - Jednostki.data()), p.back() == '+'});
+    }
+    bool jakas = false;
+    for (std::size_t a = 0; a < Drogi.Drogi.size(); ++a) {
+        const TDrogaPrzebiegu& d = Drogi.Drogi[a];
+        if (d.Manewrowa || GrupyPociagowe[d.Grupa].Start != t.Start) continue;
+        bool zgodna = true;
+        for (const TPunktDrogi& p : d.Punkty)
+            for (const TPunktDrogi& q : polecenia)
+                if (p.Jednostka == q.Jednostka && p.Plus != q.Plus) zgodna = false;
+        if (!zgodna) continue;
+        jakas = true;
+        if (!DrogaWKonflikcie(static_cast<int>(a))) return false;
+    }
+    return jakas;
 }
 
 void Zaleznosci::PrzestawZwrotnicePoNazwie(const std::string& polecenie) {

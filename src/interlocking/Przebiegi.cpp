@@ -84,6 +84,15 @@ void AkcjeUstawieniaPociagowego(Zaleznosci& z, int g) {
     }
 }
 
+// Some alternative of the group holds: its row, and what its path asks
+// beyond the row (tried in table order).
+bool KtorasStoi(const Zaleznosci& z, TZakres alternatywy) {
+    const TWarunki& w = z.WarunkiPrzebiegow;
+    for (int i = alternatywy.Od, e = alternatywy.Od + alternatywy.Ile; i < e; ++i)
+        if (Spelniona(z, w, w.Alternatywy[i]) && z.DrogaDozwolona(i)) return true;
+    return false;
+}
+
 // Removes every entry for the byte, walking from the last entry; a match
 // takes the last entry's place.
 void Usun(std::vector<TZwlokaFlagi>& lista, TFlaga f) {
@@ -101,7 +110,7 @@ bool OcenGrupePociagowa(Zaleznosci& z, int g, TPrzyciskiGrupy p) {
     const bool stary = b.Ustawiony != 0;
     const bool nowy = (stary || p.StartWcisniety) && !p.StartWyciagniety && !p.ZwolnienieWyciagniete &&
                       b.PociagWPrzebiegu == 0 && b.Wykorzystany == 0 &&
-                      KtorasSpelniona(z, z.WarunkiPrzebiegow, z.WarunkiPrzebiegow.Pociagowe[g]);
+                      KtorasStoi(z, z.WarunkiPrzebiegow.Pociagowe[g]);
     b.Ustawiony = nowy ? 1 : 0;
     if (nowy && !stary) {
         z.UstawFlagePoZwloce(FlagaZamknietyP(g));
@@ -116,7 +125,7 @@ bool OcenGrupeManewrowa(Zaleznosci& z, int g, TPrzyciskiGrupy p) {
     const bool stary = b.Ustawiony != 0;
     const bool nowy = (stary || p.StartWcisniety) && !p.StartWyciagniety && !p.ZwolnienieWyciagniete &&
                       (sz < 0 || z.FlagiPrzebiegow.CzasySz[sz] == 0) &&
-                      KtorasSpelniona(z, z.WarunkiPrzebiegow, z.WarunkiPrzebiegow.Manewrowe[g]);
+                      KtorasStoi(z, z.WarunkiPrzebiegow.Manewrowe[g]);
     b.Ustawiony = nowy ? 1 : 0;
     if (nowy && !stary) {
         z.UstawFlagePoZwloce(FlagaZamknietyM(g));

@@ -51,6 +51,8 @@ void Zaleznosci::InicjujZaleznosci() {
     PrzebiegiZlozonePN = std::move(z.Dwuczesciowe);
     PrzebiegiZlozonePN3 = std::move(z.Trzyczesciowe);
 
+    WyprowadzDrogi();
+
     Uslugi.WyczyscUsterki();
     for (const TUrzadzenieStacji& u : UrzadzeniaStacji)
         Uslugi.DodajUsterke(u.Rodzaj, std::string(u.Nazwa), u.Element, u.Partner, u.Flaga);

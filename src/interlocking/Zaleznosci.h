@@ -13,6 +13,8 @@
 //   AkcjeWcisniecia.cpp   press actions
 //   AkcjeWyciagniecia.cpp pull and release actions
 //   KrokZaleznosci.cpp    the interlocking step and automatic route setting
+//   Drogi.cpp             the routes' paths over the layout and the conflicts they give
+//   DrogiZaleznosci.cpp   what the paths forbid: conflicting routes, held points, tracks not free
 //   Sygnaly.cpp           signal aspects and the desk's signal lamps
 //   Przebiegi.cpp         route evaluation and the delay lists
 //   TablicaPociagowa.cpp  the train-route conditions
@@ -31,6 +33,7 @@
 #include "common/ByteStream.h"
 #include "desk/Pulpit.h"
 #include "engine/Srk.h"
+#include "interlocking/Drogi.h"
 #include "interlocking/Grupy.h"
 #include "interlocking/Stan.h"
 #include "interlocking/Uslugi.h"
@@ -139,6 +142,27 @@ public:
     // The route tables compiled (Warunki.h); a table that does not parse
     // keeps the interlocking from being built.
     const warunki::TWarunki& WarunkiPrzebiegow = warunki::Warunki();
+
+    // ---- Route paths (DrogiZaleznosci.cpp) ----
+    // Derived from the track layout by InicjujZaleznosci; empty before (or
+    // when the layout has no station signals), and then nothing beyond the
+    // tables is checked.
+    TDrogi Drogi;
+    void WyprowadzDrogi();
+    // Alternative a (an index in WarunkiPrzebiegow.Alternatywy) is in use:
+    // its group is set or locked and its points lie for it, or lie for no
+    // alternative of the group (then every one counts).
+    bool AlternatywaWUzyciu(int a) const;
+    // What the path of alternative a asks beyond its row: the points it
+    // runs over detected, its circuits and those fouling it free, and no
+    // route it meets set or locked.
+    bool DrogaDozwolona(int a) const;
+    // A route it meets is set or locked.
+    bool DrogaWKonflikcie(int a) const;
+    // Point unit j (index in Jednostki) lies on the path of a set or locked route.
+    bool JednostkaTrzymana(int j) const;
+    // The PN route i would meet a set or locked route whichever alternative it took.
+    bool TrasaPNWKonflikcie(std::size_t i) const;
 
     // ---- Track circuits and route release (ZmianaIt.cpp) ----
     // n = -1: everything re-evaluated after a delayed clear.

@@ -1,9 +1,11 @@
 // Two routes at once: for every ordered pair of alternatives of different
 // groups, the first is set and locked, then the second is tried under every
-// position of the points their further conditions name. The pairs the
-// tables allow are compared with the reviewed list in
-// data/allowed_route_pairs.txt, each with the track circuits both routes
-// name, so that a pair allowed over a common circuit stands out there.
+// position of the points their further conditions name. A pair may stand
+// together only when the paths the routes walk over the layout do not meet,
+// or one route ends at the signal where the other starts (a following
+// move), or the pair is a named exception. The pairs allowed that walk a
+// common circuit are compared with the reviewed list in
+// data/allowed_route_pairs.txt.
 #include <fstream>
 #include <map>
 #include <set>
@@ -30,6 +32,8 @@ struct Punkty {
 
 class ParyPrzebiegowTest : public PrzebiegiTest {
 protected:
+    ParyPrzebiegowTest() { z2.WyprowadzDrogi(); }
+
     // Puts every member of a point unit at rest in an end, commanded there
     // and detected, as a finished throw leaves it, without running the drive:
     // the thousands of positions below would take hours of drive time.
@@ -56,11 +60,13 @@ protected:
         ASSERT_TRUE(Wykryta(Jednostki[j], plus)) << Jednostki[j].Nazwa;
     }
 
-    Punkty Opis(const TAlternatywa& a) const {
+    // The points its row names and those its path runs over, and the circuits it walks.
+    Punkty Opis(const TAlternatywa& a, const TDrogaPrzebiegu& d) const {
         Punkty p;
         for (int i = a.Zwrotnice.Od; i < a.Zwrotnice.Od + a.Zwrotnice.Ile; ++i)
             p.komorka[JednostkaElementu(Atom(i))] = Plus(Atom(i));
-        for (int i = a.Obwody.Od; i < a.Obwody.Od + a.Obwody.Ile; ++i) p.obwody.insert(Atom(i).n);
+        for (const TPunktDrogi& q : d.Punkty) p.komorka[q.Jednostka] = q.Plus;
+        for (const TOdcinekDrogi& o : d.Odcinki) p.obwody.insert(o.Obwod);
         for (int k = a.Dalsze.Od; k < a.Dalsze.Od + a.Dalsze.Ile; ++k) {
             const auto kl = W().Klauzule[k];
             for (int s = kl.Od; s < kl.Od + kl.Ile; ++s) {
@@ -96,10 +102,17 @@ protected:
     }
 };
 
-TEST_F(ParyPrzebiegowTest, TwoRoutesAreAllowedTogetherOnlyAsTheReviewedListSays) {
+TEST_F(ParyPrzebiegowTest, TwoRoutesStandTogetherOnlyWhenTheirPathsDoNotMeet) {
     const auto& alt = W().Alternatywy;
+    const TDrogi& drogi = z2.Drogi;
+    ASSERT_EQ(drogi.Drogi.size(), alt.size());
     std::vector<Punkty> opisy;
-    for (const TAlternatywa& a : alt) opisy.push_back(Opis(a));
+    for (std::size_t i = 0; i < alt.size(); ++i) opisy.push_back(Opis(alt[i], drogi.Drogi[i]));
+    auto wyjatek = [&](const std::string& a, const std::string& b) -> std::string {
+        for (const TWyjatekKonfliktu& e : WyjatkiKonfliktow)
+            if ((e.Pierwsza == a && e.Druga == b) || (e.Pierwsza == b && e.Druga == a)) return std::string(e.Powod);
+        return "";
+    };
 
     std::vector<std::string> dozwolone;
     int rozlaczne = 0;
@@ -107,6 +120,8 @@ TEST_F(ParyPrzebiegowTest, TwoRoutesAreAllowedTogetherOnlyAsTheReviewedListSays)
         for (std::size_t j = 0; j < alt.size(); ++j) {
             if (alt[i].Manewrowa == alt[j].Manewrowa && alt[i].Grupa == alt[j].Grupa) continue;
             if (!Razem(alt[i], opisy[i], alt[j], opisy[j])) continue;
+            const TDrogaPrzebiegu& x = drogi.Drogi[i];
+            const TDrogaPrzebiegu& y = drogi.Drogi[j];
             std::string linia = Nazwa(alt[i]) + " then " + Nazwa(alt[j]);
             std::string wspolne;
             for (int c : opisy[i].obwody)
@@ -115,7 +130,11 @@ TEST_F(ParyPrzebiegowTest, TwoRoutesAreAllowedTogetherOnlyAsTheReviewedListSays)
                 ++rozlaczne;
                 continue;
             }
-            dozwolone.push_back(linia + " shares " + wspolne);
+            const std::string powod = wyjatek(Nazwa(alt[i]), Nazwa(alt[j]));
+            const bool nastepuje = (x.SygnalKonca >= 0 && x.SygnalKonca == y.SygnalStartu) ||
+                                   (y.SygnalKonca >= 0 && y.SygnalKonca == x.SygnalStartu);
+            EXPECT_TRUE(nastepuje || !powod.empty()) << linia << ": paths meet on " << wspolne;
+            dozwolone.push_back(linia + " shares " + wspolne + (powod.empty() ? " (following)" : " (exception)"));
         }
 
     std::vector<std::string> oczekiwane;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "AutoDyzurny.h"
+#include "Bezpieczenstwo.h"
 #include <ostream>
 
 #include "common/Resources.h"
@@ -190,6 +191,8 @@ void Kontekst::Przewin(std::uint32_t ms) {
         st.Timer1Timer();
         WypiszLog();
         if (Dyzurny) Dyzurny->Krok();
+        if (Reka) Reka->Krok();
+        if (Straznik) Straznik->Krok();
         if (PoKroku) PoKroku();
     }
 }

@@ -60,6 +60,8 @@ private:
 
 class Kontekst;
 class AutoDyzurny;
+class LosowaReka;
+class StraznikBezpieczenstwa;
 
 // "#n" (or "#<prefix>n") names an element by its index as the printed lines
 // give it (n=...); nothing when the word is not of that form.
@@ -148,6 +150,11 @@ public:
     // The neighbouring stations' timetables while they are kept quiet
     // (quiet-posts on); empty when they run their own.
     std::vector<std::vector<TPoc>> CichePosterunki;
+
+    // Random operation of the desk and the safety watch, when the run has
+    // them; the hand acts after the signaller, the watch after both.
+    std::unique_ptr<LosowaReka> Reka;
+    std::unique_ptr<StraznikBezpieczenstwa> Straznik;
 
 private:
     std::ostream& out_;

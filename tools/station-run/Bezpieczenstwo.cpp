@@ -1,0 +1,287 @@
+// Random operation of the desk, and the watch over what the interlocking
+// must never allow.
+#include "Bezpieczenstwo.h"
+
+#include <cmath>
+
+#include "StationRun.h"
+#include "interlocking/Grupy.h"
+
+namespace nemb::stationrun {
+
+namespace {
+
+constexpr double Sekunda = 1.0 / 86400.0;
+
+// Simulated days from `poprzedni` to now; the clock goes round a week.
+double Uplyw(double poprzedni, double teraz) { return teraz >= poprzedni ? teraz - poprzedni : teraz + 7.0 - poprzedni; }
+
+}  // namespace
+
+// ---- The random hand ----
+
+LosowaReka::LosowaReka(Kontekst& k, std::uint32_t ziarno, bool manewrowe)
+    : k_(k), los_(ziarno), manewrowe_(manewrowe), poprzedni_(k.st.SRK1.Czas()),
+      przyciskPN_(k.Przycisk("pn_w")), kasowaniePN_(k.Przycisk("pn_pk")) {}
+
+void LosowaReka::Trzymaj(std::vector<int> przyciski, bool lewy) {
+    // Held a second and a half of simulated time and two ticks at least, as the signaller holds them.
+    for (int p : przyciski) k_.Mysz(p, lewy, true);
+    ruch_ = TRuch{std::move(przyciski), lewy, uplynelo_ + 1.5 * Sekunda, 0};
+    ++ruchy_;
+}
+
+void LosowaReka::Krok() {
+    const double teraz = k_.st.SRK1.Czas();
+    uplynelo_ += Uplyw(poprzedni_, teraz);
+    poprzedni_ = teraz;
+    if (ruch_) {
+        if (++ruch_->ticki < 2 || uplynelo_ < ruch_->puscPo) return;
+        for (auto it = ruch_->przyciski.rbegin(); it != ruch_->przyciski.rend(); ++it) k_.Mysz(*it, ruch_->lewy, false);
+        ruch_.reset();
+        return;
+    }
+    if (wlaczPN_ && uplynelo_ >= *wlaczPN_) {
+        wlaczPN_.reset();
+        if (k_.st.USRK.TrybPN == 0) Trzymaj({przyciskPN_}, true);
+        return;
+    }
+    if (nastepny_ < 0.0) nastepny_ = uplynelo_ + std::uniform_real_distribution<double>(60.0, 120.0)(los_) * Sekunda;
+    if (uplynelo_ < nastepny_) return;
+    nastepny_ = -1.0;
+    Dzialaj();
+}
+
+void LosowaReka::Dzialaj() {
+    const Zaleznosci& z = k_.st.USRK;
+    auto wybierz = [this](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(los_); };
+    if (manewrowyNastepny_) {
+        manewrowyNastepny_ = false;
+        Trzymaj({GrupyManewrowe[wybierz(GrupyManewrowe.size())].Start}, true);
+        return;
+    }
+    const int rodzaj = std::uniform_int_distribution<int>(0, manewrowe_ ? 109 : 89)(los_);
+    if (rodzaj < 30) {  // a route asked for by its start and end buttons
+        if (z.PrzebiegiPN.empty()) return;
+        const TPrzebieg& p = z.PrzebiegiPN[wybierz(z.PrzebiegiPN.size())];
+        Trzymaj({p.Start, p.Koniec}, true);
+    } else if (rodzaj < 50) {  // a point button pressed (plus) or pulled (minus)
+        Trzymaj({Jednostki[wybierz(Jednostki.size())].Przycisk}, los_() % 2 == 0);
+    } else if (rodzaj < 80) {  // the release button of a set or locked group pulled
+        // As often as routes are asked for: routes asked for at random would
+        // otherwise pile up until no train could get a route.
+        const TFlagiPrzebiegow& f = z.FlagiPrzebiegow;
+        std::vector<int> zwolnienia;
+        for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g)
+            if ((f.Pociagowe[g].Ustawiony || f.Pociagowe[g].Zamkniety) && GrupyPociagowe[g].Zwolnienie >= 0)
+                zwolnienia.push_back(GrupyPociagowe[g].Zwolnienie);
+        for (std::size_t g = 0; g < GrupyManewrowe.size(); ++g)
+            if (f.Manewrowe[g].Ustawiony || f.Manewrowe[g].Zamkniety) zwolnienia.push_back(GrupyManewrowe[g].Zwolnienie);
+        if (!zwolnienia.empty()) Trzymaj({zwolnienia[wybierz(zwolnienia.size())]}, false);
+    } else if (rodzaj < 85) {  // the automatic setting's cancel
+        Trzymaj({kasowaniePN_}, true);
+    } else if (rodzaj < 90) {  // the automatic setting off, and on again a while later
+        if (z.TrybPN == 1) Trzymaj({przyciskPN_}, false);
+        wlaczPN_ = uplynelo_ + std::uniform_real_distribution<double>(10.0, 60.0)(los_) * Sekunda;
+    } else {  // a shunting route from its start button, which sets it alone while the automatic setting is off
+        if (z.TrybPN == 1) {
+            Trzymaj({przyciskPN_}, false);
+            nastepny_ = uplynelo_ + 3.0 * Sekunda;  // the start button comes next, then the setting goes on again
+            wlaczPN_ = uplynelo_ + 30.0 * Sekunda;
+            manewrowyNastepny_ = true;
+            return;
+        }
+        Trzymaj({GrupyManewrowe[wybierz(GrupyManewrowe.size())].Start}, true);
+    }
+}
+
+// ---- The watch ----
+
+const std::array<const char*, StraznikBezpieczenstwa::LiczbaRodzajow> StraznikBezpieczenstwa::Nazwy{
+    "derailment", "point-moved-under-route", "aspect-without-route", "conflicting-aspects"};
+
+StraznikBezpieczenstwa::StraznikBezpieczenstwa(Kontekst& k) : k_(k), poprzedni_(k.st.SRK1.Czas()) {}
+
+long StraznikBezpieczenstwa::Suma() const {
+    long s = 0;
+    for (long n : naruszenia_) s += n;
+    return s;
+}
+
+void StraznikBezpieczenstwa::Zglos(Rodzaj r, const std::string& klucz, const std::string& opis) {
+    const std::string k = std::string(Nazwy[r]) + ":" + klucz;
+    terazTrwaja_.insert(k);
+    if (trwajace_.count(k)) return;
+    ++naruszenia_[r];
+    k_.Wypisz("violation").Arg("kind", std::string(Nazwy[r])).Arg("what", opis);
+}
+
+bool StraznikBezpieczenstwa::PunktyLeza(int a) const {
+    const Zaleznosci& z = k_.st.USRK;
+    for (const TPunktDrogi& p : z.Drogi.Drogi[static_cast<std::size_t>(a)].Punkty)
+        if (!z.Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus)) return false;
+    return true;
+}
+
+bool StraznikBezpieczenstwa::ObwodyWolne(int a) const {
+    const Zaleznosci& z = k_.st.USRK;
+    const TSRK& c = k_.st.SRK1;
+    for (int o : z.Drogi.Drogi[static_cast<std::size_t>(a)].Wolne)
+        if (!c.ItWolny(o)) return false;
+    const warunki::TAlternatywa& w = z.WarunkiPrzebiegow.Alternatywy[static_cast<std::size_t>(a)];
+    for (int i = w.Obwody.Od; i < w.Obwody.Od + w.Obwody.Ile; ++i) {
+        const warunki::TAtom& t = z.WarunkiPrzebiegow.Atomy[static_cast<std::size_t>(i)];
+        if (t.Test == warunki::TTest::ItWolny && t.Wartosc && !c.ItWolny(t.n)) return false;
+    }
+    return true;
+}
+
+std::vector<int> StraznikBezpieczenstwa::AlternatywyWUzyciu(bool manewrowa, int g) const {
+    const Zaleznosci& z = k_.st.USRK;
+    const TFlagiPrzebiegow& f = z.FlagiPrzebiegow;
+    const auto gi = static_cast<std::size_t>(g);
+    const bool wUzyciu = manewrowa ? f.Manewrowe[gi].Ustawiony || f.Manewrowe[gi].Zamkniety
+                                   : f.Pociagowe[gi].Ustawiony || f.Pociagowe[gi].Zamkniety;
+    if (!wUzyciu) return {};
+    const warunki::TZakres& r = manewrowa ? z.WarunkiPrzebiegow.Manewrowe[gi] : z.WarunkiPrzebiegow.Pociagowe[gi];
+    std::vector<int> wszystkie;
+    for (int a = r.Od; a < r.Od + r.Ile; ++a) {
+        if (PunktyLeza(a)) return {a};
+        wszystkie.push_back(a);
+    }
+    return wszystkie;
+}
+
+int StraznikBezpieczenstwa::DrogaSygnalu(int s, bool manewrowy) const {
+    const Zaleznosci& z = k_.st.USRK;
+    const TFlagiPrzebiegow& f = z.FlagiPrzebiegow;
+    // Set and locked, its points lying as one alternative needs: that alternative.
+    auto droga = [&](bool manewrowa, std::size_t g) {
+        const bool stoi = manewrowa ? f.Manewrowe[g].Ustawiony && f.Manewrowe[g].Zamkniety
+                                    : f.Pociagowe[g].Ustawiony && f.Pociagowe[g].Zamkniety;
+        if (!stoi) return -1;
+        const warunki::TZakres& r = manewrowa ? z.WarunkiPrzebiegow.Manewrowe[g] : z.WarunkiPrzebiegow.Pociagowe[g];
+        for (int a = r.Od; a < r.Od + r.Ile; ++a)
+            if (PunktyLeza(a)) return a;
+        return -1;
+    };
+    if (manewrowy) {
+        for (std::size_t g = 0; g < GrupyManewrowe.size(); ++g)
+            if (GrupyManewrowe[g].Sygnal == s)
+                if (const int a = droga(true, g); a >= 0) return a;
+    } else {
+        for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g)
+            if (GrupyPociagowe[g].Sygnal == s)
+                if (const int a = droga(false, g); a >= 0) return a;
+    }
+    return -1;
+}
+
+void StraznikBezpieczenstwa::Krok() {
+    const TSRK& c = k_.st.SRK1;
+    const Zaleznosci& z = k_.st.USRK;
+    if (z.Drogi.Puste()) return;
+    ++ticki_;
+    const double teraz = c.Czas();
+    czas_ += Uplyw(poprzedni_, teraz);
+    poprzedni_ = teraz;
+    terazTrwaja_.clear();
+
+    // (a) Derailments: a collision derails too.
+    for (const TTrain& p : c.Pociagi)
+        if (p.Wykolejony && wykolejone_.insert(p.Numer).second) Zglos(Wykolejenie, p.Numer, "pociąg " + p.Numer);
+
+    // (b) Points moving while a route or a train held them at the last tick.
+    if (polozenia_.size() == c.Zwrotnice.size() && polozeniaWk_.size() == c.Wykolejnice.size()) {
+        for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i)
+            if (c.Zwrotnice[i].Polozenie != polozenia_[i] && trzymane_[i])
+                Zglos(ZwrotnicaPodPrzebiegiem, "zw" + std::to_string(i),
+                      "zwrotnica " + c.Zwrotnice[i].Nazwa + (trzymane_[i] == 2 ? " pod pociągiem" : " pod przebiegiem"));
+        for (std::size_t i = 0; i < c.Wykolejnice.size(); ++i)
+            if (c.Wykolejnice[i].Polozenie != polozeniaWk_[i] && trzymaneWk_[i])
+                Zglos(ZwrotnicaPodPrzebiegiem, "wk" + std::to_string(i), "wykolejnica " + c.Wykolejnice[i].Nazwa);
+    }
+    polozenia_.resize(c.Zwrotnice.size());
+    polozeniaWk_.resize(c.Wykolejnice.size());
+    trzymane_.assign(c.Zwrotnice.size(), 0);
+    trzymaneWk_.assign(c.Wykolejnice.size(), 0);
+    for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i) {
+        polozenia_[i] = c.Zwrotnice[i].Polozenie;
+        if (c.Zwrotnice[i].Obwod >= 0 && !c.ItWolny(c.Zwrotnice[i].Obwod)) trzymane_[i] = 2;
+    }
+    for (std::size_t i = 0; i < c.Wykolejnice.size(); ++i) polozeniaWk_[i] = c.Wykolejnice[i].Polozenie;
+    auto trzymaj = [&](int j) {
+        const TJednostka& u = Jednostki[static_cast<std::size_t>(j)];
+        for (int e = 0; e < u.Liczba; ++e) {
+            const TElementPola& el = u.Elementy[static_cast<std::size_t>(e)];
+            auto& t = el.rodzaj == TElementPola::Zwrotnica ? trzymane_ : trzymaneWk_;
+            if (el.n >= 0 && static_cast<std::size_t>(el.n) < t.size() && !t[static_cast<std::size_t>(el.n)])
+                t[static_cast<std::size_t>(el.n)] = 1;
+        }
+    };
+    auto trzymajGrupe = [&](bool manewrowa, int g) {
+        for (int a : AlternatywyWUzyciu(manewrowa, g)) {
+            const TDrogaPrzebiegu& d = z.Drogi.Drogi[static_cast<std::size_t>(a)];
+            for (const TPunktDrogi& p : d.Punkty) trzymaj(p.Jednostka);
+            for (int r : d.Rozgalezienia) trzymaj(r);
+        }
+    };
+    for (int g = 0; g < static_cast<int>(GrupyPociagowe.size()); ++g) trzymajGrupe(false, g);
+    for (int g = 0; g < static_cast<int>(GrupyManewrowe.size()); ++g) trzymajGrupe(true, g);
+
+    // (c) Proceed and shunting aspects: their route stands whole; a circuit
+    // just taken by a train gets two seconds for the signal to drop.
+    std::vector<std::pair<int, int>> stojace;  // signal, alternative
+    for (std::size_t s = 0; s < c.SygnalyL.size(); ++s) {
+        const TSignalL& sy = c.SygnalyL[s];
+        const bool jazda = sy.DrogaVmax || sy.Droga100 || sy.Droga60 || sy.Droga40;
+        for (const bool manewrowy : {false, true}) {
+            if (!(manewrowy ? sy.Manewrowy : jazda)) continue;
+            const int a = DrogaSygnalu(static_cast<int>(s), manewrowy);
+            bool dobrze = a >= 0 && ObwodyWolne(a);
+            if (a >= 0) stojace.emplace_back(static_cast<int>(s), a);
+            bool jestGrupa = false;
+            for (const TGrupaPociagowa& g : GrupyPociagowe) jestGrupa = jestGrupa || (!manewrowy && g.Sygnal == static_cast<int>(s));
+            for (const TGrupaManewrowa& g : GrupyManewrowe) jestGrupa = jestGrupa || (manewrowy && g.Sygnal == static_cast<int>(s));
+            if (!jestGrupa) continue;  // signals of the line, not of the station's routes
+            const int klucz = static_cast<int>(s) * 2 + manewrowy;
+            if (dobrze) {
+                bezDrogiOd_.erase(klucz);
+                continue;
+            }
+            const double od = bezDrogiOd_.emplace(klucz, czas_).first->second;
+            if (a >= 0 && czas_ - od < 2.0 * Sekunda) continue;
+            std::string opis = "sygnał " + sy.Nazwa + (manewrowy ? " Ms2" : " jazda");
+            if (a >= 0) {
+                opis += " " + TDrogi::Nazwa(z.Drogi.Drogi[static_cast<std::size_t>(a)]) + " zajęte:";
+                for (int o : z.Drogi.Drogi[static_cast<std::size_t>(a)].Wolne)
+                    if (!c.ItWolny(o)) opis += " " + std::to_string(o);
+                const warunki::TAlternatywa& w = z.WarunkiPrzebiegow.Alternatywy[static_cast<std::size_t>(a)];
+                for (int i = w.Obwody.Od; i < w.Obwody.Od + w.Obwody.Ile; ++i)
+                    if (const auto& t = z.WarunkiPrzebiegow.Atomy[static_cast<std::size_t>(i)];
+                        t.Test == warunki::TTest::ItWolny && t.Wartosc && !c.ItWolny(t.n))
+                        opis += " " + std::to_string(t.n);
+            } else {
+                opis += " bez nastawionej drogi";
+            }
+            Zglos(SygnalBezDrogi, std::to_string(klucz), opis);
+        }
+    }
+    for (auto it = bezDrogiOd_.begin(); it != bezDrogiOd_.end();) {
+        const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(it->first / 2)];
+        const bool pokazuje = it->first % 2 ? sy.Manewrowy : (sy.DrogaVmax || sy.Droga100 || sy.Droga60 || sy.Droga40);
+        it = pokazuje ? std::next(it) : bezDrogiOd_.erase(it);
+    }
+
+    // (d) Two aspects at once on routes that meet.
+    for (std::size_t i = 0; i < stojace.size(); ++i)
+        for (std::size_t j = i + 1; j < stojace.size(); ++j)
+            if (stojace[i].second != stojace[j].second && z.Drogi.Konflikt(stojace[i].second, stojace[j].second)) {
+                const std::string a = TDrogi::Nazwa(z.Drogi.Drogi[static_cast<std::size_t>(stojace[i].second)]);
+                const std::string b = TDrogi::Nazwa(z.Drogi.Drogi[static_cast<std::size_t>(stojace[j].second)]);
+                Zglos(SygnalyWKonflikcie, a + "|" + b, a + " i " + b);
+            }
+    trwajace_.swap(terazTrwaja_);
+}
+
+}  // namespace nemb::stationrun

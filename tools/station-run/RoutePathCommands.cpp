@@ -1,0 +1,68 @@
+// Script command of the interlocking: a route's path over the layout, the
+// points it holds, what must be free for it and the routes it meets.
+#include <sstream>
+
+#include "StationRun.h"
+#include "interlocking/Grupy.h"
+
+namespace nemb::stationrun {
+
+namespace {
+
+std::string Lista(const std::vector<int>& v) {
+    std::string s;
+    for (int x : v) s += (s.empty() ? "" : " ") + std::to_string(x);
+    return s;
+}
+
+void Wypisz(Kontekst& k, const TDrogi& d, std::size_t a) {
+    const TDrogaPrzebiegu& r = d.Drogi[a];
+    const auto& sygnaly = k.st.SRK1.SygnalyL;
+    auto sygnal = [&](int s) {
+        return s < 0 ? std::string("-") : sygnaly[static_cast<std::size_t>(s)].Nazwa + "#" + std::to_string(s);
+    };
+    std::string sciezka, punkty, konflikty;
+    for (const TOdcinekDrogi& o : r.Odcinki)
+        sciezka += (sciezka.empty() ? "" : " ") + (o.Zakladka           ? "(" + std::to_string(o.Obwod) + ")"
+                                                   : o.ZaRozgalezieniem ? "{" + std::to_string(o.Obwod) + "}"
+                                                                        : std::to_string(o.Obwod));
+    for (const TPunktDrogi& p : r.Punkty)
+        punkty += (punkty.empty() ? "" : " ") + std::string(Jednostki[static_cast<std::size_t>(p.Jednostka)].Nazwa) +
+                  (p.Plus ? "+" : "-");
+    std::string rozgalezienia;
+    for (int j : r.Rozgalezienia)
+        rozgalezienia += (rozgalezienia.empty() ? "" : " ") + std::string(Jednostki[static_cast<std::size_t>(j)].Nazwa);
+    for (int c : r.Konflikty)
+        konflikty += (konflikty.empty() ? "" : " ") + TDrogi::Nazwa(d.Drogi[static_cast<std::size_t>(c)]);
+    auto l = k.Wypisz("route-path");
+    l.Arg("route", TDrogi::Nazwa(r)).Arg("from", sygnal(r.SygnalStartu)).Arg("to", sygnal(r.SygnalKonca))
+        .Arg("path", sciezka).Arg("points", punkty).Arg("forks", rozgalezienia).Arg("fouling", Lista(r.Nakladajace))
+        .Arg("free", Lista(r.Wolne)).Arg("conflicts", konflikty);
+    if (!r.Uwagi.empty()) l.Arg("note", r.Uwagi);
+}
+
+const RejestracjaPolecenia routePath{
+    "route-path",
+    "<group>[/<n>]: the path of a route's alternatives over the layout (circuits in running order, the "
+    "overlap in brackets, a shunting path's branches beyond points its row leaves open in braces), the "
+    "points they hold, the circuits fouling them, what must be free beyond "
+    "their table row, and the routes they meet",
+    [](Kontekst& k, const Argumenty& a) {
+        const std::string& nazwa = Slowo(a, 1);
+        const TDrogi& d = k.st.USRK.Drogi;
+        const auto ukosnik = nazwa.find('/');
+        const std::string grupa = nazwa.substr(0, ukosnik);
+        bool jest = false;
+        for (std::size_t i = 0; i < d.Drogi.size(); ++i) {
+            const std::string n = TDrogi::Nazwa(d.Drogi[i]);
+            if (ukosnik == std::string::npos ? n.substr(0, n.find('/')) == grupa : n == nazwa) {
+                Wypisz(k, d, i);
+                jest = true;
+            }
+        }
+        if (!jest) throw BladSkryptu("route-path: nie ma przebiegu „" + nazwa + "”");
+    }};
+
+}  // namespace
+
+}  // namespace nemb::stationrun
