@@ -330,6 +330,22 @@ void AutoDyzurny::KrokPociagow() {
 bool AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
     TSRK& c = k_.st.SRK1;
     const TTrain& p = c.Pociagi[n];
+    // A train in from line L is announced to the crossing keeper once it
+    // comes up to W or T, whether it stops there or the automatic setting
+    // has cleared the signal for it already: the keeper must see it pass,
+    // or the line's end block is never given behind it.
+    const auto znany = pociagi_.find(p.Numer);
+    if (znany == pociagi_.end() || !znany->second.Dotarl) {
+        for (const TSygnalStartu& s : SygnalyStartu) {
+            const std::string_view nazwa = s.nazwa;
+            if (nazwa != "W" && nazwa != "T") continue;
+            const int dojazd = s.dojazd[0];
+            const bool naDojezdzie = std::any_of(p.Osie.begin(), p.Osie.end(),
+                                                 [&](const TAxle& os) { return c.ObwodOsi(os) == dojazd; });
+            if (naDojezdzie && zapowiedziane_.insert("wjazd:" + p.Numer).second)
+                Zadzwon(LiniaSKP, {{Wjedzie, p.Numer, nazwa == "W" ? "2" : "1"}});
+        }
+    }
     if (std::abs(p.Predkosc) > 0.5f) return false;  // the signaller acts for trains that wait
 
     // Track 22 is reached by shunting only: a train for it comes to a track
