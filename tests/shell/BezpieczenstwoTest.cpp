@@ -104,29 +104,38 @@ TEST(Bezpieczenstwo, RoutesWhosePathsMeetAreRefused) {
     }
 }
 
-// A/9's row names circuit 19 where its path ends on 13: with a train
-// standing on track 8, signal A stays at stop.
-TEST(Bezpieczenstwo, NoProceedIntoAnOccupiedTrack) {
-    for (const bool pociag : {false, true}) {
-        SCOPED_TRACE(pociag ? "a train on track 8" : "track 8 free");
-        Stacja s;
-        if (pociag) {
-            int tor = -1;
-            for (std::size_t i = 0; i < s.k.st.SRK1.Tory.size() && tor < 0; ++i)
-                if (s.k.st.SRK1.Tory[i].Obwod == 13) tor = static_cast<int>(i);
-            ASSERT_GE(tor, 0);
-            s.Wykonaj("train-on 99001 " + std::to_string(tor) + " 5 0 SM42,4,1");
-            s.Wykonaj("advance 1000");
-            ASSERT_FALSE(s.k.st.SRK1.ItWolny(13));
+// A signal stays at stop while a vehicle stands on its path or fouls it,
+// whatever its table row lists: A/9's row names circuit 19 where its path
+// ends on 13 (a train standing on track 8); L/2's row names 28, 30, 32 and
+// 33 but not 37, the other leg of switch 30, where the tail of a train at R
+// stands within the clearance point.
+TEST(Bezpieczenstwo, NoProceedIntoAnOccupiedOrFouledPath) {
+    struct Przypadek {
+        const char* droga;
+        int obwod;  // where the vehicle stands
+    };
+    for (const Przypadek& p : {Przypadek{"A/9", 13}, Przypadek{"L/2", 37}}) {
+        for (const bool pojazd : {false, true}) {
+            SCOPED_TRACE(std::string(p.droga) + (pojazd ? ": a vehicle on " : ": free ") + std::to_string(p.obwod));
+            Stacja s;
+            if (pojazd) {
+                int tor = -1;
+                for (std::size_t i = 0; i < s.k.st.SRK1.Tory.size() && tor < 0; ++i)
+                    if (s.k.st.SRK1.Tory[i].Obwod == p.obwod) tor = static_cast<int>(i);
+                ASSERT_GE(tor, 0);
+                s.Wykonaj("train-on 99001 " + std::to_string(tor) + " 5 0 SM42,4,1");
+                s.Wykonaj("advance 1000");
+                ASSERT_FALSE(s.k.st.SRK1.ItWolny(p.obwod));
+            }
+            s.Wykonaj("watch routes signals");
+            s.Nastaw(p.droga);
+            bool zezwolil = false;
+            for (int i = 0; i < 10; ++i) {
+                zezwolil = zezwolil || s.Zezwala(p.droga);
+                s.Wykonaj("advance 1000");
+            }
+            EXPECT_EQ(zezwolil, !pojazd) << s.out.str();
         }
-        s.Wykonaj("watch routes signals");
-        s.Nastaw("A/9");
-        bool zezwolil = false;
-        for (int i = 0; i < 10; ++i) {
-            zezwolil = zezwolil || s.Zezwala("A/9");
-            s.Wykonaj("advance 1000");
-        }
-        EXPECT_EQ(zezwolil, !pociag) << s.out.str();
     }
 }
 

@@ -16,6 +16,16 @@ constexpr double Sekunda = 1.0 / 86400.0;
 // Simulated days from `poprzedni` to now; the clock goes round a week.
 double Uplyw(double poprzedni, double teraz) { return teraz >= poprzedni ? teraz - poprzedni : teraz + 7.0 - poprzedni; }
 
+// The exits onto the lines. The hand neither asks for nor releases their
+// routes: a departure signal cleared with no train to go locks the line's
+// block until the far post gives its end block for a train that never
+// comes, and the lines would stand for the rest of the run.
+bool WyjazdNaSzlak(std::string_view grupa) {
+    for (std::string_view w : {"D3", "E", "F", "G", "H6", "H8", "R", "S"})
+        if (grupa == w) return true;
+    return false;
+}
+
 }  // namespace
 
 // ---- The random hand ----
@@ -64,6 +74,7 @@ void LosowaReka::Dzialaj() {
     if (rodzaj < 30) {  // a route asked for by its start and end buttons
         if (z.PrzebiegiPN.empty()) return;
         const TPrzebieg& p = z.PrzebiegiPN[wybierz(z.PrzebiegiPN.size())];
+        if (WyjazdNaSzlak(k_.NazwaPrzycisku(static_cast<std::size_t>(p.Start)))) return;
         Trzymaj({p.Start, p.Koniec}, true);
     } else if (rodzaj < 50) {  // a point button pressed (plus) or pulled (minus)
         Trzymaj({Jednostki[wybierz(Jednostki.size())].Przycisk}, los_() % 2 == 0);
@@ -73,7 +84,8 @@ void LosowaReka::Dzialaj() {
         const TFlagiPrzebiegow& f = z.FlagiPrzebiegow;
         std::vector<int> zwolnienia;
         for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g)
-            if ((f.Pociagowe[g].Ustawiony || f.Pociagowe[g].Zamkniety) && GrupyPociagowe[g].Zwolnienie >= 0)
+            if ((f.Pociagowe[g].Ustawiony || f.Pociagowe[g].Zamkniety) && GrupyPociagowe[g].Zwolnienie >= 0 &&
+                !WyjazdNaSzlak(GrupyPociagowe[g].Nazwa))
                 zwolnienia.push_back(GrupyPociagowe[g].Zwolnienie);
         for (std::size_t g = 0; g < GrupyManewrowe.size(); ++g)
             if (f.Manewrowe[g].Ustawiony || f.Manewrowe[g].Zamkniety) zwolnienia.push_back(GrupyManewrowe[g].Zwolnienie);
