@@ -34,9 +34,9 @@ LosowaReka::LosowaReka(Kontekst& k, std::uint32_t ziarno, bool manewrowe)
     : k_(k), los_(ziarno), manewrowe_(manewrowe), poprzedni_(k.st.SRK1.Czas()),
       przyciskPN_(k.Przycisk("pn_w")), kasowaniePN_(k.Przycisk("pn_pk")) {}
 
-void LosowaReka::Trzymaj(std::vector<int> przyciski, bool lewy) {
+void LosowaReka::Trzymaj(std::vector<int> przyciski, bool lewy, TKlawisze klawisze) {
     // Held a second and a half of simulated time and two ticks at least, as the signaller holds them.
-    for (int p : przyciski) k_.Mysz(p, lewy, true);
+    for (int p : przyciski) k_.Mysz(p, lewy, true, klawisze);
     ruch_ = TRuch{std::move(przyciski), lewy, uplynelo_ + 1.5 * Sekunda, 0};
     ++ruchy_;
 }
@@ -65,9 +65,23 @@ void LosowaReka::Krok() {
 void LosowaReka::Dzialaj() {
     const Zaleznosci& z = k_.st.USRK;
     auto wybierz = [this](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(los_); };
+    // A shunting route's start button, unless something stands at its
+    // signal: a train waiting at a main signal takes the shunting aspect and
+    // goes off as a shunting movement, away from its timetable, and the
+    // day's traffic would stand behind the trains so lost.
+    auto startManewrowy = [&] {
+        const std::size_t g = wybierz(GrupyManewrowe.size());
+        const warunki::TZakres& r = z.WarunkiPrzebiegow.Manewrowe[g];
+        if (r.Ile > 0) {
+            const TDrogaPrzebiegu& d = z.Drogi.Drogi[static_cast<std::size_t>(r.Od)];
+            if (!d.Odcinki.empty() && d.Odcinki.front().Obwod >= 0 && !k_.st.SRK1.ItWolny(d.Odcinki.front().Obwod))
+                return;
+        }
+        Trzymaj({GrupyManewrowe[g].Start}, true);
+    };
     if (manewrowyNastepny_) {
         manewrowyNastepny_ = false;
-        Trzymaj({GrupyManewrowe[wybierz(GrupyManewrowe.size())].Start}, true);
+        startManewrowy();
         return;
     }
     const int rodzaj = std::uniform_int_distribution<int>(0, manewrowe_ ? 109 : 89)(los_);
@@ -82,14 +96,19 @@ void LosowaReka::Dzialaj() {
         // As often as routes are asked for: routes asked for at random would
         // otherwise pile up until no train could get a route.
         const TFlagiPrzebiegow& f = z.FlagiPrzebiegow;
-        std::vector<int> zwolnienia;
+        // A shunting route's release button is sealed: the hand breaks the
+        // seal, as the signaller must for a route no movement has used.
+        std::vector<std::pair<int, bool>> zwolnienia;  // button, sealed
         for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g)
             if ((f.Pociagowe[g].Ustawiony || f.Pociagowe[g].Zamkniety) && GrupyPociagowe[g].Zwolnienie >= 0 &&
                 !WyjazdNaSzlak(GrupyPociagowe[g].Nazwa))
-                zwolnienia.push_back(GrupyPociagowe[g].Zwolnienie);
+                zwolnienia.emplace_back(GrupyPociagowe[g].Zwolnienie, false);
         for (std::size_t g = 0; g < GrupyManewrowe.size(); ++g)
-            if (f.Manewrowe[g].Ustawiony || f.Manewrowe[g].Zamkniety) zwolnienia.push_back(GrupyManewrowe[g].Zwolnienie);
-        if (!zwolnienia.empty()) Trzymaj({zwolnienia[wybierz(zwolnienia.size())]}, false);
+            if (f.Manewrowe[g].Ustawiony || f.Manewrowe[g].Zamkniety) zwolnienia.emplace_back(GrupyManewrowe[g].Zwolnienie, true);
+        if (!zwolnienia.empty()) {
+            const auto [przycisk, plomba] = zwolnienia[wybierz(zwolnienia.size())];
+            Trzymaj({przycisk}, false, TKlawisze{.ctrl = plomba});
+        }
     } else if (rodzaj < 85) {  // the automatic setting's cancel
         Trzymaj({kasowaniePN_}, true);
     } else if (rodzaj < 90) {  // the automatic setting off, and on again a while later
@@ -103,7 +122,7 @@ void LosowaReka::Dzialaj() {
             manewrowyNastepny_ = true;
             return;
         }
-        Trzymaj({GrupyManewrowe[wybierz(GrupyManewrowe.size())].Start}, true);
+        startManewrowy();
     }
 }
 
@@ -203,30 +222,17 @@ void StraznikBezpieczenstwa::Krok() {
     for (const TTrain& p : c.Pociagi)
         if (p.Wykolejony && wykolejone_.insert(p.Numer).second) Zglos(Wykolejenie, p.Numer, "pociąg " + p.Numer);
 
-    // (b) Points moving while a route or a train held them at the last tick.
-    if (polozenia_.size() == c.Zwrotnice.size() && polozeniaWk_.size() == c.Wykolejnice.size()) {
-        for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i)
-            if (c.Zwrotnice[i].Polozenie != polozenia_[i] && trzymane_[i])
-                Zglos(ZwrotnicaPodPrzebiegiem, "zw" + std::to_string(i),
-                      "zwrotnica " + c.Zwrotnice[i].Nazwa + (trzymane_[i] == 2 ? " pod pociągiem" : " pod przebiegiem"));
-        for (std::size_t i = 0; i < c.Wykolejnice.size(); ++i)
-            if (c.Wykolejnice[i].Polozenie != polozeniaWk_[i] && trzymaneWk_[i])
-                Zglos(ZwrotnicaPodPrzebiegiem, "wk" + std::to_string(i), "wykolejnica " + c.Wykolejnice[i].Nazwa);
-    }
-    polozenia_.resize(c.Zwrotnice.size());
-    polozeniaWk_.resize(c.Wykolejnice.size());
-    trzymane_.assign(c.Zwrotnice.size(), 0);
-    trzymaneWk_.assign(c.Wykolejnice.size(), 0);
-    for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i) {
-        polozenia_[i] = c.Zwrotnice[i].Polozenie;
-        if (c.Zwrotnice[i].Obwod >= 0 && !c.ItWolny(c.Zwrotnice[i].Obwod)) trzymane_[i] = 2;
-    }
-    for (std::size_t i = 0; i < c.Wykolejnice.size(); ++i) polozeniaWk_[i] = c.Wykolejnice[i].Polozenie;
+    // (b) Points moving while a route or a train held them, at the last tick
+    // and still now: a route released on this tick frees its points on it,
+    // and the automatic setting may throw one at once.
+    std::vector<char> trzymane(c.Zwrotnice.size(), 0), trzymaneWk(c.Wykolejnice.size(), 0);
+    for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i)
+        if (c.Zwrotnice[i].Obwod >= 0 && !c.ItWolny(c.Zwrotnice[i].Obwod)) trzymane[i] = 2;
     auto trzymaj = [&](int j) {
         const TJednostka& u = Jednostki[static_cast<std::size_t>(j)];
         for (int e = 0; e < u.Liczba; ++e) {
             const TElementPola& el = u.Elementy[static_cast<std::size_t>(e)];
-            auto& t = el.rodzaj == TElementPola::Zwrotnica ? trzymane_ : trzymaneWk_;
+            auto& t = el.rodzaj == TElementPola::Zwrotnica ? trzymane : trzymaneWk;
             if (el.n >= 0 && static_cast<std::size_t>(el.n) < t.size() && !t[static_cast<std::size_t>(el.n)])
                 t[static_cast<std::size_t>(el.n)] = 1;
         }
@@ -240,6 +246,21 @@ void StraznikBezpieczenstwa::Krok() {
     };
     for (int g = 0; g < static_cast<int>(GrupyPociagowe.size()); ++g) trzymajGrupe(false, g);
     for (int g = 0; g < static_cast<int>(GrupyManewrowe.size()); ++g) trzymajGrupe(true, g);
+    if (polozenia_.size() == c.Zwrotnice.size() && polozeniaWk_.size() == c.Wykolejnice.size()) {
+        for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i)
+            if (c.Zwrotnice[i].Polozenie != polozenia_[i] && trzymane_[i] && trzymane[i])
+                Zglos(ZwrotnicaPodPrzebiegiem, "zw" + std::to_string(i),
+                      "zwrotnica " + c.Zwrotnice[i].Nazwa + (trzymane[i] == 2 ? " pod pociągiem" : " pod przebiegiem"));
+        for (std::size_t i = 0; i < c.Wykolejnice.size(); ++i)
+            if (c.Wykolejnice[i].Polozenie != polozeniaWk_[i] && trzymaneWk_[i] && trzymaneWk[i])
+                Zglos(ZwrotnicaPodPrzebiegiem, "wk" + std::to_string(i), "wykolejnica " + c.Wykolejnice[i].Nazwa);
+    }
+    polozenia_.resize(c.Zwrotnice.size());
+    polozeniaWk_.resize(c.Wykolejnice.size());
+    for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i) polozenia_[i] = c.Zwrotnice[i].Polozenie;
+    for (std::size_t i = 0; i < c.Wykolejnice.size(); ++i) polozeniaWk_[i] = c.Wykolejnice[i].Polozenie;
+    trzymane_.swap(trzymane);
+    trzymaneWk_.swap(trzymaneWk);
 
     // (c) Proceed and shunting aspects: their route stands whole; a circuit
     // just taken by a train gets two seconds for the signal to drop.

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "desk/Pulpit.h"
+
 namespace nemb::stationrun {
 
 class Kontekst;
@@ -36,7 +38,7 @@ public:
 
 private:
     void Dzialaj();
-    void Trzymaj(std::vector<int> przyciski, bool lewy);
+    void Trzymaj(std::vector<int> przyciski, bool lewy, TKlawisze klawisze = {});
 
     Kontekst& k_;
     std::mt19937 los_;
