@@ -61,13 +61,14 @@ void PostawPociagi(TSRK& srk, int ile) {
     }
 }
 
-// Fonts and widgets need one Qt application for the whole program.
+// Fonts and widgets need one Qt application for the whole program. It is
+// never destroyed: at exit Qt's own statics may already be gone.
 void Aplikacja() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char nazwa[] = "bench_view";
     static char* argv[] = {nazwa, nullptr};
-    static QApplication app(argc, argv);
+    [[maybe_unused]] static QApplication* app = new QApplication(argc, argv);
 }
 
 double CzasProcesu() {

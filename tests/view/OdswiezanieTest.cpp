@@ -186,7 +186,10 @@ TEST_F(Odswiezanie, RepaintsOnlyWhatChanges) {
         ASSERT_EQ(sc.Takt(), 0) << "an unchanged frame is not painted again";
         c.zmien(sc.srk, sc.nawigacja, sc.widok);
         EXPECT_EQ(sc.Takt() > 0, c.odswiezyc);
-        EXPECT_EQ(sc.Takt(), 0) << "once shown, a change is not painted again";
+        // A changed frame is painted once more, to learn that nothing
+        // moves any longer; then the view only looks.
+        EXPECT_EQ(sc.Takt(), c.odswiezyc ? 1 : 0);
+        EXPECT_EQ(sc.Takt(), 0);
     }
 }
 
@@ -199,19 +202,22 @@ TEST_F(Odswiezanie, StepRateRepaintsInDebugMode) {
     EXPECT_EQ(sc.Takt(), 1);
 }
 
-// What the view shows after ticks it skipped and ticks it painted is what a
-// fresh repaint of the same state puts there.
-TEST_F(Odswiezanie, ShownFrameIsAFreshFrame) {
+// A moving train is painted on every tick without a look first; when it
+// stops, one more frame shows that nothing changes, and the ticks after it
+// only look. What the view shows then is what a fresh repaint of the same
+// state puts there.
+TEST_F(Odswiezanie, PaintsWhileMovingAndLooksWhenStill) {
     Scena sc;
     sc.Pokaz();
-    std::int64_t klatki = 0;
-    for (int t = 0; t < 6; ++t) {
-        if (t % 2 == 1)
-            for (TAxle& o : sc.srk.Pociagi[0].Osie) o.X += 0.5f;
-        klatki += sc.Takt();
+    const std::int64_t spojrzenia = sc.widok.Sprawdzenia();
+    for (int t = 0; t < 4; ++t) {
+        for (TAxle& o : sc.srk.Pociagi[0].Osie) o.X += 0.5f;
+        EXPECT_EQ(sc.Takt(), 1) << t;
     }
-    EXPECT_EQ(klatki, 3);
-    EXPECT_GE(sc.widok.Sprawdzenia(), 6);
+    EXPECT_EQ(sc.widok.Sprawdzenia() - spojrzenia, 1) << "only the first move is looked for";
+    EXPECT_EQ(sc.Takt(), 1);
+    for (int t = 0; t < 3; ++t) EXPECT_EQ(sc.Takt(), 0);
+    EXPECT_EQ(sc.widok.Sprawdzenia() - spojrzenia, 4);
     const QImage pokazany = sc.widok.Obraz().convertToFormat(QImage::Format_RGB32);
     const QImage swiezy = sc.widok.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(pokazany.size(), swiezy.size());

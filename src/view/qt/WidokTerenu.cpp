@@ -30,7 +30,10 @@ void WidokTerenu::Odswiez() {
     const double hz = ekran && ekran->refreshRate() > 1 ? ekran->refreshRate() : 60.0;
     if (odOstatniej_.isValid() && odOstatniej_.elapsed() < static_cast<qint64>(1000.0 / hz)) return;
     odOstatniej_.start();
-    if (obraz_.isNull() || obraz_.size() != size()) {
+    // While frames keep changing (a train in motion) a look would only
+    // learn that again: the frame is painted straight away, and the paint
+    // tells whether looking pays once more.
+    if (obraz_.isNull() || obraz_.size() != size() || zmieniona_) {
         update();
         return;
     }
@@ -68,6 +71,7 @@ void WidokTerenu::paintEvent(QPaintEvent*) {
         PlotnoQt plotno(obraz_);
         PlotnoOdcisk odcisk(plotno);
         Rysuj(odcisk);
+        zmieniona_ = odcisk.Odcisk() != odcisk_;
         odcisk_ = odcisk.Odcisk();
     }
     QPainter(this).drawImage(0, 0, obraz_);

@@ -36,7 +36,9 @@ public:
     // The field may have changed: unless the last frame or look is younger
     // than the screen's refresh period, the frame is drawn through a digest
     // without painting, and a repaint is asked for when its digest differs
-    // from the shown frame's (or nothing is shown yet).
+    // from the shown frame's (or nothing is shown yet). While the last
+    // frame painted differed from the one before, the repaint is asked for
+    // without a look.
     void Odswiez();
     // Frames drawn so far.
     std::int64_t Klatki() const { return klatki_; }
@@ -75,6 +77,7 @@ private:
     std::int64_t klatki_ = 0;  // frames drawn; 64 bits, as a program may run for months
     std::int64_t sprawdzenia_ = 0;
     std::uint64_t odcisk_ = 0;  // the digest of the frame in obraz_
+    bool zmieniona_ = false;    // that frame differs from the one before it
     PlotnoMiarQt miary_{0, 0};
     int fps_ = 0;
 };
