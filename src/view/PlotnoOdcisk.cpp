@@ -5,7 +5,7 @@ namespace nemb {
 namespace {
 
 std::uint64_t Wymieszaj(std::uint64_t h, std::uint64_t v) {
-    // One round of a multiply-rotate hash: every bit of v reaches every bit of h.
+    // A multiply-rotate-multiply round, as the fast non-cryptographic hashes mix a word.
     h ^= v * 0x9E3779B97F4A7C15ull;
     h = (h << 31) | (h >> 33);
     return h * 0xC2B2AE3D27D4EB4Full;
@@ -40,12 +40,13 @@ void PlotnoOdcisk::Stan(Wywolanie w, bool zCzcionka) {
     cel_.pioro = pioro;
     cel_.pedzel = pedzel;
     Dodaj(w);
-    Dodaj(Para(pioro.kolor, pioro.szerokosc) ^ (std::uint64_t{pioro.widoczne} << 62 | std::uint64_t{pioro.kropki} << 61));
-    Dodaj(Para(pedzel.kolor, pedzel.widoczny));
+    Dodaj(Para(pioro.kolor, pioro.szerokosc));
+    Dodaj(Para(pedzel.kolor, pioro.widoczne << 2 | pioro.kropki << 1 | pedzel.widoczny));
     if (!zCzcionka) return;
     Czcionka();
     Dodaj(czcionka.nazwa);
-    Dodaj(Para(czcionka.rozmiar, czcionka.kolor) ^ std::uint64_t{czcionka.styl} << 56);
+    Dodaj(Para(czcionka.rozmiar, czcionka.kolor));
+    Dodaj(czcionka.styl);
 }
 
 void PlotnoOdcisk::Punkty(const std::vector<TPiksel>& p) {
