@@ -1,18 +1,24 @@
 // One frame of the terrain view: the whole built-in station at the view's
 // starting centre and scale, with 20 trains of two vehicles in sight,
-// drawn through QPainter into the view's image; and one click's hit test
-// there, which a right click waits for.
+// drawn through QPainter into the view's image; the same frame's digest,
+// which the live view takes on a tick to learn whether to repaint; the
+// live view at 1x, idle and with its trains moving, as the CPU it costs;
+// and one click's hit test there, which a right click waits for.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
+#include <chrono>
 #include <cmath>
+#include <ctime>
+#include <thread>
 #include <vector>
 
 #include "common/Clock.h"
 #include "common/Random.h"
 #include "common/Resources.h"
 #include "engine/Srk.h"
+#include "view/PlotnoOdcisk.h"
 #include "view/qt/PlotnoQt.h"
 #include "view/RysowanieTerenu.h"
 #include "view/TrafienieTerenu.h"
@@ -55,12 +61,24 @@ void PostawPociagi(TSRK& srk, int ile) {
     }
 }
 
-void BM_KlatkaTerenu(benchmark::State& state) {
+// Fonts and widgets need one Qt application for the whole program. It is
+// never destroyed: at exit Qt's own statics may already be gone.
+void Aplikacja() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char nazwa[] = "bench_view";
     static char* argv[] = {nazwa, nullptr};
-    static QGuiApplication app(argc, argv);
+    [[maybe_unused]] static QApplication* app = new QApplication(argc, argv);
+}
+
+double CzasProcesu() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+void BM_KlatkaTerenu(benchmark::State& state) {
+    Aplikacja();
     ManualClock zegar;
     Random los(1);
     TSRK srk(zegar, los);
@@ -76,6 +94,66 @@ void BM_KlatkaTerenu(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KlatkaTerenu)->Unit(benchmark::kMillisecond);
+
+void BM_OdciskTerenu(benchmark::State& state) {
+    Aplikacja();
+    ManualClock zegar;
+    Random los(1);
+    TSRK srk(zegar, los);
+    srk.WczytajUklad(resourceLines("UTR"));
+    PostawPociagi(srk, 20);
+    PlotnoMiarQt miary(784, 486);
+    for (auto _ : state) {
+        PlotnoOdcisk odcisk(miary);
+        TRysowanieTerenu(srk, odcisk, WidokTerenu::PoczatkowyX, WidokTerenu::PoczatkowyY, WidokTerenu::PoczatkowaSkala)
+            .RysujTeren();
+        benchmark::DoNotOptimize(odcisk.Odcisk());
+    }
+}
+BENCHMARK(BM_OdciskTerenu)->Unit(benchmark::kMicrosecond);
+
+// The shown view over 20 trains, told to refresh on a tick every 10 ms of
+// real time for 3 s, as the station's phase "widok" does at 1x; with
+// argument 1 every train moves 60 km/h along its track. Counters: the
+// process's CPU over the run as a percentage of one core, and the frames
+// painted a second.
+void BM_WidokNaZywo(benchmark::State& state) {
+    Aplikacja();
+    const bool ruch = state.range(0) != 0;
+    ManualClock zegar;
+    Random los(1);
+    TSRK srk(zegar, los);
+    srk.WczytajUklad(resourceLines("UTR"));
+    PostawPociagi(srk, 20);
+    TNawigacja nawigacja;
+    WidokTerenu widok(srk, nawigacja);
+    widok.resize(784, 486);
+    widok.show();
+    QApplication::processEvents();
+    constexpr int Takty = 300;
+    const float krok = 60.0f / 3.6f * 0.010f;
+    double cpu = 0, klatki = 0;
+    for (auto _ : state) {
+        const std::int64_t przed = widok.Klatki();
+        const double start = CzasProcesu();
+        auto termin = std::chrono::steady_clock::now();
+        for (int t = 0; t < Takty; ++t) {
+            if (ruch)
+                for (TTrain& p : srk.Pociagi)
+                    for (TAxle& o : p.Osie) o.X += krok * std::cos(o.KatRysunku), o.Y += krok * std::sin(o.KatRysunku);
+            widok.Odswiez();
+            QApplication::processEvents();
+            termin += std::chrono::milliseconds(10);
+            std::this_thread::sleep_until(termin);
+        }
+        cpu += CzasProcesu() - start;
+        klatki += static_cast<double>(widok.Klatki() - przed);
+    }
+    const double sekundy = static_cast<double>(state.iterations()) * Takty * 0.010;
+    state.counters["cpu_pct"] = 100.0 * cpu / sekundy;
+    state.counters["klatki_na_s"] = klatki / sekundy;
+}
+BENCHMARK(BM_WidokNaZywo)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TrafienieTerenu(benchmark::State& state) {
     ManualClock zegar;

@@ -168,6 +168,11 @@ void TerrainPage::otworzMenu(QPoint p) {
 }
 
 void TerrainPage::pokazWpisy() {
+    // Asked on every tick: nothing to do while the entries stand as shown.
+    if (wpisy_ && wpisy_->pojazd == host_.Pojazd && wpisy_->zwrotnica == host_.Zwrotnica && wpisy_->d1 == host_.D1 &&
+        wpisy_->nazwa == host_.NazwaWybranego)
+        return;
+    wpisy_ = Wpisy{host_.Pojazd, host_.Zwrotnica, host_.D1, host_.NazwaWybranego};
     auto ustaw = [](auto& akcje, const auto& wlaczone) {
         for (std::size_t i = 0; i < akcje.size(); ++i)
             if (akcje[i] && !akcje[i]->isSeparator() && akcje[i]->isEnabled() != wlaczone[i])
@@ -191,13 +196,13 @@ void TerrainPage::zmienNazwe() {
 }
 
 void TerrainPage::pokazListe() {
-    const QString lista = q(host_.ListaPociagow());
+    std::string lista = host_.ListaPociagow();
     if (lista == lista_ || (pociagi_->hasFocus() && host_.BlokadaListy > 0)) return;
-    lista_ = lista;
+    lista_ = std::move(lista);
     // The edit text is the user's: a new list leaves it as it was.
     const QSignalBlocker cisza(pociagi_);
     const QString tekst = pociagi_->currentText();
-    QStringList numery = lista.split(QStringLiteral("\r\n"));
+    QStringList numery = q(lista_).split(QStringLiteral("\r\n"));
     numery.removeLast();
     pociagi_->clear();
     pociagi_->addItems(numery);

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <array>
+#include <optional>
+#include <string>
 
 #include "app/TabPage.h"
 #include "shell/UserInterface.h"
@@ -69,5 +71,13 @@ private:
     std::array<QAction*, nemb::MenuPojazdu::Liczba> pojazd_{};
     std::array<QAction*, nemb::MenuZwrotnicy::Liczba> zwrotnica_{};
     std::array<QAction*, nemb::MenuD1::Liczba> d1_{};
-    QString lista_;  // the train list as last shown
+    std::string lista_;  // the train list as last shown
+    // The popups' entries as last set.
+    struct Wpisy {
+        std::array<bool, nemb::MenuPojazdu::Liczba> pojazd;
+        std::array<bool, nemb::MenuZwrotnicy::Liczba> zwrotnica;
+        std::array<bool, nemb::MenuD1::Liczba> d1;
+        std::string nazwa;
+    };
+    std::optional<Wpisy> wpisy_;
 };

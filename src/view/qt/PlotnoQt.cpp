@@ -37,17 +37,22 @@ void PlotnoQt::UstawPedzel() {
     p_.setBrush(pedzel.widoczny ? QBrush(KolorQt(pedzel.kolor)) : QBrush(Qt::NoBrush));
 }
 
+QFont CzcionkaQt(const TCzcionka& c) {
+    QFont f = Czcionka(QString::fromStdString(c.nazwa));
+    // Points at 96 pixels an inch, so that a picture does not depend on the screen.
+    f.setPixelSize(std::max(1, (c.rozmiar * 96 + 36) / 72));
+    f.setBold(c.styl & StylPogrubiony);
+    f.setItalic(c.styl & StylKursywa);
+    f.setUnderline(c.styl & StylPodkreslony);
+    f.setStrikeOut(c.styl & StylPrzekreslony);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
 void PlotnoQt::UstawCzcionke() {
     if (czcionkaQt_ == czcionka) return;
     czcionkaQt_ = czcionka;
-    font_ = Czcionka(QString::fromStdString(czcionka.nazwa));
-    // Points at 96 pixels an inch, so that a picture does not depend on the screen.
-    font_.setPixelSize(std::max(1, (czcionka.rozmiar * 96 + 36) / 72));
-    font_.setBold(czcionka.styl & StylPogrubiony);
-    font_.setItalic(czcionka.styl & StylKursywa);
-    font_.setUnderline(czcionka.styl & StylPodkreslony);
-    font_.setStrikeOut(czcionka.styl & StylPrzekreslony);
-    font_.setStyleStrategy(QFont::NoAntialias);
+    font_ = CzcionkaQt(czcionka);
     p_.setFont(font_);
     miary_.emplace(font_);
 }
@@ -129,6 +134,32 @@ void PlotnoQt::Tekst(int x, int y, const std::string& s) {
     p_.setPen(KolorQt(czcionka.kolor));
     pioroQt_.reset();
     p_.drawText(x, y + miary_->ascent(), t);
+}
+
+int PlotnoMiarQt::SzerokoscTekstu(const std::string& s) {
+    TMiaryCzcionki& m = UstawCzcionke();
+    auto [miejsce, nowe] = m.szerokosci.try_emplace(s, 0);
+    if (nowe) {
+        // Labels change with the trains' numbers and speeds: the cache
+        // starts afresh rather than grow without end.
+        if (m.szerokosci.size() > 4096) {
+            m.szerokosci.clear();
+            miejsce = m.szerokosci.try_emplace(s, 0).first;
+        }
+        miejsce->second = m.miary.horizontalAdvance(QString::fromStdString(s));
+    }
+    return miejsce->second;
+}
+
+int PlotnoMiarQt::WysokoscTekstu(const std::string&) { return UstawCzcionke().miary.height(); }
+
+PlotnoMiarQt::TMiaryCzcionki& PlotnoMiarQt::UstawCzcionke() {
+    if (biezace_ && biezace_->czcionka == czcionka) return *biezace_;
+    for (TMiaryCzcionki& m : czcionki_)
+        if (m.czcionka == czcionka) return *(biezace_ = &m);
+    if (czcionki_.size() >= 16) czcionki_.clear();
+    biezace_ = &czcionki_.emplace_back(TMiaryCzcionki{czcionka, QFontMetrics(CzcionkaQt(czcionka)), {}});
+    return *biezace_;
 }
 
 }  // namespace nemb

@@ -7,8 +7,8 @@
 #include <QScreen>
 #include <QWheelEvent>
 
+#include "view/PlotnoOdcisk.h"
 #include "view/RysowanieTerenu.h"
-#include "view/qt/PlotnoQt.h"
 
 namespace nemb {
 
@@ -29,7 +29,24 @@ void WidokTerenu::Odswiez() {
     const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
     const double hz = ekran && ekran->refreshRate() > 1 ? ekran->refreshRate() : 60.0;
     if (odOstatniej_.isValid() && odOstatniej_.elapsed() < static_cast<qint64>(1000.0 / hz)) return;
-    update();  // Qt merges the requests made before the next paint
+    odOstatniej_.start();
+    // While frames keep changing (a train in motion) a look would only
+    // learn that again: the frame is painted straight away, and the paint
+    // tells whether looking pays once more.
+    if (obraz_.isNull() || obraz_.size() != size() || zmieniona_) {
+        update();
+        return;
+    }
+    ++sprawdzenia_;
+    miary_.Rozmiar(width(), height());
+    PlotnoOdcisk odcisk(miary_);
+    Rysuj(odcisk);
+    if (odcisk.Odcisk() != odcisk_) update();  // Qt merges the requests made before the next paint
+}
+
+void WidokTerenu::Rysuj(Plotno& p) const {
+    TRysowanieTerenu(srk_, p, nawigacja_.cx, nawigacja_.cy, nawigacja_.skala).RysujTeren();
+    RysujRamke(p);
 }
 
 void WidokTerenu::RysujRamke(Plotno& p) const {
@@ -52,8 +69,10 @@ void WidokTerenu::paintEvent(QPaintEvent*) {
     if (obraz_.isNull()) return;
     {
         PlotnoQt plotno(obraz_);
-        TRysowanieTerenu(srk_, plotno, nawigacja_.cx, nawigacja_.cy, nawigacja_.skala).RysujTeren();
-        RysujRamke(plotno);
+        PlotnoOdcisk odcisk(plotno);
+        Rysuj(odcisk);
+        zmieniona_ = odcisk.Odcisk() != odcisk_;
+        odcisk_ = odcisk.Odcisk();
     }
     QPainter(this).drawImage(0, 0, obraz_);
     ++klatki_;

@@ -1,11 +1,11 @@
 #pragma once
 // The live terrain view: draws the engine's field into an off-screen image
 // at the view's centre and scale and shows it, with a frame and a cross at
-// the centre. Odswiez is called on every tick; repaints are coalesced so
-// that no more frames are drawn than the screen can show. The mouse moves
-// the view as desktops do: a left drag pans, the wheel zooms about the
-// pointer, a right drag zooms too; clicks and the menu key are reported to
-// the owner, which decides what they open.
+// the centre. Odswiez is called on every tick; a repaint is asked for only
+// when the frame would differ from the one shown, and no more often than
+// the screen can show. The mouse moves the view as desktops do: a left drag
+// pans, the wheel zooms about the pointer, a right drag zooms too; clicks
+// and the menu key are reported to the owner, which decides what they open.
 #include <cstdint>
 
 #include <QElapsedTimer>
@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "view/NawigacjaWidoku.h"
+#include "view/qt/PlotnoQt.h"
 
 namespace nemb {
 
@@ -32,11 +33,19 @@ public:
     // The world point under a pixel of the view.
     void doSwiata(QPoint p, float& x, float& y) const;
 
-    // The field changed: a repaint is asked for unless one is already
-    // pending or the last frame is younger than the screen's refresh period.
+    // The field may have changed: unless the last frame or look is younger
+    // than the screen's refresh period, the frame is drawn through a digest
+    // without painting, and a repaint is asked for when its digest differs
+    // from the shown frame's (or nothing is shown yet). While the last
+    // frame painted differed from the one before, the repaint is asked for
+    // without a look.
     void Odswiez();
     // Frames drawn so far.
     std::int64_t Klatki() const { return klatki_; }
+    // The last frame painted, as the view shows it.
+    const QImage& Obraz() const { return obraz_; }
+    // Looks taken through the digest so far.
+    std::int64_t Sprawdzenia() const { return sprawdzenia_; }
     // The step rate shown in debug mode.
     void ustawFps(int fps) { fps_ = fps; }
 
@@ -57,13 +66,19 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
-    void RysujRamke(class Plotno& p) const;
+    // The whole frame: the field, then the frame and the cross.
+    void Rysuj(Plotno& p) const;
+    void RysujRamke(Plotno& p) const;
 
     const TSRK& srk_;
     TNawigacja& nawigacja_;
     QImage obraz_;
-    QElapsedTimer odOstatniej_;
+    QElapsedTimer odOstatniej_;  // since the last frame or look
     std::int64_t klatki_ = 0;  // frames drawn; 64 bits, as a program may run for months
+    std::int64_t sprawdzenia_ = 0;
+    std::uint64_t odcisk_ = 0;  // the digest of the frame in obraz_
+    bool zmieniona_ = false;    // that frame differs from the one before it
+    PlotnoMiarQt miary_{0, 0};
     int fps_ = 0;
 };
 
