@@ -1,6 +1,8 @@
-// Engine speed: loading a station-sized layout and one idle main step.
+// Engine speed: loading a station-sized layout, one idle main step, and the
+// trains' contact pass with a growing number of trains on the station.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -118,5 +120,37 @@ void BM_KrokBezczynny(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KrokBezczynny);
+
+// The station with trains entered at its boundaries, a wave of one per
+// boundary given two simulated minutes to run in before the next: they
+// queue at the signals, run and stand on the platform tracks side by side.
+// Then the contact pass alone, as one sub-step calls it; items are trains,
+// so the time per item should not grow with their number.
+void BM_KontaktySkladow(benchmark::State& state) {
+    const int pociagi = static_cast<int>(state.range(0));
+    ManualClock zegar;
+    Random los(11);
+    TSRK srk(zegar, los);
+    srk.WczytajUklad(resourceLines("UTR"));
+    srk.Tempo = 100.0f;
+    auto przewin = [&](int sekundy) {
+        for (int i = 0; i < sekundy; ++i) {
+            zegar.advance(10);
+            srk.Krok();
+        }
+    };
+    for (int i = 0; i < pociagi; ++i) {
+        const int granica = i % static_cast<int>(srk.Granice.size());
+        srk.WjazdPociagu(std::to_string(1000 + i), "EU07,4,2,wagony,12,0", "", "", "", false, false,
+                         true, false, granica, 60.0f, 60.0f, -1.0f);
+        if (granica + 1 == static_cast<int>(srk.Granice.size()) || i + 1 == pociagi) przewin(120);
+    }
+    // Every train counted as moving lately, as in a busy sub-step.
+    for (TTrain& p : srk.Pociagi) p.LicznikKrokow = 20;
+    for (auto _ : state) srk.KrokKontaktySkladow(60);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(srk.Pociagi.size()));
+    state.counters["pociagi"] = static_cast<double>(srk.Pociagi.size());
+}
+BENCHMARK(BM_KontaktySkladow)->Arg(5)->Arg(20)->Arg(40);
 
 }  // namespace

@@ -96,7 +96,7 @@ void BM_SkanujDroge(benchmark::State& state) {
     state.counters["wpisy/przejscie"] =
         static_cast<double>(wpisy) / static_cast<double>(state.iterations() * pozycje.size());
 }
-BENCHMARK(BM_SkanujDroge)->Arg(0)->Arg(20);
+BENCHMARK(BM_SkanujDroge)->Arg(0)->Arg(5)->Arg(20)->Arg(40);
 
 // One drivers' pass; items are trains, so the time per item is the cost of
 // one driver.
@@ -117,7 +117,7 @@ void BM_KrokMaszynistowStacja(benchmark::State& state) {
     state.counters["alokacje/przebieg"] =
         static_cast<double>(alokacje - przed) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_KrokMaszynistowStacja)->Arg(1)->Arg(10)->Arg(20)->Arg(40);
+BENCHMARK(BM_KrokMaszynistowStacja)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(40);
 
 // The whole engine over one simulated hour at tempo 100, events unhandled;
 // "symulowane_s" per second of wall time is the figure to watch, and

@@ -16,6 +16,7 @@
 #include "common/Clock.h"
 #include "common/LayoutLine.h"
 #include "common/Random.h"
+#include "engine/Contacts.h"
 #include "engine/Elements.h"
 #include "engine/LookAhead.h"
 #include "engine/LookAheadIndex.h"
@@ -780,6 +781,11 @@ private:
 
     int blokadaTabeli_ = 0;  // moves and removals under way
     int zlaczaRuchu_ = 0;    // joints crossed by the point being moved
+
+    // Working storage of the trains' contact pass (Collisions.cpp).
+    TSasiedztwoSkladow sasiedztwo_;
+    TPamiecStykow pamiecStykow_;
+    std::vector<TSasiedztwoSkladow::TPara> paryKontaktow_;
 
     // Working storage of the look-ahead walk (LookAhead.cpp), kept between
     // calls to spare allocations; the walk calls no handler, so no call
