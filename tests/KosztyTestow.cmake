@@ -2,28 +2,25 @@
 # under the sanitizers get a cost, so that ctest starts them first and a run
 # on few cores does not end waiting on one of them. After its first run ctest
 # keeps its own measured costs (Testing/Temporary/CTestCostData.txt).
-# Seconds, roughly, on a busy machine; each pattern is a regular expression
+# Seconds, measured on a busy machine; each pattern is a regular expression
 # over the test's name.
 set(nemb_koszty
-  "^AutoDyzurny\\.PoniedzialekPrzechodziPrzezStacje$"                  223
-  "^StanStacji\\.DamagedFilesAreRefusedWithNothingChanged$"              180
-  "^RozkladTygodnia\\.PostsTakeUpTheirTrainsOfTheDay$"                   100
-  "^StateFileTest\\.AutosaveAtEveryMultipleOfThePeriod$"                 70
-  "^RozkladTygodnia\\.TrainsFromThePostsRunTheLinesInTheirTimetables"    60
-  "^SkryptyStacji/ZapisWczytanie\\.ChangesNothingOfTheRun/"              45
-  "^StanStacji\\.SaveLoadSaveGivesTheSameBytesAndTheSameFuture$"         43
-  "^StateBlock\\.EveryTruncatedBlockIsRefusedWithoutAnyChange$"          30
-  "^StateBlock\\.CorruptedBlocksAreRefusedWholeOrReadSoundly$"           28
-  "^NarzedzieStanowStartowych\\.MakesAStateThatLoads$"                   21
-  "^RozkazyStacji\\.AnOrderSDictatedByRadio"                             20
-  "^Table/LampLayoutAspects\\.ShowTheExpectedLampsAndIndication/zpcpb-p" 20
-  "^LookAheadIndex\\.SameEntriesAsTheFullScanEverywhereOnTheStation$"    17
-  "^StationTest\\.ErrorInAPhaseIsReportedWithItsPlaceAndLocksTheEngine$" 17
-  "^StanStacji\\.StationRunSavesAndLoads$"                               16
-  "^BuiltInStation/GoldenStationTraces\\.MatchTheStoredTrace/"           15
-  "^RaspStacji\\.TheStateFileCarriesTheRecord"                           15
-  "^StanStacji\\.MessagesNameTheBlockOrSection$"                         15
-  "^NumberText\\.IndependentOfTheCLocale$"                               15)
+  "^AutoDyzurny\\.PoniedzialekPrzechodziPrzezStacje$"                    223
+  "^StanStacji\\.DamagedFilesAreRefusedWithNothingChanged$"                65
+  "^AutoDyzurny\\.PodejmujeWczytanaStacje$"                                38
+  "^Niezawodnosc\\.HoursOfTrafficRunTheSameAcrossSavesAndLoads$"           35
+  "^RozkladTygodnia\\.PostsTakeUpTheirTrainsOfTheDay$"                     30
+  "^Niezawodnosc\\.AtFaultLevel10"                                         21
+  "^StateFileTest\\.AutosaveAtEveryMultipleOfThePeriod$"                   20
+  "^SkryptyStacji/ZapisWczytanie\\.ChangesNothingOfTheRun/"                18
+  "^RozkladTygodnia\\.TrainsFromThePostsRunTheLinesInTheirTimetables"      18
+  "^StanStacji\\.ExtraTrainsTravelWithTheFile$"                            18
+  "^StanStacji\\.SaveLoadSaveGivesTheSameBytesAndTheSameFuture$"           15
+  "^WskazaniaTest\\.EverySwitchShowsItsUnits"                              12
+  "^PrzebiegiTest\\.EveryAlternativeSetsOnItsConditions"                   12
+  "^StateBlock\\.EveryTruncatedBlockIsRefusedWithoutAnyChange$"            11
+  "^BuiltInStation/GoldenStationTraces\\.MatchTheStoredTrace/"             10
+  "^PrzebiegMyszaTest\\.RouteASetByItsStartButton"                         10)
 
 foreach(test IN LISTS nemb_testy)
   set(koszt 0)
