@@ -29,5 +29,14 @@ function(nemb_test_suite name)
   # serves both test discovery and the runs.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
     "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST nemb_testy)
+  # After the list of tests, the costs of the long ones.
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${PROJECT_SOURCE_DIR}/tests/KosztyTestow.cmake)
+endfunction()
+
+# Sources that define a file-local name another source of the same target
+# defines too: in a batched build (NEMB_UNITY) they are compiled on their own.
+# Call it in the folder that creates the target, with names relative to it.
+function(nemb_compile_alone)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
