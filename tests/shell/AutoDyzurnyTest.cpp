@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,7 +61,9 @@ int Przebiegi(const std::string& wyjscie) {
 // under the running signaller (the clock back at 06:00), it forgets what it
 // knew of the later hours and sets routes again.
 TEST(AutoDyzurny, PodejmujeWczytanaStacje) {
-    const std::string plik = testing::TempDir() + "auto-dyzurny-0600.sav";
+    // The process's own name: runs of the suite side by side must not load
+    // or remove one another's file.
+    const std::string plik = testing::TempDir() + "auto-dyzurny-0600-" + std::to_string(getpid()) + ".sav";
     {
         std::ostringstream out;
         stationrun::Kontekst k(out);
@@ -78,8 +81,11 @@ TEST(AutoDyzurny, PodejmujeWczytanaStacje) {
     const int poLoadzie = Przebiegi(out.str());
     EXPECT_GT(poLoadzie, 20);
 
-    for (const char* l : {"load", "run-to 1 07:00", "auto-report"})
-        stationrun::Wykonaj(k, std::string(l) + (std::string(l) == "load" ? " " + plik : ""));
+    const std::size_t przed = out.str().size();
+    stationrun::Wykonaj(k, "load " + plik);
+    // Without the load the clock would run on to next Monday.
+    ASSERT_NE(out.str().find("ok=1", przed), std::string::npos) << out.str().substr(przed);
+    for (const char* l : {"run-to 1 07:00", "auto-report"}) stationrun::Wykonaj(k, l);
     EXPECT_GT(Przebiegi(out.str()), poLoadzie + 5);
     std::remove(plik.c_str());
 }
