@@ -75,6 +75,16 @@ struct Pulpit {
     }
 };
 
+// The picture's digest, for comparing what two builds draw.
+std::string Skrot(const Raster& r) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width() * 3; ++x) h = (h ^ r.row(y)[x]) * 0x100000001b3ull;
+    std::ostringstream o;
+    o << "obraz=" << std::hex << h;
+    return o.str();
+}
+
 void BM_KrokZ50Lampami(benchmark::State& state) {
     Pulpit d;
     long t = 0;
@@ -87,6 +97,7 @@ void BM_KrokZ50Lampami(benchmark::State& state) {
         t += 40;
         d.p.Krok(40, t / 86400000.0);
         benchmark::DoNotOptimize(d.p.ZmianyDoPokazania());
+        if (tura == 1001) state.SetLabel(Skrot(d.p.Tlo()));
     }
 }
 BENCHMARK(BM_KrokZ50Lampami)->Unit(benchmark::kMicrosecond);

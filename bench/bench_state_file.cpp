@@ -3,19 +3,27 @@
 // stands at Sunday 23:45 of the week the automatic signaller runs (the
 // week's log and telephone log whole, some 3 MB: what an autosave at the
 // end of the week builds on its tick, and what writing it to the disk
-// costs behind the tick).
+// costs behind the tick); and every autosave tick of that week.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "AutoDyzurny.h"
 #include "StationRun.h"
 #include "shell/ScriptedUserInterface.h"
 #include "shell/Station.h"
+#include "shell/TimeTexts.h"
 
 using namespace nemb;
 
@@ -91,6 +99,79 @@ void BM_WczytanieStanu(benchmark::State& state) {
     for (auto _ : state) s.st.WczytajObrazStanu(obraz, "bench", true);
 }
 BENCHMARK(BM_WczytanieStanu)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The week with the autosave every 15 minutes, as the program runs it after
+// start-up: the thread CPU of each tick that saved (building the image on
+// the tick; the file is written behind it), the worst by day from Monday
+// and of the week, and how many went over 5 ms. With NEMB_ZAPISY_TYGODNIA
+// naming a file, it lists every autosave file as written (day, name, size,
+// FNV-1a), for comparing two builds' files byte for byte.
+double CzasWatkuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+std::uint64_t Fnv1a(const std::vector<char>& b) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (char c : b) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    return h;
+}
+
+void BM_AutozapisyTygodnia(benchmark::State& state) {
+    const char* lista = std::getenv("NEMB_ZAPISY_TYGODNIA");
+    std::ofstream spis;
+    if (lista) spis.open(lista);
+    for (auto _ : state) {
+        std::ostringstream out;
+        stationrun::Kontekst k(out);
+        if (!k.Uruchom()) return state.SkipWithError("the week did not start");
+        for (const char* l : {"seed 1", "start 1 00:00", "fault-level 0", "auto-signaller on"})
+            stationrun::Wykonaj(k, l);
+        k.st.Ustawienia.W.ZapisujCo = 15;
+        std::array<double, 7> najgorszy{};
+        std::vector<double> zapisy;
+        double poprzedni = k.st.SRK1.Czas(), uplynelo = 0.0;
+        for (long tick = 0; uplynelo < 7.0; ++tick) {
+            if (tick % 100 == 0) k.st.Predkosc.UstawPozycje(TPredkosc::Najwieksza);
+            const std::int32_t minuta = k.st.OstatniaMinutaZapisu;
+            const double dzien = uplynelo;
+            const double a = CzasWatkuUs();
+            k.Przewin(10);
+            const double cpu = CzasWatkuUs() - a;
+            out.str({});
+            const double teraz = k.st.SRK1.Czas();
+            uplynelo += teraz >= poprzedni ? teraz - poprzedni : teraz + 7.0 - poprzedni;
+            poprzedni = teraz;
+            if (k.st.OstatniaMinutaZapisu == minuta) continue;
+            zapisy.push_back(cpu);
+            double& n = najgorszy[std::min(6, static_cast<int>(dzien))];
+            n = std::max(n, cpu);
+            if (!spis.is_open()) continue;
+            state.PauseTiming();
+            k.st.DokonczZapis();
+            const std::string hhmm = CzasNaTekst(teraz);
+            const std::string nazwa = "stan" + hhmm.substr(0, 2) + hhmm.substr(3, 2) + ".sav";
+            std::ifstream f(k.st.FolderZapisow() / "autozapis" / nazwa, std::ios::binary);
+            const std::vector<char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+            spis << static_cast<int>(dzien) << ' ' << nazwa << ' ' << b.size() << ' ' << std::hex << Fnv1a(b)
+                 << std::dec << '\n';
+            state.ResumeTiming();
+        }
+        k.st.DokonczZapis();
+        static constexpr const char* Dni[] = {"pn", "wt", "sr", "cz", "pt", "so", "nd"};
+        for (int d = 0; d < 7; ++d) state.counters[std::string("max_us_") + Dni[d]] = najgorszy[d];
+        std::sort(zapisy.begin(), zapisy.end());
+        state.counters["zapisy"] = static_cast<double>(zapisy.size());
+        if (!zapisy.empty()) {
+            state.counters["mediana_us"] = zapisy[zapisy.size() / 2];
+            state.counters["max_us"] = zapisy.back();
+        }
+        state.counters["ponad_5ms"] =
+            static_cast<double>(zapisy.end() - std::upper_bound(zapisy.begin(), zapisy.end(), 5000.0));
+    }
+}
+BENCHMARK(BM_AutozapisyTygodnia)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Writing Sunday's file to the disk, flushed, as the writer behind the tick does.
 void BM_ZapisPlikuNiedzieli(benchmark::State& state) {

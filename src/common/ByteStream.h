@@ -39,6 +39,11 @@ public:
     void longString(std::string_view s);
     void bytes(std::span<const std::uint8_t> b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
     void zeros(std::size_t n) { bytes_.insert(bytes_.end(), n, 0); }
+    // Puts `v` over the four bytes written at `at`: a length known only once
+    // what it counts has been written after it.
+    void patchU32(std::size_t at, std::uint32_t v) {
+        for (std::size_t i = 0; i < 4; ++i) bytes_.at(at + i) = static_cast<std::uint8_t>(v >> (8 * i));
+    }
 
     const std::vector<std::uint8_t>& data() const { return bytes_; }
     std::vector<std::uint8_t> take() { return std::move(bytes_); }

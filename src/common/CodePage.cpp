@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace nemb {
@@ -34,6 +35,19 @@ constexpr std::array<char16_t, 128> GornaIso88592 = {
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD,
     0x0163, 0x02D9};
 
+// The end of the run of ASCII bytes from `i`: eight bytes at a time, as
+// the texts are mostly ASCII and some are megabytes long.
+std::size_t KoniecAscii(const unsigned char* p, std::size_t i, std::size_t n) {
+    constexpr std::uint64_t Wysokie = 0x8080808080808080ull;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p + i, 8);
+        if (x & Wysokie) break;
+    }
+    while (i < n && p[i] < 0x80) ++i;
+    return i;
+}
+
 // Both directions of one code page, built once from its upper half.
 class StronaKodowa {
 public:
@@ -64,10 +78,10 @@ public:
 
     void DoUtf8(std::string_view in, std::string& out) const {
         out.reserve(out.size() + in.size() + in.size() / 2);
+        const auto* p = reinterpret_cast<const unsigned char*>(in.data());
         std::size_t i = 0;
         while (i < in.size()) {
-            std::size_t j = i;
-            while (j < in.size() && static_cast<unsigned char>(in[j]) < 0x80) ++j;
+            const std::size_t j = KoniecAscii(p, i, in.size());
             out.append(in.data() + i, j - i);
             for (i = j; i < in.size() && static_cast<unsigned char>(in[i]) >= 0x80; ++i) {
                 const TUtf8& u = utf8_[static_cast<unsigned char>(in[i]) - 0x80];
@@ -97,8 +111,7 @@ void StronaKodowa::ZUtf8(std::string_view in, std::string& out) const {
     out.reserve(out.size() + n);
     std::size_t i = 0;
     while (i < n) {
-        std::size_t j = i;
-        while (j < n && p[j] < 0x80) ++j;
+        const std::size_t j = KoniecAscii(p, i, n);
         out.append(in.data() + i, j - i);
         i = j;
         if (i == n) break;

@@ -6,13 +6,23 @@
 
 namespace nemb {
 
+namespace {
+// The text in code page 1250, in one buffer per thread that every field
+// reuses: a save converts thousands of them, some of a megabyte.
+std::string_view Cp1250(const std::string& v) {
+    thread_local std::string s;
+    s.clear();
+    utf8ToCp1250(v, s);
+    return s;
+}
+}  // namespace
+
 void PisarzPol::napis(const std::string& v, std::size_t k) {
-    std::string s = utf8ToCp1250(v);
-    if (s.size() > k) s.resize(k);
-    w_.shortString(s, k);
+    const std::string_view s = Cp1250(v);
+    w_.shortString(s.substr(0, k), k);
 }
 
-void PisarzPol::tekst(const std::string& v) { w_.longString(utf8ToCp1250(v)); }
+void PisarzPol::tekst(const std::string& v) { w_.longString(Cp1250(v)); }
 
 void CzytnikPol::Rekord(const char* rodzaj, std::size_t n) {
     rekord_ = std::string(rodzaj) + " " + std::to_string(n);

@@ -37,6 +37,7 @@ void TPulpit::ZmienTlo(const std::function<void(Raster&)>& zmiana) {
 
 void TPulpit::WczytajObrazyStale() {
     plomby_ = obrazWbudowany("pictures/PLOMBY");
+    odcinkiPlomb_.clear();
     dlonPush_ = obrazWbudowany("pictures/BHANDPUSH");
     dlonPull_ = obrazWbudowany("pictures/BHANDPULL");
 }
@@ -128,6 +129,9 @@ void TPulpit::zrobTloPrzyciskow() {
         punktyPrzyciskow_.emplace_back(PunktPola(b.x), PunktPola(b.y));
         if (b.h == 0 && b.r == 5) przyciskiNaPlomby_.push_back(i);
     }
+    plombyWgY_.clear();
+    for (int i : przyciskiNaPlomby_) plombyWgY_.emplace_back(punktyPrzyciskow_[i].second, i);
+    std::sort(plombyWgY_.begin(), plombyWgY_.end());
     plombyCale_.assign(n, Raster());
     plombyCaleP_.assign(n, -1);
     if (n == 0) return;

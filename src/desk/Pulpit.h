@@ -55,7 +55,11 @@ public:
     void SetDodatki(Raster r) { dodatki_ = std::move(r); }    // plates, caps, frames, covers
     void SetPodswSz(Raster r) { podswSz_ = std::move(r); wzory_.clear(); }  // big lamps, 37-pixel cells
     void SetPodswKn(Raster r) { podswKn_ = std::move(r); wzory_.clear(); }  // small lamps, 13-pixel cells, digits
-    void SetPlomby(Raster r) { plomby_ = std::move(r); plombyCaleP_.assign(plombyCaleP_.size(), -1); }  // 250x31
+    void SetPlomby(Raster r) {  // 250x31
+        plomby_ = std::move(r);
+        plombyCaleP_.assign(plombyCaleP_.size(), -1);
+        odcinkiPlomb_.clear();
+    }
     void SetDlonPush(Raster r) { dlonPush_ = std::move(r); }  // over a held pulled-out button
     void SetDlonPull(Raster r) { dlonPull_ = std::move(r); }  // over a held pushed-in button
     const Raster& Dodatki() const { return dodatki_; }
@@ -232,6 +236,10 @@ private:
     void RysujDlonie();
     void przywrocTloPrzycisku(int n);
     const Raster& plombaCala(int n);
+    struct TOdcinekPlomby {
+        int j, i0, i1;  // row j, columns i0..i1-1
+    };
+    const std::vector<TOdcinekPlomby>& odcinkiPlomby(int p);
     bool ciemneTlo(int px, int py) const;
     void zrobTloPrzyciskow();
 
@@ -263,6 +271,13 @@ private:
     // Pixel centre of each button, and the buttons that can wear a seal.
     std::vector<std::pair<int, int>> punktyPrzyciskow_;
     std::vector<int> przyciskiNaPlomby_;
+    // Those buttons by the pixel row of their centre, for finding the seals
+    // near a change without looking at every button.
+    std::vector<std::pair<int, int>> plombyWgY_;
+    std::vector<int> plombyWPoblizu_;  // scratch of OdswiezPlomby
+    // Per seal picture, the runs of its rows where the mask lets the seal
+    // show (the rest of the 25 x 31 cell leaves the desk as it is).
+    std::vector<std::vector<TOdcinekPlomby>> odcinkiPlomb_;
     // Per button, its seal as it looks intact over the clean background, and
     // the seal picture it was made for (-1 none yet).
     std::vector<Raster> plombyCale_;

@@ -1,6 +1,7 @@
 // Drawing of the desk's elements into its picture.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "desk/Pulpit.h"
 #include "desk/Rysowanie.h"
@@ -162,6 +163,30 @@ const Raster& TPulpit::plombaCala(int n) {
     return plombyCale_[n];
 }
 
+const std::vector<TPulpit::TOdcinekPlomby>& TPulpit::odcinkiPlomby(int p) {
+    if (static_cast<std::size_t>(p) >= odcinkiPlomb_.size()) odcinkiPlomb_.resize(static_cast<std::size_t>(p) + 1);
+    std::vector<TOdcinekPlomby>& o = odcinkiPlomb_[static_cast<std::size_t>(p)];
+    if (!o.empty()) return o;
+    const int m = 25 * p + 125;
+    const int w = std::min(25, plomby_.width() - m), h = std::min(31, plomby_.height());
+    for (int j = 0; j < h; ++j) {
+        const std::uint8_t* a = plomby_.row(j) + m * 3;
+        for (int i = 0; i < w;) {
+            // The mask's first (blue) component at 255 leaves the desk.
+            if (a[i * 3 + 2] == 255) {
+                ++i;
+                continue;
+            }
+            const int i0 = i;
+            while (i < w && a[i * 3 + 2] != 255) ++i;
+            o.push_back({j, i0, i});
+        }
+    }
+    // A seal with no visible pixel: one empty run, so it is not looked for again.
+    if (o.empty()) o.push_back({0, 0, 0});
+    return o;
+}
+
 void TPulpit::RysujPlombe(int n) {
     if (n < 0 || n >= static_cast<int>(przyciski_.size())) return;
     const int p = przyciski_[n].sealPicture;
@@ -172,14 +197,16 @@ void TPulpit::RysujPlombe(int n) {
     const int j1 = std::min({31, tlo_.height() - y, plomby_.height()});
     if (p < 0 || i0 >= i1 || j0 >= j1) return;
     const Raster& cala = plombaCala(n);
-    for (int j = j0; j < j1; ++j) {
-        std::uint8_t* t = tlo_.row(y + j) + (x + i0) * 3;
-        const std::uint8_t* s = plomby_.row(j) + (25 * p + i0) * 3;
-        const std::uint8_t* a = plomby_.row(j) + (25 * p + 125 + i0) * 3;
-        const std::uint8_t* e = cala.row(j) + i0 * 3;
-        for (int i = i0; i < i1; ++i, t += 3, s += 3, a += 3, e += 3) {
-            if (a[2] == 255) continue;  // the mask's first (blue) component leaves the desk
-            // Where the seal is still intact, leave it: blending it twice would darken it.
+    for (const TOdcinekPlomby& o : odcinkiPlomby(p)) {
+        const int a0 = std::max(o.i0, i0), a1 = std::min(o.i1, i1);
+        if (o.j < j0 || o.j >= j1 || a0 >= a1) continue;
+        std::uint8_t* t = tlo_.row(y + o.j) + (x + a0) * 3;
+        const std::uint8_t* e = cala.row(o.j) + a0 * 3;
+        // Where the seal is still intact, leave it: blending it twice would darken it.
+        if (std::memcmp(t, e, static_cast<std::size_t>(a1 - a0) * 3) == 0) continue;
+        const std::uint8_t* s = plomby_.row(o.j) + (25 * p + a0) * 3;
+        const std::uint8_t* a = plomby_.row(o.j) + (25 * p + 125 + a0) * 3;
+        for (int i = a0; i < a1; ++i, t += 3, s += 3, a += 3, e += 3) {
             if (t[0] == e[0] && t[1] == e[1] && t[2] == e[2]) continue;
             for (int k = 0; k < 3; ++k) t[k] = static_cast<std::uint8_t>(MieszajPlombe(s[k], t[k], a[k]));
         }
@@ -188,12 +215,18 @@ void TPulpit::RysujPlombe(int n) {
 }
 
 void TPulpit::OdswiezPlomby(int x, int y, int margin) {
-    for (int i : przyciskiNaPlomby_) {
-        if (!przyciski_[i].sealed) continue;
-        const auto [bx, by] = punktyPrzyciskow_[i];
-        if (bx - x <= 50 + margin && x - bx <= 12 + margin && by - y <= 44 + margin && y - by <= 24 + margin)
-            RysujPlombe(i);
+    // The sealed buttons whose seal may cover the point, in the order of
+    // the buttons, as overlapping seals are drawn one over another.
+    std::vector<int>& blisko = plombyWPoblizu_;
+    blisko.clear();
+    auto od = std::lower_bound(plombyWgY_.begin(), plombyWgY_.end(), std::pair<int, int>{y - 24 - margin, -1});
+    for (; od != plombyWgY_.end() && od->first - y <= 44 + margin; ++od) {
+        const int i = od->second;
+        const int bx = punktyPrzyciskow_[i].first;
+        if (przyciski_[i].sealed && bx - x <= 50 + margin && x - bx <= 12 + margin) blisko.push_back(i);
     }
+    std::sort(blisko.begin(), blisko.end());
+    for (int i : blisko) RysujPlombe(i);
 }
 
 void TPulpit::OdswiezWokol(int x, int y) {

@@ -1,5 +1,9 @@
 #include "shell/RichText.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 #include "common/CodePage.h"
 
 namespace nemb {
@@ -11,22 +15,65 @@ constexpr std::string_view Pogrubienie = "\\b ";
 constexpr std::string_view KoniecPogrubienia = "\\b0 ";
 constexpr std::string_view KoniecAkapitu = "\\par\n";
 
-// `cp` is the caller's scratch buffer, reused from line to line.
-void Dopisz(std::string& out, const std::string& utf8, std::string& cp) {
+// The bytes RTF cannot take as they are: its specials, the control
+// bytes and everything beyond ASCII.
+constexpr std::array<bool, 256> Ucieczka = [] {
+    std::array<bool, 256> u{};
+    for (int b = 0; b < 256; ++b) u[b] = b < 0x20 || b >= 0x80 || b == '\\' || b == '{' || b == '}';
+    return u;
+}();
+
+// The first such byte from `p` on, eight bytes at a time where none is.
+const char* DoUcieczki(const char* p, const char* k) {
+    constexpr std::uint64_t Jedynki = 0x0101010101010101ull, Wysokie = 0x8080808080808080ull;
+    auto zero = [](std::uint64_t v) { return (v - Jedynki) & ~v & Wysokie; };
+    for (; k - p >= 8; p += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p, 8);
+        const std::uint64_t u = (x & Wysokie) | ((x - 0x20 * Jedynki) & ~x & Wysokie) | zero(x ^ ('\\' * Jedynki)) |
+                                zero(x ^ ('{' * Jedynki)) | zero(x ^ ('}' * Jedynki));
+        if (u) break;
+    }
+    while (p < k && !Ucieczka[static_cast<unsigned char>(*p)]) ++p;
+    return p;
+}
+
+// The text in code page 1250 with those bytes escaped, the rest copied in
+// runs. A character beyond ASCII never spans an ASCII byte, so each run of
+// such bytes is converted on its own, as the whole text would convert it.
+void Dopisz(std::string& out, std::string_view utf8, std::string& cp) {
     static constexpr char Hex[] = "0123456789abcdef";
-    cp.clear();
-    utf8ToCp1250(utf8, cp);
-    for (char c : cp) {
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '{' || c == '}') {
-            const char e[2] = {'\\', c};
-            out.append(e, 2);
-        } else if (b < 0x20 || b >= 0x80) {
-            const char e[4] = {'\\', '\'', Hex[b >> 4], Hex[b & 15]};
-            out.append(e, 4);
-        } else {
-            out += c;
+    auto hex = [&](unsigned char b) {
+        const char e[4] = {'\\', '\'', Hex[b >> 4], Hex[b & 15]};
+        out.append(e, 4);
+    };
+    const char* p = utf8.data();
+    const char* const k = p + utf8.size();
+    while (p < k) {
+        const char* q = DoUcieczki(p, k);
+        out.append(p, static_cast<std::size_t>(q - p));
+        if (q == k) break;
+        const auto b = static_cast<unsigned char>(*q);
+        if (b < 0x80) {
+            if (b < 0x20) {
+                hex(b);
+            } else {
+                const char e[2] = {'\\', *q};
+                out.append(e, 2);
+            }
+            p = q + 1;
+            continue;
         }
+        p = q;
+        while (p < k && static_cast<unsigned char>(*p) >= 0x80) ++p;
+        cp.clear();
+        utf8ToCp1250({q, static_cast<std::size_t>(p - q)}, cp);
+        // What the page lacks became '?', which goes as it is.
+        for (char c : cp)
+            if (c == '?')
+                out += c;
+            else
+                hex(static_cast<unsigned char>(c));
     }
 }
 
@@ -87,6 +134,20 @@ private:
 
 }  // namespace
 
+std::string_view TPisarzRtf::Poczatek() { return nemb::Poczatek; }
+
+std::string_view TPisarzRtf::Linia(std::string_view pogrubione, std::string_view zwykle) {
+    linia_.clear();
+    linia_ += Pogrubienie;
+    Dopisz(linia_, pogrubione, cp_);
+    linia_ += KoniecPogrubienia;
+    Dopisz(linia_, zwykle, cp_);
+    linia_ += KoniecAkapitu;
+    return linia_;
+}
+
+std::string_view TPisarzRtf::Koniec() { return "}"; }
+
 std::string ZapiszRtf(const std::vector<TLiniaLogu>& linie) {
     // Most text is ASCII: a little over its size saves regrowing a
     // megabyte string line by line.
@@ -96,16 +157,10 @@ std::string ZapiszRtf(const std::vector<TLiniaLogu>& linie) {
                    l.Zwykle.size() + 16;
     std::string out;
     out.reserve(rozmiar);
-    out += Poczatek;
-    std::string cp;
-    for (const TLiniaLogu& l : linie) {
-        out += Pogrubienie;
-        Dopisz(out, l.Pogrubione, cp);
-        out += KoniecPogrubienia;
-        Dopisz(out, l.Zwykle, cp);
-        out += KoniecAkapitu;
-    }
-    out += '}';
+    TPisarzRtf p;
+    out += p.Poczatek();
+    for (const TLiniaLogu& l : linie) out += p.Linia(l.Pogrubione, l.Zwykle);
+    out += p.Koniec();
     return out;
 }
 

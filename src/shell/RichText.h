@@ -25,6 +25,21 @@ public:
 // The lines as RTF in ASCII; characters beyond ASCII go as code page 1250
 // escapes. A line's text must not hold a line break.
 std::string ZapiszRtf(const std::vector<TLiniaLogu>& linie);
+
+// The same piece by piece, for a writer that puts the text elsewhere and
+// takes the lines from wherever they live: the beginning, each line, the
+// end. A piece is valid until the next call.
+class TPisarzRtf {
+public:
+    static std::string_view Poczatek();
+    std::string_view Linia(std::string_view pogrubione, std::string_view zwykle);
+    static std::string_view Koniec();
+
+private:
+    std::string linia_;
+    std::string cp_;  // a run of characters beyond ASCII in code page 1250
+};
+
 // The lines of a text ZapiszRtf wrote; BladRtf for anything else.
 std::vector<TLiniaLogu> CzytajRtf(std::string_view rtf);
 

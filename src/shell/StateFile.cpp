@@ -317,7 +317,7 @@ void Station::ObrazStanu(std::vector<std::uint8_t>& obraz) {
     USRK.ZapiszOdliczanie(w);
     ZapiszRASP(w, s.Usterki);
     USRK.ZapiszPrzyciski(w);
-    ZapiszFormularze(w, s);
+    ZapiszFormularze(w, s, Telefon.Log);
     USRK.ZapiszUSRK(w);
     USRK.StanERP5 = Przejazdy.ERP5.Rekord();
     USRK.ZapiszIndywidualne(w);

@@ -288,13 +288,38 @@ NEMB_SEKCJA(ZapiszRASP, CzytajRASP, TSekcjaUsterek, PolaRASP)
 
 #undef NEMB_SEKCJA
 
-// The logs go as rich text; the edits as they stand.
-void ZapiszFormularze(ByteWriter& w, const TSekcjeOkna& s) {
-    std::array<std::string, 7> t;
-    std::copy(s.Pola.begin(), s.Pola.end(), t.begin());
-    t[5] = ZapiszRtf(s.LogTelefonu);
-    t[6] = ZapiszRtf(s.LogRadia);
-    Zapisz(w, t, [](auto& a, std::array<std::string, 7>& x) { PolaFormularzy(a, x); });
+namespace {
+
+// A log as rich text: ASCII, the same in code page 1250, so it goes
+// straight into the image line by line; its length is put before it at
+// the end.
+template <class L>
+void PiszRtf(ByteWriter& w, const std::vector<L>& log) {
+    auto pisz = [&](std::string_view t) { w.bytes({reinterpret_cast<const std::uint8_t*>(t.data()), t.size()}); };
+    const std::size_t dlugosc = w.size();
+    w.u32(0);
+    TPisarzRtf p;
+    pisz(p.Poczatek());
+    for (const L& l : log) pisz(p.Linia(l.Pogrubione, l.Zwykle));
+    pisz(p.Koniec());
+    w.patchU32(dlugosc, static_cast<std::uint32_t>(w.size() - dlugosc - 4));
+}
+
+// The edits as they stand, then the two logs: the fields of PolaFormularzy.
+template <class L>
+void zapiszFormularze(ByteWriter& w, const std::array<std::string, 5>& pola, const std::vector<L>& logTelefonu,
+                      const std::vector<TLiniaLogu>& logRadia) {
+    for (const std::string& p : pola) PiszTekst(w, p);
+    PiszRtf(w, logTelefonu);
+    PiszRtf(w, logRadia);
+}
+
+}  // namespace
+
+void ZapiszFormularze(ByteWriter& w, const TSekcjeOkna& s) { zapiszFormularze(w, s.Pola, s.LogTelefonu, s.LogRadia); }
+
+void ZapiszFormularze(ByteWriter& w, const TSekcjeOkna& s, const std::vector<TLiniaRozmowy>& logTelefonu) {
+    zapiszFormularze(w, s.Pola, logTelefonu, s.LogRadia);
 }
 
 void CzytajFormularze(ByteReader& r, TSekcjeOkna& s) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/ByteStream.h"
+#include "comms/HostTelefonu.h"
 #include "comms/RadioKontakty.h"
 #include "shell/Notices.h"
 #include "shell/RichText.h"
@@ -186,6 +187,9 @@ void CzytajUsterkiPoczatek(ByteReader& r, TSekcjaUsterek& s);
 void ZapiszRASP(ByteWriter& w, const TSekcjaUsterek& s);
 void CzytajRASP(ByteReader& r, TSekcjaUsterek& s);
 void ZapiszFormularze(ByteWriter& w, const TSekcjeOkna& s);
+// The same with the telephone's log taken from the telephone itself rather
+// than from `s`: a save copies none of its lines.
+void ZapiszFormularze(ByteWriter& w, const TSekcjeOkna& s, const std::vector<TLiniaRozmowy>& logTelefonu);
 void CzytajFormularze(ByteReader& r, TSekcjeOkna& s);
 
 // The state file's str: an i32 length and the text in code page 1250; a

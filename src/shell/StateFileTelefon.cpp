@@ -38,8 +38,6 @@ void TelefonDoSekcji(const HostTelefonu& t, TSekcjeOkna& s) {
     for (const TTelJazdaDo& j : t.TelJazdaDo) l.JazdyDo.push_back({j.Numer, j.Cel, j.Czas});
     s.DwieLinie = t.DwieLinie;
     std::copy(t.Pola.begin(), t.Pola.end(), s.Pola.begin());
-    s.LogTelefonu.clear();
-    for (const TLiniaRozmowy& r : t.Log) s.LogTelefonu.push_back({r.Pogrubione, r.Zwykle});
 }
 
 void TelefonZSekcji(HostTelefonu& t, const TSekcjeOkna& s) {

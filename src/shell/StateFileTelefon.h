@@ -7,6 +7,8 @@
 
 namespace nemb {
 
+// All but the log: the writer takes it from the telephone, as a week's log
+// is megabytes to copy on every autosave.
 void TelefonDoSekcji(const HostTelefonu& t, TSekcjeOkna& s);
 // Takes a section read whole; the window is told once at the end.
 void TelefonZSekcji(HostTelefonu& t, const TSekcjeOkna& s);

@@ -34,6 +34,20 @@ void SynchronizujFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// An empty buffer for an image of about `rozmiar` bytes, with a margin for
+// the growth from one save to the next, its memory touched here: fresh
+// pages cost a fault each the first time they are written, and that should
+// not happen on the tick that builds the image.
+std::vector<std::uint8_t> Przygotowany(std::vector<std::uint8_t> b, std::size_t rozmiar) {
+    const std::size_t cel = rozmiar + rozmiar / 4 + (64u << 10);
+    if (b.capacity() < cel) {
+        std::vector<std::uint8_t>().swap(b);
+        b.resize(cel);
+    }
+    b.clear();
+    return b;
+}
+
 }  // namespace
 
 int ZapiszPlik(const std::filesystem::path& plik, const void* dane, std::size_t ile) {
@@ -90,16 +104,23 @@ void TZapisWTle::praca() {
         if (kolejka_.empty()) return;
         pisze_ = true;
         auto& [plik, bajty] = kolejka_.front();
+        const bool bezZapasu = wolne_.empty();
         l.unlock();
+        // The next save finds a buffer ready even while this one is written.
+        std::vector<std::uint8_t> zapas;
+        if (bezZapasu) zapas = Przygotowany({}, bajty.size());
         std::string blad;
         try {
             ZapiszPlikBezpiecznie(plik, bajty);
         } catch (const std::exception& e) {
             blad = e.what();
         }
+        const std::size_t rozmiar = bajty.size();
+        std::vector<std::uint8_t> wolny = Przygotowany(std::move(bajty), rozmiar);
         l.lock();
         if (!blad.empty()) bledy_.push_back(std::move(blad));
-        if (wolne_.empty()) wolne_.push_back(std::move(bajty));
+        wolne_.push_back(std::move(wolny));
+        if (bezZapasu) wolne_.push_back(std::move(zapas));
         kolejka_.pop_front();
         pisze_ = false;
         cv_.notify_all();

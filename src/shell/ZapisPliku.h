@@ -39,8 +39,10 @@ public:
     std::vector<std::string> Czekaj();
     // The errors of the files that failed so far, without waiting.
     std::vector<std::string> Odbierz();
-    // An emptied buffer of a file already written, for the next to reuse;
-    // an empty one when there is none.
+    // An emptied buffer for the next file, of a file already written or made
+    // ready beside it, its memory sized for a file a little larger than the
+    // last and already touched; an empty one when there is none. Every
+    // buffer given is kept for reuse: as many as the disk falls behind by.
     std::vector<std::uint8_t> WolnyBufor();
 
 private:

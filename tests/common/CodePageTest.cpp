@@ -90,6 +90,10 @@ std::vector<std::string> Probki() {
         for (int n = 0; n < 12; ++n) s += litery[los() % std::size(litery)];
         p.push_back(s);
     }
+    // ASCII is passed over eight bytes at a time: a character beyond it at
+    // every place of such a word, and a broken one.
+    for (int i = 0; i < 24; ++i)
+        for (const char* z : {"ą", "\xC3", "\xF3\xA0\x81\x81"}) p.push_back(std::string(i, 'x') + z + std::string(9, 'y'));
     for (std::size_t i = 0, n = p.size(); i < n; ++i) p.push_back("a" + p[i] + "b");
     return p;
 }

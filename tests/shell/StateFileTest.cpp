@@ -424,5 +424,35 @@ TEST(RichText, SameBytesAsTheFormerWriter) {
     EXPECT_EQ(ZapiszRtf(linie), RtfJakDawniej(linie));
 }
 
+// The edits and both logs as the section was written before: each of the
+// seven texts whole, converted and then written. The image is now written
+// from the telephone's own log, piece by piece.
+TEST(SekcjeOkna, FormsGiveTheSameBytesAsTheFormerWriter) {
+    std::string wszystkie;
+    for (int b = 1; b < 256; ++b) wszystkie += static_cast<char>(b);
+    TSekcjeOkna s;
+    s.Pola = {"101", "Żółć", "", "{x}\\", "\t"};
+    s.LogTelefonu = {{"[06:00] Testowo W.:", " Pociąg 101 {odjechał} \\ o 06:00 \t€™中😀\xFF"},
+                     {"", "Rozmowa z Wilamowicami"},
+                     {"", ""},
+                     {wszystkie, std::string(40, 'x') + "ą" + std::string(7, 'y') + "\xE2\x82"}};
+    s.LogRadia = {{"[06:01] Radio:", " zażółć gęślą jaźń"}};
+    ByteWriter dawniej;
+    for (const std::string& p : s.Pola) PiszTekst(dawniej, p);
+    PiszTekst(dawniej, RtfJakDawniej(s.LogTelefonu));
+    PiszTekst(dawniej, RtfJakDawniej(s.LogRadia));
+
+    ByteWriter zSekcji;
+    ZapiszFormularze(zSekcji, s);
+    EXPECT_EQ(zSekcji.data(), dawniej.data());
+    std::vector<TLiniaRozmowy> telefon;
+    for (const TLiniaLogu& l : s.LogTelefonu) telefon.push_back({l.Pogrubione, l.Zwykle});
+    TSekcjeOkna bezLogu = s;
+    bezLogu.LogTelefonu.clear();
+    ByteWriter zTelefonu;
+    ZapiszFormularze(zTelefonu, bezLogu, telefon);
+    EXPECT_EQ(zTelefonu.data(), dawniej.data());
+}
+
 }  // namespace
 }  // namespace nemb
