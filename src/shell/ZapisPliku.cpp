@@ -140,6 +140,10 @@ std::vector<std::string> TZapisWTle::Odbierz() {
 
 std::vector<std::uint8_t> TZapisWTle::WolnyBufor() {
     std::unique_lock l(m_);
+    // While the writer is behind, its next finished file frees a buffer
+    // already touched: waiting for it costs the tick less than faulting in
+    // a fresh one (a save not finished when the next is due is waited for).
+    cv_.wait(l, [this] { return !wolne_.empty() || kolejka_.empty(); });
     if (wolne_.empty()) return {};
     std::vector<std::uint8_t> b = std::move(wolne_.back());
     wolne_.pop_back();
