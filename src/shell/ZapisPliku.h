@@ -41,8 +41,9 @@ public:
     std::vector<std::string> Odbierz();
     // An emptied buffer for the next file, of a file already written or made
     // ready beside it, its memory sized for a file a little larger than the
-    // last and already touched; an empty one when there is none. Every
-    // buffer given is kept for reuse: as many as the disk falls behind by.
+    // last and already touched. While files are queued and none is free it
+    // waits for the writer to free one; with nothing queued and none free
+    // it gives an empty one. Every buffer given is kept for reuse.
     std::vector<std::uint8_t> WolnyBufor();
 
 private:
