@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QAction>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTabWidget>
@@ -47,6 +48,10 @@ protected:
 };
 
 struct Start {
+    ~Start() {
+        okno.reset();
+        if (!ini.empty()) std::filesystem::remove(ini);
+    }
     nemb::ScriptedUserInterface ui;
     std::filesystem::path ini;
     std::unique_ptr<Aplikacja> app;
@@ -118,8 +123,31 @@ void BM_Rozpocznij0600Pn(benchmark::State& stan) {
     stan.counters["przed_MB"] = przed;
     stan.counters["szczyt_MB"] = szczyt;
     stan.counters["po_MB"] = po;
-    std::filesystem::remove(s.ini);
 }
 BENCHMARK(BM_Rozpocznij0600Pn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Then the timetable sheet shown for the first time, to its first paint.
+void BM_PokazTabelke(benchmark::State& stan) {
+    Start& s = start();
+    auto* przycisk = s.okno ? s.okno->findChild<QPushButton*>(QStringLiteral("Button40")) : nullptr;
+    if (!przycisk) {
+        stan.SkipWithError("the window did not start");
+        return;
+    }
+    double szczyt = 0;
+    for (auto _ : stan) {
+        QApplication::processEvents();
+        ZerujSzczyt();
+        QWidget* strona = s.okno->zakladki()[MainWindow::RozkladJazdy];
+        Malowanie m;
+        s.okno->findChild<QWidget*>(QStringLiteral("Image2"))->installEventFilter(&m);
+        s.okno->strony()->setCurrentWidget(strona);
+        przycisk->click();
+        while (!m.bylo) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        szczyt = SzczytMB();
+    }
+    stan.counters["szczyt_MB"] = szczyt;
+}
+BENCHMARK(BM_PokazTabelke)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
