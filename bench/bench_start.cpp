@@ -112,12 +112,13 @@ void BM_Rozpocznij0600Pn(benchmark::State& stan) {
         QApplication::processEvents();
         ZerujSzczyt();
         przed = SzczytMB();
-        // "Save the state first?" - no.
-        s.ui.answer(nemb::MessageAnswer::No);
+        // Saved a moment ago: no question first. A loaded state starts the count anew.
+        s.okno->stacja().OdliczaniePoZapisie = 1;
         akcja->trigger();
         QApplication::processEvents();
         szczyt = SzczytMB();
     }
+    if (s.okno->stacja().OdliczaniePoZapisie <= 1) stan.SkipWithError("the state was not loaded");
     ZerujSzczyt();
     po = SzczytMB();
     stan.counters["przed_MB"] = przed;
