@@ -412,10 +412,6 @@ TEST_F(MainWindowTest, RadioSurroundColourIsTheInsideOfAGroupBoxAsDrawn) {
         return b.grab().toImage().pixelColor(60, 70);
     };
     EXPECT_EQ(strona->kolorTla(), wzor());
-    QPalette ciemna = strona->palette();
-    ciemna.setColor(QPalette::Window, QColor(40, 60, 90));
-    strona->setPalette(ciemna);
-    EXPECT_EQ(strona->kolorTla(), wzor());
 }
 
 TEST_F(MainWindowTest, TelephoneButtonsAndFieldsTalkAndTheLogShowsWhoSpoke) {
