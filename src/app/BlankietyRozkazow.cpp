@@ -1,14 +1,19 @@
 #include "app/BlankietyRozkazow.h"
 
+#include <array>
+#include <memory>
+
 #include "shell/Station.h"
 
-std::array<OknoRozkazu*, 3> PodlaczBlankiety(QWidget* rodzic, nemb::Station& st) {
-    using nemb::TRodzajRozkazu;
-    std::array<OknoRozkazu*, 3> okna{new OknoRozkazu(TRodzajRozkazu::O, st.Rozkazy, rodzic),
-                                     new OknoRozkazu(TRodzajRozkazu::S, st.Rozkazy, rodzic),
-                                     new OknoRozkazu(TRodzajRozkazu::N, st.Rozkazy, rodzic)};
-    st.UslugiRozkazy.Blankiet = [okna](TRodzajRozkazu r, const nemb::TNaglowekBlankietu& n) {
-        return okna[static_cast<std::size_t>(r)]->pokaz(n);
+Blankiety PodlaczBlankiety(QWidget* rodzic, nemb::Station& st) {
+    auto okna = std::make_shared<std::array<OknoRozkazu*, 3>>();
+    Blankiety blankiet = [okna, rodzic, &rozkazy = st.Rozkazy](nemb::TRodzajRozkazu r) {
+        OknoRozkazu*& o = (*okna)[static_cast<std::size_t>(r)];
+        if (!o) o = new OknoRozkazu(r, rozkazy, rodzic);
+        return o;
     };
-    return okna;
+    st.UslugiRozkazy.Blankiet = [blankiet](nemb::TRodzajRozkazu r, const nemb::TNaglowekBlankietu& n) {
+        return blankiet(r)->pokaz(n);
+    };
+    return blankiet;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The window's three order blanks, joined to the station's written orders.
-#include <array>
+#include <functional>
 
 #include "app/OknoRozkazu.h"
 
@@ -8,7 +8,11 @@ namespace nemb {
 class Station;
 }
 
-// Creates the blanks as children of `rodzic`, kept for the whole run, and
-// lets the station's orders show them. The station must drop the link
+// The blank of a kind, made if it was not yet.
+using Blankiety = std::function<OknoRozkazu*(nemb::TRodzajRozkazu rodzaj)>;
+
+// Lets the station's orders show the blanks. Each blank is made as a child
+// of `rodzic` when it is first needed, not when the window starts, and is
+// kept for the whole run. The station must drop the link
 // (`UslugiRozkazy.Blankiet`) before the blanks go.
-std::array<OknoRozkazu*, 3> PodlaczBlankiety(QWidget* rodzic, nemb::Station& st);
+Blankiety PodlaczBlankiety(QWidget* rodzic, nemb::Station& st);

@@ -5,8 +5,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTextCursor>
 #include <algorithm>
 
@@ -80,13 +83,30 @@ nemb::DeskWidget* CommsPage::pokazRadio(nemb::TPulpit& pulpit) {
 }
 
 QColor CommsPage::kolorTla() const {
-    // A box of the same kind drawn alone: the radio's own may not be laid
-    // out yet, and the panel must not be in the picture.
-    QGroupBox wzor(radio_->title());
-    wzor.setPalette(radio_->palette());
-    wzor.setFont(radio_->font());
-    wzor.resize(120, 120);
-    return wzor.grab().toImage().pixelColor(60, 70);
+    // The style draws a box of the same kind alone, over the window's
+    // background, as the box paints itself: the radio's own may not be laid
+    // out yet, and the panel must not be in the picture. Drawing the style
+    // alone spares making and grabbing a widget.
+    QStyleOptionGroupBox o;
+    o.initFrom(radio_);
+    o.state &= ~QStyle::State_Active;  // as a box not in a shown window
+    o.palette.setCurrentColorGroup(o.state & QStyle::State_Enabled ? QPalette::Inactive : QPalette::Disabled);
+    o.rect = QRect(0, 0, 120, 120);
+    o.text = radio_->title();
+    o.lineWidth = 1;
+    o.midLineWidth = 0;
+    o.textAlignment = Qt::AlignLeft;
+    o.subControls = QStyle::SC_GroupBoxFrame | (o.text.isEmpty() ? QStyle::SC_None : QStyle::SC_GroupBoxLabel);
+    o.activeSubControls = QStyle::SC_None;
+    o.features = QStyleOptionFrame::None;
+    o.textColor = o.palette.color(QPalette::WindowText);
+    QImage obraz(120, 120, QImage::Format_RGB32);
+    obraz.fill(o.palette.color(QPalette::Window));
+    QPainter p(&obraz);
+    p.setFont(radio_->font());
+    radio_->style()->drawComplexControl(QStyle::CC_GroupBox, &o, &p, nullptr);
+    p.end();
+    return obraz.pixelColor(60, 70);
 }
 
 void CommsPage::pokazTelefon(nemb::HostTelefonu& telefon) {

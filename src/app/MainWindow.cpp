@@ -1,6 +1,5 @@
 #include "app/MainWindow.h"
 
-#include "app/BlankietyRozkazow.h"
 #include "app/OknoArchiwum.h"
 
 #include <QCloseEvent>
@@ -65,7 +64,7 @@ MainWindow::MainWindow(const OpcjeOkna& opcje) {
     utworzMenu(opcje.Start);
     powiazStacje();
     // The blanks of written orders.
-    PodlaczBlankiety(this, *stacja_);
+    blankiety_ = PodlaczBlankiety(this, *stacja_);
 
     // 1024 x 768 where the screen has room for it and the window's frame;
     // a smaller screen gets the smallest window.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/BlankietyRozkazow.h"
 #include "app/CommsPage.h"
 #include "app/DeskPage.h"
 #include "app/TabPage.h"
@@ -47,6 +48,8 @@ public:
     FaultDialog* usterki() const { return usterkiDialog_; }
     // The debug window "Debugowanie" (menu "Opcje").
     DebugWindow* debug() const { return debugDialog_; }
+    // The written order's blank of a kind, made when first asked for.
+    OknoRozkazu* blankiet(nemb::TRodzajRozkazu rodzaj) { return blankiety_(rodzaj); }
 
     // The smallest page control: the window's smallest client area less the menu.
     static constexpr QSize NajmniejszeStrony{792, 554};
@@ -84,6 +87,7 @@ private:
     SettingsDialog* ustawieniaDialog_ = nullptr;
     FaultDialog* usterkiDialog_ = nullptr;
     DebugWindow* debugDialog_ = nullptr;
+    Blankiety blankiety_;
 
     nemb::SteadyClock zegar_;
     std::uint32_t ostatniTakt_ = 0;

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollArea>
@@ -31,9 +32,11 @@ public:
     QImage obraz;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        p.drawImage(0, 0, obraz);
+        // Black until the terminal first draws its screen.
+        if (obraz.isNull()) p.fillRect(e->rect(), Qt::black);
+        else p.drawImage(0, 0, obraz);
     }
     void mouseMoveEvent(QMouseEvent* e) override { kursor(e); }
     void mousePressEvent(QMouseEvent* e) override { przyciski(e); }
@@ -100,9 +103,8 @@ RaspPage::RaspPage(const Nazwy& nazwy, nemb::HostRASP& rasp, QWidget* parent)
       memo_(new QPlainTextEdit(image3_)),
       uwaga_(new RaspUwaga(rasp, this)) {
     wypelnij(obszar_);
+    // The screen's picture is made when the terminal first draws it.
     image3_->resize(nemb::SzerokoscEkranuRASP, nemb::WysokoscEkranuRASP);
-    image3_->obraz = QImage(image3_->size(), QImage::Format_RGB32);
-    image3_->obraz.fill(Qt::black);
     obszar_->setWidget(image3_);
     memo_->setObjectName("RASPMemo");
     memo_->setReadOnly(true);

@@ -7,10 +7,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -41,9 +40,8 @@ TimetablePage::TimetablePage(const Nazwy& nazwy, nemb::TWykazPociagow& wykaz, QW
 
     // The sheet: a picture in its scroll box.
     tabelka_ = przewijanyObszar("ScrollBox2", obszar);
-    obraz_ = new QLabel;
+    obraz_ = new ObrazTabelki;
     obraz_->setObjectName("Image2");
-    obraz_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     tabelka_->setWidget(obraz_);
     tabelka_->viewport()->installEventFilter(this);
     uklad->addWidget(tabelka_, 1);
@@ -194,29 +192,82 @@ bool TimetablePage::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
 void TimetablePage::rysujTabelke() {
     if (!pozycje_ || !daneTabelki_) return;
     szerokoscPola_ = tabelka_->viewport()->width();
-    const QFont czcionka = czcionkaTabelki();
-    const QFontMetrics miary(czcionka);
-    const nemb::TRysunekTabelki r = nemb::RysujTabelke(
-        *pozycje_, *daneTabelki_, szerokoscPola_,
+    obraz_->ustaw(pozycje_, daneTabelki_, szerokoscPola_);
+}
+
+ObrazTabelki::ObrazTabelki(QWidget* parent) : QWidget(parent) {
+    // Every pixel is painted: black between the cells draws the lines.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(1, 1);
+}
+
+void ObrazTabelki::ustaw(const std::vector<nemb::TRJItem>* pozycje, const nemb::TTabelkaRozkladu* tabelka,
+                         int szerokoscPola) {
+    // The same data may hold other rows (a state was loaded): laid out anew.
+    pozycje_ = pozycje;
+    tabelka_ = tabelka;
+    szerokoscPola_ = szerokoscPola;
+    ulozona_ = false;
+    if (!tabelka_) return;
+    // The same width and height as the layout will have; nothing else is
+    // needed before the sheet is shown.
+    resize(std::max(1, std::max(tabelka_->SzerTabelki, szerokoscPola_)), std::max(1, tabelka_->Wysokosc));
+    if (isVisible()) {
+        uloz();
+        update();
+    } else {
+        // Until it is shown again the old layout is of no use.
+        rysunek_ = {};
+    }
+}
+
+void ObrazTabelki::uloz() {
+    if (ulozona_ || !pozycje_ || !tabelka_) return;
+    const QFontMetrics miary(TimetablePage::czcionkaTabelki());
+    rysunek_ = nemb::RysujTabelke(
+        *pozycje_, *tabelka_, szerokoscPola_,
         [&miary](std::string_view t) {
             return miary.horizontalAdvance(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
         },
         miary.height());
-    QImage obraz(std::max(1, r.Szerokosc), std::max(1, r.Wysokosc), QImage::Format_RGB32);
-    obraz.fill(Qt::black);
-    {
-        QPainter p(&obraz);
-        for (const nemb::TProstokatTabelki& t : r.Tla) p.fillRect(t.X, t.Y, t.W, t.H, QColor(255, 250, 240));
-        p.setFont(czcionka);
-        for (const nemb::TNapisTabelki& n : r.Napisy) {
-            const auto k = static_cast<std::uint32_t>(n.Kolor);
-            p.setPen(QColor(static_cast<int>(k & 0xFFu), static_cast<int>((k >> 8) & 0xFFu),
-                            static_cast<int>((k >> 16) & 0xFFu)));
-            p.drawText(QPoint(n.X, n.Y + miary.ascent()), q(n.Tekst));
-        }
+    ulozona_ = true;
+    const QSize rozmiar(std::max(1, rysunek_.Szerokosc), std::max(1, rysunek_.Wysokosc));
+    if (size() != rozmiar) resize(rozmiar);
+}
+
+void ObrazTabelki::showEvent(QShowEvent* e) {
+    uloz();
+    QWidget::showEvent(e);
+}
+
+void ObrazTabelki::paintEvent(QPaintEvent* e) {
+    // Painted without being shown (a grab): laid out here.
+    uloz();
+    QPainter p(this);
+    rysuj(p, e->rect());
+}
+
+void ObrazTabelki::rysuj(QPainter& p, const QRect& obszar) const {
+    const nemb::TRysunekTabelki& r = rysunek_;
+    p.fillRect(obszar, Qt::black);
+    const QColor tlo(255, 250, 240);
+    for (const nemb::TProstokatTabelki& t : r.Tla) {
+        const QRect k(t.X, t.Y, t.W, t.H);
+        if (k.intersects(obszar)) p.fillRect(k, tlo);
     }
-    obraz_->setPixmap(QPixmap::fromImage(obraz));
-    obraz_->resize(obraz.size());
+    const QFont czcionka = TimetablePage::czcionkaTabelki();
+    p.setFont(czcionka);
+    const QFontMetrics miary(czcionka);
+    // A text's glyphs may reach a little beyond its line (italics, accents):
+    // a line's height of room on each side.
+    const int h = miary.height();
+    for (const nemb::TNapisTabelki& n : r.Napisy) {
+        if (n.Y + 2 * h < obszar.top() || n.Y - h > obszar.bottom()) continue;
+        const auto k = static_cast<std::uint32_t>(n.Kolor);
+        p.setPen(QColor(static_cast<int>(k & 0xFFu), static_cast<int>((k >> 8) & 0xFFu),
+                        static_cast<int>((k >> 16) & 0xFFu)));
+        p.drawText(QPoint(n.X, n.Y + miary.ascent()), q(n.Tekst));
+    }
 }
 
 void TimetablePage::pokazFiltry() {

@@ -12,12 +12,45 @@
 #include <QTableView>
 #include <array>
 #include <cstdint>
+#include <vector>
+
+class QPainter;
 
 #include "app/TabPage.h"
 #include "app/TrainListModel.h"
 #include "posts/Rozklad.h"
+#include "posts/RysunekTabelki.h"
 #include "posts/SepeWykaz.h"
 #include "posts/TabelkaRozkladu.h"
+
+// The timetable sheet in its scroll box. A picture of it whole would take
+// tens of megabytes (a row per train): the sheet is laid out when it is
+// shown after a change, and only the part in sight is painted.
+class ObrazTabelki : public QWidget {
+public:
+    explicit ObrazTabelki(QWidget* parent = nullptr);
+    // The sheet's rows and data and the scroll box's client width: laid
+    // out now if the sheet is in sight, else when it is next shown.
+    void ustaw(const std::vector<nemb::TRJItem>* pozycje, const nemb::TTabelkaRozkladu* tabelka, int szerokoscPola);
+    // Whether the layout is built for what was set last.
+    bool ulozona() const { return ulozona_; }
+    const nemb::TRysunekTabelki& rysunek() const { return rysunek_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void uloz();
+    // Paints the part of the laid out sheet within `obszar`.
+    void rysuj(QPainter& p, const QRect& obszar) const;
+
+    const std::vector<nemb::TRJItem>* pozycje_ = nullptr;
+    const nemb::TTabelkaRozkladu* tabelka_ = nullptr;
+    int szerokoscPola_ = 0;
+    nemb::TRysunekTabelki rysunek_;
+    bool ulozona_ = false;
+};
 
 class TimetablePage : public TabPage {
     Q_OBJECT
@@ -32,12 +65,12 @@ public:
 
     // The timetable sheet's font: its texts' widths lay the sheet out.
     static QFont czcionkaTabelki();
-    // The sheet's rows and data, kept by the station; drawn at once and
-    // again whenever the sheet is shown or the scroll box's width changes.
+    // The sheet's rows and data, kept by the station; laid out anew
+    // whenever the sheet is shown or the scroll box's width changes.
     void pokazTabelke(const std::vector<nemb::TRJItem>& pozycje, const nemb::TTabelkaRozkladu& tabelka);
-    // Draws the sheet anew (after a state was loaded).
+    // Draws the sheet anew (after a state was loaded), once it is in sight.
     void rysujTabelke();
-    QLabel* obrazTabelki() const { return obraz_; }
+    ObrazTabelki* obrazTabelki() const { return obraz_; }
     QTableView* siatka() const { return siatka_; }
 
 protected:
@@ -53,7 +86,7 @@ private:
     nemb::TWykazPociagow& wykaz_;
     TrainListModel* model_;
     QScrollArea* tabelka_;  // ScrollBox2
-    QLabel* obraz_;         // Image2
+    ObrazTabelki* obraz_;   // Image2
     const std::vector<nemb::TRJItem>* pozycje_ = nullptr;
     const nemb::TTabelkaRozkladu* daneTabelki_ = nullptr;
     int szerokoscPola_ = -1;

@@ -22,24 +22,37 @@ int wGranicach(std::int64_t v) { return static_cast<int>(std::clamp(v, -kGranica
 TPulpit::TPulpit(Random& los) : los_(los) {}
 
 void TPulpit::SetTlo(Raster tlo) {
-    tloCzyste_ = tlo;
     tlo_ = std::move(tlo);
+    // Without a layout nothing draws over the picture before the next
+    // WczytajUklad, so the clean copy is taken there: one copy of the
+    // picture instead of two.
+    czysteWTle_ = przyciski_.empty() && lampyS_.empty() && liczniki_.empty() && lampyD_.empty() &&
+                  grupy_.empty() && wskazniki_.empty() && animacje_.empty() && dzwignie_.empty() &&
+                  tabliczki_.empty();
+    tloCzyste_ = czysteWTle_ ? Raster() : tlo_;
     zmienionoWszystko();
     brudny_ = true;
 }
 
 void TPulpit::ZmienTlo(const std::function<void(Raster&)>& zmiana) {
-    zmiana(tloCzyste_);
+    if (!czysteWTle_) zmiana(tloCzyste_);
     zmiana(tlo_);
     zmienionoWszystko();
     brudny_ = true;
 }
 
 void TPulpit::WczytajObrazyStale() {
-    plomby_ = obrazWbudowany("pictures/PLOMBY");
+    // The same three for every desk: decoded once.
+    struct Stale {
+        Raster plomby = obrazWbudowany("pictures/PLOMBY");
+        Raster push = obrazWbudowany("pictures/BHANDPUSH");
+        Raster pull = obrazWbudowany("pictures/BHANDPULL");
+    };
+    static const Stale stale;
+    plomby_ = stale.plomby;
     odcinkiPlomb_.clear();
-    dlonPush_ = obrazWbudowany("pictures/BHANDPUSH");
-    dlonPull_ = obrazWbudowany("pictures/BHANDPULL");
+    dlonPush_ = stale.push;
+    dlonPull_ = stale.pull;
 }
 
 int TPulpit::PunktPola(int v) {
@@ -58,7 +71,12 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& lines, std::string_vi
     // Read everything first: a bad line throws before the desk is touched.
     std::vector<TElementUkladu> elementy = CzytajUkladPulpitu(lines, label);
 
-    tlo_ = tloCzyste_;
+    if (czysteWTle_) {
+        tloCzyste_ = tlo_;
+        czysteWTle_ = false;
+    } else {
+        tlo_ = tloCzyste_;
+    }
     zmienionoWszystko();
     zapowiedz_ = true;
     przyciski_.clear();

@@ -253,6 +253,8 @@ private:
 
     Random& los_;
 
+    // tlo_ is still the clean background (set without a layout): tloCzyste_ is empty.
+    bool czysteWTle_ = false;
     Raster tlo_, tloCzyste_, dodatki_, podswSz_, podswKn_, plomby_, dlonPush_, dlonPull_;
     Raster tloPrzyciskow_, tloWskaznikow_;
 

@@ -29,7 +29,8 @@ void TWaveCollectionItem::SetMaxPlayingCount(int count) {
 
 void TWaveCollectionItem::SetVolume(int volume) {
     volume_ = volume;
-    if (Initialized() && restore()) device_.Mixer().setVolume(main_, volume_);
+    // A sound not made yet takes the volume when it is first played.
+    if (Initialized() && current() && main_ != 0) device_.Mixer().setVolume(main_, volume_);
 }
 
 bool TWaveCollectionItem::restore() {

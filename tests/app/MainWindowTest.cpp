@@ -398,6 +398,22 @@ TEST_F(MainWindowTest, QtsOwnButtonsAndFileDialogSpeakPolish) {
 // The telephone on the page "Łączność": the buttons reach the telephone, the
 // fields pass the user's text, and the log shows the speaker in bold and a
 // conversation's header in grey.
+TEST_F(MainWindowTest, RadioSurroundColourIsTheInsideOfAGroupBoxAsDrawn) {
+    MainWindow w(opcje);
+    auto* strona = static_cast<CommsPage*>(w.zakladki()[MainWindow::Lacznosc]);
+    auto* radio = strona->findChild<QGroupBox*>("GroupBox2");
+    ASSERT_NE(radio, nullptr);
+    // What a box of the same kind shows inside, drawn as a widget of its own.
+    auto wzor = [&] {
+        QGroupBox b(radio->title());
+        b.setPalette(radio->palette());
+        b.setFont(radio->font());
+        b.resize(120, 120);
+        return b.grab().toImage().pixelColor(60, 70);
+    };
+    EXPECT_EQ(strona->kolorTla(), wzor());
+}
+
 TEST_F(MainWindowTest, TelephoneButtonsAndFieldsTalkAndTheLogShowsWhoSpoke) {
     MainWindow w(opcje);
     w.stacja().Komunikaty.Komunikaty.clear();

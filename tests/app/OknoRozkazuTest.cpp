@@ -16,9 +16,10 @@ class OknoRozkazuTest : public nemb::test::OknoTest {
 protected:
     OknoRozkazuTest() : OknoTest("rozkazy") {}
     OknoRozkazu* blankiet(nemb::TRodzajRozkazu r) {
-        for (OknoRozkazu* o : okno_->findChildren<OknoRozkazu*>())
-            if (o->property("rodzaj").toInt() == static_cast<int>(r)) return o;
-        return nullptr;
+        OknoRozkazu* o = okno_->blankiet(r);
+        EXPECT_EQ(o->property("rodzaj").toInt(), static_cast<int>(r));
+        EXPECT_EQ(o, okno_->blankiet(r)) << "made once";
+        return o;
     }
     template <class T>
     T* k(OknoRozkazu* o, const char* nazwa) {
@@ -31,6 +32,7 @@ TEST_F(OknoRozkazuTest, AFilledBlankSIsHandedOverAtAStandingTrainAndArchived) {
     nemb::Station& s = st();
     const int n = s.SRK1.DodajPociag("12345", "SM42,4,1", "", "", 0, 50.0f, false, false, false, 0, 0, -1.0f);
     ASSERT_GE(n, 0);
+    EXPECT_TRUE(okno_->findChildren<OknoRozkazu*>().isEmpty()) << "no blank is made before it is needed";
     OknoRozkazu* o = blankiet(TRodzajRozkazu::S);
     ASSERT_NE(o, nullptr);
     EXPECT_TRUE(o->zwiniete()) << "a blank opens folded";

@@ -240,6 +240,31 @@ TEST(RysowaniePulpitu, FloodFilledSurroundStaysAcrossLoads) {
     EXPECT_TRUE(s == d.p.Tlo());
 }
 
+TEST(RysowaniePulpitu, EveryLoadStartsFromTheLastPictureSet) {
+    const std::vector<std::string> lampa = {"slight 4 4 3 2 0 'x'"};
+    const int x = TPulpit::PunktPola(4) - 1, y = TPulpit::PunktPola(4) - 1;
+    // A picture set before any layout, changed, then drawn over by two loads
+    // and a lit lamp: each load starts from the changed picture.
+    fx::Pulpit d;
+    d.p.SetTlo(Raster(400, 300, {10, 20, 30}));
+    d.p.ZmienTlo([](Raster& t) { t.setPixel(0, 0, {1, 2, 3}); });
+    d.p.WczytajUklad(lampa);
+    d.p.ZapalS(0);
+    EXPECT_NE(d.p.Tlo().pixel(x, y), (Rgb{10, 20, 30}));
+    d.p.WczytajUklad({"slight 30 20 3 2 0 'y'"});
+    EXPECT_EQ(d.p.Tlo().pixel(x, y), (Rgb{10, 20, 30}));
+    EXPECT_EQ(d.p.Tlo().pixel(0, 0), (Rgb{1, 2, 3}));
+    // A picture set over a loaded layout with a lit lamp: the next load starts
+    // from the new picture, not from what the lamp drew.
+    d.p.WczytajUklad(lampa);
+    d.p.ZapalS(0);
+    d.p.SetTlo(Raster(400, 300, {40, 50, 60}));
+    d.p.ZgasS(0);
+    EXPECT_NE(d.p.Tlo().pixel(x, y), (Rgb{40, 50, 60}));
+    d.p.WczytajUklad({});
+    EXPECT_TRUE(d.p.Tlo() == Raster(400, 300, {40, 50, 60}));
+}
+
 TEST(RysowaniePulpitu, SealsStayOverLampsAndBreakingOneShowsTheLamp) {
     // Seals that let half of the desk through on their left 12 columns.
     Raster plomby = fx::arkuszPlomb();

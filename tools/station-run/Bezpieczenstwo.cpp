@@ -11,7 +11,7 @@ namespace nemb::stationrun {
 
 namespace {
 
-constexpr double Sekunda = 1.0 / 86400.0;
+constexpr double SekundaDoby = 1.0 / 86400.0;
 
 // Simulated days from `poprzedni` to now; the clock goes round a week.
 double Uplyw(double poprzedni, double teraz) { return teraz >= poprzedni ? teraz - poprzedni : teraz + 7.0 - poprzedni; }
@@ -37,7 +37,7 @@ LosowaReka::LosowaReka(Kontekst& k, std::uint32_t ziarno, bool manewrowe)
 void LosowaReka::Trzymaj(std::vector<int> przyciski, bool lewy, TKlawisze klawisze) {
     // Held a second and a half of simulated time and two ticks at least, as the signaller holds them.
     for (int p : przyciski) k_.Mysz(p, lewy, true, klawisze);
-    ruch_ = TRuch{std::move(przyciski), lewy, uplynelo_ + 1.5 * Sekunda, 0};
+    ruch_ = TRuch{std::move(przyciski), lewy, uplynelo_ + 1.5 * SekundaDoby, 0};
     ++ruchy_;
 }
 
@@ -56,7 +56,7 @@ void LosowaReka::Krok() {
         if (k_.st.USRK.TrybPN == 0) Trzymaj({przyciskPN_}, true);
         return;
     }
-    if (nastepny_ < 0.0) nastepny_ = uplynelo_ + std::uniform_real_distribution<double>(60.0, 120.0)(los_) * Sekunda;
+    if (nastepny_ < 0.0) nastepny_ = uplynelo_ + std::uniform_real_distribution<double>(60.0, 120.0)(los_) * SekundaDoby;
     if (uplynelo_ < nastepny_) return;
     nastepny_ = -1.0;
     Dzialaj();
@@ -113,12 +113,12 @@ void LosowaReka::Dzialaj() {
         Trzymaj({kasowaniePN_}, true);
     } else if (rodzaj < 90) {  // the automatic setting off, and on again a while later
         if (z.TrybPN == 1) Trzymaj({przyciskPN_}, false);
-        wlaczPN_ = uplynelo_ + std::uniform_real_distribution<double>(10.0, 60.0)(los_) * Sekunda;
+        wlaczPN_ = uplynelo_ + std::uniform_real_distribution<double>(10.0, 60.0)(los_) * SekundaDoby;
     } else {  // a shunting route from its start button, which sets it alone while the automatic setting is off
         if (z.TrybPN == 1) {
             Trzymaj({przyciskPN_}, false);
-            nastepny_ = uplynelo_ + 3.0 * Sekunda;  // the start button comes next, then the setting goes on again
-            wlaczPN_ = uplynelo_ + 30.0 * Sekunda;
+            nastepny_ = uplynelo_ + 3.0 * SekundaDoby;  // the start button comes next, then the setting goes on again
+            wlaczPN_ = uplynelo_ + 30.0 * SekundaDoby;
             manewrowyNastepny_ = true;
             return;
         }
@@ -283,7 +283,7 @@ void StraznikBezpieczenstwa::Krok() {
                 continue;
             }
             const double od = bezDrogiOd_.emplace(klucz, czas_).first->second;
-            if (a >= 0 && czas_ - od < 2.0 * Sekunda) continue;
+            if (a >= 0 && czas_ - od < 2.0 * SekundaDoby) continue;
             std::string opis = "sygnał " + sy.Nazwa + (manewrowy ? " Ms2" : " jazda");
             if (a >= 0) {
                 opis += " " + TDrogi::Nazwa(z.Drogi.Drogi[static_cast<std::size_t>(a)]) + " zajęte:";
