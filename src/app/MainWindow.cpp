@@ -284,10 +284,14 @@ void MainWindow::pokazPredkosc() {
 
 void MainWindow::pokazWidok() {
     const nemb::Station& st = *stacja_;
-    const QString dzien = q(st.TekstDnia), zegar = q(st.TekstZegara);
-    for (TabPage* s : zakladki_) {
-        if (s->dzien()->text() != dzien) s->dzien()->setText(dzien);
-        if (s->zegar()->text() != zegar) s->zegar()->setText(zegar);
+    if (st.TekstDnia != dzienPokazany_ || st.TekstZegara != zegarPokazany_) {
+        dzienPokazany_ = st.TekstDnia;
+        zegarPokazany_ = st.TekstZegara;
+        const QString dzien = q(dzienPokazany_), zegar = q(zegarPokazany_);
+        for (TabPage* s : zakladki_) {
+            if (s->dzien()->text() != dzien) s->dzien()->setText(dzien);
+            if (s->zegar()->text() != zegar) s->zegar()->setText(zegar);
+        }
     }
     teren_->pokazWidok(st.SRK1.Debugmode, st.FPS);
     pulpit_->pokazWidok();

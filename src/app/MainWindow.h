@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/BlankietyRozkazow.h"
@@ -88,6 +89,11 @@ private:
     FaultDialog* usterkiDialog_ = nullptr;
     DebugWindow* debugDialog_ = nullptr;
     Blankiety blankiety_;
+
+    // The day and clock as the pages' labels show them: written only when
+    // the text changes, once a simulated second, not on every tick.
+    std::string dzienPokazany_;
+    std::string zegarPokazany_;
 
     nemb::SteadyClock zegar_;
     std::uint32_t ostatniTakt_ = 0;

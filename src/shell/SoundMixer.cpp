@@ -134,6 +134,12 @@ std::size_t SoundMixer::playingCount() const {
 
 void SoundMixer::mix(std::int16_t* out, std::size_t frames) {
     std::lock_guard lock(mutex_);
+    // The output asks for samples all the time; with nothing playing it
+    // gets silence without the mixing pass.
+    if (std::none_of(buffers_.begin(), buffers_.end(), [](const auto& kv) { return kv.second.playing; })) {
+        std::fill_n(out, frames, std::int16_t{0});
+        return;
+    }
     accumulator_.assign(frames, 0.0f);
     for (auto& [id, b] : buffers_) {
         if (!b.playing) continue;

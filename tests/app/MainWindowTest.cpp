@@ -115,6 +115,42 @@ TEST_F(MainWindowTest, ClockLabelsFollowTheTickOnEveryPage) {
     }
 }
 
+// The labels are written when the shown time changes, not on every tick:
+// a tick within the same second leaves them as they stand, and the next
+// second reaches every page.
+TEST_F(MainWindowTest, ClockLabelsAreWrittenOnlyWhenTheShownTimeChanges) {
+    MainWindow w(opcje);
+    Station& st = w.stacja();
+    int widoki = 0;
+    st.OnWidok = [&widoki, pokaz = st.OnWidok] {
+        ++widoki;
+        pokaz();
+    };
+    st.Predkosc.UstawPozycje(9);
+    st.Krok(5000);
+    st.Predkosc.UstawPozycje(TPredkosc::Normalna);
+    const std::string sekunda = st.TekstZegara;
+    // A text no tick writes: it stays while the shown time stands.
+    for (TabPage* s : w.zakladki()) {
+        s->dzien()->setText("-");
+        s->zegar()->setText("-");
+    }
+    widoki = 0;
+    st.Krok(10);
+    ASSERT_GT(widoki, 0);
+    ASSERT_EQ(st.TekstZegara, sekunda);
+    for (TabPage* s : w.zakladki()) {
+        EXPECT_EQ(s->dzien()->text(), "-") << s->objectName().toStdString();
+        EXPECT_EQ(s->zegar()->text(), "-") << s->objectName().toStdString();
+    }
+    for (int i = 0; i < 200 && st.TekstZegara == sekunda; ++i) st.Krok(10);
+    ASSERT_NE(st.TekstZegara, sekunda);
+    for (TabPage* s : w.zakladki()) {
+        EXPECT_EQ(s->dzien()->text(), "Pn") << s->objectName().toStdString();
+        EXPECT_EQ(s->zegar()->text(), QString::fromStdString(st.TekstZegara)) << s->objectName().toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, MainDeskShowsInItsScrollBox) {
     MainWindow w(opcje);
     auto* pudlo = w.zakladki()[MainWindow::PulpitNastawczy]->findChild<QScrollArea*>("ScrollBox3");

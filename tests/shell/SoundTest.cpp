@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
@@ -86,6 +87,24 @@ TEST_F(SoundLayer, LoopedSoundRestartsFromItsBeginning) {
     EXPECT_FALSE(ring.Playing());
     for (auto v : mix(20)) EXPECT_EQ(v, 0);
     ring.Stop();  // stopping again is harmless
+}
+
+// The output's buffer holds whatever it held before: silence is written
+// over all of it, whether nothing was ever played or a sound has stopped.
+TEST_F(SoundLayer, SilenceIsWrittenOverTheWholeBuffer) {
+    auto silence = [this](std::size_t frames) {
+        std::vector<std::int16_t> out(frames, 12345);
+        device.Mixer().mix(out.data(), frames);
+        return std::count(out.begin(), out.end(), std::int16_t{0}) == static_cast<std::ptrdiff_t>(frames);
+    };
+    EXPECT_TRUE(silence(1024));
+    auto& beep = list.Add("beep", makeWave(10, [](std::size_t) { return 500; }), false);
+    beep.Play();
+    std::vector<std::int16_t> out(20, 12345);
+    device.Mixer().mix(out.data(), out.size());
+    EXPECT_NEAR(out[0], 500, 1);
+    EXPECT_NEAR(out[15], 0, 1) << "past the sound's end";
+    EXPECT_TRUE(silence(1024)) << "after the sound ended";
 }
 
 TEST_F(SoundLayer, VolumeReachesLoopsAtOnceAndOneShotsAtTheirNextPlay) {
