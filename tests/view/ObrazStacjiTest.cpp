@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "AplikacjaQt.h"
 #include "TerenFixture.h"
 #include "common/Resources.h"
 #include "view/qt/PlotnoQt.h"
@@ -15,18 +16,7 @@ namespace {
 
 QRgb Rgb(TKolor k) { return KolorQt(k).rgb(); }
 
-// Fonts and widgets need a Qt application; one lives for each test.
-class ObrazStacji : public TerenFixture {
-protected:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char nazwa_[10] = "test_view";
-    char* argv_[2] = {nazwa_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
+class ObrazStacji : public ZAplikacjaQt<TerenFixture> {};
 
 TEST_F(ObrazStacji, WholeStation) {
     srk.WczytajUklad(resourceLines("UTR"));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AplikacjaQt.h"
 #include "common/Clock.h"
 #include "common/Random.h"
 #include "common/Resources.h"
@@ -65,18 +66,7 @@ struct Scena {
     }
 };
 
-// Fonts and widgets need a Qt application; one lives for each test.
-class Odswiezanie : public ::testing::Test {
-protected:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char nazwa_[10] = "test_view";
-    char* argv_[2] = {nazwa_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
+class Odswiezanie : public testing_view::ZAplikacjaQt<> {};
 
 struct Przypadek {
     const char* nazwa;
