@@ -163,12 +163,8 @@ void TBLC::Krok(int dt) {
     // Built after the route evaluation has answered, from the fields as they then are.
     const TKontrolaBlokady k1 = Kontrola1();
     const TKontrolaBlokady k2 = Kontrola2();
-    std::string t1 = k1.Tekst();
-    std::string t2 = k2.Tekst();
-    const bool zmiana1 = t1 != Stan1;
-    const bool zmiana2 = t2 != Stan2;
-    Stan1 = std::move(t1);
-    Stan2 = std::move(t2);
+    const bool zmiana1 = ZmienStanKontroli(Stan1, k1, false);
+    const bool zmiana2 = ZmienStanKontroli(Stan2, k2, false);
     if (zmiana1 && OnKontrola1) OnKontrola1(k1);
     if (zmiana2 && OnKontrola2) OnKontrola2(k2);
 }

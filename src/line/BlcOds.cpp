@@ -246,11 +246,7 @@ void TBLCOds::Krok(int dt) {
     std::string* stany[4] = {&Stan1, &Stan2, &Stan3, &Stan4};
     const TOnKontrolaBlokady* zdarzenia[4] = {&OnKontrola1, &OnKontrola2, &OnKontrola3, &OnKontrola4};
     bool zmiana[4];
-    for (int i = 0; i < 4; ++i) {
-        std::string t = k[i].Tekst(i >= 2);
-        zmiana[i] = t != *stany[i];
-        *stany[i] = std::move(t);
-    }
+    for (int i = 0; i < 4; ++i) zmiana[i] = ZmienStanKontroli(*stany[i], k[i], i >= 2);
     for (int i = 0; i < 4; ++i)
         if (zmiana[i] && *zdarzenia[i]) (*zdarzenia[i])(k[i]);
 }

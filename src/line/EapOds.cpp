@@ -164,9 +164,13 @@ TKontrolaEap Pokaz(const TStrona& s) {
 
 std::string TKontrolaEap::Tekst(bool nowyWbl) const {
     std::string t;
+    DopiszTekst(t, nowyWbl);
+    return t;
+}
+
+void TKontrolaEap::DopiszTekst(std::string& t, bool nowyWbl) const {
     for (bool b : {przb, przc, przp, pwl, odjb, odjc, odjp, wbl, nowyWbl, owbl, poz, ko, dko, skp, dzw})
         t += b ? "-1" : "0";
-    return t;
 }
 
 // ---- End 1 ----
@@ -365,9 +369,7 @@ void TEapOds::Krok(int dt) {
     std::string* stany[4] = {&Stan1, &Stan2, &Stan3, &Stan4};
     const TOnKontrolaEap* zdarzenia[4] = {&OnKontrola1, &OnKontrola2, &OnKontrola3, &OnKontrola4};
     for (int i = 0; i < 4; ++i) {
-        std::string t = k[i].Tekst(nowe[i]);
-        const bool zmiana = t != *stany[i];
-        *stany[i] = std::move(t);
+        const bool zmiana = ZmienStanKontroli(*stany[i], k[i], nowe[i]);
         if (zmiana && *zdarzenia[i]) (*zdarzenia[i])(k[i]);
     }
 

@@ -26,6 +26,7 @@ struct TKontrolaEap {
     // "-1" for true and "0" for false; the request flag the step is about to
     // store stands after wbl, so that its change alone is reported too.
     std::string Tekst(bool nowyWbl) const;
+    void DopiszTekst(std::string& t, bool nowyWbl) const;
 };
 
 using TOnSprEap = std::function<bool()>;

@@ -4,6 +4,11 @@ namespace nemb {
 
 std::string TKontrolaBlokady::Tekst(bool bezStalych) const {
     std::string t;
+    DopiszTekst(t, bezStalych);
+    return t;
+}
+
+void TKontrolaBlokady::DopiszTekst(std::string& t, bool bezStalych) const {
     auto dodaj = [&t](bool b) { t += b ? "-1" : "0"; };
     dodaj(po);
     dodaj(poz);
@@ -16,7 +21,6 @@ std::string TKontrolaBlokady::Tekst(bool bezStalych) const {
     dodaj(zpo);
     if (!bezStalych) dodaj(zpoz);
     dodaj(zko);
-    return t;
 }
 
 void CzytnikBlokady::przekaznik(float& v) {

@@ -46,7 +46,21 @@ struct TKontrolaBlokady {
     // "-1" for true and "0" for false, in argument order; the post's sides
     // leave out the two arguments they never set.
     std::string Tekst(bool bezStalych = false) const;
+    void DopiszTekst(std::string& t, bool bezStalych = false) const;
 };
+
+// Stores an end's indication text in `stan` and tells whether it differed.
+// Asked on every step: the text is built in a reused buffer, so an unchanged
+// indication allocates nothing.
+template <class K, class A>
+bool ZmienStanKontroli(std::string& stan, const K& k, A arg) {
+    thread_local std::string t;
+    t.clear();
+    k.DopiszTekst(t, arg);
+    if (t == stan) return false;
+    stan.assign(t);
+    return true;
+}
 
 // The counters run from 1300 after an exit signal clears and stop at 3000.
 inline constexpr std::uint16_t PwlPelny = 3000;

@@ -139,6 +139,7 @@ public:
     TRaportUZK Raport() const;
     // The status key of the report now.
     std::string KluczUZK() const;
+    void KluczUZK(std::string& k) const;
 
     // ---- State block and debug picture ----
     void ZapiszStan(ByteWriter& out) const;
@@ -173,6 +174,9 @@ private:
     void kategorieCzujnikow();
     void Kontrola();
     void Raportuj();
+    // A counted section of track t as the report gives it: true unless it
+    // counts axles and holds some.
+    bool OdcinekUZK(int t, int s) const { return !LiczyOsie() || Tory[t].LOsi[s] == 0; }
 
     std::int32_t karencja_ = Karencja;
     // The last check saw a mismatch between command and detection.
@@ -180,6 +184,8 @@ private:
     // The key came from a state block that cut it: a new key that begins
     // with it counts as unchanged once.
     bool kluczObciety_ = false;
+    // Where the next key is built; holds no state between steps.
+    std::string kluczRoboczy_;
 };
 
 // The entries of an element list as written (none for an empty list), and

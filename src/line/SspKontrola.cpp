@@ -135,12 +135,19 @@ void TSSP::Kontrola() {
 
 std::string TSSP::KluczUZK() const {
     std::string k;
-    for (bool b : {Ostrzega(), Zamyka(), Otwiera(), Zamkniety(), Ust1, Ust2, UstSys}) k += B(b);
-    for (const std::string* l : {&ListaSDA, &ListaSDB, &ListaRg, &ListaCt, &ListaToPb, &ListaToPp}) k += *l + ",";
-    const TRaportUZK r = Raport();
-    for (const auto& tor : r.it)
-        for (bool b : tor) k += B(b);
+    KluczUZK(k);
     return k;
+}
+
+void TSSP::KluczUZK(std::string& k) const {
+    k.clear();
+    for (bool b : {Ostrzega(), Zamyka(), Otwiera(), Zamkniety(), Ust1, Ust2, UstSys}) k += B(b);
+    for (const std::string* l : {&ListaSDA, &ListaSDB, &ListaRg, &ListaCt, &ListaToPb, &ListaToPp}) {
+        k += *l;
+        k += ',';
+    }
+    for (int t = 0; t < 2; ++t)
+        for (int s = 0; s < 3; ++s) k += B(OdcinekUZK(t, s));
 }
 
 TRaportUZK TSSP::Raport() const {
@@ -160,13 +167,15 @@ TRaportUZK TSSP::Raport() const {
     r.usttopb = ListaToPb;
     r.usttopp = ListaToPp;
     for (int t = 0; t < 2; ++t)
-        for (int s = 0; s < 3; ++s) r.it[t][s] = !LiczyOsie() || Tory[t].LOsi[s] == 0;
+        for (int s = 0; s < 3; ++s) r.it[t][s] = OdcinekUZK(t, s);
     return r;
 }
 
 void TSSP::Raportuj() {
-    // The key is compared whole, so a change in any list is reported.
-    std::string klucz = KluczUZK();
+    // The key is compared whole, so a change in any list is reported. Asked
+    // on every step: built in a reused buffer, swapped in below.
+    std::string& klucz = kluczRoboczy_;
+    KluczUZK(klucz);
     bool zmiana = klucz != StanUZK;
     if (kluczObciety_) {
         // The state block held only the key's beginning.
@@ -177,7 +186,7 @@ void TSSP::Raportuj() {
         OnUZK(Raport());
         PopOs = Ostrzega();
     }
-    StanUZK = std::move(klucz);
+    StanUZK.swap(klucz);
 }
 
 }  // namespace nemb

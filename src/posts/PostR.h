@@ -285,7 +285,10 @@ public:
     // Appends trains read by CzytajRozklad and sorts the timetable.
     void PrzyjmijRozklad(std::vector<TPoc> nowe);
     // Empties the timetable, for a start-up run again.
-    void UsunRozklad() { rozklad_.clear(); }
+    void UsunRozklad() {
+        rozklad_.clear();
+        liczaceZnane_ = false;
+    }
     // Advances the post's clock to t (days in [0, 7)) in sub-steps of at most one second.
     void SymulujDo(double t);
     // Sets the clock without running anything.
@@ -472,6 +475,11 @@ private:
     double czas_ = 0.0;
     int dyzurny_ = 0;
     std::vector<TPoc> rozklad_;
+    // The timetable rows whose timer is not zero, in no order; worked out
+    // again from the rows when not known (after loading or adding rows).
+    std::vector<std::size_t> liczace_;
+    bool liczaceZnane_ = false;
+    std::vector<std::size_t> dueRobocze_;
     std::vector<TPoc> przyjete_;
     std::vector<TPoc> odjazd_;  // FOdjazd
     std::vector<TTor> tory_t_;

@@ -70,24 +70,30 @@ void TPostR::krokRozkladu(double t0, double t1, std::int32_t dt) {
     // The rows are sorted by their moment, so the rows due in (t0, t1] on
     // day k are one run of them, found by halving with the very comparisons
     // below; every other row only counts its timer down.
-    std::array<std::pair<std::size_t, std::size_t>, 7> due;
-    std::size_t ileDue = 0;
+    if (!liczaceZnane_) {
+        liczace_.clear();
+        for (std::size_t i = 0; i < rozklad_.size(); ++i)
+            if (rozklad_[i].timer != 0) liczace_.push_back(i);
+        liczaceZnane_ = true;
+    }
+    std::vector<std::size_t>& due = dueRobocze_;
+    due.clear();
     for (int k = 1; k <= 7; ++k) {
         const auto od = std::partition_point(rozklad_.begin(), rozklad_.end(),
                                              [&](const TPoc& p) { return !(t0 < p.appear + (k - 1)); });
         const auto za = std::partition_point(od, rozklad_.end(), [&](const TPoc& p) { return p.appear + (k - 1) <= t1; });
-        if (od != za)
-            due[ileDue++] = {static_cast<std::size_t>(od - rozklad_.begin()), static_cast<std::size_t>(za - rozklad_.begin())};
+        for (auto it = od; it != za; ++it) due.push_back(static_cast<std::size_t>(it - rozklad_.begin()));
     }
-    for (std::size_t i = 0; i < rozklad_.size(); ++i) {
+    if (due.size() > 1) {
+        std::sort(due.begin(), due.end());
+        due.erase(std::unique(due.begin(), due.end()), due.end());
+    }
+    // A row counting down skips this step; the rows that fire start counting
+    // with the next, so the countdown below runs over the rows counting before.
+    const std::size_t ileLiczacych = liczace_.size();
+    for (std::size_t i : due) {
         TPoc& p = rozklad_[i];
-        if (p.timer != 0) {
-            p.timer = std::max(0, p.timer - dt);
-            continue;
-        }
-        bool mozeDue = false;
-        for (std::size_t z = 0; z < ileDue; ++z) mozeDue = mozeDue || (due[z].first <= i && i < due[z].second);
-        if (!mozeDue) continue;
+        if (p.timer != 0) continue;
         int d = 0;
         // The moment first: it rules out nearly every train of every step.
         for (int k = 1; k <= 7 && d == 0; ++k)
@@ -125,7 +131,15 @@ void TPostR::krokRozkladu(double t0, double t1, std::int32_t dt) {
                   (czeka ? " min, czeka na skład " + p.waitFor : " min"));
         }
         p.timer = 10000;
+        liczace_.push_back(i);
     }
+    std::size_t zostaje = 0;
+    for (std::size_t j = 0; j < liczace_.size(); ++j) {
+        const std::size_t i = liczace_[j];
+        if (j < ileLiczacych) rozklad_[i].timer = std::max(0, rozklad_[i].timer - dt);
+        if (rozklad_[i].timer != 0) liczace_[zostaje++] = i;
+    }
+    liczace_.resize(zostaje);
 }
 
 void TPostR::krokOdjazdow(std::int32_t dt) {

@@ -121,6 +121,7 @@ void TPostR::PrzyjmijRozklad(std::vector<TPoc> nowe) {
     // Stable: a later train goes before an earlier one only when it appears strictly earlier.
     std::move(nowe.begin(), nowe.end(), std::back_inserter(rozklad_));
     std::stable_sort(rozklad_.begin(), rozklad_.end(), [](const TPoc& a, const TPoc& b) { return a.appear < b.appear; });
+    liczaceZnane_ = false;
 }
 
 void TPostR::podkroki(double c, double t) {

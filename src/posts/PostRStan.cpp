@@ -154,6 +154,7 @@ bool TPostR::WczytajStan(ByteReader& in, std::string* powod) {
     } catch (const std::exception& e) {
         return odmowa(e.what());
     }
+    k.liczaceZnane_ = false;
     *this = std::move(k);
     in = r;
     return true;

@@ -222,6 +222,38 @@ TEST_F(Post, ATrainAppearsIsMarkedAndEntersItsQueue) {
     EXPECT_TRUE(p.Odjazdy().empty()) << "it leaves the waiting list in the next step";
 }
 
+TEST_F(Post, TheLockOutKeepsCountingAfterAStateLoad) {
+    // The post counts down only the rows it knows to be counting: a loaded
+    // state brings other counting rows, and they must count on.
+    const std::vector<std::string> rozklad{Linia({{3, "00:10"}, {8, "-60"}, {10, "100"}})};
+    p.PrOp = 0;
+    p.WczytajRozklad(rozklad);
+    p.UstawCzas(6.0 + 23.0 / 24);
+    p.SymulujDo(6.0 + 23.0 / 24 + 2 * Min + 2 * Sek);
+    ASSERT_GT(p.Rozklad()[0].timer, 0) << "the run appeared at 23:02 and is locked out";
+
+    Random los2{99};
+    TPostR k(los2);
+    k.SetTory(p.Tory());
+    k.WczytajRozklad(rozklad);
+    k.UstawCzas(6.0 + 23.0 / 24);
+    k.SymulujDo(6.0 + 23.0 / 24 + Min);
+    ASSERT_EQ(k.Rozklad()[0].timer, 0);
+    ByteWriter w;
+    p.ZapiszStan(w);
+    const std::vector<std::uint8_t> blok = w.take();
+    ByteReader r(blok);
+    ASSERT_TRUE(k.WczytajStan(r));
+
+    for (TPostR* post : {&p, &k}) post->SymulujDo(6.0 + 23.0 / 24 + 2 * Min + 5 * Sek);
+    EXPECT_GT(k.Rozklad()[0].timer, 0);
+    EXPECT_EQ(k.Rozklad()[0].timer, p.Rozklad()[0].timer);
+    for (TPostR* post : {&p, &k}) post->SymulujDo(6.0 + 23.0 / 24 + 2 * Min + 15 * Sek);
+    EXPECT_EQ(k.Rozklad()[0].timer, 0);
+    EXPECT_EQ(p.Rozklad()[0].timer, 0);
+    EXPECT_EQ(k.Odjazdy().size(), 1u) << "the run does not appear twice";
+}
+
 TEST_F(Post, TheShiftChangesAt6And18) {
     p.SetTory("");  // no track draws anything
     p.UstawCzas(0.75 - 2 * Sek);

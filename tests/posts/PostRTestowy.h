@@ -13,7 +13,10 @@ namespace nemb {
 // Reaches the post's inner state for the cases that need it set up directly.
 class TPostRTest {
 public:
-    static std::vector<TPoc>& Rozklad(TPostR& p) { return p.rozklad_; }
+    static std::vector<TPoc>& Rozklad(TPostR& p) {
+        p.liczaceZnane_ = false;  // the caller may set timers
+        return p.rozklad_;
+    }
     static std::vector<TPoc>& Odjazdy(TPostR& p) { return p.odjazd_; }
     static std::vector<TPoc>& Przyjete(TPostR& p) { return p.przyjete_; }
     static std::vector<TZdarzenieTel>& Zdarzenia(TPostR& p) { return p.zdarzenia_; }

@@ -157,7 +157,16 @@ std::map<std::string, bool> Polozenia(std::string_view lista) {
 
 }  // namespace
 
-std::map<std::string, bool> AutoDyzurny::ZwrotniceTrasy(const std::string& sygnal, const std::string& koniec) {
+const std::map<std::string, bool>& AutoDyzurny::ZwrotniceTrasy(const std::string& sygnal, const std::string& koniec) {
+    // Worked out from the fixed tables alone, so once per route; asked
+    // whenever a train waits for one.
+    thread_local std::map<std::pair<std::string, std::string>, std::map<std::string, bool>> znane;
+    auto it = znane.find({sygnal, koniec});
+    if (it == znane.end()) it = znane.emplace(std::pair{sygnal, koniec}, WyznaczZwrotniceTrasy(sygnal, koniec)).first;
+    return it->second;
+}
+
+std::map<std::string, bool> AutoDyzurny::WyznaczZwrotniceTrasy(const std::string& sygnal, const std::string& koniec) {
     // The automatic setting throws only the points of its own list; the
     // route's table row may want more (flank points, a point the list
     // leaves out). The row taken is the one that agrees with the list and
@@ -273,10 +282,16 @@ void AutoDyzurny::KrokRak() {
 bool AutoDyzurny::ObwodWolny(int obwod) const { return k_.st.SRK1.ItWolny(obwod); }
 
 bool AutoDyzurny::PrzebiegZamkniety(const std::string& sygnal) const {
+    // The train groups by name, made once: asked for many signals per tick.
+    static const std::map<std::string, std::size_t, std::less<>> grupy = [] {
+        std::map<std::string, std::size_t, std::less<>> m;
+        for (std::size_t g = GrupyPociagowe.size(); g-- > 0;) m[std::string(GrupyPociagowe[g].Nazwa)] = g;
+        return m;
+    }();
+    const auto it = grupy.find(sygnal);
+    if (it == grupy.end()) return false;
     const TFlagiPrzebiegow& f = k_.st.USRK.FlagiPrzebiegow;
-    for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g)
-        if (GrupyPociagowe[g].Nazwa == sygnal) return f.Pociagowe[g].Zamkniety != 0 || f.Pociagowe[g].Ustawiony != 0;
-    return false;
+    return f.Pociagowe[it->second].Zamkniety != 0 || f.Pociagowe[it->second].Ustawiony != 0;
 }
 
 bool AutoDyzurny::TorWolny(const std::string& tor) const {

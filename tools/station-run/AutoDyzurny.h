@@ -98,7 +98,8 @@ private:
     bool NastawPrzebieg(const std::string& sygnal, const std::string& koniec);
     // Every point unit (name -> plus) a route of the automatic setting
     // needs: its own list and what its table row wants besides.
-    static std::map<std::string, bool> ZwrotniceTrasy(const std::string& sygnal, const std::string& koniec);
+    static const std::map<std::string, bool>& ZwrotniceTrasy(const std::string& sygnal, const std::string& koniec);
+    static std::map<std::string, bool> WyznaczZwrotniceTrasy(const std::string& sygnal, const std::string& koniec);
     // One of them not lying as wanted (its desk button, and plus).
     std::optional<std::pair<int, bool>> ZwrotnicaPrzedPrzebiegiem(const std::map<std::string, bool>& zwrotnice) const;
     bool KolidujeZNastawionymi(const std::map<std::string, bool>& zwrotnice);
