@@ -31,7 +31,7 @@ struct OpcjeOkna {
 // eight tab pages (each a class of its own) and forwards the user's input to
 // it. It binds only the station's events for the window, never a
 // component's. Two 10 ms timers drive the station: the engine's main step
-// and the notice display.
+// and the notice display; while the clock stands both run every 50 ms.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -70,6 +70,8 @@ private:
     void pokazWidok();
     void pokazZmianyPulpitu(nemb::TPulpit& pulpit);
     void krok();
+    // The timers' period for the speed the engine runs at.
+    void ustawTakt();
     void pokazPulpity();
 
     std::unique_ptr<nemb::UserInterface> wlasneUi_;
@@ -95,8 +97,15 @@ private:
     std::string dzienPokazany_;
     std::string zegarPokazany_;
 
+public:
+    static constexpr int Takt = 10;         // ms between steps while the clock runs
+    static constexpr int TaktPostoju = 50;  // ... and while it stands
+    int okresTaktu() const { return takt_.interval(); }
+
+private:
     nemb::SteadyClock zegar_;
     std::uint32_t ostatniTakt_ = 0;
+    bool stalZegar_ = false;  // the last step was taken with the clock standing
     QTimer takt_;
     QTimer komunikaty_;
 };

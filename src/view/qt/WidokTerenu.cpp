@@ -31,10 +31,11 @@ void WidokTerenu::Odswiez() {
     const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
     const double hz = ekran && ekran->refreshRate() > 1 ? ekran->refreshRate() : 60.0;
     if (odOstatniej_.isValid() && odOstatniej_.elapsed() < static_cast<qint64>(1000.0 / hz)) return;
+    // Even the state's digest is taken no more often than the screen shows.
+    odOstatniej_.start();
     const std::optional<std::uint64_t> stan = StanRamki();
     const bool jest = !obraz_.isNull() && obraz_.size() == size();
     if (jest && stan && stan == stanPokazany_) return;
-    odOstatniej_.start();
     // While frames keep changing (a train in motion) a look would only
     // learn that again: the frame is painted straight away, and the paint
     // tells whether looking pays once more.

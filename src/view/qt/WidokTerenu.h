@@ -79,7 +79,7 @@ private:
     const TSRK& srk_;
     TNawigacja& nawigacja_;
     QImage obraz_;
-    QElapsedTimer odOstatniej_;  // since the last frame or look
+    QElapsedTimer odOstatniej_;  // since the last frame, look or digest
     std::int64_t klatki_ = 0;  // frames drawn; 64 bits, as a program may run for months
     std::int64_t sprawdzenia_ = 0;
     std::uint64_t odcisk_ = 0;  // the digest of the frame in obraz_
