@@ -52,6 +52,12 @@ public:
     // The written order's blank of a kind, made when first asked for.
     OknoRozkazu* blankiet(nemb::TRodzajRozkazu rodzaj) { return blankiety_(rodzaj); }
 
+    // Milliseconds between the station's steps while the clock runs, and
+    // while it stands; the period the timers run at now.
+    static constexpr int Takt = 10;
+    static constexpr int TaktPostoju = 50;
+    int okresTaktu() const { return takt_.interval(); }
+
     // The smallest page control: the window's smallest client area less the menu.
     static constexpr QSize NajmniejszeStrony{792, 554};
 
@@ -97,12 +103,6 @@ private:
     std::string dzienPokazany_;
     std::string zegarPokazany_;
 
-public:
-    static constexpr int Takt = 10;         // ms between steps while the clock runs
-    static constexpr int TaktPostoju = 50;  // ... and while it stands
-    int okresTaktu() const { return takt_.interval(); }
-
-private:
     nemb::SteadyClock zegar_;
     std::uint32_t ostatniTakt_ = 0;
     bool stalZegar_ = false;  // the last step was taken with the clock standing
