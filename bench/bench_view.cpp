@@ -1,7 +1,8 @@
 // One frame of the terrain view: the whole built-in station at the view's
 // starting centre and scale, with 20 trains of two vehicles in sight,
 // drawn through QPainter into the view's image; the same frame's digest,
-// which the live view takes on a tick to learn whether to repaint; the
+// which the live view takes to learn whether to repaint; the digest of the
+// drawn state, which it takes on a tick to learn whether to look; the
 // live view at 1x, idle and with its trains moving, as the CPU it costs;
 // and one click's hit test there, which a right click waits for.
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 #include "view/PlotnoOdcisk.h"
 #include "view/qt/PlotnoQt.h"
 #include "view/RysowanieTerenu.h"
+#include "view/StanTerenu.h"
 #include "view/TrafienieTerenu.h"
 #include "view/qt/WidokTerenu.h"
 
@@ -111,6 +113,16 @@ void BM_OdciskTerenu(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OdciskTerenu)->Unit(benchmark::kMicrosecond);
+
+void BM_StanTerenu(benchmark::State& state) {
+    ManualClock zegar;
+    Random los(1);
+    TSRK srk(zegar, los);
+    srk.WczytajUklad(resourceLines("UTR"));
+    PostawPociagi(srk, 20);
+    for (auto _ : state) benchmark::DoNotOptimize(OdciskStanuTerenu(srk));
+}
+BENCHMARK(BM_StanTerenu)->Unit(benchmark::kMicrosecond);
 
 // The shown view over 20 trains, told to refresh on a tick every 10 ms of
 // real time for 3 s, as the station's phase "widok" does at 1x; with

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabBar>
+#include <algorithm>
 
 #include "app/ExtraDevicesPage.h"
 #include "app/DebugWindow.h"
@@ -97,8 +98,9 @@ MainWindow::MainWindow(const OpcjeOkna& opcje) {
     ostatniTakt_ = zegar_.nowMs();
     connect(&takt_, &QTimer::timeout, this, &MainWindow::krok);
     connect(&komunikaty_, &QTimer::timeout, this, [this] { stacja_->Timer1Timer(); });
-    takt_.start(10);
-    komunikaty_.start(10);
+    takt_.start(Takt);
+    komunikaty_.start(Takt);
+    ustawTakt();
 }
 
 MainWindow::~MainWindow() {
@@ -280,6 +282,17 @@ void MainWindow::pokazPredkosc() {
         if (s->predkosc()->text() != tekst) s->predkosc()->setText(tekst);
     }
     pauza_->setChecked(p.PauzaZaznaczona());
+    ustawTakt();
+}
+
+// A step of a standing clock moves nothing: it only answers what the user
+// did, and a twentieth of a second is soon enough for that. Fewer wakes
+// leave the processor idle while the simulation waits.
+void MainWindow::ustawTakt() {
+    const int okres = stacja_->SRK1.Tempo > 0.0f ? Takt : TaktPostoju;
+    if (!takt_.isActive() || takt_.interval() == okres) return;
+    takt_.start(okres);
+    komunikaty_.start(okres);
 }
 
 void MainWindow::pokazWidok() {
@@ -300,9 +313,15 @@ void MainWindow::pokazWidok() {
 
 void MainWindow::krok() {
     const std::uint32_t teraz = zegar_.nowMs();
-    const std::uint32_t uplynelo = teraz - ostatniTakt_;
+    std::uint32_t uplynelo = teraz - ostatniTakt_;
     ostatniTakt_ = teraz;
+    // The first step after the clock started may come a standing step's
+    // period after the last: no more than a running step counts at the new speed.
+    const bool biegnie = stacja_->SRK1.Tempo > 0.0f;
+    if (stalZegar_ && biegnie) uplynelo = std::min<std::uint32_t>(uplynelo, Takt);
+    stalZegar_ = !biegnie;
     stacja_->Krok(uplynelo);
+    ustawTakt();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

@@ -31,7 +31,7 @@ struct OpcjeOkna {
 // eight tab pages (each a class of its own) and forwards the user's input to
 // it. It binds only the station's events for the window, never a
 // component's. Two 10 ms timers drive the station: the engine's main step
-// and the notice display.
+// and the notice display; while the clock stands both run every 50 ms.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -52,6 +52,12 @@ public:
     // The written order's blank of a kind, made when first asked for.
     OknoRozkazu* blankiet(nemb::TRodzajRozkazu rodzaj) { return blankiety_(rodzaj); }
 
+    // Milliseconds between the station's steps while the clock runs, and
+    // while it stands; the period the timers run at now.
+    static constexpr int Takt = 10;
+    static constexpr int TaktPostoju = 50;
+    int okresTaktu() const { return takt_.interval(); }
+
     // The smallest page control: the window's smallest client area less the menu.
     static constexpr QSize NajmniejszeStrony{792, 554};
 
@@ -70,6 +76,8 @@ private:
     void pokazWidok();
     void pokazZmianyPulpitu(nemb::TPulpit& pulpit);
     void krok();
+    // The timers' period for the speed the engine runs at.
+    void ustawTakt();
     void pokazPulpity();
 
     std::unique_ptr<nemb::UserInterface> wlasneUi_;
@@ -97,6 +105,7 @@ private:
 
     nemb::SteadyClock zegar_;
     std::uint32_t ostatniTakt_ = 0;
+    bool stalZegar_ = false;  // the last step was taken with the clock standing
     QTimer takt_;
     QTimer komunikaty_;
 };

@@ -115,6 +115,38 @@ TEST_F(MainWindowTest, ClockLabelsFollowTheTickOnEveryPage) {
     }
 }
 
+// A standing clock is stepped 20 times a second, which still answers the
+// user, and a running one 100 times; the first step after the clock starts
+// counts no more than a running step, however long the standing one was.
+TEST_F(MainWindowTest, AStandingClockIsSteppedLessOftenAndStartsWithARunningStep) {
+    MainWindow w(opcje);
+    Station& st = w.stacja();
+    int kroki = 0;
+    st.OnWidok = [&kroki, pokaz = st.OnWidok] {
+        ++kroki;
+        pokaz();
+    };
+    st.Predkosc.JedenRaz();
+    EXPECT_EQ(w.okresTaktu(), MainWindow::Takt);
+    st.Predkosc.Stop();
+    EXPECT_EQ(w.okresTaktu(), MainWindow::TaktPostoju);
+    QTest::qWait(300);
+    EXPECT_GE(kroki, 2) << "the standing clock is still stepped";
+    EXPECT_LE(kroki, 8);
+
+    st.Predkosc.JedenRaz();
+    EXPECT_EQ(w.okresTaktu(), MainWindow::Takt);
+    const double przed = st.SRK1.Czas();
+    usleep(120000);
+    for (const int k = kroki; kroki == k;) QCoreApplication::processEvents();
+    EXPECT_NEAR((st.SRK1.Czas() - przed) * 86400000.0, MainWindow::Takt, 0.01);
+
+    w.pauza()->trigger();
+    EXPECT_EQ(w.okresTaktu(), MainWindow::TaktPostoju);
+    w.pauza()->trigger();
+    EXPECT_EQ(w.okresTaktu(), MainWindow::Takt);
+}
+
 // The labels are written when the shown time changes, not on every tick:
 // a tick within the same second leaves them as they stand, and the next
 // second reaches every page.

@@ -134,6 +134,56 @@ TEST_F(Odswiezanie, RepaintsOnlyWhatChanges) {
         J8(s)->Faza = 0;
         s.UstawCzas(0.25 / 86400.0);  // 250 ms into the second: lit
     };
+    // A layer-0 track of the station with the view at its middle, close
+    // enough for labels; elements of the test's own stand on it.
+    auto torWidoku = [](const TSRK& s) {
+        for (std::size_t i = 0; i < s.Tory.size(); ++i)
+            if (s.Tory[i].Warstwa == 0 && s.Tory[i].Obwod >= 0 && s.Tory[i].Dlugosc > 20)
+                return static_cast<std::uint16_t>(i);
+        return std::uint16_t{0};
+    };
+    auto naTor = [torWidoku](TSRK& s, TNawigacja& n) {
+        const TTrack& t = s.Tory[torWidoku(s)];
+        n.cx = (t.P0.x + t.P3.x) / 2, n.cy = (t.P0.y + t.P3.y) / 2, n.skala = 8;
+    };
+    auto semafor = [naTor, torWidoku](TSRK& s, TNawigacja& n) {
+        naTor(s, n);
+        TSignalM m;
+        m.Nazwa = "A";
+        m.Tor = torWidoku(s);
+        m.T = s.Tory[m.Tor].Dlugosc / 2;
+        m.Przesuniecie = 3;
+        s.SygnalyM.push_back(m);
+    };
+    auto wykolejnica = [naTor, torWidoku](TSRK& s, TNawigacja& n) {
+        naTor(s, n);
+        TDerailer w;
+        w.Nazwa = "Wk1";
+        w.Tor = torWidoku(s);
+        w.T = s.Tory[w.Tor].Dlugosc / 2;
+        s.Wykolejnice.push_back(w);
+    };
+    // A road signal of its own flashing red at the centre, lit 250 ms into the second.
+    auto sygnalDrogowy = [](TSRK& s, TNawigacja& n) {
+        TSignalR r;
+        r.Nazwa = "sd1";
+        r.X = r.Y = 5000;
+        r.K1 = 1;
+        s.SygnalyDrogowe.push_back(r);
+        n.cx = n.cy = 5000;
+        s.UstawCzas(0.25 / 86400.0);
+    };
+    // The track turns on a turntable.
+    auto obrotnica = [naTor, torWidoku](TSRK& s, TNawigacja& n) {
+        naTor(s, n);
+        s.Obrotnice.push_back(TTurntable{torWidoku(s), 0, 0, 0});
+    };
+    // The train with its lamps lit as a train runs, head first.
+    auto pociagJedzie = [naPociag](TSRK& s, TNawigacja& n) {
+        naPociag(s, n);
+        TTrain& p = s.Pociagi[0];
+        p.CzasTrybuPociagu = 10000, p.RampaManewru = -3000, p.RampaKierunku = 3000;
+    };
     const Przypadek przypadki[] = {
         {"nothing", naPociag, [](TSRK&, TNawigacja&, WidokTerenu&) {}, false},
         {"the clock, no lamp blinking", naPociag,
@@ -167,6 +217,41 @@ TEST_F(Odswiezanie, RepaintsOnlyWhatChanges) {
         {"the view zooms", naPociag, [](TSRK&, TNawigacja& n, WidokTerenu&) { n.skala *= 1.1f; }, true},
         {"the view is resized", naPociag, [](TSRK&, TNawigacja&, WidokTerenu& w) { w.resize(420, 300); }, true},
         {"debug mode", naPociag, [](TSRK& s, TNawigacja&, WidokTerenu&) { s.Debugmode = true; }, true},
+        {"a semaphore's arm rises", semafor, [](TSRK& s, TNawigacja&, WidokTerenu&) { s.SygnalyM.back().Ramie = 0.5f; },
+         true},
+        {"a derailer moves", wykolejnica,
+         [](TSRK& s, TNawigacja&, WidokTerenu&) { s.Wykolejnice.back().Polozenie = 1.0f; }, true},
+        {"a D1 disc is placed", naTor,
+         [torWidoku](TSRK& s, TNawigacja&, WidokTerenu&) {
+             TSign z;
+             z.Tor = torWidoku(s);
+             z.T = s.Tory[z.Tor].Dlugosc / 2;
+             z.Typ = TypZnakuD1;
+             s.Wskazniki.push_back(z);
+         },
+         true},
+        {"a road signal's flash goes dark", sygnalDrogowy,
+         [](TSRK& s, TNawigacja&, WidokTerenu&) { s.UstawCzas(0.75 / 86400.0); }, true},
+        {"a turntable turns its track", obrotnica,
+         [torWidoku](TSRK& s, TNawigacja&, WidokTerenu&) {
+             TTrack& t = s.Tory[torWidoku(s)];
+             for (TPunkt* p : {&t.P1, &t.P2}) p->y += 1.0f;
+         },
+         true},
+        {"a train's lamps light", naPociag,
+         [](TSRK& s, TNawigacja&, WidokTerenu&) {
+             TTrain& p = s.Pociagi[0];
+             p.CzasTrybuPociagu = 10000, p.RampaManewru = -3000, p.RampaKierunku = 3000;
+         },
+         true},
+        {"a train's lamps turn round", pociagJedzie,
+         [](TSRK& s, TNawigacja&, WidokTerenu&) { s.Pociagi[0].RampaKierunku = -3000; }, true},
+        {"a train starts uncoupling", naPociag,
+         [](TSRK& s, TNawigacja&, WidokTerenu&) { s.Pociagi[0].TimeryRozprzegu[0] = 500; }, true},
+        {"a train derails", naPociag, [](TSRK& s, TNawigacja&, WidokTerenu&) { s.Pociagi[0].Wykolejony = true; },
+         true},
+        {"a train's timers run", naPociag,
+         [](TSRK& s, TNawigacja&, WidokTerenu&) { s.Pociagi[0].CzasTrybuPociagu += 10; }, false},
     };
     for (const Przypadek& c : przypadki) {
         SCOPED_TRACE(c.nazwa);
@@ -174,12 +259,16 @@ TEST_F(Odswiezanie, RepaintsOnlyWhatChanges) {
         c.przygotuj(sc.srk, sc.nawigacja);
         sc.Pokaz();
         ASSERT_EQ(sc.Takt(), 0) << "an unchanged frame is not painted again";
+        const std::int64_t spojrzenia = sc.widok.Sprawdzenia();
         c.zmien(sc.srk, sc.nawigacja, sc.widok);
         EXPECT_EQ(sc.Takt() > 0, c.odswiezyc);
-        // A changed frame is painted once more, to learn that nothing
-        // moves any longer; then the view only looks.
-        EXPECT_EQ(sc.Takt(), c.odswiezyc ? 1 : 0);
+        // Outside debug mode the state a frame is drawn from shows that
+        // nothing changed after it, and a change that draws nothing new
+        // is found without drawing; debug mode paints once more to learn.
+        const bool debug = sc.srk.Debugmode;
+        EXPECT_EQ(sc.Takt(), c.odswiezyc && debug ? 1 : 0);
         EXPECT_EQ(sc.Takt(), 0);
+        if (!debug && !c.odswiezyc) EXPECT_EQ(sc.widok.Sprawdzenia(), spojrzenia) << "looked for nothing";
     }
 }
 
@@ -193,10 +282,9 @@ TEST_F(Odswiezanie, StepRateRepaintsInDebugMode) {
 }
 
 // A moving train is painted on every tick without a look first; when it
-// stops, one more frame shows that nothing changes, and the ticks after it
-// only look. What the view shows then is what a fresh repaint of the same
-// state puts there.
-TEST_F(Odswiezanie, PaintsWhileMovingAndLooksWhenStill) {
+// stops, the ticks after it neither paint nor look. What the view shows
+// then is what a fresh repaint of the same state puts there.
+TEST_F(Odswiezanie, PaintsWhileMovingAndRestsWhenStill) {
     Scena sc;
     sc.Pokaz();
     const std::int64_t spojrzenia = sc.widok.Sprawdzenia();
@@ -204,10 +292,8 @@ TEST_F(Odswiezanie, PaintsWhileMovingAndLooksWhenStill) {
         for (TAxle& o : sc.srk.Pociagi[0].Osie) o.X += 0.5f;
         EXPECT_EQ(sc.Takt(), 1) << t;
     }
-    EXPECT_EQ(sc.widok.Sprawdzenia() - spojrzenia, 1) << "only the first move is looked for";
-    EXPECT_EQ(sc.Takt(), 1);
     for (int t = 0; t < 3; ++t) EXPECT_EQ(sc.Takt(), 0);
-    EXPECT_EQ(sc.widok.Sprawdzenia() - spojrzenia, 4);
+    EXPECT_EQ(sc.widok.Sprawdzenia(), spojrzenia) << "the first frame differed from none before it";
     const QImage pokazany = sc.widok.Obraz().convertToFormat(QImage::Format_RGB32);
     const QImage swiezy = sc.widok.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(pokazany.size(), swiezy.size());

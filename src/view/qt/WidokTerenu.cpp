@@ -6,9 +6,11 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
+#include <bit>
 
 #include "view/PlotnoOdcisk.h"
 #include "view/RysowanieTerenu.h"
+#include "view/StanTerenu.h"
 
 namespace nemb {
 
@@ -29,11 +31,15 @@ void WidokTerenu::Odswiez() {
     const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
     const double hz = ekran && ekran->refreshRate() > 1 ? ekran->refreshRate() : 60.0;
     if (odOstatniej_.isValid() && odOstatniej_.elapsed() < static_cast<qint64>(1000.0 / hz)) return;
+    // Even the state's digest is taken no more often than the screen shows.
     odOstatniej_.start();
+    const std::optional<std::uint64_t> stan = StanRamki();
+    const bool jest = !obraz_.isNull() && obraz_.size() == size();
+    if (jest && stan && stan == stanPokazany_) return;
     // While frames keep changing (a train in motion) a look would only
     // learn that again: the frame is painted straight away, and the paint
     // tells whether looking pays once more.
-    if (obraz_.isNull() || obraz_.size() != size() || zmieniona_) {
+    if (!jest || zmieniona_) {
         update();
         return;
     }
@@ -41,7 +47,22 @@ void WidokTerenu::Odswiez() {
     miary_.Rozmiar(width(), height());
     PlotnoOdcisk odcisk(miary_);
     Rysuj(odcisk);
-    if (odcisk.Odcisk() != odcisk_) update();  // Qt merges the requests made before the next paint
+    if (odcisk.Odcisk() != odcisk_)
+        update();  // Qt merges the requests made before the next paint
+    else
+        stanPokazany_ = stan;
+}
+
+std::optional<std::uint64_t> WidokTerenu::StanRamki() const {
+    if (srk_.Debugmode) return std::nullopt;
+    std::uint64_t h = OdciskStanuTerenu(srk_);
+    for (const std::uint64_t v : {static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(nawigacja_.cx)) << 32 |
+                                      std::bit_cast<std::uint32_t>(nawigacja_.cy),
+                                  static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(nawigacja_.skala)) << 32 |
+                                      static_cast<std::uint32_t>(width()),
+                                  static_cast<std::uint64_t>(height())})
+        h = (h ^ v) * 0x9E3779B97F4A7C15ull + 0x7F4A7C15u;
+    return h;
 }
 
 void WidokTerenu::Rysuj(Plotno& p) const {
@@ -67,6 +88,7 @@ void WidokTerenu::paintEvent(QPaintEvent*) {
     odOstatniej_.start();
     if (obraz_.size() != size()) obraz_ = QImage(size(), QImage::Format_RGB32);
     if (obraz_.isNull()) return;
+    stanPokazany_ = StanRamki();
     {
         PlotnoQt plotno(obraz_);
         PlotnoOdcisk odcisk(plotno);
