@@ -123,35 +123,67 @@ bool MozeDotykac(const TAxle& k, const TAxle& j, double ckx, double cky, double 
 void TSasiedztwoSkladow::Znajdz(const std::vector<TTrain>& pociagi, int liczba,
                                 std::vector<TPara>& pary) {
     pary.clear();
-    pudelka_.clear();
     constexpr double Nieskonczonosc = std::numeric_limits<double>::infinity();
-    for (int n = 0; n < liczba; ++n) {
+    auto pudelko = [&pociagi](int n, TPudelko& p) {
         const std::vector<TAxle>& osie = pociagi[static_cast<std::size_t>(n)].Osie;
-        if (osie.empty()) continue;
+        if (osie.empty()) return false;
         const double xa = osie.front().X, ya = osie.front().Y, xb = osie.back().X, yb = osie.back().Y;
         if (!std::isfinite(xa + ya + xb + yb)) {
             // The exact test cannot rule such a train out: it meets every other.
-            pudelka_.push_back({-Nieskonczonosc, Nieskonczonosc, -Nieskonczonosc, Nieskonczonosc, n});
-            continue;
+            p = {-Nieskonczonosc, Nieskonczonosc, -Nieskonczonosc, Nieskonczonosc, n};
+            return true;
         }
         // Half of the pair's bound is each train's own length; the margin
         // covers rounding, relative to the coordinates' size.
         const double d = OdstepOsi * (static_cast<double>(osie.size()) - 1.0) + 1.0 +
                          1e-9 * std::max({std::fabs(xa), std::fabs(ya), std::fabs(xb), std::fabs(yb)});
-        pudelka_.push_back({std::min(xa, xb) - d, std::max(xa, xb) + d, std::min(ya, yb) - d,
-                            std::max(ya, yb) + d, n});
+        p = {std::min(xa, xb) - d, std::max(xa, xb) + d, std::min(ya, yb) - d, std::max(ya, yb) + d, n};
+        return true;
+    };
+    // The boxes in the order they were sorted into last time, new trains
+    // after: trains move little between calls, so sorting them by
+    // insertion has little to do.
+    pudelka_.clear();
+    uzyte_.assign(static_cast<std::size_t>(std::max(liczba, 0)), 0);
+    TPudelko p;
+    for (const int n : kolejnosc_) {
+        if (n >= liczba || uzyte_[static_cast<std::size_t>(n)]) continue;
+        uzyte_[static_cast<std::size_t>(n)] = 1;
+        if (pudelko(n, p)) pudelka_.push_back(p);
     }
-    std::sort(pudelka_.begin(), pudelka_.end(),
-              [](const TPudelko& a, const TPudelko& b) { return a.x0 < b.x0; });
+    for (int n = 0; n < liczba; ++n)
+        if (!uzyte_[static_cast<std::size_t>(n)] && pudelko(n, p)) pudelka_.push_back(p);
+    for (std::size_t a = 1; a < pudelka_.size(); ++a) {
+        const TPudelko q = pudelka_[a];
+        std::size_t b = a;
+        for (; b > 0 && q.x0 < pudelka_[b - 1].x0; --b) pudelka_[b] = pudelka_[b - 1];
+        pudelka_[b] = q;
+    }
+    kolejnosc_.clear();
+    for (const TPudelko& q : pudelka_) kolejnosc_.push_back(q.n);
+
+    surowe_.clear();
     for (std::size_t a = 0; a < pudelka_.size(); ++a) {
         const TPudelko& p = pudelka_[a];
         for (std::size_t b = a + 1; b < pudelka_.size() && pudelka_[b].x0 <= p.x1; ++b) {
             const TPudelko& q = pudelka_[b];
             if (q.y0 > p.y1 || p.y0 > q.y1) continue;
-            pary.emplace_back(std::min(p.n, q.n), std::max(p.n, q.n));
+            surowe_.emplace_back(std::min(p.n, q.n), std::max(p.n, q.n));
         }
     }
-    std::sort(pary.begin(), pary.end());
+    // Into the order of the loop over all pairs: counted out by the first
+    // train, then by the second within each first's few.
+    licznik_.assign(static_cast<std::size_t>(std::max(liczba, 0)) + 1, 0);
+    for (const TPara& q : surowe_) ++licznik_[static_cast<std::size_t>(q.first) + 1];
+    for (std::size_t n = 1; n < licznik_.size(); ++n) licznik_[n] += licznik_[n - 1];
+    pary.resize(surowe_.size());
+    for (const TPara& q : surowe_) pary[licznik_[static_cast<std::size_t>(q.first)]++] = q;
+    for (std::size_t a = 1; a < pary.size(); ++a) {
+        const TPara q = pary[a];
+        std::size_t b = a;
+        for (; b > 0 && pary[b - 1].first == q.first && q.second < pary[b - 1].second; --b) pary[b] = pary[b - 1];
+        pary[b] = q;
+    }
 }
 
 const TPamiecStykow::TKierunek& TPamiecStykow::Kierunek(int n, int k, float kierunek) {
@@ -473,8 +505,8 @@ void TSRK::KrokKontaktySkladow(int dt) {
         // the touches: the test would meet the same touches again.
         const std::vector<TPamiecStykow::TDotkniecie>& dotkniecia = pamiecStykow_.Dotkniecia();
         for (std::size_t t = 0; t < dotkniecia.size(); ++t) {
+            if (dotknij(dotkniecia[t])) continue;
             const TPamiecStykow::TDotkniecie d = dotkniecia[t];
-            if (dotknij(d)) continue;
             pamiecStykow_.Glosno();
             pamiecStykow_.Przerwij(t + 1);
             Grupy(pamiecStykow_.Punkty(n), Ln, ga);

@@ -41,7 +41,12 @@ private:
         double x0, x1, y0, y1;
         int n;
     };
-    std::vector<TPudelko> pudelka_;  // kept to spare allocations
+    // Kept to spare allocations.
+    std::vector<TPudelko> pudelka_;
+    std::vector<int> kolejnosc_;  // trains in the order of the last sorted boxes
+    std::vector<char> uzyte_;
+    std::vector<TPara> surowe_;   // pairs as the sweep meets them
+    std::vector<std::size_t> licznik_;
 };
 
 // What the contact pass last worked out, kept for the next: trains
