@@ -2,6 +2,8 @@
 // The outline of an axle point wherever trains are tested against each
 // other: an ellipse reaching 2.5 m along the point's heading and 1.5 m
 // across it.
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -39,7 +41,12 @@ private:
         double x0, x1, y0, y1;
         int n;
     };
-    std::vector<TPudelko> pudelka_;  // kept to spare allocations
+    // Kept to spare allocations.
+    std::vector<TPudelko> pudelka_;
+    std::vector<int> kolejnosc_;  // trains in the order of the last sorted boxes
+    std::vector<char> uzyte_;
+    std::vector<TPara> surowe_;   // pairs as the sweep meets them
+    std::vector<std::size_t> licznik_;
 };
 
 // What the contact pass last worked out, kept for the next: trains
@@ -62,6 +69,47 @@ public:
     // The pass is over: pairs not met in it are forgotten.
     void Koniec();
 
+    // Replaying a pair's touches. A train's points are checked against
+    // what the pair test last read of them once in a pass, and again
+    // after any touch that changed what the test reads (its handlers may
+    // change any train): a record made while both trains' points stood as
+    // they stand now, and whose touches changed nothing the test reads,
+    // holds the touches the test would meet again.
+    struct TPunkt {  // what the pair test reads of a point
+        float X, Y, Kierunek;
+        std::int8_t Warstwa;
+    };
+    // Whether train n's points were checked since the pass began or a
+    // touch last changed what the test reads.
+    bool Sprawdzony(int n) const;
+    // Checks train n's points (their headings worked out) against what
+    // was read of them last.
+    void Sprawdz(int n, const std::vector<TAxle>& osie);
+    // What was read of train n's points at the check.
+    const std::vector<TPunkt>& Punkty(int n) const;
+    // A touch changed what the pair test reads.
+    void Glosno();
+
+    // A touch the test met: the points' groups and the points, their
+    // contact and the points' unit headings then.
+    struct TDotkniecie {
+        int a, b, k, j;
+        TStyk s;
+        TKierunek uk, uj;
+    };
+    // Whether the current pair, both of its trains checked, has a record
+    // to replay; if not, its record starts afresh.
+    bool Powtorz();
+    // The current pair's touches, in the order the test met them.
+    const std::vector<TDotkniecie>& Dotkniecia() const;
+    // A touch the test met; `ciche` when its handling left what the test
+    // reads as it was.
+    void Dotkniecie(const TDotkniecie& d, bool ciche);
+    // Handling touch number `ile` - 1 again changed what the test reads:
+    // the record keeps the touches up to it, and the test goes on from
+    // there over the points it began with.
+    void Przerwij(std::size_t ile);
+
 private:
     struct TWpisKierunku {
         float h = 0.0f;
@@ -78,12 +126,26 @@ private:
     struct TParaStykow {
         int n = -1, i = -1;
         std::vector<TWpisStyku> wpisy;
+        // The trains' points the pair's last test read, by their versions,
+        // and the touches it met.
+        std::uint64_t wersjaN = 0, wersjaI = 0;
+        std::vector<TDotkniecie> dotkniecia;
+        bool powtarzalna = false;
     };
+    struct TOdczyt {  // what was read of a train's points
+        std::vector<TPunkt> punkty;
+        std::uint64_t wersja = 0;  // new whenever the points read differ
+        std::uint64_t epoka = 0;   // of the check
+    };
+    std::vector<TOdczyt> odczyty_;  // by train
+    std::uint64_t wersje_ = 0;
+    std::uint64_t epoka_ = 1;
     void ZamknijPare();
+    void Odloz(TParaStykow& p);
     std::vector<TParaStykow> stare_, nowe_;
-    std::vector<std::vector<TWpisStyku>> wolne_;  // storage to reuse
-    std::size_t stara_ = 0;                       // next of stare_ not yet met
-    std::size_t zapis_ = 0;                       // next contact of the current pair
+    std::vector<TParaStykow> wolne_;  // storage to reuse
+    std::size_t stara_ = 0;           // next of stare_ not yet met
+    std::size_t zapis_ = 0;           // next contact of the current pair
     bool wTrakcie_ = false;
 };
 

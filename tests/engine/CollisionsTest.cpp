@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "TrainFixture.h"
+#include "common/ByteStream.h"
+#include "common/Random.h"
 
 namespace nemb {
 namespace {
@@ -195,6 +200,70 @@ TEST(Collisions, DerailedTrainsPassUpdatesCircuitsAndSwitchLimits) {
     EXPECT_EQ(s.Tylko("ZmianaIt"), std::vector<std::string>{"ZmianaIt 1 1"});
     EXPECT_EQ(z.GranicaMinus, najmniej);
     EXPECT_EQ(z.GranicaPlus, 1.0f);
+}
+
+
+// ---- What the pass remembers ----
+
+std::vector<std::uint8_t> Stan(TSRK& srk) {
+    ByteWriter w;
+    srk.ZapiszStan(w);
+    return w.take();
+}
+
+// A derailed pile and a buffered pair stand touching pass after pass,
+// with a moving train by them; between passes speeds, headings (also to
+// -0), positions and layers are changed at random, pairs drop out and
+// trains leave the table. Each pass must leave the very state, events and
+// random draws that a pass of an engine with nothing remembered leaves.
+TEST(Collisions, APassWithWhatItRemembersEqualsAFreshOne) {
+    Sklady s;
+    s.Dodaj("1", "Wagon,4,0", 0, 300, false);       // points at 300 .. 285
+    s.Dodaj("2", "SM42,4,1", 2, 101, false);        // thrown off beside point 1 of the wagon
+    for (std::size_t i = 0; i < s.P(1).Osie.size(); ++i) {
+        TAxle& os = s.P(1).Osie[i];
+        os.Rodzaj = OsPozaTorem;
+        os.Warstwa = 0;
+        os.X = 295.0f;
+        os.Y = 1.0f - 4.0f * static_cast<float>(i);
+    }
+    s.Dodaj("3", "SM42,4,1", 0, 100, false, 0.0f, true);  // buffered against the next
+    s.Dodaj("4", "Wagon,4,0", 0, 84, false);
+    s.Dodaj("5", "Wagon,4,0", 1, 120, false, 3.0f);
+    s.Dodaj("6", "Wagon,2,0", 0, 291, false);  // across the pile
+    Random zmiany(17);
+    for (int przebieg = 0; przebieg < 300; ++przebieg) {
+        SCOPED_TRACE(przebieg);
+        if (przebieg == 100 || przebieg == 200) s.srk.UsunPociag(przebieg == 100 ? 3 : 0);
+        const int liczba = s.srk.LiczbaPociagow();
+        TTrain& p = s.P(zmiany.next(liczba));
+        TAxle& os = p.Osie[static_cast<std::size_t>(zmiany.next(static_cast<int>(p.Osie.size())))];
+        switch (zmiany.next(15)) {
+            case 0: p.Predkosc = 0.0f; break;
+            case 1: p.Predkosc = -0.0f; break;
+            case 2: p.Predkosc = static_cast<float>(zmiany.next(9) - 4); break;
+            case 3: os.Kierunek = zmiany.next(2) ? -0.0f : 0.0f; break;
+            case 4: os.Kierunek = std::nextafter(os.Kierunek, 10.0f); break;
+            case 5: os.X += 0.25f; break;
+            case 6: os.Warstwa = static_cast<std::int8_t>(1 - os.Warstwa); break;
+            case 7: p.LicznikKrokow = 0; break;
+            case 8: p.LicznikKrokow = 20; break;
+            default:  // most passes: all stand still
+                for (TTrain& q : s.srk.Pociagi) q.Predkosc = 0.0f;
+                break;
+        }
+        Sklady swiezy;
+        swiezy.srk.Pociagi = s.srk.Pociagi;
+        swiezy.srk.Obwody = s.srk.Obwody;
+        swiezy.los = s.los;
+        s.zdarzenia.clear();
+        swiezy.zdarzenia.clear();
+        s.srk.KrokKontaktySkladow(Dt);
+        swiezy.srk.KrokKontaktySkladow(Dt);
+        ASSERT_EQ(Stan(s.srk), Stan(swiezy.srk));
+        ASSERT_EQ(s.zdarzenia, swiezy.zdarzenia);
+        ASSERT_EQ(s.los.nextRaw(), swiezy.los.nextRaw());
+    }
 }
 
 }  // namespace

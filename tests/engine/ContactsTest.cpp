@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -109,13 +110,29 @@ TEST(Contacts, TheSweepKeepsExactlyThePairsTheAllPairsTestKeeps) {
         s.Znajdz(kolejka, 12, pary);
         EXPECT_LT(pary.size(), 12u * 11u / 2u);  // the sweep does leave pairs out
     }
-    for (std::uint64_t ziarno = 1; ziarno <= 20; ++ziarno) {
-        SCOPED_TRACE(ziarno);
-        Random los(ziarno);
-        std::vector<TTrain> sklady;
-        for (int n = 0; n < 40; ++n)
-            sklady.push_back(Sklad(los.next(2000), los.next(150), los.next(628) / 100.0, 1 + los.next(30)));
+    // One sweep kept over calls, as the pass keeps it, while trains come,
+    // go and move: it sorts from the order of its last call.
+    TSasiedztwoSkladow trwale;
+    std::vector<TTrain> sklady;
+    Random los(1);
+    for (int wywolanie = 0; wywolanie < 60; ++wywolanie) {
+        SCOPED_TRACE(wywolanie);
+        if (wywolanie % 20 == 0) {
+            sklady.clear();
+            for (int n = 0, ile = 10 + los.next(40); n < ile; ++n)
+                sklady.push_back(Sklad(los.next(2000), los.next(150), los.next(628) / 100.0, 1 + los.next(30)));
+        } else if (wywolanie % 7 == 0) {
+            sklady.erase(sklady.begin() + los.next(static_cast<int>(sklady.size())));
+        } else if (wywolanie % 5 == 0) {
+            sklady.push_back(Sklad(los.next(2000), los.next(150), 0, 1 + los.next(30)));
+        }
+        for (TTrain& p : sklady)
+            for (TAxle& a : p.Osie) a.X += static_cast<float>(los.next(200) - 100) / 10.0f;
         SprawdzTeSamePary(sklady);
+        std::vector<TPara> pary, swieze;
+        trwale.Znajdz(sklady, static_cast<int>(sklady.size()), pary);
+        TSasiedztwoSkladow().Znajdz(sklady, static_cast<int>(sklady.size()), swieze);
+        EXPECT_EQ(pary, swieze);
     }
 }
 
@@ -214,6 +231,73 @@ TEST(Contacts, RememberedContactsAreTheComputedOnes) {
     EXPECT_GT(zgodne, 0);
     // Outside a pass it still answers.
     EXPECT_TRUE(takieSame(TPamiecStykow().Styk(osie[0], osie[1]), StykOsi(osie[0], osie[1])));
+}
+
+
+// A pair's touches are replayed only while both trains' points are, to the
+// bit, those the test last read, and its last test ran whole with no touch
+// that changed what the test reads.
+TEST(Contacts, ARecordIsReplayedOnlyOverTheSamePoints) {
+    std::vector<TAxle> a(3), b(2);
+    for (std::size_t k = 0; k < a.size(); ++k) a[k].X = 5.0f * static_cast<float>(k);
+    b[0].Y = b[1].Y = 1.0f;
+    TPamiecStykow m;
+    // One pass over the pair; a touch recorded when its test runs.
+    auto przebieg = [&](bool glosny = false, bool caly = true) {
+        m.Poczatek();
+        for (int n : {0, 1})
+            if (!m.Sprawdzony(n)) m.Sprawdz(n, n == 0 ? a : b);
+        m.Para(0, 1);
+        const bool powtorka = m.Powtorz();
+        if (!powtorka) {
+            m.Dotkniecie({0, 0, 1, 0, StykOsi(a[1], b[0]), {1, 0}, {1, 0}}, !glosny);
+            if (glosny) m.Glosno();
+        }
+        EXPECT_EQ(m.Dotkniecia().size(), 1u);
+        if (caly) m.Koniec();
+        return powtorka;
+    };
+    EXPECT_FALSE(przebieg());
+    EXPECT_TRUE(przebieg());
+    EXPECT_TRUE(przebieg());
+
+    const struct {
+        const char* zmiana;
+        std::function<void()> zrob;
+    } zmiany[] = {
+        {"a point moved by the least step", [&] { a[1].X = std::nextafter(a[1].X, 10.0f); }},
+        {"a heading from +0 to -0", [&] { b[0].Kierunek = -0.0f; }},
+        {"a heading back to +0", [&] { b[0].Kierunek = 0.0f; }},
+        {"a point on another layer", [&] { a[2].Warstwa = 1; }},
+        {"a point more", [&] { b.push_back(b.back()); }},
+        {"a touch that changed what the test reads", [&] {
+             a[0].Y = 0.5f;
+             EXPECT_FALSE(przebieg(true));
+         }},
+        {"a pass cut short", [&] { przebieg(false, false); }},
+        {"the record cut", [&] {
+             m.Poczatek();
+             m.Sprawdz(0, a);
+             m.Sprawdz(1, b);
+             m.Para(0, 1);
+             ASSERT_TRUE(m.Powtorz());
+             m.Przerwij(1);
+             m.Koniec();
+         }},
+    };
+    for (const auto& z : zmiany) {
+        SCOPED_TRACE(z.zmiana);
+        z.zrob();
+        EXPECT_FALSE(przebieg());
+        EXPECT_TRUE(przebieg());
+    }
+    // A touch that changed what the test reads has every train checked again.
+    m.Poczatek();
+    m.Sprawdz(0, a);
+    EXPECT_TRUE(m.Sprawdzony(0));
+    m.Glosno();
+    EXPECT_FALSE(m.Sprawdzony(0));
+    EXPECT_FALSE(m.Sprawdzony(7));
 }
 
 }  // namespace
