@@ -140,5 +140,34 @@ TEST(WbudowaneObrazy, SmallPanelsHaveTheirSurround) {
     EXPECT_NE(radio.pixel(114, 36), otoczenie);
 }
 
+// The built-in desks keep no clean copy of their picture but decode it
+// again when a layout is loaded a second time: the desk shows the same
+// pixels as one given its picture as pixels, changed around a first load
+// as the station changes its panels' surrounds.
+TEST(WbudowaneObrazy, DeskMadeFromItsSourceEqualsOneGivenPixels) {
+    for (const std::string& nazwa : wb::kPulpity) {
+        SCOPED_TRACE(nazwa);
+        wb::Zaladowany zeZrodla(nazwa);
+        Random los{5};
+        TPulpit zPikseli(los);
+        const TPulpitWbudowany& opis = *PulpitWbudowany(nazwa);
+        zPikseli.WczytajObrazyStale();
+        zPikseli.SetTlo(obrazWbudowany(opis.tlo));
+        if (!opis.dodatki.empty()) zPikseli.SetDodatki(obrazWbudowany(opis.dodatki));
+        if (!opis.podswKn.empty()) zPikseli.SetPodswKn(obrazWbudowany(opis.podswKn));
+        if (!opis.podswSz.empty()) zPikseli.SetPodswSz(obrazWbudowany(opis.podswSz));
+        zPikseli.DwaNaraz = opis.dwaNaraz;
+        zPikseli.PrUst = opis.prUst;
+        zPikseli.WczytajUklad(resourceLines(nazwa));
+        EXPECT_TRUE(zeZrodla->Tlo() == zPikseli.Tlo());
+        for (TPulpit* p : {zeZrodla.pulpit.get(), &zPikseli}) {
+            p->ZmienTlo([](Raster& t) { t.setPixel(1, 1, {1, 2, 3}); });
+            p->WczytajUklad(resourceLines(nazwa));
+        }
+        EXPECT_EQ(zeZrodla->Tlo().pixel(1, 1), (Rgb{1, 2, 3}));
+        EXPECT_TRUE(zeZrodla->Tlo() == zPikseli.Tlo());
+    }
+}
+
 }  // namespace
 }  // namespace nemb
