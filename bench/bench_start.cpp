@@ -129,6 +129,14 @@ void BM_StartOkna(benchmark::State& stan) {
         if (const double odExec = OdUruchomieniaMs(); odExec >= 0) stan.counters["od_exec_ms"] = odExec;
     }
     stan.counters["szczyt_MB"] = SzczytMB();
+    // What waits for the first paint (opening the audio output): outside
+    // the start-up's time and before the next benchmark's.
+    if (s.okno) {
+        const auto t4 = std::chrono::steady_clock::now();
+        while (s.okno->stacja().Dzwiek.CzekaNaOtwarcie() && MsMiedzy(t4, std::chrono::steady_clock::now()) < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        stan.counters["po_malowaniu_ms"] = MsMiedzy(t4, std::chrono::steady_clock::now());
+    }
 }
 BENCHMARK(BM_StartOkna)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
