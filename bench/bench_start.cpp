@@ -13,6 +13,8 @@
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -31,6 +33,30 @@ double SzczytMB() {
     for (std::string linia; std::getline(f, linia);)
         if (linia.rfind("VmHWM:", 0) == 0) return std::stod(linia.substr(6)) / 1024.0;
     return -1;
+}
+
+double MsMiedzy(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// The whole process's CPU time so far, every thread, in ms.
+double CzasProcesuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Wall time from the moment given in NEMB_T0 (ns since the epoch, as
+// `date +%s%N` prints it just before the program is run) to now; -1
+// without it. It covers what the process does before main: loading and
+// linking the libraries.
+double OdUruchomieniaMs() {
+    const char* t0 = std::getenv("NEMB_T0");
+    if (!t0 || !*t0) return -1;
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    const double teraz = static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    return teraz - std::strtod(t0, nullptr) / 1e6;
 }
 
 // Starts the peak anew from the memory in use now.
@@ -76,21 +102,41 @@ void BM_StartOkna(benchmark::State& stan) {
             break;
         }
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = CzasProcesuMs();
         s.app = std::make_unique<Aplikacja>(argc, argv);
+        const auto t1 = std::chrono::steady_clock::now();
         OpcjeOkna o;
         o.Start.PlikUstawien = s.ini;
         o.Start.Ziarno = 1;
         o.Ui = &s.ui;
         s.okno = std::make_unique<MainWindow>(o);
+        const auto t2 = std::chrono::steady_clock::now();
         Malowanie m;
         s.okno->strony()->installEventFilter(&m);
         s.okno->show();
         while (!(m.bylo && s.okno->windowHandle() && s.okno->windowHandle()->isExposed()))
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         s.okno->strony()->removeEventFilter(&m);
-        stan.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        const auto t3 = std::chrono::steady_clock::now();
+        stan.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
+        stan.counters["aplikacja_ms"] = MsMiedzy(t0, t1);
+        stan.counters["okno_ms"] = MsMiedzy(t1, t2);
+        stan.counters["malowanie_ms"] = MsMiedzy(t2, t3);
+        // The process's CPU, all threads: before the application object
+        // (loading the libraries) and to the first paint.
+        stan.counters["cpu_przed_ms"] = c0;
+        stan.counters["cpu_ms"] = CzasProcesuMs();
+        if (const double odExec = OdUruchomieniaMs(); odExec >= 0) stan.counters["od_exec_ms"] = odExec;
     }
     stan.counters["szczyt_MB"] = SzczytMB();
+    // What waits for the first paint (opening the audio output): outside
+    // the start-up's time and before the next benchmark's.
+    if (s.okno) {
+        const auto t4 = std::chrono::steady_clock::now();
+        while (s.okno->stacja().Dzwiek.CzekaNaOtwarcie() && MsMiedzy(t4, std::chrono::steady_clock::now()) < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        stan.counters["po_malowaniu_ms"] = MsMiedzy(t4, std::chrono::steady_clock::now());
+    }
 }
 BENCHMARK(BM_StartOkna)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -74,7 +74,13 @@ MainWindow::MainWindow(const OpcjeOkna& opcje) {
         rozmiar = rozmiar.boundedTo(ekran->availableGeometry().size() - RamkaOkna);
     resize(rozmiar.expandedTo(minimumSizeHint()));
 
-    if (opcje.Dzwiek) stacja_->Dzwiek.Inicjuj();
+    if (opcje.Dzwiek) {
+        // Opening the audio output (the sound server, its bus) takes a
+        // while: it waits until the window has been painted once. A sound
+        // played sooner opens it first.
+        stacja_->Dzwiek.InicjujPozniej();
+        strony_->installEventFilter(this);
+    }
     nemb::TOpcjeStartu start = opcje.Start;
     const QColor tlo = lacznosc_->kolorTla();
     start.KolorPrzycisku = {static_cast<std::uint8_t>(tlo.red()), static_cast<std::uint8_t>(tlo.green()),
@@ -120,6 +126,15 @@ MainWindow::~MainWindow() {
     widokiPulpitow_.clear();
     delete strony_;
     delete ustawieniaDialog_;
+}
+
+bool MainWindow::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
+    if (obiekt == strony_ && zdarzenie->type() == QEvent::Paint) {
+        strony_->removeEventFilter(this);
+        // After this paint has reached the screen.
+        QTimer::singleShot(0, this, [this] { stacja_->Dzwiek.OtworzZamowione(); });
+    }
+    return QMainWindow::eventFilter(obiekt, zdarzenie);
 }
 
 void MainWindow::pokazPulpity() {

@@ -67,6 +67,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // The first paint of the pages opens the audio output.
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
 private:
     void utworzStrony();

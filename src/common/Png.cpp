@@ -13,7 +13,7 @@ namespace {
 constexpr std::uint32_t maxSide = 16384;
 }  // namespace
 
-PngImage decodePng(std::span<const std::uint8_t> bytes) {
+void decodePngDo(std::span<const std::uint8_t> bytes, const std::function<std::uint8_t*(int width, int height)>& bufor) {
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
@@ -25,13 +25,26 @@ PngImage decodePng(std::span<const std::uint8_t> bytes) {
                        " pixels is refused");
     }
     img.format = PNG_FORMAT_RGB;
-    PngImage out;
-    out.width = static_cast<int>(img.width);
-    out.height = static_cast<int>(img.height);
-    out.rgb.assign(PNG_IMAGE_SIZE(img), 0);
+    std::uint8_t* cel = nullptr;
+    try {
+        cel = bufor(static_cast<int>(img.width), static_cast<int>(img.height));
+    } catch (...) {
+        png_image_free(&img);
+        throw;
+    }
     png_color white{255, 255, 255};
-    if (!png_image_finish_read(&img, &white, out.rgb.data(), 0, nullptr))
+    if (!png_image_finish_read(&img, &white, cel, 0, nullptr))
         throw PngError(std::string("damaged PNG picture: ") + img.message);
+}
+
+PngImage decodePng(std::span<const std::uint8_t> bytes) {
+    PngImage out;
+    decodePngDo(bytes, [&out](int w, int h) {
+        out.width = w;
+        out.height = h;
+        out.rgb.assign(static_cast<std::size_t>(w) * h * 3, 0);
+        return out.rgb.data();
+    });
     return out;
 }
 

@@ -4,6 +4,7 @@
 // rest of the code sees only rows of R, G, B bytes.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -26,6 +27,9 @@ struct PngImage {
 // channel are composed over white, which the desk pictures treat as empty.
 // Throws PngError for data that is not a readable PNG.
 PngImage decodePng(std::span<const std::uint8_t> bytes);
+// The same into a buffer that `bufor` gives for the picture's width and
+// height (width x height x 3 bytes); it needs no clearing, every byte is written.
+void decodePngDo(std::span<const std::uint8_t> bytes, const std::function<std::uint8_t*(int width, int height)>& bufor);
 // Throws PngError when the image's size and pixel buffer disagree.
 std::vector<std::uint8_t> encodePng(const PngImage& image);
 

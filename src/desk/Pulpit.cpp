@@ -22,20 +22,42 @@ int wGranicach(std::int64_t v) { return static_cast<int>(std::clamp(v, -kGranica
 TPulpit::TPulpit(Random& los) : los_(los) {}
 
 void TPulpit::SetTlo(Raster tlo) {
+    zrodloTla_ = nullptr;
+    ustawTlo(std::move(tlo));
+}
+
+void TPulpit::SetTloZeZrodla(std::function<Raster()> zrodlo) {
+    Raster tlo = zrodlo();
+    zrodloTla_ = std::move(zrodlo);
+    ustawTlo(std::move(tlo));
+}
+
+void TPulpit::ustawTlo(Raster tlo) {
+    zmianyTla_.clear();
     tlo_ = std::move(tlo);
     // Without a layout nothing draws over the picture before the next
     // WczytajUklad, so the clean copy is taken there: one copy of the
-    // picture instead of two.
+    // picture instead of two. A picture with a source needs none.
     czysteWTle_ = przyciski_.empty() && lampyS_.empty() && liczniki_.empty() && lampyD_.empty() &&
                   grupy_.empty() && wskazniki_.empty() && animacje_.empty() && dzwignie_.empty() &&
                   tabliczki_.empty();
-    tloCzyste_ = czysteWTle_ ? Raster() : tlo_;
+    tloCzyste_ = czysteWTle_ || zrodloTla_ ? Raster() : tlo_;
     zmienionoWszystko();
     brudny_ = true;
 }
 
+Raster TPulpit::czysteTlo() const {
+    if (!zrodloTla_) return tloCzyste_;
+    Raster r = zrodloTla_();
+    for (const auto& zmiana : zmianyTla_) zmiana(r);
+    return r;
+}
+
 void TPulpit::ZmienTlo(const std::function<void(Raster&)>& zmiana) {
-    if (!czysteWTle_) zmiana(tloCzyste_);
+    if (zrodloTla_)
+        zmianyTla_.push_back(zmiana);
+    else if (!czysteWTle_)
+        zmiana(tloCzyste_);
     zmiana(tlo_);
     zmienionoWszystko();
     brudny_ = true;
@@ -72,10 +94,10 @@ void TPulpit::WczytajUklad(const std::vector<std::string>& lines, std::string_vi
     std::vector<TElementUkladu> elementy = CzytajUkladPulpitu(lines, label);
 
     if (czysteWTle_) {
-        tloCzyste_ = tlo_;
+        if (!zrodloTla_) tloCzyste_ = tlo_;
         czysteWTle_ = false;
     } else {
-        tlo_ = tloCzyste_;
+        tlo_ = czysteTlo();
     }
     zmienionoWszystko();
     zapowiedz_ = true;

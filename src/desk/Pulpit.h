@@ -47,10 +47,16 @@ public:
     // The desk picture. Setting it also keeps it as the clean background that
     // every later WczytajUklad starts from.
     void SetTlo(Raster tlo);
+    // The same from a source that makes the picture anew each time it is
+    // called (a built-in picture, decoded): the clean background is not
+    // kept as a second copy but made again, with the changes since, only
+    // when a later WczytajUklad needs it.
+    void SetTloZeZrodla(std::function<Raster()> zrodlo);
     const Raster& Tlo() const { return tlo_; }
     // Changes the desk picture and its clean background alike (a panel's
     // surround filled with the window's colour, say); the change is kept
-    // across later layout loads.
+    // across later layout loads. With a source it is applied again to each
+    // clean background made, so it must give the same result each time.
     void ZmienTlo(const std::function<void(Raster&)>& zmiana);
     void SetDodatki(Raster r) { dodatki_ = std::move(r); }    // plates, caps, frames, covers
     void SetPodswSz(Raster r) { podswSz_ = std::move(r); wzory_.clear(); }  // big lamps, 37-pixel cells
@@ -253,8 +259,15 @@ private:
 
     Random& los_;
 
+    void ustawTlo(Raster tlo);
+    // The clean background as the next WczytajUklad starts from it.
+    Raster czysteTlo() const;
+
     // tlo_ is still the clean background (set without a layout): tloCzyste_ is empty.
     bool czysteWTle_ = false;
+    // With a source the clean background is made anew: tloCzyste_ stays empty.
+    std::function<Raster()> zrodloTla_;
+    std::vector<std::function<void(Raster&)>> zmianyTla_;
     Raster tlo_, tloCzyste_, dodatki_, podswSz_, podswKn_, plomby_, dlonPush_, dlonPull_;
     Raster tloPrzyciskow_, tloWskaznikow_;
 

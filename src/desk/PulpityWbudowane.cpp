@@ -23,7 +23,7 @@ const TPulpitWbudowany* PulpitWbudowany(std::string_view nazwa) {
 
 void ZaladujPulpitWbudowany(TPulpit& pulpit, const TPulpitWbudowany& opis) {
     pulpit.WczytajObrazyStale();
-    pulpit.SetTlo(obrazWbudowany(opis.tlo));
+    pulpit.SetTloZeZrodla([nazwa = std::string(opis.tlo)] { return obrazWbudowany(nazwa); });
     if (!opis.dodatki.empty()) pulpit.SetDodatki(obrazWbudowany(opis.dodatki));
     if (!opis.podswKn.empty()) pulpit.SetPodswKn(obrazWbudowany(opis.podswKn));
     if (!opis.podswSz.empty()) pulpit.SetPodswSz(obrazWbudowany(opis.podswSz));

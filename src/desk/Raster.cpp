@@ -1,7 +1,10 @@
 #include "desk/Raster.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
 #include <stdexcept>
 #include <string>
 
@@ -18,12 +21,39 @@ Raster::Raster(int width, int height, Rgb fill) {
     this->fill(fill);
 }
 
+namespace {
+// From this size on a picture's pixels ask for huge pages.
+constexpr std::size_t kDuzaStrona = std::size_t{2} << 20;
+}  // namespace
+
+void* PrzydzielPamiecRastra(std::size_t bajty) {
+    if (bajty >= kDuzaStrona) {
+        const std::size_t calosc = (bajty + kDuzaStrona - 1) / kDuzaStrona * kDuzaStrona;
+        if (void* p = std::aligned_alloc(kDuzaStrona, calosc)) {
+            // Only advice: without huge pages the system gives ordinary ones.
+            madvise(p, calosc, MADV_HUGEPAGE);
+            return p;
+        }
+        throw std::bad_alloc();
+    }
+    return ::operator new(bajty);
+}
+
+void ZwolnijPamiecRastra(void* p, std::size_t bajty) noexcept {
+    if (bajty >= kDuzaStrona)
+        std::free(p);
+    else
+        ::operator delete(p);
+}
+
 Raster Raster::zPng(std::span<const std::uint8_t> bytes) {
-    PngImage img = decodePng(bytes);
     Raster r;
-    r.w_ = img.width;
-    r.h_ = img.height;
-    r.px_ = std::move(img.rgb);
+    decodePngDo(bytes, [&r](int w, int h) {
+        r.w_ = w;
+        r.h_ = h;
+        r.px_.resize(static_cast<std::size_t>(w) * h * 3);
+        return r.px_.data();
+    });
     return r;
 }
 
@@ -31,7 +61,7 @@ std::vector<std::uint8_t> Raster::doPng() const {
     PngImage img;
     img.width = w_;
     img.height = h_;
-    img.rgb = px_;
+    img.rgb.assign(px_.begin(), px_.end());
     return encodePng(img);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace nemb {
@@ -30,6 +31,43 @@ struct TProstokat {
     bool pusty() const { return w <= 0 || h <= 0; }
     friend bool operator==(const TProstokat&, const TProstokat&) = default;
 };
+
+// The pixels' storage: bytes are left unset when made, as every maker of a
+// picture writes each of them; a picture of some megabytes asks the system
+// for huge pages, so that it is not faulted in four kilobytes at a time.
+template <class T>
+struct PamiecRastra {
+    using value_type = T;
+    PamiecRastra() = default;
+    template <class U>
+    PamiecRastra(const PamiecRastra<U>&) noexcept {}
+    T* allocate(std::size_t n);
+    void deallocate(T* p, std::size_t n) noexcept;
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+    template <class U>
+    friend bool operator==(const PamiecRastra&, const PamiecRastra<U>&) noexcept {
+        return true;
+    }
+};
+
+void* PrzydzielPamiecRastra(std::size_t bajty);
+void ZwolnijPamiecRastra(void* p, std::size_t bajty) noexcept;
+
+template <class T>
+T* PamiecRastra<T>::allocate(std::size_t n) {
+    return static_cast<T*>(PrzydzielPamiecRastra(n * sizeof(T)));
+}
+template <class T>
+void PamiecRastra<T>::deallocate(T* p, std::size_t n) noexcept {
+    ZwolnijPamiecRastra(p, n * sizeof(T));
+}
 
 class Raster {
 public:
@@ -75,7 +113,7 @@ public:
 
 private:
     int w_ = 0, h_ = 0;
-    std::vector<std::uint8_t> px_;
+    std::vector<std::uint8_t, PamiecRastra<std::uint8_t>> px_;
 };
 
 // A picture of the built-in data, decoded; throws naming it when missing or damaged.

@@ -18,8 +18,9 @@ public:
     TDXSound(const TDXSound&) = delete;
     TDXSound& operator=(const TDXSound&) = delete;
 
-    // Opens the default audio output (through SDL). False, with the reason
-    // in LastError(), when there is none: the program then runs silently.
+    // Opens the default audio output (through SDL, whose library is loaded
+    // at the first opening). False, with the reason in LastError(), when
+    // there is none: the program then runs silently.
     bool Initialize();
     // A device with no output: the mixer runs and whoever holds the device
     // pulls the samples (tests; headless runs).

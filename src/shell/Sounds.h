@@ -25,11 +25,23 @@ inline constexpr std::array<TOpisDzwieku, 15> SpisDzwiekow{{
 
 class Dzwieki {
 public:
-    // Loads the 15 built-in sounds; the device stays silent until Inicjuj.
+    // Lists the 15 built-in sounds, each read when first played; the
+    // device stays silent until Inicjuj.
     Dzwieki();
 
     // Opens the audio output; false (and silence) when there is none.
-    bool Inicjuj() { return DXSound1.Initialize(); }
+    bool Inicjuj() {
+        otworzPozniej_ = false;
+        return DXSound1.Initialize();
+    }
+    // Asks for the audio output without opening it yet, so that opening it
+    // does not delay the window: it opens at OtworzZamowione, or before the
+    // first sound played if that comes first, so no sound is lost.
+    void InicjujPozniej() { otworzPozniej_ = true; }
+    // Opens the output asked for by InicjujPozniej; false when none was
+    // asked for or there is none.
+    bool OtworzZamowione() { return otworzPozniej_ && Inicjuj(); }
+    bool CzekaNaOtwarcie() const { return otworzPozniej_; }
 
     // Plays sound i; a looped sound gets its playing mark. An index outside
     // the list does nothing.
@@ -44,6 +56,9 @@ public:
     // One mark per sound index (0..14 used): set when a looped sound starts,
     // cleared when a sound is stopped.
     std::array<std::uint8_t, 40> Grane{};
+
+private:
+    bool otworzPozniej_ = false;
 };
 
 }  // namespace nemb

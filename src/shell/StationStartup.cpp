@@ -86,7 +86,7 @@ void Station::zaladujPulpit(TPulpit& pulpit, const std::string& nazwa) {
     if (!opis) throw std::runtime_error("built-in desk \"" + nazwa + "\" is missing");
     std::vector<std::string> linie = wczytajZasob(nazwa);
     pulpit.WczytajObrazyStale();
-    pulpit.SetTlo(obrazWbudowany(opis->tlo));
+    pulpit.SetTloZeZrodla([nazwa = std::string(opis->tlo)] { return obrazWbudowany(nazwa); });
     if (!opis->dodatki.empty()) pulpit.SetDodatki(obrazWbudowany(opis->dodatki));
     if (!opis->podswKn.empty()) pulpit.SetPodswKn(obrazWbudowany(opis->podswKn));
     if (!opis->podswSz.empty()) pulpit.SetPodswSz(obrazWbudowany(opis->podswSz));

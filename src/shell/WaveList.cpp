@@ -5,11 +5,24 @@ namespace nemb {
 TWaveCollectionItem::TWaveCollectionItem(TDXSound& device, std::string name, TWave wave, bool looped)
     : device_(device), name_(std::move(name)), wave_(std::move(wave)), looped_(looped) {}
 
+TWaveCollectionItem::TWaveCollectionItem(TDXSound& device, std::string name, std::function<TWave()> source,
+                                         bool looped)
+    : device_(device), name_(std::move(name)), source_(std::move(source)), looped_(looped) {}
+
 TWaveCollectionItem::~TWaveCollectionItem() { freeBuffers(); }
+
+const TWave& TWaveCollectionItem::Wave() const {
+    if (source_) {
+        wave_ = source_();
+        source_ = nullptr;
+    }
+    return wave_;
+}
 
 void TWaveCollectionItem::SetWave(TWave wave) {
     Stop();
     freeBuffers();
+    source_ = nullptr;
     wave_ = std::move(wave);
     samples_.reset();
 }
@@ -41,7 +54,7 @@ bool TWaveCollectionItem::restore() {
         generation_ = device_.Generation();
     }
     if (main_ != 0) return true;
-    if (!samples_) samples_ = device_.Mixer().convert(wave_);
+    if (!samples_) samples_ = device_.Mixer().convert(Wave());
     if (!samples_) return false;
     main_ = device_.Mixer().createBuffer(samples_);
     device_.Mixer().setVolume(main_, volume_);
@@ -110,6 +123,11 @@ void TWaveCollectionItem::freeBuffers() {
 
 TWaveCollectionItem& TDXWaveList::Add(std::string name, TWave wave, bool looped) {
     items_.push_back(std::make_unique<TWaveCollectionItem>(device_, std::move(name), std::move(wave), looped));
+    return *items_.back();
+}
+
+TWaveCollectionItem& TDXWaveList::Add(std::string name, std::function<TWave()> source, bool looped) {
+    items_.push_back(std::make_unique<TWaveCollectionItem>(device_, std::move(name), std::move(source), looped));
     return *items_.back();
 }
 

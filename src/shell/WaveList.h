@@ -3,6 +3,7 @@
 // buffer, restarted from the beginning by every Play; a one-shot sound plays
 // on duplicate buffers, so quick repeats overlap instead of cutting off.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,12 +17,15 @@ namespace nemb {
 class TWaveCollectionItem {
 public:
     TWaveCollectionItem(TDXSound& device, std::string name, TWave wave, bool looped);
+    // A sound whose wave is read from `source` when it is first needed: its
+    // first play, or the first look at Wave().
+    TWaveCollectionItem(TDXSound& device, std::string name, std::function<TWave()> source, bool looped);
     ~TWaveCollectionItem();
     TWaveCollectionItem(const TWaveCollectionItem&) = delete;
     TWaveCollectionItem& operator=(const TWaveCollectionItem&) = delete;
 
     const std::string& Name() const { return name_; }
-    const TWave& Wave() const { return wave_; }
+    const TWave& Wave() const;
     void SetWave(TWave wave);
     bool Looped() const { return looped_; }
     // A new value stops the sound first.
@@ -55,7 +59,8 @@ private:
 
     TDXSound& device_;
     std::string name_;
-    TWave wave_;
+    mutable std::function<TWave()> source_;  // until the wave is read
+    mutable TWave wave_;
     bool looped_;
     int maxPlayingCount_ = 0;
     int volume_ = 0;
@@ -70,6 +75,8 @@ public:
     explicit TDXWaveList(TDXSound& device) : device_(device) {}
 
     TWaveCollectionItem& Add(std::string name, TWave wave, bool looped);
+    // A sound read when first needed.
+    TWaveCollectionItem& Add(std::string name, std::function<TWave()> source, bool looped);
     int Count() const { return static_cast<int>(items_.size()); }
     // The item at an index; nullptr outside the list.
     TWaveCollectionItem* Item(int index);

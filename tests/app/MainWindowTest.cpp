@@ -79,6 +79,17 @@ TEST_F(MainWindowTest, EightPagesInTabOrderEachWithItsBottomRow) {
     EXPECT_GE(w.minimumSizeHint().height(), MainWindow::NajmniejszeStrony.height() + 15) << "and the menu above";
 }
 
+TEST_F(MainWindowTest, TheAudioOutputOpensAfterTheFirstPaint) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    opcje.Dzwiek = true;
+    MainWindow w(opcje);
+    EXPECT_FALSE(w.stacja().Dzwiek.DXSound1.Initialized()) << "not before the window is shown";
+    EXPECT_TRUE(w.stacja().Dzwiek.CzekaNaOtwarcie());
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(w.stacja().Dzwiek.DXSound1.HasOutput(), 5000);
+    EXPECT_FALSE(w.stacja().Dzwiek.CzekaNaOtwarcie());
+}
+
 TEST_F(MainWindowTest, MirrorsFollowTheMasterAndTheEngineGetsTheSpeed) {
     MainWindow w(opcje);
     auto& z = w.zakladki();

@@ -243,26 +243,45 @@ TEST(RysowaniePulpitu, FloodFilledSurroundStaysAcrossLoads) {
 TEST(RysowaniePulpitu, EveryLoadStartsFromTheLastPictureSet) {
     const std::vector<std::string> lampa = {"slight 4 4 3 2 0 'x'"};
     const int x = TPulpit::PunktPola(4) - 1, y = TPulpit::PunktPola(4) - 1;
-    // A picture set before any layout, changed, then drawn over by two loads
-    // and a lit lamp: each load starts from the changed picture.
-    fx::Pulpit d;
-    d.p.SetTlo(Raster(400, 300, {10, 20, 30}));
-    d.p.ZmienTlo([](Raster& t) { t.setPixel(0, 0, {1, 2, 3}); });
-    d.p.WczytajUklad(lampa);
-    d.p.ZapalS(0);
-    EXPECT_NE(d.p.Tlo().pixel(x, y), (Rgb{10, 20, 30}));
-    d.p.WczytajUklad({"slight 30 20 3 2 0 'y'"});
-    EXPECT_EQ(d.p.Tlo().pixel(x, y), (Rgb{10, 20, 30}));
-    EXPECT_EQ(d.p.Tlo().pixel(0, 0), (Rgb{1, 2, 3}));
-    // A picture set over a loaded layout with a lit lamp: the next load starts
-    // from the new picture, not from what the lamp drew.
-    d.p.WczytajUklad(lampa);
-    d.p.ZapalS(0);
-    d.p.SetTlo(Raster(400, 300, {40, 50, 60}));
-    d.p.ZgasS(0);
-    EXPECT_NE(d.p.Tlo().pixel(x, y), (Rgb{40, 50, 60}));
-    d.p.WczytajUklad({});
-    EXPECT_TRUE(d.p.Tlo() == Raster(400, 300, {40, 50, 60}));
+    // The picture given as pixels, or by a source that makes it anew (then
+    // no clean copy is kept): the same pictures at every step.
+    for (const bool zeZrodla : {false, true}) {
+        SCOPED_TRACE(zeZrodla ? "from a source" : "as pixels");
+        int wywolania = 0;
+        auto ustaw = [&](TPulpit& p, Rgb kolor) {
+            if (!zeZrodla) return p.SetTlo(Raster(400, 300, kolor));
+            p.SetTloZeZrodla([&wywolania, kolor] {
+                ++wywolania;
+                return Raster(400, 300, kolor);
+            });
+        };
+        // A picture set before any layout, changed before and after the
+        // first load, then drawn over by two loads and a lit lamp: each load
+        // starts from the changed picture.
+        fx::Pulpit d;
+        ustaw(d.p, {10, 20, 30});
+        d.p.ZmienTlo([](Raster& t) { t.setPixel(0, 0, {1, 2, 3}); });
+        d.p.WczytajUklad(lampa);
+        d.p.ZmienTlo([](Raster& t) { t.setPixel(1, 0, {4, 5, 6}); });
+        d.p.ZapalS(0);
+        EXPECT_NE(d.p.Tlo().pixel(x, y), (Rgb{10, 20, 30}));
+        EXPECT_EQ(d.p.Tlo().pixel(1, 0), (Rgb{4, 5, 6}));
+        EXPECT_EQ(wywolania, zeZrodla ? 1 : 0) << "the first load needs no second picture";
+        d.p.WczytajUklad({"slight 30 20 3 2 0 'y'"});
+        EXPECT_EQ(d.p.Tlo().pixel(x, y), (Rgb{10, 20, 30}));
+        EXPECT_EQ(d.p.Tlo().pixel(0, 0), (Rgb{1, 2, 3}));
+        EXPECT_EQ(d.p.Tlo().pixel(1, 0), (Rgb{4, 5, 6}));
+        // A picture set over a loaded layout with a lit lamp: the next load
+        // starts from the new picture, not from what the lamp drew, nor with
+        // the changes made to the old one.
+        d.p.WczytajUklad(lampa);
+        d.p.ZapalS(0);
+        ustaw(d.p, {40, 50, 60});
+        d.p.ZgasS(0);
+        EXPECT_NE(d.p.Tlo().pixel(x, y), (Rgb{40, 50, 60}));
+        d.p.WczytajUklad({});
+        EXPECT_TRUE(d.p.Tlo() == Raster(400, 300, {40, 50, 60}));
+    }
 }
 
 TEST(RysowaniePulpitu, SealsStayOverLampsAndBreakingOneShowsTheLamp) {

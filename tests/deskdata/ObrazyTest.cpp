@@ -2,7 +2,10 @@
 // sheet cells that the lamps and seals take their pictures from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Wbudowane.h"
+#include "common/Png.h"
 #include "desk/Raster.h"
 
 namespace nemb {
@@ -138,6 +141,56 @@ TEST(WbudowaneObrazy, SmallPanelsHaveTheirSurround) {
     const Raster radio = obrazWbudowany("pictures/RADIO");
     EXPECT_EQ(radio.pixel(0, 0), otoczenie);
     EXPECT_NE(radio.pixel(114, 36), otoczenie);
+}
+
+// Decoded straight into a desk picture's own storage (not cleared first;
+// the large ones on huge pages), every picture has the decoder's pixels.
+TEST(WbudowaneObrazy, DecodedIntoAPictureAsTheDecoderGivesThem) {
+    for (const char* nazwa : {"pictures/PULPIT", "pictures/SZD", "pictures/KTE", "pictures/PLOMBY", "pictures/RADIO",
+                              "pictures/BHANDPUSH", "pictures/CHANDPULL"}) {
+        SCOPED_TRACE(nazwa);
+        const PngImage png = decodePng(resource(nazwa));
+        const Raster obraz = obrazWbudowany(nazwa);
+        ASSERT_EQ(obraz.width(), png.width);
+        ASSERT_EQ(obraz.height(), png.height);
+        EXPECT_TRUE(std::equal(png.rgb.begin(), png.rgb.end(), obraz.data()));
+        // A copy, and a picture made whole in one colour, in the same storage.
+        const Raster kopia = obraz;
+        EXPECT_TRUE(kopia == obraz);
+        const Raster jednolity(obraz.width(), obraz.height(), {7, 8, 9});
+        for (int y = 0; y < jednolity.height(); y += 97)
+            for (int x = 0; x < jednolity.width(); x += 89) ASSERT_EQ(jednolity.pixel(x, y), (Rgb{7, 8, 9}));
+        EXPECT_EQ(jednolity.pixel(jednolity.width() - 1, jednolity.height() - 1), (Rgb{7, 8, 9}));
+    }
+}
+
+// The built-in desks keep no clean copy of their picture but decode it
+// again when a layout is loaded a second time: the desk shows the same
+// pixels as one given its picture as pixels, changed around a first load
+// as the station changes its panels' surrounds.
+TEST(WbudowaneObrazy, DeskMadeFromItsSourceEqualsOneGivenPixels) {
+    for (const std::string& nazwa : wb::kPulpity) {
+        SCOPED_TRACE(nazwa);
+        wb::Zaladowany zeZrodla(nazwa);
+        Random los{5};
+        TPulpit zPikseli(los);
+        const TPulpitWbudowany& opis = *PulpitWbudowany(nazwa);
+        zPikseli.WczytajObrazyStale();
+        zPikseli.SetTlo(obrazWbudowany(opis.tlo));
+        if (!opis.dodatki.empty()) zPikseli.SetDodatki(obrazWbudowany(opis.dodatki));
+        if (!opis.podswKn.empty()) zPikseli.SetPodswKn(obrazWbudowany(opis.podswKn));
+        if (!opis.podswSz.empty()) zPikseli.SetPodswSz(obrazWbudowany(opis.podswSz));
+        zPikseli.DwaNaraz = opis.dwaNaraz;
+        zPikseli.PrUst = opis.prUst;
+        zPikseli.WczytajUklad(resourceLines(nazwa));
+        EXPECT_TRUE(zeZrodla->Tlo() == zPikseli.Tlo());
+        for (TPulpit* p : {zeZrodla.pulpit.get(), &zPikseli}) {
+            p->ZmienTlo([](Raster& t) { t.setPixel(1, 1, {1, 2, 3}); });
+            p->WczytajUklad(resourceLines(nazwa));
+        }
+        EXPECT_EQ(zeZrodla->Tlo().pixel(1, 1), (Rgb{1, 2, 3}));
+        EXPECT_TRUE(zeZrodla->Tlo() == zPikseli.Tlo());
+    }
 }
 
 }  // namespace

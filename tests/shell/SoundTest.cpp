@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/Resources.h"
 #include "shell/Sounds.h"
 
 namespace nemb {
@@ -195,6 +196,36 @@ TEST(Sounds, PlayByIndexOnTheMixer) {
     EXPECT_EQ(d.DXSound1.Mixer().playingCount(), 0u);
 }
 
+TEST(Sounds, ReadWhenFirstPlayedAsTheyWereReadAtStart) {
+    Dzwieki d;
+    d.DXSound1.InitializeWithoutOutput();
+    // The same sounds read at once, as they were at start before.
+    TDXSound wczesnyDevice;
+    wczesnyDevice.InitializeWithoutOutput();
+    TDXWaveList wczesne(wczesnyDevice);
+    for (const auto& opis : SpisDzwiekow)
+        wczesne.Add(opis.Nazwa, ReadWave(resource(std::string("sounds/") + opis.Nazwa)), opis.Petla);
+    auto graj = [](TDXSound& device) {
+        std::vector<std::int16_t> out(2048);
+        device.Mixer().mix(out.data(), out.size());
+        return out;
+    };
+    for (int i = 0; i < static_cast<int>(SpisDzwiekow.size()); ++i) {
+        SCOPED_TRACE(SpisDzwiekow[static_cast<std::size_t>(i)].Nazwa);
+        d.GrajDzwiek(i);
+        wczesne.Item(i)->Play();
+        const TWave& pozno = d.DXWaveList1.Item(i)->Wave();
+        EXPECT_EQ(pozno.Format, wczesne.Item(i)->Wave().Format);
+        EXPECT_EQ(pozno.Data, wczesne.Item(i)->Wave().Data);
+        EXPECT_FALSE(pozno.Data.empty());
+        const auto grane = graj(d.DXSound1);
+        EXPECT_EQ(grane, graj(wczesnyDevice));
+        EXPECT_NE(grane, std::vector<std::int16_t>(grane.size(), 0));
+        d.ZatrzymajDzwiek(i);
+        wczesne.Item(i)->Stop();
+    }
+}
+
 // Sets an environment variable for one scope.
 class ScopedEnv {
 public:
@@ -236,6 +267,39 @@ TEST(SoundDevice, OpensTheAudioOutput) {
     ASSERT_TRUE(d.Inicjuj());
     d.GrajDzwiek(0);  // and come back with a new one
     EXPECT_TRUE(d.DXWaveList1.Item(0)->Playing());
+}
+
+TEST(SoundDevice, AnOutputAskedForLaterOpensBeforeTheFirstSound) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    {
+        // Opened when asked: nothing played meanwhile.
+        Dzwieki d;
+        d.InicjujPozniej();
+        EXPECT_FALSE(d.DXSound1.Initialized());
+        d.ZatrzymajDzwiek(0);
+        EXPECT_FALSE(d.DXSound1.Initialized());
+        ASSERT_TRUE(d.OtworzZamowione()) << d.DXSound1.LastError();
+        EXPECT_TRUE(d.DXSound1.HasOutput());
+        EXPECT_FALSE(d.OtworzZamowione()) << "opened once";
+    }
+    {
+        // A sound played first opens it and is heard.
+        Dzwieki d;
+        d.InicjujPozniej();
+        d.GrajDzwiek(7);
+        EXPECT_TRUE(d.DXSound1.HasOutput());
+        EXPECT_TRUE(d.DXWaveList1.Item(7)->Playing());
+        EXPECT_FALSE(d.CzekaNaOtwarcie());
+        const auto pokolenie = d.DXSound1.Generation();
+        EXPECT_FALSE(d.OtworzZamowione());
+        EXPECT_EQ(d.DXSound1.Generation(), pokolenie) << "not opened again under the playing sound";
+        EXPECT_TRUE(d.DXWaveList1.Item(7)->Playing());
+    }
+    // Never asked for: stays closed.
+    Dzwieki d;
+    EXPECT_FALSE(d.OtworzZamowione());
+    d.GrajDzwiek(7);
+    EXPECT_FALSE(d.DXSound1.Initialized());
 }
 
 TEST(SoundDevice, NoAudioOutputMeansSilence) {
