@@ -12,7 +12,7 @@ namespace {
 // Ten pixels a byte: widths easy to count.
 int SzerokoscTabelki(std::string_view t) { return 10 * static_cast<int>(t.size()); }
 
-TRJItem Wiersz(bool naTabelce, std::string uwagi, std::string uwagi2 = "", std::string ladunek = "") {
+TRJItem WierszTabelki(bool naTabelce, std::string uwagi, std::string uwagi2 = "", std::string ladunek = "") {
     TRJItem r;
     r.NaTabelce = naTabelce;
     r.Skad = "A";
@@ -32,12 +32,12 @@ TEST(TabelkaRozkladu, BracesHideTextFromTheSheet) {
 
 TEST(TabelkaRozkladu, RowsShareNumberedRemarks) {
     std::vector<TRJItem> w = {
-        Wiersz(true, "luzak"),
-        Wiersz(true, "{kursuje w (1)-(5)}"),
-        Wiersz(true, "luzak"),
-        Wiersz(true, "a", "{x}LUZ", "węgiel"),
-        Wiersz(true, "", "", "węgiel"),
-        Wiersz(false, "poza {tabelką}"),
+        WierszTabelki(true, "luzak"),
+        WierszTabelki(true, "{kursuje w (1)-(5)}"),
+        WierszTabelki(true, "luzak"),
+        WierszTabelki(true, "a", "{x}LUZ", "węgiel"),
+        WierszTabelki(true, "", "", "węgiel"),
+        WierszTabelki(false, "poza {tabelką}"),
     };
     w[1].DniOpis = "";
     const TTabelkaRozkladu t = PrzygotujTabelke(w, SzerokoscTabelki);
@@ -58,7 +58,7 @@ TEST(TabelkaRozkladu, RowsShareNumberedRemarks) {
 }
 
 TEST(TabelkaRozkladu, RemarksAreWrappedToTheSheetsWidth) {
-    std::vector<TRJItem> w = {Wiersz(true, "aaa bbb ccc"), Wiersz(true, std::string(80, 'x') + " y")};
+    std::vector<TRJItem> w = {WierszTabelki(true, "aaa bbb ccc"), WierszTabelki(true, std::string(80, 'x') + " y")};
     w[0].Skad = std::string(4, 's');  // "ssss - B": 80 pixels, lines up to 726
     const TTabelkaRozkladu t = PrzygotujTabelke(w, [](std::string_view s) {
         return s.size() == 11 ? 1000 : SzerokoscTabelki(s);  // "aaa bbb ccc" is too wide
@@ -71,7 +71,7 @@ TEST(TabelkaRozkladu, RemarksAreWrappedToTheSheetsWidth) {
 }
 
 TEST(TabelkaRozkladu, SheetWithoutRowsIsOneHeaderRow) {
-    std::vector<TRJItem> w = {Wiersz(false, "x")};
+    std::vector<TRJItem> w = {WierszTabelki(false, "x")};
     const TTabelkaRozkladu t = PrzygotujTabelke(w, SzerokoscTabelki);
     EXPECT_EQ(t.Wysokosc, 24);
     EXPECT_EQ(t.SzerTabelki, 0);
