@@ -2,8 +2,9 @@
 # in one process, since under the sanitizers a process start costs more than
 # most cases. The long cases named in tests/KosztyTestow.cmake are entries of
 # their own, named Suite.Case, with their costs, so that ctest starts them
-# first and spreads them over the cores. The failing cases' names are in the
-# output (--gtest_brief prints only the failures).
+# first and spreads them over the cores; the longest suites get their costs
+# from there too. The failing cases' names are in the output (--gtest_brief
+# prints only the failures).
 # In: nemb_nazwa (the program's target), nemb_program, nemb_uruchom (the
 # launcher before the program), nemb_katalog (the working folder), nemb_lista
 # (from NembListaTestow.cmake), nemb_zrodla (the project's sources).
@@ -58,4 +59,10 @@ foreach(nemb_z IN LISTS nemb_zestawy)
   endif()
   add_test("${nemb_z}" ${nemb_uruchom} "${nemb_program}" "--gtest_filter=${nemb_filtr}" --gtest_brief=1)
   set_tests_properties("${nemb_z}" PROPERTIES WORKING_DIRECTORY "${nemb_katalog}")
+  list(FIND nemb_koszty_zestawow "${nemb_z}" nemb_k)
+  if(nemb_k GREATER -1)
+    math(EXPR nemb_k "${nemb_k} + 1")
+    list(GET nemb_koszty_zestawow ${nemb_k} nemb_koszt)
+    set_tests_properties("${nemb_z}" PROPERTIES COST ${nemb_koszt})
+  endif()
 endforeach()

@@ -23,3 +23,19 @@ set(nemb_koszty
   "^StateBlock\\.EveryTruncatedBlockIsRefusedWithoutAnyChange$"            11
   "^BuiltInStation/GoldenStationTraces\\.MatchTheStoredTrace/"             10
   "^PrzebiegMyszaTest\\.RouteASetByItsStartButton"                         10)
+
+# The suites that run longest as a whole (their other cases together), in
+# the same seconds.
+set(nemb_koszty_zestawow
+  Bezpieczenstwo     37
+  StacjaTest          8
+  StacjaReakcji       8
+  Scenariusze         7
+  StanStacji          6
+  StacjaNagrywana     6
+  PrzebiegiTest       6
+  SygnalyTest         6
+  KomunikatyOdczytu   5
+  AkcjeTest           5
+  StationTest         5
+  WskazaniaTest       4)
