@@ -3,8 +3,8 @@
 # most cases. The long cases named in tests/KosztyTestow.cmake are entries of
 # their own, named Suite.Case, with their costs, so that ctest starts them
 # first and spreads them over the cores; the longest suites get their costs
-# from there too. The failing cases' names are in the output (--gtest_brief
-# prints only the failures).
+# from there too. The output names each case as it starts, so a case that
+# ends the process (a sanitizer's report) is named as well as one that fails.
 # In: nemb_nazwa (the program's target), nemb_program, nemb_uruchom (the
 # launcher before the program), nemb_katalog (the working folder), nemb_lista
 # (from NembListaTestow.cmake), nemb_zrodla (the project's sources).
@@ -39,7 +39,7 @@ foreach(nemb_p IN LISTS nemb_przypadki)
     set("nemb_krotkie_${nemb_z}" 0)
   endif()
   if(nemb_koszt)
-    add_test("${nemb_p}" ${nemb_uruchom} "${nemb_program}" "--gtest_filter=${nemb_p}" --gtest_brief=1)
+    add_test("${nemb_p}" ${nemb_uruchom} "${nemb_program}" "--gtest_filter=${nemb_p}")
     set_tests_properties("${nemb_p}" PROPERTIES WORKING_DIRECTORY "${nemb_katalog}" COST ${nemb_koszt}
                          SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
     list(APPEND "nemb_dlugie_${nemb_z}" "${nemb_p}")
@@ -57,7 +57,7 @@ foreach(nemb_z IN LISTS nemb_zestawy)
     string(REPLACE ";" ":" nemb_bez "${nemb_dlugie_${nemb_z}}")
     string(APPEND nemb_filtr "-${nemb_bez}")
   endif()
-  add_test("${nemb_z}" ${nemb_uruchom} "${nemb_program}" "--gtest_filter=${nemb_filtr}" --gtest_brief=1)
+  add_test("${nemb_z}" ${nemb_uruchom} "${nemb_program}" "--gtest_filter=${nemb_filtr}")
   set_tests_properties("${nemb_z}" PROPERTIES WORKING_DIRECTORY "${nemb_katalog}")
   list(FIND nemb_koszty_zestawow "${nemb_z}" nemb_k)
   if(nemb_k GREATER -1)
