@@ -26,12 +26,27 @@ function(nemb_test_suite name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE NEMB_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   # Tests run headless: the environment goes in through the launcher, which
-  # serves both test discovery and the runs.
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST nemb_testy)
-  # After the list of tests, the costs of the long ones.
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${PROJECT_SOURCE_DIR}/tests/KosztyTestow.cmake)
+  # serves both the listing of the cases and the runs. The list is taken
+  # after each link; ctest makes its entries from it (NembWpisyTestow.cmake).
+  set(env QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+      LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp)
+  set(lista ${CMAKE_CURRENT_BINARY_DIR}/${name}_przypadki.cmake)
+  string(REPLACE ";" "|" env_arg "${env}")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} "-DPROGRAM=$<TARGET_FILE:${name}>" "-DENV=${env_arg}" -DOUT=${lista}
+            -P ${PROJECT_SOURCE_DIR}/cmake/NembListaTestow.cmake
+    VERBATIM)
+  set(wpisy ${CMAKE_CURRENT_BINARY_DIR}/${name}_wpisy.cmake)
+  file(GENERATE OUTPUT ${wpisy} CONTENT
+"set(nemb_nazwa ${name})
+set(nemb_program [==[$<TARGET_FILE:${name}>]==])
+set(nemb_uruchom [==[${CMAKE_COMMAND}]==] -E env ${env})
+set(nemb_katalog [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(nemb_lista [==[${lista}]==])
+set(nemb_zrodla [==[${PROJECT_SOURCE_DIR}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/NembWpisyTestow.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${wpisy})
 endfunction()
 
 # Sources that define a file-local name another source of the same target

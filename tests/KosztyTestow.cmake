@@ -1,9 +1,11 @@
-# Read by ctest after each suite's list of tests: the tests that run longest
-# under the sanitizers get a cost, so that ctest starts them first and a run
-# on few cores does not end waiting on one of them. After its first run ctest
+# Read by ctest with each test program's list of cases
+# (cmake/NembWpisyTestow.cmake): the cases that run longest under the
+# sanitizers are test entries of their own with a cost, so that ctest starts
+# them first and a run on few cores does not end waiting on one of them; the
+# other cases run together, one entry per suite. After its first run ctest
 # keeps its own measured costs (Testing/Temporary/CTestCostData.txt).
 # Seconds, measured on a busy machine; each pattern is a regular expression
-# over the test's name.
+# over the case's name, Suite.Case.
 set(nemb_koszty
   "^AutoDyzurny\\.PoniedzialekPrzechodziPrzezStacje$"                    223
   "^StanStacji\\.DamagedFilesAreRefusedWithNothingChanged$"                65
@@ -22,20 +24,18 @@ set(nemb_koszty
   "^BuiltInStation/GoldenStationTraces\\.MatchTheStoredTrace/"             10
   "^PrzebiegMyszaTest\\.RouteASetByItsStartButton"                         10)
 
-foreach(test IN LISTS nemb_testy)
-  set(koszt 0)
-  set(i 0)
-  list(LENGTH nemb_koszty n)
-  while(i LESS n)
-    list(GET nemb_koszty ${i} wzor)
-    math(EXPR j "${i} + 1")
-    if(test MATCHES "${wzor}")
-      list(GET nemb_koszty ${j} koszt)
-      break()
-    endif()
-    math(EXPR i "${i} + 2")
-  endwhile()
-  if(koszt)
-    set_tests_properties("${test}" PROPERTIES COST ${koszt})
-  endif()
-endforeach()
+# The suites that run longest as a whole (their other cases together), in
+# the same seconds.
+set(nemb_koszty_zestawow
+  Bezpieczenstwo     37
+  StacjaTest          8
+  StacjaReakcji       8
+  Scenariusze         7
+  StanStacji          6
+  StacjaNagrywana     6
+  PrzebiegiTest       6
+  SygnalyTest         6
+  KomunikatyOdczytu   5
+  AkcjeTest           5
+  StationTest         5
+  WskazaniaTest       4)

@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* Tytul = "Ustalenie rozkładu jazdy";
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString qDodatkowe(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& t) { return t.toStdString(); }
 
 QComboBox* listaKierunkow(const nemb::TPolecenieDodatkowe& p, const char* nazwa, QWidget* rodzic) {
@@ -24,13 +24,13 @@ QComboBox* listaKierunkow(const nemb::TPolecenieDodatkowe& p, const char* nazwa,
 QWidget* kategoria(const nemb::TPolecenieDodatkowe& p, const char* nazwaListy, const char* nazwaEtykiety,
                    QComboBox*& lista, QWidget* rodzic) {
     if (!p.ListaKategorii) {
-        auto* l = new QLabel(q(p.Kategorie.front() + " nr."), rodzic);
+        auto* l = new QLabel(qDodatkowe(p.Kategorie.front() + " nr."), rodzic);
         l->setObjectName(nazwaEtykiety);
         return l;
     }
     lista = new QComboBox(rodzic);
     lista->setObjectName(nazwaListy);
-    for (const std::string& k : p.Kategorie) lista->addItem(q(k));
+    for (const std::string& k : p.Kategorie) lista->addItem(qDodatkowe(k));
     lista->setCurrentIndex(0);
     return lista;
 }
@@ -117,10 +117,10 @@ DialogPrzyjazdu::DialogPrzyjazdu(const nemb::TPolecenieDodatkowe& polecenie, Spr
 
 void DialogPrzyjazdu::proponuj(const std::string& numer, const std::string& godzina, const std::string& numerPowrotu,
                                const std::string& godzinaPowrotu) {
-    numer_->setText(q(numer));
-    godzina_->setText(q(godzina));
-    numerPowrotu_->setText(q(numerPowrotu));
-    godzinaPowrotu_->setText(q(godzinaPowrotu));
+    numer_->setText(qDodatkowe(numer));
+    godzina_->setText(qDodatkowe(godzina));
+    numerPowrotu_->setText(qDodatkowe(numerPowrotu));
+    godzinaPowrotu_->setText(qDodatkowe(godzinaPowrotu));
 }
 
 nemb::TFormularzPrzyjazdu DialogPrzyjazdu::formularz() const {
@@ -152,7 +152,7 @@ DialogOdjazdu::DialogOdjazdu(const nemb::TPolecenieDodatkowe& polecenie, Sprawdz
     kierunek_ = listaKierunkow(polecenie, "ComboBox1", this);
     u->addWidget(kierunek_, 1, 1, 1, 2);
     kategoria_ = pole("Edit1", this);
-    kategoria_->setText(q(polecenie.Kategorie.front()));
+    kategoria_->setText(qDodatkowe(polecenie.Kategorie.front()));
     u->addWidget(kategoria_, 2, 0);
     numer_ = pole("Edit2", this);
     u->addWidget(numer_, 2, 1, 1, 2);
@@ -167,8 +167,8 @@ DialogOdjazdu::DialogOdjazdu(const nemb::TPolecenieDodatkowe& polecenie, Sprawdz
 }
 
 void DialogOdjazdu::proponuj(const std::string& numer, const std::string& godzina) {
-    numer_->setText(q(numer));
-    godzina_->setText(q(godzina));
+    numer_->setText(qDodatkowe(numer));
+    godzina_->setText(qDodatkowe(godzina));
 }
 
 nemb::TFormularzOdjazdu DialogOdjazdu::formularz() const {

@@ -5,7 +5,7 @@
 #include "shell/UserInterface.h"
 
 namespace {
-constexpr int Szerokosc = 360;
+constexpr int SzerokoscArchiwum = 360;
 }  // namespace
 
 OknoArchiwum::OknoArchiwum(nemb::HostRozkazow& host, nemb::UserInterface& ui, QWidget* rodzic)
@@ -13,10 +13,10 @@ OknoArchiwum::OknoArchiwum(nemb::HostRozkazow& host, nemb::UserInterface& ui, QW
     setModal(true);
     // Wide enough for a whole line ("R-305/118 dla poc. 34101, Pn 06:05")
     // and for the title beside the window manager's buttons.
-    setFixedSize(Szerokosc, 260);
+    setFixedSize(SzerokoscArchiwum, 260);
     lista_ = new QListWidget(this);
-    lista_->setGeometry(4, 4, Szerokosc - 8, 221);
-    const int przycisk = (Szerokosc - 16) / 3;
+    lista_->setGeometry(4, 4, SzerokoscArchiwum - 8, 221);
+    const int przycisk = (SzerokoscArchiwum - 16) / 3;
     pokaz_ = new QPushButton(QString::fromUtf8("Pokaż"), this);
     pokaz_->setGeometry(4, 231, przycisk, 24);
     wyczysc_ = new QPushButton(QString::fromUtf8("Wyczyść"), this);

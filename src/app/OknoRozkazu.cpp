@@ -10,10 +10,10 @@
 
 namespace {
 
-QString Q(const char* s) { return QString::fromUtf8(s); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString QRozkaz(const char* s) { return QString::fromUtf8(s); }
+QString QRozkaz(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr int Szerokosc = 290;
+constexpr int SzerokoscRozkazu = 290;
 constexpr int Zwiniecie = 104;
 constexpr int Wiersz = 22;
 // Unfolded heights of "S" and "N"; folded they are `Zwiniecie` shorter.
@@ -27,8 +27,8 @@ struct OknoRozkazu::TBudowa {
     OknoRozkazu& o;
     int y = 24;
 
-    QLabel* etykieta(const char* tekst, int x, int yy, int w = Szerokosc - 8) {
-        auto* l = new QLabel(Q(tekst), &o);
+    QLabel* etykieta(const char* tekst, int x, int yy, int w = SzerokoscRozkazu - 8) {
+        auto* l = new QLabel(QRozkaz(tekst), &o);
         l->setGeometry(x, yy, w, 18);
         return l;
     }
@@ -36,19 +36,19 @@ struct OknoRozkazu::TBudowa {
         auto* e = new QLineEdit(&o);
         e->setObjectName(nazwa);
         e->setGeometry(x, yy, w, 20);
-        o.doKontrolek_.push_back([e, &pole] { e->setText(Q(pole)); });
+        o.doKontrolek_.push_back([e, &pole] { e->setText(QRozkaz(pole)); });
         o.zKontrolek_.push_back([e, &pole] { pole = e->text().toStdString(); });
         return e;
     }
     // A caption and its edit on one line.
     QLineEdit* pole(const char* tekst, const char* nazwa, std::string& p, int szer = 80) {
-        etykieta(tekst, 4, y, Szerokosc - szer - 12);
-        QLineEdit* e = edit(nazwa, p, Szerokosc - szer - 4, y, szer);
+        etykieta(tekst, 4, y, SzerokoscRozkazu - szer - 12);
+        QLineEdit* e = edit(nazwa, p, SzerokoscRozkazu - szer - 4, y, szer);
         y += Wiersz;
         return e;
     }
     QCheckBox* box(const char* tekst, const char* nazwa, bool& p, int x, int yy, int w) {
-        auto* b = new QCheckBox(Q(tekst), &o);
+        auto* b = new QCheckBox(QRozkaz(tekst), &o);
         b->setObjectName(nazwa);
         b->setGeometry(x, yy, w, 20);
         o.doKontrolek_.push_back([b, &p] { b->setChecked(p); });
@@ -56,7 +56,7 @@ struct OknoRozkazu::TBudowa {
         return b;
     }
     QCheckBox* linia(const char* tekst, const char* nazwa, bool& p) {
-        QCheckBox* b = box(tekst, nazwa, p, 4, y, Szerokosc - 8);
+        QCheckBox* b = box(tekst, nazwa, p, 4, y, SzerokoscRozkazu - 8);
         y += Wiersz;
         return b;
     }
@@ -66,9 +66,9 @@ struct OknoRozkazu::TBudowa {
         const char* const podpisy[] = {"od:", "do:", "tor nr:", "poc.:", "przybył do:", "o:"};
         // Two fields a line, as on the printed form; the fields start past
         // the widest caption.
-        constexpr int Pol = Szerokosc / 2;
+        constexpr int Pol = SzerokoscRozkazu / 2;
         int kolumna = 62;
-        for (const char* t : podpisy) kolumna = std::max(kolumna, QFontMetrics(o.font()).horizontalAdvance(Q(t)) + 4);
+        for (const char* t : podpisy) kolumna = std::max(kolumna, QFontMetrics(o.font()).horizontalAdvance(QRozkaz(t)) + 4);
         for (std::size_t i = 0; i < 6; ++i) {
             const int x = i % 2 == 0 ? 0 : Pol;
             etykieta(podpisy[i], x + 4, y, kolumna);
@@ -84,10 +84,10 @@ struct OknoRozkazu::TBudowa {
         c->setObjectName(nazwa);
         c->setEditable(wpisywany);
         c->setGeometry(x, yy, w, 20);
-        for (const char* t : pozycje) c->addItem(Q(t));
+        for (const char* t : pozycje) c->addItem(QRozkaz(t));
         o.doKontrolek_.push_back([c, &p] {
             c->setCurrentIndex(p.ItemIndex < c->count() ? p.ItemIndex : -1);
-            if (p.ItemIndex < 0 && c->isEditable()) c->setEditText(Q(p.Text));
+            if (p.ItemIndex < 0 && c->isEditable()) c->setEditText(QRozkaz(p.Text));
         });
         o.zKontrolek_.push_back([c, &p] {
             p.ItemIndex = c->currentIndex();
@@ -101,13 +101,13 @@ struct OknoRozkazu::TBudowa {
     // combo past the caption's end.
     void pozwolenie(const char* nazwa, nemb::TCombo& p, std::initializer_list<const char*> pozycje) {
         const char* tekst = "zezwalam po otrzymaniu";
-        const int x = std::max(140, 4 + QFontMetrics(o.font()).horizontalAdvance(Q(tekst)) + 6);
+        const int x = std::max(140, 4 + QFontMetrics(o.font()).horizontalAdvance(QRozkaz(tekst)) + 6);
         etykieta(tekst, 4, y, x - 6);
-        combo(nazwa, p, pozycje, x, y, Szerokosc - x - 4, false);
+        combo(nazwa, p, pozycje, x, y, SzerokoscRozkazu - x - 4, false);
         y += Wiersz;
     }
     QRadioButton* radio(const char* tekst, const char* nazwa, int x, int yy, int w) {
-        auto* r = new QRadioButton(Q(tekst), &o);
+        auto* r = new QRadioButton(QRozkaz(tekst), &o);
         r->setObjectName(nazwa);
         r->setGeometry(x, yy, w, 20);
         return r;
@@ -122,9 +122,9 @@ struct OknoRozkazu::TBudowa {
         y += 18;
         auto* m = new QPlainTextEdit(&o);
         m->setObjectName("Memo1");
-        m->setGeometry(4, y, Szerokosc - 8, 40);
+        m->setGeometry(4, y, SzerokoscRozkazu - 8, 40);
         y += 44;
-        o.doKontrolek_.push_back([m, &p] { m->setPlainText(Q(p)); });
+        o.doKontrolek_.push_back([m, &p] { m->setPlainText(QRozkaz(p)); });
         o.zKontrolek_.push_back([m, &p] { p = nemb::TekstNotatki(m->toPlainText().toStdString()); });
     }
     // The rows' column heads and the rows: from, to, Vmax, j.o., dot. czoła, reason.
@@ -149,7 +149,7 @@ struct OknoRozkazu::TBudowa {
             dodaj(edit(n[2].c_str(), w[i].predkosc, 92, y, 30));
             dodaj(box("", ("CheckBox" + std::to_string(j)).c_str(), w[i].jo, 136, y, 20));
             dodaj(box("", ("CheckBox" + std::to_string(c)).c_str(), w[i].czola, 174, y, 20));
-            dodaj(edit(n[3].c_str(), w[i].powod, 214, y, Szerokosc - 218));
+            dodaj(edit(n[3].c_str(), w[i].powod, 214, y, SzerokoscRozkazu - 218));
             y += Wiersz;
         }
         // The rows take the fold's whole height.
@@ -188,7 +188,7 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
             b.y += Wiersz;
             b.uniewaznienie("CheckBox1", k.CheckBox1, 17, {&k.Edit17, &k.Edit18, &k.Edit19, &k.Edit20, &k.Edit21, &k.Edit22});
             b.box("manewr za W5, do kilometra:", "CheckBox3", k.CheckBox3, 4, b.y, 180);
-            b.edit("Edit25", k.Edit25, 190, b.y, Szerokosc - 194);
+            b.edit("Edit25", k.Edit25, 190, b.y, SzerokoscRozkazu - 194);
             b.y += Wiersz;
             b.etykieta("jazda na tor:", 4, b.y, 80);
             b.box("zamknięty", "CheckBox2", k.CheckBox2, 86, b.y, 80);
@@ -199,7 +199,7 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
             b.pole("kilometr:", "Edit3", k.Edit3);
             b.pole("powrót do godz.:", "Edit4", k.Edit4);
             b.memo(k.Memo1);
-            ograniczenia_ = new QPushButton(Q("Ograniczenia <<"), this);
+            ograniczenia_ = new QPushButton(QRozkaz("Ograniczenia <<"), this);
             ograniczenia_->setGeometry(4, b.y, 120, 22);
             b.y += 26;
             b.wiersze(k.Wiersze, 5, 11, 6, &wiersze_);
@@ -217,10 +217,10 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
             b.pole("przejechać obok wsk. sygn. „Stój” sem.:", "Edit5", k.Edit5, 36);
             b.pole("jazdę z nieposiadającego sem. toru nr:", "Edit6", k.Edit6, 36);
             QRadioButton* wj = b.radio("wjazd z kierunku:", "RadioButton1", 4, b.y, 140);
-            b.edit("Edit7", k.Edit7, 150, b.y, Szerokosc - 154);
+            b.edit("Edit7", k.Edit7, 150, b.y, SzerokoscRozkazu - 154);
             b.y += Wiersz;
             QRadioButton* wyj = b.radio("wyjazd w kierunku:", "RadioButton2", 4, b.y, 140);
-            b.edit("Edit8", k.Edit8, 150, b.y, Szerokosc - 154);
+            b.edit("Edit8", k.Edit8, 150, b.y, SzerokoscRozkazu - 154);
             b.y += Wiersz;
             b.radia(wj, wyj, k.RadioButton1);
             b.pole("tor szlakowy nr:", "Edit9", k.Edit9);
@@ -228,16 +228,16 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
             b.etykieta("wj. z toru nr", 4, b.y, 80);
             b.edit("Edit22", k.Edit22, 86, b.y, 30);
             b.etykieta("na", 120, b.y, 20);
-            b.combo("ComboBox1", k.ComboBox1, {"stację", "p. odg."}, 140, b.y, Szerokosc - 144);
+            b.combo("ComboBox1", k.ComboBox1, {"stację", "p. odg."}, 140, b.y, SzerokoscRozkazu - 144);
             b.y += Wiersz;
-            b.edit("Edit30", k.Edit30, 4, b.y, Szerokosc - 8);
+            b.edit("Edit30", k.Edit30, 4, b.y, SzerokoscRozkazu - 8);
             b.y += Wiersz;
             b.etykieta("odbędzie się po otrz.:", 4, b.y, 120);
             b.combo("ComboBox2", k.ComboBox2, {"„Sz” z lewej str. toru", "„Sz” z prawej str. toru", "rozkazu pisemn. „N”"},
-                    128, b.y, Szerokosc - 132);
+                    128, b.y, SzerokoscRozkazu - 132);
             b.y += Wiersz;
             b.memo(k.Memo1);
-            ograniczenia_ = new QPushButton(Q("Ograniczenia <<"), this);
+            ograniczenia_ = new QPushButton(QRozkaz("Ograniczenia <<"), this);
             ograniczenia_->setGeometry(4, b.y, 120, 22);
             b.y += 26;
             b.wiersze(k.Wiersze, 10, 11, 6, &wiersze_);
@@ -254,17 +254,17 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
     b.y += 18;
     dyzurny_ = b.etykieta("dyżurny _", 4, b.y);
     b.y += 22;
-    ok_ = new QPushButton(Q("OK"), this);
+    ok_ = new QPushButton(QRozkaz("OK"), this);
     ok_->setGeometry(64, b.y, 60, 24);
-    anuluj_ = new QPushButton(Q("Anuluj"), this);
+    anuluj_ = new QPushButton(QRozkaz("Anuluj"), this);
     anuluj_->setGeometry(132, b.y, 60, 24);
     b.y += 30;
     obrazPaska_ = new QLabel(this);
     obrazPaska_->setObjectName("Image1");
-    obrazPaska_->setGeometry(0, b.y, Szerokosc, 17);
+    obrazPaska_->setGeometry(0, b.y, SzerokoscRozkazu, 17);
     b.y += 17;
     ponizej_ = {miejsce_, dyzurny_, ok_, anuluj_, obrazPaska_};
-    setFixedSize(Szerokosc, b.y);
+    setFixedSize(SzerokoscRozkazu, b.y);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(anuluj_, &QPushButton::clicked, this, &QDialog::reject);
     if (ograniczenia_) {
@@ -279,7 +279,7 @@ QWidget* OknoRozkazu::kontrolka(const char* nazwa) const { return findChild<QWid
 void OknoRozkazu::przelaczZwiniecie() {
     zwiniete_ = !zwiniete_;
     const int d = zwiniete_ ? -Zwiniecie : Zwiniecie;
-    ograniczenia_->setText(Q(zwiniete_ ? "Ograniczenia >>" : "Ograniczenia <<"));
+    ograniczenia_->setText(QRozkaz(zwiniete_ ? "Ograniczenia >>" : "Ograniczenia <<"));
     for (QWidget* w : wiersze_) w->setVisible(!zwiniete_);
     for (QWidget* w : ponizej_) w->move(w->x(), w->y() + d);
     setFixedSize(width(), height() + d);
@@ -295,7 +295,7 @@ void OknoRozkazu::strzezCombo(QComboBox* c) {
 
 void OknoRozkazu::rysujPasek(const std::string& seria) {
     using nemb::TRodzajRozkazu;
-    pasek_ = QImage(Szerokosc, 17, QImage::Format_RGB32);
+    pasek_ = QImage(SzerokoscRozkazu, 17, QImage::Format_RGB32);
     QColor tlo = rodzaj_ == TRodzajRozkazu::O ? QColor(Qt::yellow) : rodzaj_ == TRodzajRozkazu::S ? QColor(Qt::red)
                                                                                                    : QColor(Qt::white);
     pasek_.fill(tlo);
@@ -304,30 +304,30 @@ void OknoRozkazu::rysujPasek(const std::string& seria) {
         p.fillRect(86, 0, 120 - 86, 17, Qt::red);
         p.fillRect(137, 0, 171 - 137, 17, Qt::red);
     }
-    QFont f = nemb::Czcionka(Q("Times New Roman"));
+    QFont f = nemb::Czcionka(QRozkaz("Times New Roman"));
     f.setPointSize(7);
     p.setFont(f);
     const char* tekst = rodzaj_ == TRodzajRozkazu::O   ? "PKP S.A. (R-307)"
                         : rodzaj_ == TRodzajRozkazu::S ? "PKP S.A. (R-305)"
                                                        : "PKP S.A. (R-306)";
-    p.drawText(5, 2, 80, 15, Qt::AlignLeft | Qt::AlignTop, Q(tekst));
+    p.drawText(5, 2, 80, 15, Qt::AlignLeft | Qt::AlignTop, QRozkaz(tekst));
     if (!seria.empty()) {
-        QFont c = nemb::Czcionka(Q("Courier New"));
+        QFont c = nemb::Czcionka(QRozkaz("Courier New"));
         c.setPointSize(10);
         c.setBold(true);
         p.setFont(c);
-        p.fillRect(204, 0, Szerokosc - 204, 17, tlo);
-        p.drawText(204, 1, Szerokosc - 204, 16, Qt::AlignLeft | Qt::AlignTop, Q(seria));
+        p.fillRect(204, 0, SzerokoscRozkazu - 204, 17, tlo);
+        p.drawText(204, 1, SzerokoscRozkazu - 204, 16, Qt::AlignLeft | Qt::AlignTop, QRozkaz(seria));
     }
     p.end();
     obrazPaska_->setPixmap(QPixmap::fromImage(pasek_));
 }
 
 bool OknoRozkazu::pokaz(const nemb::TNaglowekBlankietu& n) {
-    setWindowTitle(Q(n.Caption));
-    pociag_->setText(Q(n.Pociag));
-    miejsce_->setText(Q(n.MiejsceCzas));
-    dyzurny_->setText(Q(n.Dyzurny));
+    setWindowTitle(QRozkaz(n.Caption));
+    pociag_->setText(QRozkaz(n.Pociag));
+    miejsce_->setText(QRozkaz(n.MiejsceCzas));
+    dyzurny_->setText(QRozkaz(n.Dyzurny));
     rysujPasek(n.Seria);
     wypelnijZBlankietu();
     if (ograniczenia_ && !zwiniete_) przelaczZwiniecie();
@@ -351,7 +351,7 @@ bool OknoRozkazu::pokaz(const nemb::TNaglowekBlankietu& n) {
 }
 
 void OknoRozkazu::tylkoDoOdczytu(bool tak) {
-    ok_->setText(Q(tak ? "Zamknij" : "OK"));
+    ok_->setText(QRozkaz(tak ? "Zamknij" : "OK"));
     ok_->move(tak ? 96 : 64, ok_->y());
     anuluj_->setVisible(!tak);
     for (QLineEdit* e : findChildren<QLineEdit*>()) e->setReadOnly(tak);

@@ -12,7 +12,7 @@
 using namespace nemb;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString qUi(const std::string& s) { return QString::fromStdString(s); }
 
 // A window manager places the main window only after it was shown; a dialog
 // opened before that (the question of start-up) would be centred on the
@@ -32,8 +32,8 @@ MessageAnswer QtUserInterface::ask(const std::string& title, const std::string& 
                                    MessageIcon icon) {
     CzekajNaOkno(parent_);
     QMessageBox box(parent_);
-    box.setWindowTitle(q(title));
-    box.setText(q(text));
+    box.setWindowTitle(qUi(title));
+    box.setText(qUi(text));
     switch (icon) {
         case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
         case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
@@ -60,15 +60,15 @@ MessageAnswer QtUserInterface::ask(const std::string& title, const std::string& 
 std::optional<std::string> QtUserInterface::askLine(const std::string& caption, const std::string& text) {
     CzekajNaOkno(parent_);
     LineDialog dialog(parent_);
-    dialog.setWindowTitle(q(caption));
-    dialog.edit()->setText(q(text));
+    dialog.setWindowTitle(qUi(caption));
+    dialog.edit()->setText(qUi(text));
     dialog.edit()->selectAll();
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.edit()->text().toStdString();
 }
 
 std::optional<std::string> QtUserInterface::openFileName(const std::string& title, const std::string& filter) {
-    QString name = QFileDialog::getOpenFileName(parent_, q(title), QString(), q(filter));
+    QString name = QFileDialog::getOpenFileName(parent_, qUi(title), QString(), qUi(filter));
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }
@@ -84,9 +84,9 @@ std::optional<std::string> QtUserInterface::saveFileNameWithFilter(const std::st
                                                                    int& chosenFilter) {
     // The caller asks about an existing file itself.
     QString chosen;
-    QString name = QFileDialog::getSaveFileName(parent_, q(title), q(suggestedName), q(filter), &chosen,
+    QString name = QFileDialog::getSaveFileName(parent_, qUi(title), qUi(suggestedName), qUi(filter), &chosen,
                                                 QFileDialog::DontConfirmOverwrite);
-    chosenFilter = std::max(0, static_cast<int>(q(filter).split(QStringLiteral(";;")).indexOf(chosen)));
+    chosenFilter = std::max(0, static_cast<int>(qUi(filter).split(QStringLiteral(";;")).indexOf(chosen)));
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }

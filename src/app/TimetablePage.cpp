@@ -19,7 +19,7 @@
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString qRozkladu(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -266,7 +266,7 @@ void ObrazTabelki::rysuj(QPainter& p, const QRect& obszar) const {
         const auto k = static_cast<std::uint32_t>(n.Kolor);
         p.setPen(QColor(static_cast<int>(k & 0xFFu), static_cast<int>((k >> 8) & 0xFFu),
                         static_cast<int>((k >> 16) & 0xFFu)));
-        p.drawText(QPoint(n.X, n.Y + miary.ascent()), q(n.Tekst));
+        p.drawText(QPoint(n.X, n.Y + miary.ascent()), qRozkladu(n.Tekst));
     }
 }
 
@@ -274,7 +274,7 @@ void TimetablePage::pokazFiltry() {
     wypelnianie_ = true;
     for (int n : {wykaz_.FiltrRodzaju, wykaz_.FiltrPotwierdzenia})
         if (n >= 1 && n <= 8) radio_[static_cast<std::size_t>(n)]->setChecked(true);
-    if (numer_->text() != q(wykaz_.FiltrNumeru)) numer_->setText(q(wykaz_.FiltrNumeru));
+    if (numer_->text() != qRozkladu(wykaz_.FiltrNumeru)) numer_->setText(qRozkladu(wykaz_.FiltrNumeru));
     wypelnianie_ = false;
 }
 
@@ -294,7 +294,7 @@ void TimetablePage::pokazOpis() {
     const std::string* t[11] = {&o.Numer, &o.Nazwa, &o.Rodzaj, &o.Przewoznik, &o.Typ, &o.Skad,
                                 &o.Dokad, &o.RodzajRozkladu, &o.Informacje, &o.Ladunek, &o.Uwagi};
     for (std::size_t k = 0; k < opis_.size(); ++k)
-        if (opis_[k]->text() != q(*t[k])) opis_[k]->setText(q(*t[k]));
+        if (opis_[k]->text() != qRozkladu(*t[k])) opis_[k]->setText(qRozkladu(*t[k]));
     skrajnia_->setChecked(o.Skrajnia);
     twr_->setChecked(o.TWR);
 }

@@ -135,7 +135,7 @@ bool HostTelefonu::poczatekRozmowy(const TAkcja& a, RozmowcaPostu& post) {
 }
 
 bool HostTelefonu::manewrZTorem(TAkcja& a) {
-    if (!Zawiera(a.numer, "manewr")) return false;
+    if (!ZawieraBezWielkosciLiter(a.numer, "manewr")) return false;
     a.numer = "manewr" + a.tor;
     return true;
 }
@@ -184,7 +184,7 @@ void HostTelefonu::TelefonAkcja(int akcja) {
             LinieTel.begin());
         a.numer = Przytnij(Pola[Numer]);
         if (!SprawdzNumer(a.numer, false) && MaleAscii(a.numer) != "manewr") a.numer.clear();
-        if (Zawiera(a.numer, "manewr") && akcja != 18) a.numer = "manewr";
+        if (ZawieraBezWielkosciLiter(a.numer, "manewr") && akcja != 18) a.numer = "manewr";
         a.czas = Przytnij(Pola[Godzina]);
         a.powod = Przytnij(Pola[Powod]);
         a.tor = Przytnij(Pola[Tor]);

@@ -19,7 +19,7 @@ void HostTelefonu::RozmowaPostR(TAkcja& a, RozmowcaPostR& post, std::string_view
                                 std::string_view km) {
     if (!poczatekRozmowy(a, post)) return;
     const bool bezPowt = uslugi_.BezPowtTel();
-    const bool manewr = Zawiera(a.numer, "manewr");
+    const bool manewr = ZawieraBezWielkosciLiter(a.numer, "manewr");
     const auto powtorzenie = [&](const std::string& wartosc, const std::string& rodzaj) {
         if (!bezPowt) post.DodajPowtorzenie(wartosc, rodzaj);
     };

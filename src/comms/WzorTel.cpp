@@ -13,7 +13,7 @@ bool ZaczynaSieOd(std::string_view s, std::string_view p) {
     return s.size() >= p.size() && MaleAscii(s.substr(0, p.size())) == MaleAscii(p);
 }
 
-bool Zawiera(std::string_view s, std::string_view p) { return MaleAscii(s).find(MaleAscii(p)) != std::string::npos; }
+bool ZawieraBezWielkosciLiter(std::string_view s, std::string_view p) { return MaleAscii(s).find(MaleAscii(p)) != std::string::npos; }
 
 namespace {
 constexpr std::int64_t MsDoby = 86'400'000;
@@ -95,7 +95,7 @@ private:
                 r_.d = reszta;
             }
         }
-        if (!r_.d.empty() && !Zawiera(r_.d, "lew") && !Zawiera(r_.d, "praw")) r_.d = "numer " + r_.d;
+        if (!r_.d.empty() && !ZawieraBezWielkosciLiter(r_.d, "lew") && !ZawieraBezWielkosciLiter(r_.d, "praw")) r_.d = "numer " + r_.d;
     }
 
     std::string tor() const {

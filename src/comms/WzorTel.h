@@ -66,6 +66,6 @@ std::int64_t RoznicaDoby(double t, double czas);
 // Whether `s` begins with `p`, ignoring ASCII case.
 bool ZaczynaSieOd(std::string_view s, std::string_view p);
 // Whether `s` contains `p`, ignoring ASCII case.
-bool Zawiera(std::string_view s, std::string_view p);
+bool ZawieraBezWielkosciLiter(std::string_view s, std::string_view p);
 
 }  // namespace nemb

@@ -12,7 +12,7 @@ namespace nemb {
 
 namespace {
 using namespace gm;
-constexpr TZwolnienieRecznie T(int b, int g) { return {b, true, g}; }
+constexpr TZwolnienieRecznie Gr(int b, int g) { return {b, true, g}; }
 constexpr TZwolnienieRecznie Mn(int b, int g) { return {b, false, g}; }
 }  // namespace
 
@@ -41,9 +41,9 @@ const std::array<TNaprawa, 21> Naprawy{{
 }};
 
 const std::array<TZwolnienieRecznie, 50> ZwolnieniaReczne{{
-    T(11, gp::A), T(12, gp::B), T(13, gp::C), T(14, gp::D3), T(15, gp::E), T(16, gp::F), T(17, gp::G),
-    T(18, gp::H6), T(19, gp::H8), T(165, gp::J8), T(166, gp::J6), T(167, gp::K), T(168, gp::L), T(169, gp::M),
-    T(170, gp::N3), T(171, gp::O), T(172, gp::P), T(173, gp::R), T(174, gp::S), T(175, gp::T), T(176, gp::W),
+    Gr(11, gp::A), Gr(12, gp::B), Gr(13, gp::C), Gr(14, gp::D3), Gr(15, gp::E), Gr(16, gp::F), Gr(17, gp::G),
+    Gr(18, gp::H6), Gr(19, gp::H8), Gr(165, gp::J8), Gr(166, gp::J6), Gr(167, gp::K), Gr(168, gp::L), Gr(169, gp::M),
+    Gr(170, gp::N3), Gr(171, gp::O), Gr(172, gp::P), Gr(173, gp::R), Gr(174, gp::S), Gr(175, gp::T), Gr(176, gp::W),
     Mn(178, Tm2), Mn(179, Tm3), Mn(180, Tm4), Mn(181, Tm5), Mn(2, Tm6), Mn(183, Tm7), Mn(179, Tm8), Mn(184, Tm9),
     Mn(181, Tm11), Mn(182, D3m), Mn(183, Em), Mn(182, Fm), Mn(181, Gm), Mn(181, H6m), Mn(181, H8m),
     Mn(185, Tm21), Mn(188, Tm22), Mn(189, Tm23), Mn(189, Tm24), Mn(6, Tm25), Mn(185, Tm26), Mn(185, J8m),

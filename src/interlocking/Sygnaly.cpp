@@ -15,14 +15,14 @@ namespace {
 // ---- Point conditions written by engine index: "0+ 1- 49+ Wk1+" ---------------
 // A number is a switch, "Wk" and a number a derailer; + or - the detected end.
 
-struct TPolozenie {
+struct TPolozenieSygnalu {
     TElementPola Element;
     bool Plus;
 };
-using TPolozenia = std::vector<TPolozenie>;
+using TPolozeniaSygnalu = std::vector<TPolozenieSygnalu>;
 
-TPolozenia Punkty(std::string_view tekst) {
-    TPolozenia out;
+TPolozeniaSygnalu PunktySygnalu(std::string_view tekst) {
+    TPolozeniaSygnalu out;
     std::size_t i = 0;
     while (i < tekst.size()) {
         if (tekst[i] == ' ' || tekst[i] == ',') {
@@ -49,10 +49,10 @@ TPolozenia Punkty(std::string_view tekst) {
 // ---- Train signals ---------------------------------------------------------------
 
 // One entry of a first-match list: the value when every point condition holds.
-struct TPrzypadek {
+struct TPrzypadekSygnalu {
     int Wartosc;
-    TPolozenia Warunek;
-    TPrzypadek(int wartosc, std::string_view punkty) : Wartosc(wartosc), Warunek(Punkty(punkty)) {}
+    TPolozeniaSygnalu Warunek;
+    TPrzypadekSygnalu(int wartosc, std::string_view punkty) : Wartosc(wartosc), Warunek(PunktySygnalu(punkty)) {}
 };
 
 struct TSygnalPociagowy {
@@ -60,19 +60,19 @@ struct TSygnalPociagowy {
     int Grupa;      // train-route group
     int Manewrowa;  // shunting-route group, -1 none
     // Own speed class b: -1 vmax, 10, 6, 4.
-    std::vector<TPrzypadek> Klasa;
+    std::vector<TPrzypadekSygnalu> Klasa;
     int KlasaInaczej;
     // The signals whose KodSygnalu is announced; when none holds, the class given.
-    std::vector<TPrzypadek> Nastepny;
+    std::vector<TPrzypadekSygnalu> Nastepny;
     int NastepnyInaczej;
     // The W lamp: lit while these points hold; none: never.
-    std::optional<TPolozenia> W;
+    std::optional<TPolozeniaSygnalu> W;
     // T and W run at vmax only while this signal shows the 100 indication.
     int VmaxPrzy100 = -1;
 };
 
-std::optional<TPolozenia> WPrzy(std::string_view punkty) { return Punkty(punkty); }
-const std::optional<TPolozenia> WNigdy;
+std::optional<TPolozeniaSygnalu> WPrzy(std::string_view punkty) { return PunktySygnalu(punkty); }
+const std::optional<TPolozeniaSygnalu> WNigdy;
 
 // In the order in which the signals are commanded.
 const std::vector<TSygnalPociagowy>& SygnalyPociagowe() {
@@ -272,8 +272,8 @@ int Zaleznosci::KodSygnalu(int s) const {
 }
 
 void Zaleznosci::UstawSygnaly() {
-    const auto spelnione = [this](const TPolozenia& p) {
-        return std::all_of(p.begin(), p.end(), [this](const TPolozenie& k) { return Wykryty(k.Element, k.Plus); });
+    const auto spelnione = [this](const TPolozeniaSygnalu& p) {
+        return std::all_of(p.begin(), p.end(), [this](const TPolozenieSygnalu& k) { return Wykryty(k.Element, k.Plus); });
     };
     const auto stop = [this](int n) {
         SRK1.UstawSterowanieSygnalu(n, true, false, false, false, false, false, false, false, false, false, ZwlokaStop,

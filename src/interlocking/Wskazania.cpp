@@ -23,16 +23,16 @@ inline constexpr std::string_view NazwyZwrotnic[] = {
 // Each case names a route group whose lock byte must be 1 and the points that
 // must be detected with it: a unit (every member) or a single switch.
 
-struct TPolozenie {
+struct TPolozenieWskazan {
     TElementPola Element;
     bool Plus;
 };
 
-struct TPrzypadek {
+struct TPrzypadekWskazan {
     TFlaga Zamkniety;
-    std::vector<TPolozenie> Punkty;
+    std::vector<TPolozenieWskazan> Punkty;
 };
-using TZamkniecie = std::vector<TPrzypadek>;  // any case holds
+using TZamkniecie = std::vector<TPrzypadekWskazan>;  // any case holds
 
 std::logic_error BladTablicy(std::string_view co) {
     return std::logic_error("desk indication table: unknown '" + std::string(co) + "'");
@@ -57,7 +57,7 @@ TFlaga FlagaZamkniecia(std::string_view grupa) {
     throw BladTablicy(grupa);
 }
 
-void DodajPunkty(std::vector<TPolozenie>& out, std::string_view slowo) {
+void DodajPunkty(std::vector<TPolozenieWskazan>& out, std::string_view slowo) {
     if (slowo.size() < 2 || (slowo.back() != '+' && slowo.back() != '-')) throw BladTablicy(slowo);
     const bool plus = slowo.back() == '+';
     const std::string_view nazwa = slowo.substr(0, slowo.size() - 1);
@@ -79,7 +79,7 @@ TZamkniecie Zamkniecie(std::string_view tekst) {
     for (std::string_view przypadek : Slowa(tekst, ";")) {
         const auto slowa = Slowa(przypadek, " ,");
         if (slowa.empty()) continue;
-        TPrzypadek p{FlagaZamkniecia(slowa[0]), {}};
+        TPrzypadekWskazan p{FlagaZamkniecia(slowa[0]), {}};
         for (std::size_t i = 1; i < slowa.size(); ++i) DodajPunkty(p.Punkty, slowa[i]);
         out.push_back(std::move(p));
     }
@@ -88,7 +88,7 @@ TZamkniecie Zamkniecie(std::string_view tekst) {
 
 // ---- Switches and derailers ------------------------------------------------------------
 
-struct TZwrotnicaPulpitu {
+struct TZwrotnicaPulpituWskazan {
     std::string_view Element;         // layout name of the switch or derailer
     int GrupaA, GrupaB, GrupaC;       // lamp groups, -1 none
     int LampaPlus, LampaMinus;        // big lamps (small for Wk2 and Wk13), -1 none
@@ -99,7 +99,7 @@ struct TZwrotnicaPulpitu {
     std::string_view Zamkniety;       // shown locked in a route when
 };
 
-inline constexpr TZwrotnicaPulpitu ZwrotnicePulpitu[] = {
+inline constexpr TZwrotnicaPulpituWskazan ZwrotnicePulpitu[] = {
     {"1", 47, -1, -1, 70, 11, jz::j1_2, 0, Zw(0), false,
      "A; D3 1_2- 6_7-; E 1_2- 6_7-; F 1_2-; G 8_9cd+; H6 8_9cd+; H8 8_9cd+; G 1_2-; H6 1_2-; H8 1_2-"},
     {"2", -1, -1, -1, 71, 29, jz::j1_2, 1, Zw(0), false,
@@ -281,8 +281,8 @@ void Zaleznosci::OdswiezWskazania(bool zamkniecia) {
     const auto zamkniety = [this](TFlaga f) { return Bajt(FlagiPrzebiegow, f) == 1; };
     const auto dowolnaZamknieta = [&](const std::vector<TFlaga>& f) { return std::any_of(f.begin(), f.end(), zamkniety); };
     const auto wDrodze = [&](const TZamkniecie& z) {
-        return std::any_of(z.begin(), z.end(), [&](const TPrzypadek& p) {
-            return zamkniety(p.Zamkniety) && std::all_of(p.Punkty.begin(), p.Punkty.end(), [this](const TPolozenie& k) {
+        return std::any_of(z.begin(), z.end(), [&](const TPrzypadekWskazan& p) {
+            return zamkniety(p.Zamkniety) && std::all_of(p.Punkty.begin(), p.Punkty.end(), [this](const TPolozenieWskazan& k) {
                        return Wykryty(k.Element, k.Plus);
                    });
         });
@@ -294,7 +294,7 @@ void Zaleznosci::OdswiezWskazania(bool zamkniecia) {
     };
 
     for (std::size_t i = 0; i < std::size(ZwrotnicePulpitu); ++i) {
-        const TZwrotnicaPulpitu& z = ZwrotnicePulpitu[i];
+        const TZwrotnicaPulpituWskazan& z = ZwrotnicePulpitu[i];
         const TJednostka& j = Jednostki[z.Jednostka];
         const bool rozpruta = z.Rozpruta.rodzaj == TElementPola::Wykolejnica ? SRK1.WkRozpruta(z.Rozpruta.n)
                                                                               : SRK1.ZwRozpruta(z.Rozpruta.n);

@@ -11,7 +11,7 @@ namespace nemb {
 
 namespace {
 
-constexpr std::int32_t ZwlokaZwolnienia = 200;  // ms
+constexpr std::int32_t ZwlokaZwolnieniaIt = 200;  // ms
 constexpr float SzansaUsterkiObwodu = 0.0001f;
 
 bool Wykryte(const Zaleznosci& z, const TPolozenia& punkty) {
@@ -59,7 +59,7 @@ void Zaleznosci::SRK1ZmianaIt(int n, bool wolny) {
             // the next one; the mark it had before this event decides.
             if (p.PociagWPrzebiegu == 1 && p.Zamkniety == 1 &&
                 JestSciezka(*this, ZwolnieniaPociagowe, g, Wolny, Zajety))
-                KasujFlagePoZwloce(FlagaZamknietyP(g), ZwlokaZwolnienia, true);
+                KasujFlagePoZwloce(FlagaZamknietyP(g), ZwlokaZwolnieniaIt, true);
             p.PociagWPrzebiegu =
                 (p.Zamkniety == 1 && JestSciezka(*this, ZwolnieniaPociagowe, g, Zajety, Obojetny)) ? 1 : 0;
         }
@@ -72,7 +72,7 @@ void Zaleznosci::SRK1ZmianaIt(int n, bool wolny) {
         if (m.Zajety == 1 && m.Zamkniety == 1 && JestSciezka(*this, ZwolnieniaManewrowe, g, Wolny, Zajety))
             niePrzejechany = 0;
         if (niePrzejechany == 0 && m.Zamkniety == 1 && JestSciezka(*this, ZwolnieniaManewrowe, g, Wolny, Wolny))
-            KasujFlagePoZwloce(FlagaZamknietyM(g), ZwlokaZwolnienia, true);
+            KasujFlagePoZwloce(FlagaZamknietyM(g), ZwlokaZwolnieniaIt, true);
         m.Zajety = (m.Zamkniety == 1 && JestSciezka(*this, ZwolnieniaManewrowe, g, Zajety, Obojetny)) ? 1 : 0;
     }
 

@@ -40,7 +40,7 @@ bool CosWybrane(const TPrzejazdRASP& p) {
 }
 
 // A timer above 0 runs down; true when it has just reached 0.
-bool Odlicz(std::int32_t& t, int dt) {
+bool OdliczObsluz(std::int32_t& t, int dt) {
     if (t <= 0) return false;
     t = std::max(0, t - dt);
     return t == 0;
@@ -129,12 +129,12 @@ void HostRASP::krokTimerow(int dt, bool escape) {
             RASPDopisz(k, std::string(escape ? "Anulowano polecenie: " : "Automatycznie anulowano polecenie: ") + o.nazwa,
                        'P');
         }
-        if (Odlicz(p.tLokalne, dt)) {
+        if (OdliczObsluz(p.tLokalne, dt)) {
             p.Lokalne = p.WybAutomat = false;
             p.tWybAutomat = 0;
             Stan.Odswiez = true;
         }
-        if (Odlicz(p.tDiagnostyka, dt)) RASPDopisz(k, "Koniec diagnostyki błędów systemu po wyzerowaniu", 'Z');
+        if (OdliczObsluz(p.tDiagnostyka, dt)) RASPDopisz(k, "Koniec diagnostyki błędów systemu po wyzerowaniu", 'Z');
         if (p.tDiagnostyka < 0) {
             p.tDiagnostyka = std::min(0, p.tDiagnostyka + dt);
             if (p.tDiagnostyka == 0) {

@@ -20,7 +20,7 @@ constexpr std::int32_t ZwlokaToP = 500;
 std::int32_t Ms(float s) { return static_cast<std::int32_t>(roundEven(static_cast<double>(s) * 1000.0)); }
 
 // Counts a timer down; true on the step in which it runs out.
-bool Odlicz(std::int32_t& t, int dt) {
+bool OdliczSsp(std::int32_t& t, int dt) {
     if (t <= 0 || dt <= 0) return false;
     t = std::max(0, t - dt);
     return t == 0;
@@ -163,9 +163,9 @@ void TSSP::Krok(int dt) {
 }
 
 void TSSP::krokCzasowCzujnikow(TSSPTor& t, int dt) {
-    if (Odlicz(t.lnCz[0], dt) && t.lnCz[2] == 0 && t.lnCz[1] > 0) t.Zbliz = false;
-    if (Odlicz(t.lnCz[1], dt)) t.Zbliz = t.Strefa = false;
-    if (Odlicz(t.lnCz[2], dt) && t.lnCz[0] == 0 && t.lnCz[1] > 0) t.Zbliz = false;
+    if (OdliczSsp(t.lnCz[0], dt) && t.lnCz[2] == 0 && t.lnCz[1] > 0) t.Zbliz = false;
+    if (OdliczSsp(t.lnCz[1], dt)) t.Zbliz = t.Strefa = false;
+    if (OdliczSsp(t.lnCz[2], dt) && t.lnCz[0] == 0 && t.lnCz[1] > 0) t.Zbliz = false;
 }
 
 void TSSP::krokStrefOsi(TSSPTor& t) {
@@ -205,12 +205,12 @@ void TSSP::krokStrefOsi(TSSPTor& t) {
 }
 
 void TSSP::krokRogatek(int dt) {
-    if (Odlicz(lnzmkp, dt) && Ostrzeganie) SterujRogatkami(U.RogatkiP, true);
-    if (Odlicz(lnzmkl, dt) && Ostrzeganie) SterujRogatkami(U.RogatkiL, true);
-    Odlicz(lnzmk, dt);
-    if (Odlicz(lnotwp, dt) && !Ostrzeganie) SterujRogatkami(U.RogatkiP, false);
-    if (Odlicz(lnotwl, dt) && !Ostrzeganie) SterujRogatkami(U.RogatkiL, false);
-    if (Odlicz(lnzgsg, dt) && !Ostrzeganie) SterujSygnalizacja(false, false);
+    if (OdliczSsp(lnzmkp, dt) && Ostrzeganie) SterujRogatkami(U.RogatkiP, true);
+    if (OdliczSsp(lnzmkl, dt) && Ostrzeganie) SterujRogatkami(U.RogatkiL, true);
+    OdliczSsp(lnzmk, dt);
+    if (OdliczSsp(lnotwp, dt) && !Ostrzeganie) SterujRogatkami(U.RogatkiP, false);
+    if (OdliczSsp(lnotwl, dt) && !Ostrzeganie) SterujRogatkami(U.RogatkiL, false);
+    if (OdliczSsp(lnzgsg, dt) && !Ostrzeganie) SterujSygnalizacja(false, false);
 }
 
 void TSSP::krokOstrzegania() {
@@ -295,8 +295,8 @@ void TSSP::SterujToP(int tor, int osp, bool p, bool n) {
 void TSSP::krokToP(int t, int dt) {
     TSSPTor& x = Tory[t];
     const int tor = t + 1;
-    if (Odlicz(x.lnToPP, dt)) SterujToP(tor, x.ToPP, true, false);
-    if (Odlicz(x.lnToPN, dt)) SterujToP(tor, x.ToPN, false, true);
+    if (OdliczSsp(x.lnToPP, dt)) SterujToP(tor, x.ToPP, true, false);
+    if (OdliczSsp(x.lnToPN, dt)) SterujToP(tor, x.ToPN, false, true);
     auto decyduj = [&](std::int32_t& stan, std::int32_t& czas, int rodzajPomar, int rodzajBialy) {
         int cel = 0;
         if (StanToP(t, rodzajPomar)) cel = 1;

@@ -17,18 +17,18 @@ namespace nemb {
 namespace {
 
 // The named colours, 0x00BBGGRR.
-constexpr TKolor Czarny = 0x000000;
-constexpr TKolor Zolty = 0x00FFFF;
-constexpr TKolor Srebrny = 0xC0C0C0;
-constexpr TKolor Czerwony = 0x0000FF;
-constexpr TKolor Limonkowy = 0x00FF00;
-constexpr TKolor Bialy = 0xFFFFFF;
-constexpr TKolor Szary = 0x808080;
-constexpr TKolor Niebieski = 0xFF0000;
+constexpr TKolor KolorCzarny = 0x000000;
+constexpr TKolor KolorZolty = 0x00FFFF;
+constexpr TKolor KolorSrebrny = 0xC0C0C0;
+constexpr TKolor KolorCzerwony = 0x0000FF;
+constexpr TKolor KolorLimonkowy = 0x00FF00;
+constexpr TKolor KolorBialy = 0xFFFFFF;
+constexpr TKolor KolorSzary = 0x808080;
+constexpr TKolor KolorNiebieski = 0xFF0000;
 
 constexpr int SzerKomorki = 128;
 constexpr int WysWiersza = 230;
-constexpr int Linia = 15;
+constexpr int LiniaPanelu = 15;
 
 std::string LubMyslnik(const std::string& s) { return s.empty() ? "-" : s; }
 
@@ -93,8 +93,8 @@ void Lampka(Plotno& p, int x, int y, const std::string& napis, TKolor k) {
 }  // namespace
 
 void TPostR::RysujStan(Plotno& p, const std::string& title) const {
-    p.pioro = {Czarny, 1, true, false};
-    p.czcionka.kolor = Czarny;
+    p.pioro = {KolorCzarny, 1, true, false};
+    p.czcionka.kolor = KolorCzarny;
     p.czcionka.styl = StylPogrubiony;
     p.Tekst(5, 5, title);
     const int za = 5 + p.SzerokoscTekstu(title);
@@ -113,9 +113,9 @@ void TPostR::RysujStan(Plotno& p, const std::string& title) const {
         p.Tekst(x, y0 + 50, "modep=" + std::to_string(t.modep) + " tp=" + Sekundy(t.tp) + "s");
         p.Tekst(x, y0 + 65, "wyp: " + t.wyp + " " + (t.szl ? "szl" : "") + " fcno: " + t.fcno);
         p.Tekst(x, y0 + 80, "poz: " + t.poz + " " + (t.wbl ? "wbl" : ""));
-        Lampka(p, x, y0 + 105, "R2K", t.R2K ? Zolty : Srebrny);
-        Lampka(p, x, y0 + 120, "TZP", t.TZP ? Zolty : Srebrny);
-        Lampka(p, x, y0 + 135, "ZMK", t.ZMK ? Czerwony : t.WWP ? Zolty : Srebrny);
+        Lampka(p, x, y0 + 105, "R2K", t.R2K ? KolorZolty : KolorSrebrny);
+        Lampka(p, x, y0 + 120, "TZP", t.TZP ? KolorZolty : KolorSrebrny);
+        Lampka(p, x, y0 + 135, "ZMK", t.ZMK ? KolorCzerwony : t.WWP ? KolorZolty : KolorSrebrny);
 
         // The line between the station (above) and the post (below).
         p.Tekst(x + 45, y0 + 105, "USER");
@@ -130,43 +130,43 @@ void TPostR::RysujStan(Plotno& p, const std::string& title) const {
             p.Tekst(x + 60, y0 + 165, "-");
         } else {
             int y = y0 + 165;
-            for (std::size_t j = t.expected.size(); j-- > 0; y += Linia)
+            for (std::size_t j = t.expected.size(); j-- > 0; y += LiniaPanelu)
                 if (s.miesci(y)) p.Tekst(x + 60, y, t.expected[j]);
         }
 
         // The block's answers at the post's end, its detection point, then
         // the entry signal and route and the exit route and signal.
-        Strzalka(p, x - 1, y0 + 158, true, t.lastMO ? Limonkowy : t.lastMW ? Zolty : Srebrny);
-        Skrzynka(p, x + 9, y0 + 158, x + 18, y0 + 167, t.lastSZ ? Czerwony : Srebrny);
-        Strzalka(p, x + 28, y0 + 158, false, t.lastMK ? Bialy : Srebrny);
-        Skrzynka(p, x + 20, y0 + 170, x + 30, y0 + 178, t.eonBusy ? Czerwony : Srebrny);
-        Kolko(p, x - 1, y0 + 182, t.semWj ? Limonkowy : Srebrny);
-        Kolko(p, x + 9, y0 + 182, t.utwWj ? Zolty : Srebrny);
-        Kolko(p, x + 19, y0 + 182, t.utwWyj ? Zolty : Srebrny);
-        Kolko(p, x + 29, y0 + 182, t.semWyj ? Limonkowy : Srebrny);
+        Strzalka(p, x - 1, y0 + 158, true, t.lastMO ? KolorLimonkowy : t.lastMW ? KolorZolty : KolorSrebrny);
+        Skrzynka(p, x + 9, y0 + 158, x + 18, y0 + 167, t.lastSZ ? KolorCzerwony : KolorSrebrny);
+        Strzalka(p, x + 28, y0 + 158, false, t.lastMK ? KolorBialy : KolorSrebrny);
+        Skrzynka(p, x + 20, y0 + 170, x + 30, y0 + 178, t.eonBusy ? KolorCzerwony : KolorSrebrny);
+        Kolko(p, x - 1, y0 + 182, t.semWj ? KolorLimonkowy : KolorSrebrny);
+        Kolko(p, x + 9, y0 + 182, t.utwWj ? KolorZolty : KolorSrebrny);
+        Kolko(p, x + 19, y0 + 182, t.utwWyj ? KolorZolty : KolorSrebrny);
+        Kolko(p, x + 29, y0 + 182, t.semWyj ? KolorLimonkowy : KolorSrebrny);
 
         const std::size_t r0 = t.expected.empty() ? 0 : t.expected.size() - 1;
         for (std::size_t j = 0; j < t.queue.size(); ++j) {
-            const int y = y0 + 210 + static_cast<int>(r0 + j) * Linia;
+            const int y = y0 + 210 + static_cast<int>(r0 + j) * LiniaPanelu;
             if (!s.miesci(y)) break;
             const TPoc& q = t.queue[j];
-            Kolko(p, x, y, q.announced ? Limonkowy : q.asked ? Zolty : Srebrny);
+            Kolko(p, x, y, q.announced ? KolorLimonkowy : q.asked ? KolorZolty : KolorSrebrny);
             p.Tekst(x + 10, y, q.number + " t=" + Minuty(q.timer) + "min");
         }
         s.nastepna();
     }
 
     auto lista = [&](const std::string& naglowek, const std::vector<std::pair<std::string, TKolor>>& linie) {
-        p.czcionka.kolor = Czarny;
+        p.czcionka.kolor = KolorCzarny;
         p.Tekst(s.x(), s.y0 + 2, naglowek);
         int y = s.y0 + 20;
         for (const auto& [tekst, kolor] : linie) {
             if (!s.miesci(y)) break;
             p.czcionka.kolor = kolor;
             p.Tekst(s.x(), y, tekst);
-            y += Linia;
+            y += LiniaPanelu;
         }
-        p.czcionka.kolor = Czarny;
+        p.czcionka.kolor = KolorCzarny;
         s.nastepna();
     };
 
@@ -174,16 +174,16 @@ void TPostR::RysujStan(Plotno& p, const std::string& title) const {
     for (const TZdarzenieTel& z : zdarzenia_)
         linie.push_back({"m=" + std::to_string(z.kind) + " t=" + std::to_string(z.timer / 1000) + "s n=" + z.s1 +
                              " bd=" + z.s2,
-                         Czarny});
+                         KolorCzarny});
     lista("zdarzenia", linie);
     linie.clear();
     for (const TPoc& a : odjazd_)
         linie.push_back({a.number + " tor=" + (a.tracks.empty() ? "-" : std::to_string(a.tracks.front())) +
                              " obieg=" + a.waitFor + " t=" + Minuty(a.timer) + "min",
-                         Czarny});
+                         KolorCzarny});
     lista("odjazd", linie);
     linie.clear();
-    for (const TPoc& r : przyjete_) linie.push_back({r.number + " t=" + Minuty(r.timer) + "min", Czarny});
+    for (const TPoc& r : przyjete_) linie.push_back({r.number + " t=" + Minuty(r.timer) + "min", KolorCzarny});
     lista("przyjazd", linie);
 
     // The timetable from six trains before the one nearest to now.
@@ -201,7 +201,7 @@ void TPostR::RysujStan(Plotno& p, const std::string& title) const {
     for (std::size_t i = najblizszy >= 6 ? najblizszy - 6 : 0; i < rozklad_.size(); ++i) {
         const TPoc& r = rozklad_[i];
         const double o = r.appear + (CzasPrzej + 5 - r.earlyMax) / 1440.0;
-        const TKolor k = o < teraz ? Szary : r.appear < teraz ? Niebieski : Czarny;
+        const TKolor k = o < teraz ? KolorSzary : r.appear < teraz ? KolorNiebieski : KolorCzarny;
         linie.push_back({r.number + " o=" + CzasNaTekst(o) + "/" + CzasNaTekst(r.appear), k});
     }
     lista("rozkład", linie);

@@ -11,16 +11,16 @@ namespace nemb {
 
 namespace {
 
-void ZamienWszystkie(std::string& s, std::string_view co, std::string_view naCo) {
+void ZamienWszystkieDni(std::string& s, std::string_view co, std::string_view naCo) {
     for (std::size_t i = s.find(co); i != std::string::npos; i = s.find(co, i + naCo.size()))
         s.replace(i, co.size(), naCo);
 }
 
 // The day list one day earlier: Monday becomes Sunday.
 std::string DzienWczesniej(std::string s) {
-    ZamienWszystkie(s, ",1,", ",7_,");
+    ZamienWszystkieDni(s, ",1,", ",7_,");
     for (char d = '2'; d <= '7'; ++d)
-        ZamienWszystkie(s, std::string{',', d, ','}, std::string{',', static_cast<char>(d - 1), '_', ','});
+        ZamienWszystkieDni(s, std::string{',', d, ','}, std::string{',', static_cast<char>(d - 1), '_', ','});
     s.erase(std::remove(s.begin(), s.end(), '_'), s.end());
     return s;
 }

@@ -14,8 +14,8 @@ namespace {
 
 // Bytes of the shortest records, for checking counts against the bytes left.
 constexpr std::size_t NajkrotszyPoc = 262;
-constexpr std::size_t RozmiarZdarzenia = 396;
-constexpr std::size_t NajkrotszePowtorzenie = 4 + 17;
+constexpr std::size_t RozmiarZdarzeniaR = 396;
+constexpr std::size_t NajkrotszePowtorzenieR = 4 + 17;
 constexpr std::size_t RozmiarOgraniczenia = 33 + 33;
 constexpr std::size_t RozmiarNapisu64 = 65;
 
@@ -51,7 +51,7 @@ void PolaPoc(A& a, P& p) {
 }
 
 template <class A, class T>
-void PolaToru(A& a, T& t) {
+void PolaToruR(A& a, T& t) {
     a.flaga(t.R2K);
     a.flaga(t.TZP);
     a.flaga(t.ZMK);
@@ -94,7 +94,7 @@ struct PolaPostu {
         a.i32(p.dyzurny_);
         a.i16(p.ochlodzenie_);
         a.i32(p.koniec_);
-        Lista(a, p.powtorzenia_, NajkrotszePowtorzenie, [](auto& a2, auto& x) {
+        Lista(a, p.powtorzenia_, NajkrotszePowtorzenieR, [](auto& a2, auto& x) {
             a2.tekst(x.value);
             a2.napis(x.kind, DlNapisu16);
         });
@@ -105,8 +105,8 @@ struct PolaPostu {
         for (auto& poc : p.rozklad_) a.i32(poc.timer);
         Lista(a, p.przyjete_, NajkrotszyPoc, [](auto& a2, auto& x) { PolaPoc(a2, x); });
         Lista(a, p.odjazd_, NajkrotszyPoc, [](auto& a2, auto& x) { PolaPoc(a2, x); });
-        for (auto& t : p.tory_t_) PolaToru(a, t);
-        Lista(a, p.zdarzenia_, RozmiarZdarzenia, [](auto& a2, auto& z) {
+        for (auto& t : p.tory_t_) PolaToruR(a, t);
+        Lista(a, p.zdarzenia_, RozmiarZdarzeniaR, [](auto& a2, auto& z) {
             a2.i32(z.kind);
             a2.i32(z.timer);
             a2.napis(z.s1, DlNapisu128);

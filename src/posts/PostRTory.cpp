@@ -14,8 +14,8 @@ namespace nemb {
 
 namespace {
 
-constexpr std::int32_t Minuta = 60000;
-constexpr double MsDoby = 86400000.0;
+constexpr std::int32_t MinutaTorow = 60000;
+constexpr double MsDobyTorow = 86400000.0;
 constexpr std::size_t NajwiecejZwolnionych = 8;
 
 bool MaFaze(std::int32_t mode, std::initializer_list<std::int32_t> fazy) {
@@ -154,7 +154,7 @@ void TPostR::zadaniaOdjazdu(int n, bool& odjazdTrwa) {
     TTor& t = tory_t_[static_cast<std::size_t>(n)];
     for (std::size_t j = 0; j < t.queue.size(); ++j) {
         TPoc& q = t.queue[j];
-        if (!t.fcno.empty() || q.timer <= -WyprzZPoz * Minuta || q.asked || q.announced || q.mark) continue;
+        if (!t.fcno.empty() || q.timer <= -WyprzZPoz * MinutaTorow || q.asked || q.announced || q.mark) continue;
         if (t.mode != 0 || t.modep != 0 || t.t != 0 || odjazdTrwa) continue;
         if (!t.ZMK && !(MoznaWyprawic(n, q.priority, q.timer) && liniaWolna(n))) continue;
         if (!(t.ZMK || SprMW(n) || SprMO(n) || telefoniczny(t) || !t.bl)) continue;
@@ -167,7 +167,7 @@ void TPostR::zadaniaOdjazdu(int n, bool& odjazdTrwa) {
             // The post announces the departure itself.
             q.announced = true;
             if (t.lodsZero) {
-                const std::string plan = CzasNaTekst(czas_ + (std::max(0, -q.timer) + 30000) / MsDoby);
+                const std::string plan = CzasNaTekst(czas_ + (std::max(0, -q.timer) + 30000) / MsDobyTorow);
                 std::int32_t d = (los_->next(5) + 1) * 1000;
                 DodajZdarzenie(ZdDzwoni, d);
                 d += 8000 + los_->next(1000);
@@ -315,7 +315,7 @@ void TPostR::wyjazdPociagu(int n, double t1) {
         } else {
             t.lineTrain = t.wyp;
             Loguj("Wypuszczono " + t.wyp);
-            if (!t.ZMK) t.askTimer = los_->next(600) * 1000 + (CzasPrzej * 2 + 5) * Minuta;
+            if (!t.ZMK) t.askTimer = los_->next(600) * 1000 + (CzasPrzej * 2 + 5) * MinutaTorow;
         }
         t.wyp.clear();
     }

@@ -23,7 +23,7 @@ bool Rozmowne(std::int32_t k) {
     }
 }
 
-constexpr std::int32_t NaMlodszeZdarzenie = 15000;
+constexpr std::int32_t NaMlodszeZdarzenieR = 15000;
 
 }  // namespace
 
@@ -86,12 +86,12 @@ void TPostR::ZglosZatrzymanie(const std::string& numer) {
 void TPostR::krokRozmowy(std::int32_t dt) {
     if (koniec_ <= 0) return;
     bool zajety = !std::none_of(zdarzenia_.begin(), zdarzenia_.end(), [](const TZdarzenieTel& z) {
-        return Rozmowne(z.kind) && z.timer < NaMlodszeZdarzenie;
+        return Rozmowne(z.kind) && z.timer < NaMlodszeZdarzenieR;
     });
     for (const TTor& t : tory_t_) {
         if (!t.exists) continue;
-        zajety = zajety || (t.askTimer > 0 && t.askTimer < NaMlodszeZdarzenie && !t.ZMK) || !t.fcno.empty() ||
-                 (t.mode == 3 && t.t < NaMlodszeZdarzenie) || (t.modep == 1 && t.tp < NaMlodszeZdarzenie);
+        zajety = zajety || (t.askTimer > 0 && t.askTimer < NaMlodszeZdarzenieR && !t.ZMK) || !t.fcno.empty() ||
+                 (t.mode == 3 && t.t < NaMlodszeZdarzenieR) || (t.modep == 1 && t.tp < NaMlodszeZdarzenieR);
     }
     if (zajety) {
         koniec_ = 4000 + los_->next(1000);

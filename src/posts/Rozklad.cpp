@@ -172,7 +172,7 @@ std::optional<TRJItem> CzytajPozycje(LiniaRozkladu& l) {
     return r;
 }
 
-void ZamienWszystkie(std::string& s, std::string_view co, std::string_view naCo) {
+void ZamienWszystkieZakresy(std::string& s, std::string_view co, std::string_view naCo) {
     for (std::size_t i = s.find(co); i != std::string::npos; i = s.find(co, i + naCo.size()))
         s.replace(i, co.size(), naCo);
 }
@@ -205,7 +205,7 @@ std::string RozwinDniKursowania(std::string_view pole) {
         for (char b = a + 1; b <= '7'; ++b) {
             std::string lista;
             for (char d = a; d <= b; ++d) lista += std::string(lista.empty() ? "" : ",") + d;
-            ZamienWszystkie(s, std::string{a, '-', b}, lista);
+            ZamienWszystkieZakresy(s, std::string{a, '-', b}, lista);
         }
     return s;
 }

@@ -11,31 +11,31 @@ namespace nemb {
 
 namespace {
 
-constexpr Rgb Szary{192, 192, 192};
+constexpr Rgb WykazSzary{192, 192, 192};
 
 struct TNaglowek {
     const char* tytul;
     Rgb tlo;
     Rgb kolor;
 };
-constexpr Rgb Bialy{255, 255, 255}, Czarny{0, 0, 0};
+constexpr Rgb WykazBialy{255, 255, 255}, WykazCzarny{0, 0, 0};
 constexpr TNaglowek Naglowki[TWykazPociagow::Kolumny] = {
-    {"", {240, 240, 240}, Czarny},
-    {"K", {128, 0, 128}, Bialy},
-    {"NK", {128, 0, 128}, Bialy},
-    {"Prz. plan.", {128, 128, 0}, Bialy},
-    {"+/-", {128, 0, 0}, Bialy},
-    {"Prz. rzecz.", {128, 128, 0}, Bialy},
-    {"Rodz.", {128, 0, 0}, Bialy},
-    {"Numer", {128, 0, 0}, Bialy},
-    {"Numer", {128, 0, 0}, Bialy},
-    {"Postój", Szary, Czarny},
-    {"Odj. plan.", {128, 128, 0}, Bialy},
-    {"+/-", {128, 0, 0}, Bialy},
-    {"Odj. rzecz.", {128, 128, 0}, Bialy},
-    {"Relacja początkowa", Szary, Czarny},
-    {"Relacja końcowa", Szary, Czarny},
-    {"Przewoźnik", Szary, Czarny},
+    {"", {240, 240, 240}, WykazCzarny},
+    {"K", {128, 0, 128}, WykazBialy},
+    {"NK", {128, 0, 128}, WykazBialy},
+    {"Prz. plan.", {128, 128, 0}, WykazBialy},
+    {"+/-", {128, 0, 0}, WykazBialy},
+    {"Prz. rzecz.", {128, 128, 0}, WykazBialy},
+    {"Rodz.", {128, 0, 0}, WykazBialy},
+    {"Numer", {128, 0, 0}, WykazBialy},
+    {"Numer", {128, 0, 0}, WykazBialy},
+    {"Postój", WykazSzary, WykazCzarny},
+    {"Odj. plan.", {128, 128, 0}, WykazBialy},
+    {"+/-", {128, 0, 0}, WykazBialy},
+    {"Odj. rzecz.", {128, 128, 0}, WykazBialy},
+    {"Relacja początkowa", WykazSzary, WykazCzarny},
+    {"Relacja końcowa", WykazSzary, WykazCzarny},
+    {"Przewoźnik", WykazSzary, WykazCzarny},
 };
 
 // The number as an integer; nothing when it does not read as one.
@@ -142,7 +142,7 @@ TKomorkaWykazu TWykazPociagow::Komorka(int kolumna, int r) const {
     TKomorkaWykazu k;
     const WpisSepe& e = rejestr_.RejestrSepe[Wiersze[static_cast<std::size_t>(r - 1)]];
     const TRJItem& w = rejestr_.Wiersz(e);
-    k.Tlo = kolumna != 0 && e.Najblizszy ? Szary : TloSiatki;
+    k.Tlo = kolumna != 0 && e.Najblizszy ? WykazSzary : TloSiatki;
     auto dzienICzas = [&](const std::string& czas, int dzien, double opoznienie) {
         k.Wyrownanie = TWyrownanie::DzienICzas;
         auto [d, c] = OpisCzasu(CzasWiersza(czas), opoznienie, dzien);

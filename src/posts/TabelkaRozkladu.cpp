@@ -6,7 +6,7 @@ namespace nemb {
 
 namespace {
 
-constexpr int WysokoscWiersza = 25;
+constexpr int WysokoscWierszaTabelki = 25;
 constexpr int WysokoscLiniiUwag = 20;
 // The columns beside the relation, and the margin the remarks keep.
 constexpr int SzerokoscKolumn = 696;
@@ -88,8 +88,8 @@ TTabelkaRozkladu PrzygotujTabelke(std::vector<TRJItem>& pozycje, const Szerokosc
     }
     int linieUwag = 0;
     for (std::string& u : t.UwagiTabelki) u = Zawin(u, t.SzerTabelki - MarginesUwag, szerokosc, linieUwag);
-    t.Wysokosc = linieUwag == 0 ? wiersze * WysokoscWiersza - 1
-                                : wiersze * WysokoscWiersza + linieUwag * WysokoscLiniiUwag + 35;
+    t.Wysokosc = linieUwag == 0 ? wiersze * WysokoscWierszaTabelki - 1
+                                : wiersze * WysokoscWierszaTabelki + linieUwag * WysokoscLiniiUwag + 35;
     return t;
 }
 

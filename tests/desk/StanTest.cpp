@@ -32,8 +32,8 @@ void wpisz32(std::vector<std::uint8_t>& b, std::size_t at, std::int32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
 }
 
-struct Gotowy : fx::Pulpit {
-    Gotowy() : fx::Pulpit(kUklad) {
+struct GotowyStan : fx::Pulpit {
+    GotowyStan() : fx::Pulpit(kUklad) {
         Raster dodatki(20, 20, kBialy);
         fx::prostokat(dodatki, 0, 0, 4, 4, {11, 0, 0});
         fx::prostokat(dodatki, 4, 0, 4, 4, {22, 0, 0});
@@ -44,7 +44,7 @@ struct Gotowy : fx::Pulpit {
 }  // namespace
 
 TEST(StanPulpitu, WriteReadWriteGivesTheSameBytes) {
-    Gotowy a;
+    GotowyStan a;
     a.p.ZapalS(0);
     a.p.MigajS(1, 250);
     a.p.LicznikStart(0);
@@ -59,7 +59,7 @@ TEST(StanPulpitu, WriteReadWriteGivesTheSameBytes) {
     const std::vector<std::uint8_t> pierwszy = blok(a.p);
     EXPECT_EQ(pierwszy.size(), 185u + 32u);
 
-    Gotowy b;
+    GotowyStan b;
     std::string powod;
     ASSERT_TRUE(wczytaj(b.p, pierwszy, &powod)) << powod;
     EXPECT_EQ(blok(b.p), pierwszy);
@@ -93,7 +93,7 @@ TEST(StanPulpitu, MainDeskSizedLayoutWrites7926Bytes) {
 
 TEST(StanPulpitu, ABlockOfAnotherLayoutChangesNothing) {
     fx::Pulpit inny({"button 1 1 0 5 0 0 'a'", "button 4 1 0 5 0 0 'b'"});
-    Gotowy d;
+    GotowyStan d;
     d.p.ZapalS(0);
     const auto przed = blok(d.p);
     const auto obce = blok(inny.p);
@@ -107,12 +107,12 @@ TEST(StanPulpitu, ABlockOfAnotherLayoutChangesNothing) {
 }
 
 TEST(StanPulpitu, TruncatedBlocksChangeNothing) {
-    Gotowy zrodlo;
+    GotowyStan zrodlo;
     zrodlo.p.ZapalS(0);
     zrodlo.p.ZapalD(0, 3);
     zrodlo.p.DodajTabliczke(1, 2, 3, 4, 5, 6, 7, 8);
     const auto pelny = blok(zrodlo.p);
-    Gotowy d;
+    GotowyStan d;
     const auto przed = blok(d.p);
     const Raster tlo = d.p.Tlo();
     for (std::size_t n = 0; n < pelny.size(); ++n) {
@@ -127,7 +127,7 @@ TEST(StanPulpitu, TruncatedBlocksChangeNothing) {
 }
 
 TEST(StanPulpitu, ValuesOutOfRangeAreRefusedWithTheirReason) {
-    Gotowy zrodlo;
+    GotowyStan zrodlo;
     const auto dobry = blok(zrodlo.p);
     ASSERT_EQ(dobry.size(), 185u);
     struct Case { std::size_t at; int bajty; std::int64_t v; const char* powod; };
@@ -141,7 +141,7 @@ TEST(StanPulpitu, ValuesOutOfRangeAreRefusedWithTheirReason) {
                    {181, 4, 1000, "tabliczek: 1000"}}) {
         std::vector<std::uint8_t> b = dobry;
         for (int i = 0; i < c.bajty; ++i) b[c.at + i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(c.v) >> (8 * i));
-        Gotowy d;
+        GotowyStan d;
         d.p.ZapalS(0);
         const auto przed = blok(d.p);
         std::string powod;
@@ -152,14 +152,14 @@ TEST(StanPulpitu, ValuesOutOfRangeAreRefusedWithTheirReason) {
     std::vector<std::uint8_t> b = dobry;
     const auto czas = std::bit_cast<std::uint64_t>(std::nan(""));
     for (int i = 0; i < 8; ++i) b[28 + i] = static_cast<std::uint8_t>(czas >> (8 * i));
-    Gotowy d;
+    GotowyStan d;
     std::string powod;
     EXPECT_FALSE(wczytaj(d.p, b, &powod));
     EXPECT_NE(powod.find("czas pulpitu"), std::string::npos);
 }
 
 TEST(StanPulpitu, SealedAndHeldLoadsHeldAndUnsealed) {
-    Gotowy d;
+    GotowyStan d;
     auto b = blok(d.p);
     b[46] = 1;  // button 1 sealed
     b[47] = 1;  // and held
@@ -174,7 +174,7 @@ TEST(StanPulpitu, SealedAndHeldLoadsHeldAndUnsealed) {
 }
 
 TEST(StanPulpitu, GaugesLampsAnimationsAndPlatesAfterLoading) {
-    Gotowy d;
+    GotowyStan d;
     auto b = blok(d.p);
     auto f32 = [&](std::size_t at, float v) { wpisz32(b, at, std::bit_cast<std::int32_t>(v)); };
     f32(156, 0.4f);
@@ -214,7 +214,7 @@ TEST(StanPulpitu, GaugesLampsAnimationsAndPlatesAfterLoading) {
 }
 
 TEST(StanPulpitu, AHeldButtonLoadedTheOtherWayChangesItsHand) {
-    Gotowy d;
+    GotowyStan d;
     const int px = TPulpit::PunktPola(1), py = px;
     d.p.MouseDown(TMouseButton::mbRight, px, py, {});
     d.p.MouseUp(TMouseButton::mbRight, px, py, {false, true, false});
@@ -252,13 +252,13 @@ TEST(StanPulpitu, AnAlternatingSingleFrameAnimationStaysLoadable) {
 // An alternating animation written on its second frame reads back showing
 // that frame and writes back the same bytes before any step.
 TEST(StanPulpitu, AnAlternatingAnimationOnItsSecondFrameWritesBackTheSame) {
-    Gotowy a;
+    GotowyStan a;
     a.p.AnimacjaMigaj(0, false, 0);
     for (int t = 0; t < 2000 && a.p.Animacje()[0].frame != 1; t += 10) a.p.Krok(10, t / 86400000.0);
     ASSERT_EQ(a.p.Animacje()[0].frame, 1);
     const auto pierwszy = blok(a.p);
 
-    Gotowy b;
+    GotowyStan b;
     ASSERT_TRUE(wczytaj(b.p, pierwszy));
     EXPECT_EQ(blok(b.p), pierwszy);
     EXPECT_EQ(b.p.Tlo().pixel(11, 251), (Rgb{22, 0, 0}));

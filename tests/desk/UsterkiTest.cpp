@@ -6,9 +6,9 @@
 using namespace nemb;
 
 namespace {
-struct Gotowy : fx::Pulpit {
+struct GotowyUsterki : fx::Pulpit {
     int usterki = 0;
-    explicit Gotowy(const std::vector<std::string>& uklad, std::uint64_t ziarno = 7) : fx::Pulpit(uklad) {
+    explicit GotowyUsterki(const std::vector<std::string>& uklad, std::uint64_t ziarno = 7) : fx::Pulpit(uklad) {
         los.setSeed(ziarno);
         p.OpSz = 0;
         p.OnUsterka = [this](TPulpit&) { ++usterki; };
@@ -18,7 +18,7 @@ struct Gotowy : fx::Pulpit {
 }  // namespace
 
 TEST(Usterki, BurntBulbsChangeOnlyWhatIsShown) {
-    Gotowy d({"dlight 1 1 0 0 0 'a'", "slight 10 10 3 2 0 's'"});
+    GotowyUsterki d({"dlight 1 1 0 0 0 'a'", "slight 10 10 3 2 0 's'"});
     d.p.ZapalD(0, 3);
     d.p.UsterkaD(0, 3);
     EXPECT_EQ(d.p.LampyD()[0].state, 3);
@@ -51,7 +51,7 @@ TEST(Usterki, BurntBulbsChangeOnlyWhatIsShown) {
 }
 
 TEST(Usterki, GroupMembersBurnOneByOne) {
-    Gotowy d({"dlightgroup 2 1 1 0 0 0 2 1 0 0 0 'g'", "dlightgroup 0 'empty'"});
+    GotowyUsterki d({"dlightgroup 2 1 1 0 0 0 2 1 0 0 0 'g'", "dlightgroup 0 'empty'"});
     d.p.ZapalG(0, 1);
     d.p.UsterkaG(0, 1, 1);
     EXPECT_EQ(d.p.GrupyD()[0].members[0].faultMask, 0);
@@ -64,7 +64,7 @@ TEST(Usterki, GroupMembersBurnOneByOne) {
 
 TEST(Usterki, RandomFaultPicksAmongVisibleBulbs) {
     // Nothing lit: no candidate, no draw from the generator, nothing reported.
-    Gotowy ciemny({"slight 1 1 3 2 0 's'", "dlight 2 2 0 0 0 'd'"});
+    GotowyUsterki ciemny({"slight 1 1 3 2 0 's'", "dlight 2 2 0 0 0 'd'"});
     Random blizniak(7);
     ciemny.p.LosowaUsterka();
     EXPECT_EQ(ciemny.usterki, 0);
@@ -73,7 +73,7 @@ TEST(Usterki, RandomFaultPicksAmongVisibleBulbs) {
     // One lit small lamp (four candidates) and one lit big lamp (one).
     bool maleBylo = false, duzeBylo = false;
     for (std::uint64_t ziarno = 1; ziarno < 40; ++ziarno) {
-        Gotowy d({"slight 1 1 3 2 0 's'", "dlight 2 2 0 0 0 'd'"}, ziarno);
+        GotowyUsterki d({"slight 1 1 3 2 0 's'", "dlight 2 2 0 0 0 'd'"}, ziarno);
         d.p.ZapalS(0);
         d.p.ZapalD(0, 2);
         Random r(ziarno);
@@ -92,7 +92,7 @@ TEST(Usterki, RandomFaultPicksAmongVisibleBulbs) {
 }
 
 TEST(Usterki, RandomFaultOnATwoColourLampBurnsTheBulbItNames) {
-    Gotowy d({"slight 1 1 3 7 0 'two'"});
+    GotowyUsterki d({"slight 1 1 3 7 0 'two'"});
     ByteWriter w;
     d.p.ZapiszStan(w);
     std::vector<std::uint8_t> b = w.take();
@@ -107,7 +107,7 @@ TEST(Usterki, RandomFaultOnATwoColourLampBurnsTheBulbItNames) {
 }
 
 TEST(Usterki, ResealingWithTheSharedGenerator) {
-    Gotowy d({"button 4 4 5 5 0 0 'sealed'", "button 10 4 0 5 0 0 'plain'"}, 11);
+    GotowyUsterki d({"button 4 4 5 5 0 0 'sealed'", "button 10 4 0 5 0 0 'plain'"}, 11);
     const int x = TPulpit::PunktPola(4) - 13, y = TPulpit::PunktPola(4) - 7;
     EXPECT_FALSE(d.p.ZaplombujWszystko());
     d.p.MouseDown(TMouseButton::mbRight, x + 13, y + 7, {true, false, false});

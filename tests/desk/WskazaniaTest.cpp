@@ -7,8 +7,8 @@ using namespace nemb;
 namespace {
 // Big lamps 0, 1 (position lamps), groups 0, 1, 2 (section, plus, minus),
 // small lamps 0, 1, 2; switched at once.
-struct Biurko : fx::Pulpit {
-    Biurko()
+struct BiurkoWskazan : fx::Pulpit {
+    BiurkoWskazan()
         : fx::Pulpit({"dlight 1 1 0 0 0 'L1'", "dlight 2 1 0 0 0 'L2'", "dlightgroup 1 3 1 0 0 0 'gA'",
                       "dlightgroup 1 4 1 0 0 0 'gB'", "dlightgroup 1 5 1 0 0 0 'gC'", "slight 1 1 3 1 0 'a'",
                       "slight 2 1 3 1 0 'b'", "slight 4 1 3 1 0 'c'"}) {
@@ -41,7 +41,7 @@ TEST(Wskazania, Switch) {
                    Case{true, true, true, false, false, false, false, "", "", "2", "", ""},
                    Case{true, false, true, true, false, true, false, "~2", "~2", "~2", "~2", "~2"},
                    Case{true, false, true, true, false, false, true, "~1", "~1", "", "", ""}}) {
-        Biurko d;
+        BiurkoWskazan d;
         d.p.PokazZwrotnice(0, 1, 2, 0, 1, c.plus, c.minus, c.steady, c.free, c.locked, c.runThrough, c.moving, false);
         EXPECT_EQ(d.D(0), c.l1);
         EXPECT_EQ(d.D(1), c.l2);
@@ -50,7 +50,7 @@ TEST(Wskazania, Switch) {
         EXPECT_EQ(d.G(2), c.gC);
     }
     // Small position lamps: trailing only darkens them.
-    Biurko d;
+    BiurkoWskazan d;
     d.p.PokazZwrotnice(-1, -1, -1, 0, 1, true, false, true, true, false, false, false, true);
     EXPECT_EQ(d.S(0), "on");
     d.p.PokazZwrotnice(-1, -1, -1, 0, 1, true, false, true, true, false, true, false, true);
@@ -63,7 +63,7 @@ TEST(Wskazania, Switch) {
 }
 
 TEST(Wskazania, SectionSignalAndBlocks) {
-    Biurko d;
+    BiurkoWskazan d;
     d.p.PokazOdcinek(0, false, true);
     EXPECT_EQ(d.G(0), "2");
     d.p.PokazOdcinek(0, true, true);

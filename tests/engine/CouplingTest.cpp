@@ -11,8 +11,8 @@ namespace {
 
 using testy::LinieFixtury;
 
-struct Sklady : testy::Pociagi {
-    Sklady() : testy::Pociagi(LinieFixtury("coupling_uklad.txt")) {}
+struct SkladySprzegu : testy::Pociagi {
+    SkladySprzegu() : testy::Pociagi(LinieFixtury("coupling_uklad.txt")) {}
     std::vector<std::string> Nazwy(int n) const { return srk.Pociagi[n].NazwyPojazdow; }
 };
 
@@ -64,7 +64,7 @@ TEST(Coupling, JoinsInEachCaseKeepTheTrainInLineAndNameIt) {
         for (Kilometry kilometry : {Oba, TylkoN, TylkoM}) {
             SCOPED_TRACE(c.opis);
             SCOPED_TRACE(kilometry);
-            Sklady s;
+            SkladySprzegu s;
             const int w = s.Dodaj("4711", "Wagon A[-1k],4,0,Wagon B[1k],4,0", 0, 100, false);
             const int l = s.Dodaj("MAN", "SM42[1k],4,1", 0, c.lokPozycja, c.lokOdwrotnie);
             s.srk.Pociagi[l].NazwyPojazdow[0] = "SM42[1k]";  // without the driver suffix
@@ -115,14 +115,14 @@ TEST(Coupling, OnlyEndsFiveMetresApartOnTheTrackCouple) {
     } przypadki[] = {{5.0f, false, true}, {4.995f, false, true}, {4.98f, false, false},
                      {5.02f, false, false}, {5.0f, true, false}};
     for (const auto& c : przypadki) {
-        Sklady s;
+        SkladySprzegu s;
         s.Dodaj("1", "Wagon,4,0", 0, 100, false);
         s.Dodaj("2", "SM42,4,1", 0, 115 + c.odstep, false);
         if (c.wykolejony) s.srk.Pociagi[1].Osie.back().Rodzaj = OsPozaTorem;
         s.srk.PolaczPociagi(1, 1);
         EXPECT_EQ(s.srk.LiczbaPociagow(), c.laczy ? 1 : 2) << c.odstep << " " << c.wykolejony;
     }
-    Sklady s;
+    SkladySprzegu s;
     s.Dodaj("1", "Wagon,4,0", 0, 100, false);
     s.Dodaj("2", "SM42,4,1", 0, 120, false);
     for (int koniec : {0, 2, -1}) s.srk.PolaczPociagi(1, koniec);
@@ -131,7 +131,7 @@ TEST(Coupling, OnlyEndsFiveMetresApartOnTheTrackCouple) {
 }
 
 TEST(Coupling, JoinMergesOrdersListsAndTimers) {
-    Sklady s;
+    SkladySprzegu s;
     s.Dodaj("1", "EU07,4,2", 0, 100, false);
     s.Dodaj("2", "SM42,4,1", 0, 120, false);
     TTrain& a = s.srk.Pociagi[0];
@@ -175,7 +175,7 @@ std::string Wagony(int ile) {
 
 TEST(Coupling, StaffUncouplingStartsItsTimerAndPutsTheDriverOff) {
     for (std::uint64_t ziarno = 1; ziarno <= 20; ++ziarno) {
-        Sklady s;
+        SkladySprzegu s;
         s.los.setSeed(ziarno);
         s.Dodaj("1", "SM42,4,1," + Wagony(9), 0, 300, false);     // 40 points
         s.Dodaj("2", "SM42,4,1," + Wagony(49), 1, 495, false);    // 200 points
@@ -197,7 +197,7 @@ TEST(Coupling, StaffUncouplingStartsItsTimerAndPutsTheDriverOff) {
 }
 
 TEST(Coupling, UncouplingAtOnceSplitsUnbraked) {
-    Sklady s;
+    SkladySprzegu s;
     s.Dodaj("4711", "SM42,4,1,Wagon,4,0", 0, 100, false);
     s.srk.RozlaczPociag(0, 1, false);
     ASSERT_EQ(s.srk.LiczbaPociagow(), 2);
@@ -226,7 +226,7 @@ TEST(Coupling, SplitsNameBothPartsAndBrakeWhatHasNoDriver) {
     };
     for (const Podzial& c : przypadki) {
         SCOPED_TRACE(c.opis);
-        Sklady s;
+        SkladySprzegu s;
         s.Dodaj("4711", "SM42,4,1,Wagon,4,0,Wagon,4,0", 0, 100, false, c.predkosc, false, c.manewr);
         s.srk.Pociagi[0].Stan = StanZMaszynista;
         if (c.zahamowany) s.srk.Pociagi[0].Stan = StanZahamowany;  // as if loose braked stock
@@ -259,7 +259,7 @@ TEST(Coupling, SplitsNameBothPartsAndBrakeWhatHasNoDriver) {
 }
 
 TEST(Coupling, WagonsAreNamedAfterTheirTrainOnlyWhileNoneBearsTheName) {
-    Sklady s;
+    SkladySprzegu s;
     s.Dodaj("4711", "SM42,4,1,Wagon,4,0", 0, 100, false);
     s.Dodaj("4711", "SM42,4,1,Wagon,4,0", 0, 300, false);
     s.Dodaj("Osobowy", "SM42,4,1,Wagon,4,0", 1, 100, false);
@@ -273,7 +273,7 @@ TEST(Coupling, WagonsAreNamedAfterTheirTrainOnlyWhileNoneBearsTheName) {
 }
 
 TEST(Coupling, JoinThenSplitGivesTheTrainsBack) {
-    Sklady s;
+    SkladySprzegu s;
     s.Dodaj("1", "Wagon,4,0,Wagon,4,0", 0, 100, false);
     s.Dodaj("2", "SM42,4,1", 0, 105, true);
     s.srk.PolaczPociagi(1, 0);  // A: the wagons turn

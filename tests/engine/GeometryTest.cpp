@@ -10,7 +10,7 @@
 using namespace nemb;
 
 namespace {
-constexpr float Pi = std::numbers::pi_v<float>;
+constexpr float PiF = std::numbers::pi_v<float>;
 // Arm length of a cubic that follows a quarter circle closely.
 constexpr float Kappa = 0.5522847f;
 
@@ -25,8 +25,8 @@ TEST(Geometry, BezierAndRotation) {
     EXPECT_FLOAT_EQ(Bezier(0, 1, 2, 3, 0.5f), 1.5f);
     EXPECT_FLOAT_EQ(Bezier(4, 1, 2, 3, 0.0f), 4.0f);
     EXPECT_FLOAT_EQ(Bezier(4, 1, 2, 3, 1.0f), 3.0f);
-    EXPECT_NEAR(ObrotX(1, 0, Pi / 2), 0.0f, 1e-6);
-    EXPECT_NEAR(ObrotY(1, 0, Pi / 2), 1.0f, 1e-6);
+    EXPECT_NEAR(ObrotX(1, 0, PiF / 2), 0.0f, 1e-6);
+    EXPECT_NEAR(ObrotY(1, 0, PiF / 2), 1.0f, 1e-6);
 }
 
 TEST(Geometry, Radius) {
@@ -143,10 +143,10 @@ TEST(Geometry, PositionOnTheTrack) {
     a.Rodzaj = OsNaTorze, a.Element = 0, a.T = 0.5f;
     srk.PunktNaTorze(a, x, y, kat);
     EXPECT_FLOAT_EQ(y, 15.0f);
-    EXPECT_NEAR(kat, Pi / 2, 1e-5);
+    EXPECT_NEAR(kat, PiF / 2, 1e-5);
     a.Odwrotnie = true;
     srk.PunktNaTorze(a, x, y, kat);
-    EXPECT_NEAR(kat, Pi / 2 + Pi, 1e-5);  // not brought back into range
+    EXPECT_NEAR(kat, PiF / 2 + PiF, 1e-5);  // not brought back into range
 
     a = TAxle{};
     a.Rodzaj = OsNaZwrotnicyBocznie, a.T = 1.0f;
@@ -173,8 +173,8 @@ TEST(Geometry, ScreenTransforms) {
     // A shape's forward +y turned to heading 0 points along +x.
     EXPECT_EQ(EkranXObr(200, 0, 10, 0, 0, 0, 0, 0, 1), 110);
     EXPECT_EQ(EkranYObr(200, 0, 10, 0, 0, 0, 0, 0, 1), 100);
-    EXPECT_EQ(EkranXObr(200, 0, 10, 0, 0, Pi / 2, 0, 0, 1), 100);
-    EXPECT_EQ(EkranYObr(200, 0, 10, 0, 0, Pi / 2, 0, 0, 1), 90);
+    EXPECT_EQ(EkranXObr(200, 0, 10, 0, 0, PiF / 2, 0, 0, 1), 100);
+    EXPECT_EQ(EkranYObr(200, 0, 10, 0, 0, PiF / 2, 0, 0, 1), 90);
 }
 
 TEST(Geometry, BoxesAndLeadingMember) {

@@ -18,20 +18,20 @@ using namespace nemb;
 
 namespace {
 
-std::vector<std::string> Plik(const std::string& nazwa) {
+std::vector<std::string> PlikUkladu(const std::string& nazwa) {
     std::ifstream f(std::string(NEMB_TEST_DATA_DIR) + "/" + nazwa, std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();
     return splitLines(s.str());
 }
 
-struct Stacja {
-    Stacja() : srk(zegar, los) {
+struct StacjaUkladu {
+    StacjaUkladu() : srk(zegar, los) {
         srk.OnZmianaIt = [this](int n, bool w) { obwody.emplace_back(n, w); };
         srk.OnLog = [this](const std::string& m) { log.push_back(m); };
     }
-    explicit Stacja(const std::vector<std::string>& linie, const std::string& wariant = "")
-        : Stacja() {
+    explicit StacjaUkladu(const std::vector<std::string>& linie, const std::string& wariant = "")
+        : StacjaUkladu() {
         srk.WczytajUklad(linie, wariant);
     }
     ManualClock zegar;
@@ -88,7 +88,7 @@ TEST(LayoutTokens, Conversions) {
 }
 
 TEST(LayoutReaders, FlagsAndClampedPositions) {
-    Stacja s({prosty, "sensor 0 0 1 1", "sensor 0 1,2 0 0", "sensor 0 0,5 true 11",
+    StacjaUkladu s({prosty, "sensor 0 0 1 1", "sensor 0 1,2 0 0", "sensor 0 0,5 true 11",
               "sign 0 -3 0 0 0 0 0"});
     const auto& c = s.srk.Czujniki;
     ASSERT_EQ(c.size(), 3u);
@@ -101,7 +101,7 @@ TEST(LayoutReaders, FlagsAndClampedPositions) {
 }
 
 TEST(LayoutReaders, SwitchStrokeDrivesAndCircuits) {
-    Stacja s({"switch Z1 0 0 10 0 20 0 30 0 20 1 30 4 3 -1 -2000 1 0 1",
+    StacjaUkladu s({"switch Z1 0 0 10 0 20 0 30 0 20 1 30 4 3 -1 -2000 1 0 1",
               "switch Z2 0 0 10 0 20 0 30 0 20 -1 30 -4 -1 -1 2000 65534 0 0",
               "derailer Wk 0 0,5 0 1 1 -1 1500 4"});
     const auto& z = s.srk.Zwrotnice;
@@ -121,7 +121,7 @@ TEST(LayoutReaders, SwitchStrokeDrivesAndCircuits) {
 }
 
 TEST(LayoutReaders, EveryCircuitReportedFreeOnce) {
-    Stacja s({prosty, "track 30 0 40 0 50 0 60 0 46 -1 0 1"});
+    StacjaUkladu s({prosty, "track 30 0 40 0 50 0 60 0 46 -1 0 1"});
     ASSERT_EQ(s.srk.Obwody.size(), 47u);
     ASSERT_EQ(s.obwody.size(), 47u);
     for (int i = 0; i < 47; ++i) {
@@ -131,7 +131,7 @@ TEST(LayoutReaders, EveryCircuitReportedFreeOnce) {
 }
 
 TEST(LayoutReaders, SpeedCodesGrowWithNoneEntries) {
-    Stacja s({"track 0 0 10 0 20 0 30 0 -1 2 0 1"});
+    StacjaUkladu s({"track 0 0 10 0 20 0 30 0 -1 2 0 1"});
     EXPECT_EQ(s.srk.KodyPredkosci, (std::vector<float>{-1.0f, -1.0f, -1.0f}));
     EXPECT_TRUE(s.srk.Obwody.empty());
 }
@@ -143,16 +143,16 @@ TEST(LayoutReaders, SignNamesAndCodes) {
                    {6, 0, "", 390}, {7, 0, "", 790}, {8, 0, "", 370}, {9, 0, "", 770},
                    {10, 0, "", 65535}}) {
         std::string w1 = std::to_string(c.w1);
-        Stacja s({prosty, "sign 0 0,5 0 1,5 " + std::to_string(c.typ) + " " + w1 + " 3"});
+        StacjaUkladu s({prosty, "sign 0 0,5 0 1,5 " + std::to_string(c.typ) + " " + w1 + " 3"});
         const TSign& z = s.srk.Wskazniki.at(0);
         EXPECT_EQ(z.Nazwa, c.nazwa) << c.typ;
         EXPECT_EQ(z.Kod, c.kod) << c.typ << " " << c.w1;
     }
     // A D1 disc reads only track, place, direction and type.
-    Stacja d1({prosty, "sign 0 0,5 1 9 2"});
+    StacjaUkladu d1({prosty, "sign 0 0,5 1 9 2"});
     EXPECT_EQ(d1.srk.Wskazniki[0].Przesuniecie, 0.0f);
     EXPECT_EQ(d1.srk.Wskazniki[0].Wartosc1, 0.0f);
-    EXPECT_THROW(Stacja({prosty, "sign 0 0,5 1 9 5"}), BladUkladu);
+    EXPECT_THROW(StacjaUkladu({prosty, "sign 0 0,5 1 9 5"}), BladUkladu);
 }
 
 TEST(LayoutReaders, LampLayoutCodes) {
@@ -161,7 +161,7 @@ TEST(LayoutReaders, LampLayoutCodes) {
                    {"zc-pw", 41}, {"zc-zw", 41}, {"zpc-zpw", 52}, {"zpc-x", 2}, {"zpc-", 2}}) {
         EXPECT_EQ(KodUkladuKomor(c.komory), c.kod) << c.komory;
     }
-    Stacja s({prosty, "signall A 0 0,5 0 2 65535 1 zpcpb-p 100",
+    StacjaUkladu s({prosty, "signall A 0 0,5 0 2 65535 1 zpcpb-p 100",
               "signall T 0 0,5 0 2 3 61 12,5 40", "signall X 0 0,5 0 2 3 120 zpcpbzpcpbzpcpbzpc 40"});
     const auto& l = s.srk.SygnalyL;
     EXPECT_EQ(l[0].Komory, "zpcpb-p");
@@ -174,7 +174,7 @@ TEST(LayoutReaders, LampLayoutCodes) {
 }
 
 TEST(LayoutReaders, ShapesTextsAndCrossings) {
-    Stacja s({"text Testowo_Fabryczne 1 2 -1 Arial 10 1010 255 3", "text none 0 0 x Arial 8 1 0 0",
+    StacjaUkladu s({"text Testowo_Fabryczne 1 2 -1 Arial 10 1010 255 3", "text none 0 0 x Arial 8 1 0 0",
               "signalr SD1 1 2 0 1 0", "signalr SD2 1 2 0 4 0 40", "signalr SD3 1 2 0 1 0 0",
               "signalr SD4 1 2 0 1 0 200000",
               "barrier R1 60 5 1,57 -6 8000 -2", "polyline 2 0 0 5 5 255 1 2 3 5",
@@ -203,7 +203,7 @@ TEST(LayoutReaders, ShapesTextsAndCrossings) {
 }
 
 TEST(LayoutReaders, EquipmentMarksItsTrack) {
-    Stacja s({prosty, prosty, prosty, "switch Z 0 0 10 0 20 0 30 0 20 1 30 4 0 -1 2000 1 0 1",
+    StacjaUkladu s({prosty, prosty, prosty, "switch Z 0 0 10 0 20 0 30 0 20 1 30 4 0 -1 2000 1 0 1",
               "boundary 0 -1 0", "brake 1 -2 10", "eon 1", "slope 2 1 10", "slope 0 2 -5",
               "occdetector 2", "radar 99 0"});
     const auto& t = s.srk.Tory;
@@ -227,7 +227,7 @@ TEST(LayoutVariants, LabelsSelectLines) {
     struct Case { const char* wariant; std::vector<float> tory; };
     for (const auto& c : {Case{"", {0, 1, 2, 3}}, Case{"zachod", {0, 1, 3}},
                           Case{"wschod", {0, 2}}}) {
-        Stacja s(linie, c.wariant);
+        StacjaUkladu s(linie, c.wariant);
         std::vector<float> x;
         for (const auto& t : s.srk.Tory) x.push_back(t.P0.x);
         EXPECT_EQ(x, c.tory) << c.wariant;
@@ -250,7 +250,7 @@ TEST(LayoutErrors, BadLineNamesItAndKeepsThePreviousStation) {
         {"sign 4 0,5 0 2 2", 3, "sign", "brak odcinka nr 4"},
     };
     for (const auto& c : cases) {
-        Stacja s(Plik("stacja.txt"));
+        StacjaUkladu s(PlikUkladu("stacja.txt"));
         auto przed = s.srk.RozmiaryTabel();
         s.srk.Tempo = 1.0f;
         s.srk.UstawCzas(0.25);
@@ -273,14 +273,14 @@ TEST(LayoutErrors, BadLineNamesItAndKeepsThePreviousStation) {
 }
 
 TEST(LayoutErrors, ZeroLengthTrackIsLoggedAndLoadingGoesOn) {
-    Stacja s({prosty, "track 5 5 5 5 5 5 5 5 0 -1 0 1", prosty});
+    StacjaUkladu s({prosty, "track 5 5 5 5 5 5 5 5 0 -1 0 1", prosty});
     EXPECT_EQ(s.log, std::vector<std::string>{"odcinek 1: L=0"});
     EXPECT_EQ(s.srk.Tory.size(), 3u);
     for (const TTrack& t : s.srk.Tory) EXPECT_FALSE(std::isnan(t.P1.x) || std::isnan(t.P2.y));
 }
 
 TEST(LayoutModel, ReloadStartsAfresh) {
-    Stacja s(Plik("stacja.txt"));
+    StacjaUkladu s(PlikUkladu("stacja.txt"));
     s.srk.Pociagi.emplace_back().Numer = "MANEWR 1";
     s.srk.Tempo = 1.0f;
     s.srk.UstawCzas(3.0);
@@ -295,7 +295,7 @@ TEST(LayoutModel, ReloadStartsAfresh) {
 }
 
 TEST(LayoutModel, FixtureStation) {
-    Stacja s(Plik("stacja.txt"));
+    StacjaUkladu s(PlikUkladu("stacja.txt"));
     const auto& t = s.srk.Tory;
     const auto& z = s.srk.Zwrotnice;
     // The 4 cm gap between the line track and the switch is welded shut.
@@ -312,7 +312,7 @@ TEST(LayoutModel, FixtureStation) {
 }
 
 TEST(LayoutModel, TrackBoxHoldsItsArmsMirroredThroughTheEnds) {
-    Stacja s({"track 0 0 0 40 60 100 100 100 -1 -1 0 1"});
+    StacjaUkladu s({"track 0 0 0 40 60 100 100 100 -1 -1 0 1"});
     const TTrack& t = s.srk.Tory[0];
     const float xs[] = {t.P0.x, 2 * t.P1.x - t.P0.x, 2 * t.P2.x - t.P3.x, t.P3.x};
     const float ys[] = {t.P0.y, 2 * t.P1.y - t.P0.y, 2 * t.P2.y - t.P3.y, t.P3.y};
@@ -323,7 +323,7 @@ TEST(LayoutModel, TrackBoxHoldsItsArmsMirroredThroughTheEnds) {
 }
 
 TEST(LayoutD1, PlaceAndRemove) {
-    Stacja s({prosty, "sign 0 0,5 0 0 0 0 0", "sign 0 0,6 0 0 0 0 0"});
+    StacjaUkladu s({prosty, "sign 0 0,5 0 0 0 0 0", "sign 0 0,6 0 0 0 0 0"});
     s.srk.PostawD1(0, 1.5f);
     s.srk.PostawD1(0, 0.2f);
     s.srk.PostawD1(0, 0.3f);
@@ -376,11 +376,11 @@ TEST(LayoutReaders, EveryKeywordReadsExactlyItsTokens) {
         "signalr SD 60 -5 0 1 0",
     };
     for (const char* linia : linie) {
-        EXPECT_NO_THROW(Stacja({prosty, linia})) << linia;
+        EXPECT_NO_THROW(StacjaUkladu({prosty, linia})) << linia;
         std::string krotsza(linia);
         krotsza.erase(krotsza.rfind(' '));
         try {
-            Stacja({prosty, krotsza});
+            StacjaUkladu({prosty, krotsza});
             ADD_FAILURE() << "loaded: " << krotsza;
         } catch (const BladUkladu& e) {
             EXPECT_EQ(e.Wiersz(), 2) << krotsza;
@@ -391,7 +391,7 @@ TEST(LayoutReaders, EveryKeywordReadsExactlyItsTokens) {
 }
 
 TEST(LayoutReaders, FieldsOfTheRemainingKinds) {
-    Stacja s({"track 0 0 10 0 20 0 30 0 2 1 3 0", "gantry 1 2 3 1 4 5 6",
+    StacjaUkladu s({"track 0 0 10 0 20 0 30 0 2 1 3 0", "gantry 1 2 3 1 4 5 6",
               "circle 1 2 3 4 5 6,5 7", "polygon 2 1 2 3 4 5 6 7,5 -3",
               "signalm S 0 0,25 1 1,5 7 3 4 100", "traverser 0 1,5 2,5", "boundary 0 5 2,5",
               "bezier 0 0 1 0 2 0 3 0 255 1 2 3 4"});

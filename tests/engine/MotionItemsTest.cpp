@@ -17,7 +17,7 @@ namespace {
 // distant signal, M1 a semaphore and a W5 sign both facing the other way;
 // then the warning disc P3 of crossing 3 and that crossing's sign, and a W5
 // sign of 60 km/h facing the run.
-const std::vector<std::string> uklad = {
+const std::vector<std::string> ukladMotionItems = {
     "track 0 0 333,3333 0 666,6667 0 1000 0 0 -1 0 1",
     "signall S1 0 0,1 0 2 65535 1 zpcpb-p 100",
     "signall S2 0 0,2 0 2 65535 1 zpcpb-p 100",
@@ -33,12 +33,12 @@ const std::vector<std::string> uklad = {
     "sign 0 0,95 0 0 1 60 0",
 };
 
-enum Sygnal { S1, S2, B1, B2, S3, T1, P3 };
+enum Sygnal { S1, S2, B1, B2, S3, Tz1, P3 };
 
 // A manned locomotive at `od` metres, heading up the track at 40 km/h;
 // `przygotuj` sets the signals and the train, then it runs to `do_`.
 struct Przejazd {
-    Pociagi s{uklad};
+    Pociagi s{ukladMotionItems};
     explicit Przejazd(float od, float do_, const std::function<void(TSRK&, TTrain&)>& przygotuj,
                       bool manewr = false, const char* sklad = "SM42,2,1") {
         for (TSignalL& sl : s.srk.SygnalyL) sl.Wskazanie = 100;
@@ -127,7 +127,7 @@ TEST(MotionItems, AutomaticBlockSignals) {
 
 TEST(MotionItems, DarkSignalReportedOnce) {
     auto ciemny = [](TSRK& s, TTrain&) {
-        TSignalL& sl = s.SygnalyL[T1];
+        TSignalL& sl = s.SygnalyL[Tz1];
         sl.KomoryWidoczne.fill(0);
         sl.Przepalone[1] = 1;
     };
@@ -141,7 +141,7 @@ TEST(MotionItems, DarkSignalReportedOnce) {
     EXPECT_EQ(p.s.Ile("Ciemny 0 T1"), 1);
 
     // Nothing to report with every lamp whole, or for a permitted signal.
-    Przejazd caly(590, 610, [](TSRK& s, TTrain&) { s.SygnalyL[T1].KomoryWidoczne.fill(0); });
+    Przejazd caly(590, 610, [](TSRK& s, TTrain&) { s.SygnalyL[Tz1].KomoryWidoczne.fill(0); });
     EXPECT_TRUE(caly.s.Tylko("Ciemny").empty());
     Przejazd dozwolony(590, 610, [&](TSRK& s, TTrain& t) {
         ciemny(s, t);

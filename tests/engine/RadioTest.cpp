@@ -9,7 +9,7 @@
 namespace nemb::testy {
 namespace {
 
-void WZakresie(std::int64_t v, std::int64_t od, std::int64_t d, const char* co) {
+void WZakresieRadia(std::int64_t v, std::int64_t od, std::int64_t d, const char* co) {
     EXPECT_GE(v, od) << co;
     EXPECT_LE(v, d) << co;
 }
@@ -21,22 +21,22 @@ TEST(Radio, EachCallArmsOneAnswerOfTheNamedDriver) {
     const TStanPolecen inny(l.P(0));
 
     l.srk.WywolajMaszyniste("12345");
-    WZakresie(l.P(n).TimerZglosRadio, 4000, 7999, "call answer");
+    WZakresieRadia(l.P(n).TimerZglosRadio, 4000, 7999, "call answer");
 
     // "Wjazd podany" and "Czekaj": one acknowledgement, nothing else.
     TStanPolecen przed(l.P(n));
     l.srk.PotwierdzRadio("et22");
-    WZakresie(l.P(n).TimerPotwRadio, 4000, 7999, "acknowledgement");
+    WZakresieRadia(l.P(n).TimerPotwRadio, 4000, 7999, "acknowledgement");
     TStanPolecen po(l.P(n));
     po.potw = przed.potw;
     EXPECT_TRUE(po == przed);
 
     l.srk.JazdaNaSz("12345");
-    WZakresie(l.P(n).TimerPotwRadio, 4000, 5999, "acknowledgement");
-    WZakresie(l.P(n).TimerSz - l.P(n).TimerPotwRadio, 2000, 2999, "leave after it");
+    WZakresieRadia(l.P(n).TimerPotwRadio, 4000, 5999, "acknowledgement");
+    WZakresieRadia(l.P(n).TimerSz - l.P(n).TimerPotwRadio, 2000, 2999, "leave after it");
 
     l.srk.ZapowiedzRozkaz("12345");
-    WZakresie(l.P(n).TimerZapowiedzi, -14999, -10000, "getting ready");
+    WZakresieRadia(l.P(n).TimerZapowiedzi, -14999, -10000, "getting ready");
 
     EXPECT_TRUE(TStanPolecen(l.P(0)) == inny) << "the other driver heard nothing";
 }
@@ -76,13 +76,13 @@ TEST(Radio, RadioStopHoldsEveryMannedTrainInTheArea) {
         SCOPED_TRACE(n);
         const TTrain& p = l.P(n);
         EXPECT_EQ(p.PredkoscDocelowa, 0.0f);
-        WZakresie(p.OpoznienieReakcji, 3000, 4999, "reaction");
+        WZakresieRadia(p.OpoznienieReakcji, 3000, 4999, "reaction");
         EXPECT_EQ(p.TimerPostoju, 45000);
         EXPECT_EQ(p.BlokadaRuszenia, 10000);
         if (n == stoi)
             EXPECT_EQ(p.TimerZglosRadioStop, 0) << "a standing driver has nothing to report";
         else
-            WZakresie(p.TimerZglosRadioStop, 1000, 15999, "report once standing");
+            WZakresieRadia(p.TimerZglosRadioStop, 1000, 15999, "report once standing");
     }
     EXPECT_TRUE(TStanPolecen(l.P(wagony)) == w);
     EXPECT_TRUE(TStanPolecen(l.P(poza)) == z) << "outside the area";

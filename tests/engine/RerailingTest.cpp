@@ -12,8 +12,8 @@ namespace {
 
 using testy::LinieFixtury;
 
-struct Sklady : testy::Pociagi {
-    Sklady() : testy::Pociagi(LinieFixtury("coupling_uklad.txt")) {}
+struct SkladyWykolejen : testy::Pociagi {
+    SkladyWykolejen() : testy::Pociagi(LinieFixtury("coupling_uklad.txt")) {}
     TTrain& P(int n) { return srk.Pociagi[n]; }
     // Throws point i off the track as a collision does, without reporting.
     void Zrzuc(int n, std::size_t i, float x, float y, float kierunek) {
@@ -35,7 +35,7 @@ struct Sklady : testy::Pociagi {
 };
 
 TEST(Rerailing, TrainIsLaidOutAroundItsFirstPointStillOnTheTrack) {
-    Sklady s;
+    SkladyWykolejen s;
     s.Dodaj("1", "Wagon,4,0", 0, 200, false);  // 200, 195, 190, 185
     s.Zrzuc(0, 0, 203, 3, 0.4f);
     s.Zrzuc(0, 1, 190, 6, 0.2f);
@@ -64,7 +64,7 @@ TEST(Rerailing, FullyDerailedTrainGoesToTheNearestTrackFacingAsItStood) {
                      {-1.5f, false, {305, 300, 295, 290}}};
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.kierunek);
-        Sklady s;
+        SkladyWykolejen s;
         s.Dodaj("1", "Wagon,4,0", 1, 20, false);  // on circuit 1
         for (std::size_t i = 0; i < 4; ++i) s.Zrzuc(0, i, 320.0f - 9.0f * i, 3.0f, c.kierunek);
         // The middle point lies 3 m beside the line at x = 300.
@@ -78,7 +78,7 @@ TEST(Rerailing, FullyDerailedTrainGoesToTheNearestTrackFacingAsItStood) {
 }
 
 TEST(Rerailing, CircuitsFollowAtTheNextDerailedTrainsPass) {
-    Sklady s;
+    SkladyWykolejen s;
     s.Dodaj("1", "Wagon,4,0", 1, 20, false);  // circuit 1 occupied
     for (std::size_t i = 0; i < 4; ++i) s.Zrzuc(0, i, 300.0f - 5.0f * i, 2.0f, 0.0f);
     s.zdarzenia.clear();
@@ -91,7 +91,7 @@ TEST(Rerailing, CircuitsFollowAtTheNextDerailedTrainsPass) {
 }
 
 TEST(Rerailing, TrainIsMovedClearOfAStandingTrainAndThenOnceMore) {
-    Sklady s;
+    SkladyWykolejen s;
     s.Dodaj("1", "Wagon,4,0", 0, 300, false);  // 300 .. 285
     s.Dodaj("2", "SM42,4,1", 1, 20, false);
     for (std::size_t i = 0; i < 4; ++i) s.Zrzuc(1, i, 302.0f - 5.0f * i, 1.0f, 0.0f);
@@ -103,7 +103,7 @@ TEST(Rerailing, TrainIsMovedClearOfAStandingTrainAndThenOnceMore) {
 }
 
 TEST(Rerailing, InvalidTrainOrLayoutWithoutTracksDoesNothing) {
-    Sklady s;
+    SkladyWykolejen s;
     s.Dodaj("1", "Wagon,4,0", 0, 200, false);
     s.srk.WkolejPociag(5);
     s.srk.WkolejPociag(-1);

@@ -7,7 +7,7 @@ using nemb::testy::Stacja;
 
 namespace {
 
-const std::vector<std::string> uklad = {
+const std::vector<std::string> ukladRoadEquipment = {
     "signalr SD0 0 0 0 1 0",       // two groups, 60 flashes per minute
     "signalr SD1 5 0 0 2 0 40",    // one group
     "signalr SD2 10 0 0 4 0 0",    // flash rate clamped to 1
@@ -21,7 +21,7 @@ constexpr double MsNaDobe = 86400000.0;
 }  // namespace
 
 TEST(RoadSignals, FirstSubStepReportsBothGroupsDark) {
-    Stacja s(uklad);
+    Stacja s(ukladRoadEquipment);
     s.Podkroki(1);
     EXPECT_TRUE(s.Bylo("KnSygnDrogK1 0 0"));
     EXPECT_TRUE(s.Bylo("KnSygnDrogK2 0 0"));
@@ -46,7 +46,7 @@ TEST(RoadSignals, PhasesOfTheGroups) {
              Case{2, 40000, true, true, true, 10000, 40000},   // rate 0 read as 1: 30 s
              Case{3, 0, true, false, true, 30000, 0},
          }) {
-        Stacja s(uklad);
+        Stacja s(ukladRoadEquipment);
         // Minute 7 of Tuesday, plus the given milliseconds.
         s.srk.czas = 1.0 + (7 * 60000 + c.msMinuty) / MsNaDobe;
         s.srk.SterSD(c.n, c.g1, c.g2, c.wTakt);
@@ -57,7 +57,7 @@ TEST(RoadSignals, PhasesOfTheGroups) {
 }
 
 TEST(RoadSignals, GroupSwitchedOnAgainKeepsItsPhase) {
-    Stacja s(uklad);
+    Stacja s(ukladRoadEquipment);
     s.srk.czas = 1000 / MsNaDobe;
     s.srk.SterSD(0, true, true, true);
     s.srk.czas = 5000 / MsNaDobe;
@@ -69,7 +69,7 @@ TEST(RoadSignals, GroupSwitchedOnAgainKeepsItsPhase) {
 }
 
 TEST(RoadSignals, DetectionFollowsGroupsAndFaults) {
-    Stacja s(uklad);
+    Stacja s(ukladRoadEquipment);
     s.Podkroki(1);
     s.Wyczysc();
     s.srk.czas = 12345 / MsNaDobe;
@@ -96,7 +96,7 @@ TEST(RoadSignals, DetectionFollowsGroupsAndFaults) {
     // A random group: over many seeds both groups get hit.
     bool a = false, b = false;
     for (std::uint64_t z = 1; z <= 20; ++z) {
-        Stacja t(uklad, z);
+        Stacja t(ukladRoadEquipment, z);
         t.srk.UszkodzSD(0, -1);
         a = a || t.srk.UsterkaSDA(0);
         b = b || t.srk.UsterkaSDB(0);
@@ -106,7 +106,7 @@ TEST(RoadSignals, DetectionFollowsGroupsAndFaults) {
 }
 
 TEST(Barriers, ClosingTakesTheMotionTimeAndIsDetectedAfter) {
-    Stacja s(uklad);
+    Stacja s(ukladRoadEquipment);
     s.Podkroki(1);
     EXPECT_TRUE(s.Bylo("KnRg 0 1 0"));
     s.Wyczysc();
@@ -129,7 +129,7 @@ TEST(Barriers, ClosingTakesTheMotionTimeAndIsDetectedAfter) {
 }
 
 TEST(Barriers, ZeroMotionTimeIsClampedAtLoad) {
-    Stacja s(uklad);
+    Stacja s(ukladRoadEquipment);
     EXPECT_EQ(s.srk.Rogatki[1].CzasRuchu, 1);
     s.srk.ZamknijRg(1);
     s.Podkroki(2);
@@ -137,7 +137,7 @@ TEST(Barriers, ZeroMotionTimeIsClampedAtLoad) {
 }
 
 TEST(Barriers, MotorFaultLosesTheCommand) {
-    Stacja s(uklad);
+    Stacja s(ukladRoadEquipment);
     s.srk.ZamknijRg(0);
     s.Podkroki(300, 10);
     const float pol = s.srk.Rogatki[0].Polozenie;
@@ -155,7 +155,7 @@ TEST(Barriers, MotorFaultLosesTheCommand) {
 }
 
 TEST(Barriers, DetectionFaultAndOpening) {
-    Stacja s(uklad);
+    Stacja s(ukladRoadEquipment);
     s.Podkroki(1);
     s.Wyczysc();
     s.srk.UszkodzRg2(0);
@@ -172,7 +172,7 @@ TEST(Barriers, DetectionFaultAndOpening) {
 }
 
 TEST(RoadEquipment, InvalidIndices) {
-    Stacja s(uklad);
+    Stacja s(ukladRoadEquipment);
     for (int n : {-1, 6, 99}) {
         s.srk.SterSD(n, true, true, true);
         s.srk.UszkodzSD(n, 1);

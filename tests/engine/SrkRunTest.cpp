@@ -10,7 +10,7 @@ using namespace nemb;
 
 namespace {
 
-std::string Dane(const std::string& nazwa) { return std::string(NEMB_TEST_DATA_DIR) + "/" + nazwa; }
+std::string DaneSrk(const std::string& nazwa) { return std::string(NEMB_TEST_DATA_DIR) + "/" + nazwa; }
 
 struct Wynik {
     int kod;
@@ -60,7 +60,7 @@ TEST(SrkRun, ErrorsNameTheLine) {
         EXPECT_NE(w.err.find(c.tekst), std::string::npos) << w.err;
     }
     std::ostringstream out, err;
-    EXPECT_EQ(srkrun::UruchomPliki(Dane("nie-ma-takiego.txt"), "", out, err), 1);
+    EXPECT_EQ(srkrun::UruchomPliki(DaneSrk("nie-ma-takiego.txt"), "", out, err), 1);
     EXPECT_NE(err.str().find("nie-ma-takiego.txt"), std::string::npos);
 }
 

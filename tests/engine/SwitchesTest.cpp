@@ -14,7 +14,7 @@ namespace {
 // switch 3 hand-operated; switch 4 without a drive; switch 5 electric with a
 // zero stroke. Derailer 0 electric on group 2, derailer 1 the same inverted,
 // derailer 2 electric with a negative stroke.
-const std::vector<std::string> uklad = {
+const std::vector<std::string> ukladSwitches = {
     "track 0 0 10 0 20 0 30 0 0 -1 0 0",
     "switch Z0 100 0 110 0 120 0 130 0 120 1 130 4 1 -1 2000 1 0 0",
     "switch Z1 200 0 210 0 220 0 230 0 220 1 230 4 2 2 2000 1 0 0",
@@ -30,7 +30,7 @@ const std::vector<std::string> uklad = {
 // A station past its first sub-step (the initial reports), with both drive
 // groups on.
 struct Zasilona : Stacja {
-    Zasilona() : Stacja(uklad) {
+    Zasilona() : Stacja(ukladSwitches) {
         srk.WlaczGrupeNapedow(1);
         srk.WlaczGrupeNapedow(2);
         Podkroki(1);
@@ -41,7 +41,7 @@ struct Zasilona : Stacja {
 }  // namespace
 
 TEST(Switches, LoadStateAndFirstReports) {
-    Stacja s(uklad);
+    Stacja s(ukladSwitches);
     const TSwitch& z = s.srk.Zwrotnice[0];
     EXPECT_EQ(z.Polozenie, 0.0f);
     EXPECT_EQ(z.Kierunek, napedy::Bezczynny);
@@ -240,7 +240,7 @@ TEST(Switches, JamCountsOnceMoreAfterTheCounterFalls) {
 
 TEST(Switches, DriveFaultLimitsLeaveAtLeastATravelOf02) {
     for (std::uint64_t ziarno = 1; ziarno <= 20; ++ziarno) {
-        Stacja s(uklad, ziarno);
+        Stacja s(ukladSwitches, ziarno);
         TSwitch& z = s.srk.Zwrotnice[0];
         for (float p : {0.0f, 0.3f, 0.9f, 1.0f}) {
             z.Polozenie = p;

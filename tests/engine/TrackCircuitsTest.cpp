@@ -10,7 +10,7 @@ namespace {
 
 // Track 0 (200 m) on circuit 0 with an occupancy detector, track 1 on
 // circuit 1 with an EON detector, track 2 with a radar, track 3 with a brake.
-const std::vector<std::string> uklad = {
+const std::vector<std::string> ukladTrackCircuits = {
     "track 0 0 66,667 0 133,333 0 200 0 0 -1 0 0",
     "track 200 0 233,333 0 266,667 0 300 0 1 -1 0 0",
     "track 300 0 333,333 0 366,667 0 400 0 2 -1 0 0",
@@ -31,7 +31,7 @@ void Osie(TSRK& s, int n, int ile) {
 }  // namespace
 
 TEST(TrackCircuits, ForcedOccupationOverAxles) {
-    Stacja s(uklad);
+    Stacja s(ukladTrackCircuits);
     s.Wyczysc();
     Osie(s.srk, 0, 3);
     s.srk.ItZajmij(0, true);
@@ -52,7 +52,7 @@ TEST(TrackCircuits, ForcedOccupationOverAxles) {
 }
 
 TEST(TrackCircuits, PermanentFaultAndRepair) {
-    Stacja s(uklad);
+    Stacja s(ukladTrackCircuits);
     s.Wyczysc();
     s.srk.ItUszkodzZajety(0);
     EXPECT_TRUE(s.srk.ItUsterka(0));
@@ -70,7 +70,7 @@ TEST(TrackCircuits, PermanentFaultAndRepair) {
 }
 
 TEST(TrackCircuits, FlickerAlternatesWithinItsRanges) {
-    Stacja s(uklad, 7);
+    Stacja s(ukladTrackCircuits, 7);
     s.srk.ItUszkodzZaklocenie(0);
     EXPECT_TRUE(s.srk.ItUsterka(0));
     s.Wyczysc();
@@ -106,7 +106,7 @@ TEST(TrackCircuits, FlickerAlternatesWithinItsRanges) {
 }
 
 TEST(TrackCircuits, FlickerOverForcedOrWithdrawnForce) {
-    Stacja s(uklad);
+    Stacja s(ukladTrackCircuits);
     // A flicker on a forced circuit never changes the counter.
     s.srk.ItZajmij(0, true);
     s.srk.ItUszkodzZaklocenie(0);
@@ -120,7 +120,7 @@ TEST(TrackCircuits, FlickerOverForcedOrWithdrawnForce) {
 
     // Withdrawing the force during a flicker leaves the hold to the flicker,
     // whose next change removes it.
-    Stacja t(uklad);
+    Stacja t(ukladTrackCircuits);
     t.srk.ItUszkodzZaklocenie(1);
     t.srk.PodKrok(10);
     EXPECT_FALSE(t.srk.ItWolny(1));
@@ -132,7 +132,7 @@ TEST(TrackCircuits, FlickerOverForcedOrWithdrawnForce) {
 }
 
 TEST(TrackCircuits, OneShotFlickerOccupiesOnceAndStops) {
-    Stacja s(uklad);
+    Stacja s(ukladTrackCircuits);
     s.Podkroki(1);
     s.srk.Obwody[0].Migotanie = 1000;
     s.srk.Obwody[0].Jednorazowe = true;
@@ -145,7 +145,7 @@ TEST(TrackCircuits, OneShotFlickerOccupiesOnceAndStops) {
 }
 
 TEST(TrackCircuits, InvalidIndices) {
-    Stacja s(uklad);
+    Stacja s(ukladTrackCircuits);
     for (int n : {-1, 3, 500}) {
         EXPECT_FALSE(s.srk.ItWolny(n));
         EXPECT_FALSE(s.srk.ItUsterka(n));
@@ -163,7 +163,7 @@ TEST(TrackCircuits, InvalidIndices) {
 }
 
 TEST(Eon, HalvesTrainNumberAndFaults) {
-    Stacja s(uklad);
+    Stacja s(ukladTrackCircuits);
     s.Podkroki(1);
     EXPECT_TRUE(s.Bylo("ZmianaEON 0 0 0 1 1"));
     s.Wyczysc();
@@ -187,7 +187,7 @@ TEST(Eon, HalvesTrainNumberAndFaults) {
 // Two EONs on one track: the last train in the table names both, and one
 // whose report changed the trains is followed by others that see the change.
 TEST(Eon, LaterDetectorsSeeWhatAnEarlierReportChanged) {
-    std::vector<std::string> dwa = uklad;
+    std::vector<std::string> dwa = ukladTrackCircuits;
     dwa.push_back("eon 1");
     Stacja s(dwa);
     s.srk.AktualizujEON();  // both free
@@ -204,7 +204,7 @@ TEST(Eon, LaterDetectorsSeeWhatAnEarlierReportChanged) {
 }
 
 TEST(Sensing, RadarAndBrakeReportLatchedSpeedsOnce) {
-    Stacja s(uklad);
+    Stacja s(ukladTrackCircuits);
     std::vector<std::pair<int, float>> radar, hamulec;
     s.srk.OnRadar = [&](int n, float v) { radar.push_back({n, v}); };
     s.srk.OnRadarHam = [&](int n, float v) { hamulec.push_back({n, v}); };
@@ -221,7 +221,7 @@ TEST(Sensing, RadarAndBrakeReportLatchedSpeedsOnce) {
 }
 
 TEST(Sensing, OccupancyDetectorReportsTheFreeLengthOnChange) {
-    Stacja s(uklad);
+    Stacja s(ukladTrackCircuits);
     std::vector<float> z;
     s.srk.OnZajTorK = [&](int, float v) { z.push_back(v); };
     s.Podkroki(2);

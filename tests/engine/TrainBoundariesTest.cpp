@@ -12,11 +12,11 @@ namespace {
 
 using Zdarzenia = std::vector<std::string>;
 
-std::vector<std::string> Uklad() { return testy::LinieFixtury("trains.txt"); }
+std::vector<std::string> UkladGranic() { return testy::LinieFixtury("trains.txt"); }
 
 // The fixture with the east boundary leading into a further area, exit 7.
 std::vector<std::string> UkladZWyjsciem() {
-    std::vector<std::string> u = Uklad();
+    std::vector<std::string> u = UkladGranic();
     for (std::string& l : u)
         if (l == "boundary 4 -1 0") l = "boundary 4 7 0";
     return u;
@@ -25,7 +25,7 @@ std::vector<std::string> UkladZWyjsciem() {
 }  // namespace
 
 TEST(TrainBoundaries, LeavesWhenTheWholeTrainIsOnTheBoundaryTrack) {
-    Pociagi s(Uklad());
+    Pociagi s(UkladGranic());
     s.Dodaj("12345", "SM42|5;1;2;3,4,1,wagony,4,0", 2, 250.0f, false, 40.0f);
     s.zdarzenia.clear();
     // After 20 m the head is on the boundary track, the tail still on track 2.
@@ -40,14 +40,14 @@ TEST(TrainBoundaries, LeavesWhenTheWholeTrainIsOnTheBoundaryTrack) {
 }
 
 TEST(TrainBoundaries, RunningBackwardsListsTheVehiclesFromTheLast) {
-    Pociagi s(Uklad());
+    Pociagi s(UkladGranic());
     s.Dodaj("7", "SM42|5;1;2;3,4,1,wagony,6,0", 1, 45.0f, false, -40.0f);
     s.Jedz(0, 5000);
     EXPECT_EQ(s.Tylko("Przyjazd"), Zdarzenia{"Przyjazd 0 7 wagony,6,0,SM42|5;1;2;3,4,1"});
 }
 
 TEST(TrainBoundaries, NotMarked) {
-    Pociagi s(Uklad());
+    Pociagi s(UkladGranic());
     // Standing wholly on the boundary track, and moving back into the station.
     s.Dodaj("A", "wagon,4,0", 4, 100.0f, false, 0.0f);
     s.Dodaj("B", "wagon,4,0", 4, 150.0f, false, -20.0f);
@@ -60,7 +60,7 @@ TEST(TrainBoundaries, NotMarked) {
 }
 
 TEST(TrainBoundaries, TwoTrainsLeavingInOneSubStep) {
-    Pociagi s(Uklad());
+    Pociagi s(UkladGranic());
     s.Dodaj("A", "wagon,2,0", 4, 100.0f, false, 20.0f);
     s.Dodaj("B", "wagon,2,0", 1, 50.0f, false, 20.0f);
     s.Dodaj("C", "wagon,2,0", 4, 150.0f, false, 20.0f);
@@ -81,7 +81,7 @@ TEST(TrainBoundaries, TwoTrainsLeavingInOneSubStep) {
 }
 
 TEST(TrainBoundaries, LastTrainMovedIntoTheSlotLeavesInTheNextSubStep) {
-    Pociagi s(Uklad());
+    Pociagi s(UkladGranic());
     s.Dodaj("A", "wagon,2,0", 4, 100.0f, false, 20.0f);
     s.Dodaj("B", "wagon,2,0", 4, 150.0f, false, 20.0f);
     for (int n = 0; n < 2; ++n) s.srk.TestWyjazdu(n);
@@ -135,7 +135,7 @@ TEST(TrainBoundaries, CheckNumberHasThreeDigits) {
 }
 
 TEST(TrainBoundaries, EnteringAtABoundary) {
-    Pociagi s(Uklad());
+    Pociagi s(UkladGranic());
     EXPECT_EQ(s.srk.WjazdPociagu("1", "SM42,4,1", "", "", "", false, false, false, false, -1, 50,
                                  50, -1),
               -1);
@@ -150,7 +150,7 @@ TEST(TrainBoundaries, EnteringAtABoundary) {
     };
     for (const Przypadek p : {Przypadek{100.0f, 90.0f}, Przypadek{-100.0f, -90.0f},
                               Przypadek{60.0f, 60.0f}}) {
-        Pociagi w(Uklad());
+        Pociagi w(UkladGranic());
         const int n = w.srk.WjazdPociagu("2", "SM42,4,1", "1,3", "S1", "", false, true, true, true,
                                          0, p.v, 100.0f, 0.5f);
         ASSERT_EQ(n, 0);
@@ -171,7 +171,7 @@ TEST(TrainBoundaries, EnteringAtABoundary) {
 }
 
 TEST(TrainBoundaries, EnteringWithAnOrderS) {
-    Pociagi s(Uklad());
+    Pociagi s(UkladGranic());
     const int n = s.srk.WjazdPociagu("3", "SM42|5;10;20;30,4,1,wagony,10,0", "", "",
                                      "1,5 2 40;;3 3,5 -20;x 1 2", true, true, false, false, 0,
                                      40, 40, -1);

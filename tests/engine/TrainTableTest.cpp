@@ -9,7 +9,7 @@ using testy::Pociagi;
 
 namespace {
 
-std::vector<std::string> Uklad() { return testy::LinieFixtury("trains.txt"); }
+std::vector<std::string> UkladTablicy() { return testy::LinieFixtury("trains.txt"); }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ TEST(TrainComposition, VehiclesPointsAndState) {
         {"wagon,4,0", {4}, false, StanLuzny},
     };
     for (const Przypadek& p : przypadki) {
-        Pociagi s(Uklad());
+        Pociagi s(UkladTablicy());
         const int n = s.srk.DodajPociag("1", p.sklad, "", "", 2, 200.0f, false, p.zahamowany,
                                         false, 0.0f, 0.0f, -1.0f);
         ASSERT_EQ(n, 0) << p.sklad;
@@ -57,7 +57,7 @@ TEST(TrainComposition, BadCompositionLeavesTheTableAlone) {
         "wagon,4,0,ET22,4,x",
     };
     for (const char* sklad : zle) {
-        Pociagi s(Uklad());
+        Pociagi s(UkladTablicy());
         s.zdarzenia.clear();
         const std::uint64_t przed = Random(s.los).nextRaw();
         EXPECT_THROW(s.srk.DodajPociag("1", sklad, "", "", 2, 200.0f, false, false, false, 0.0f,
@@ -69,7 +69,7 @@ TEST(TrainComposition, BadCompositionLeavesTheTableAlone) {
         for (const TTrackCircuit& o : s.srk.Obwody) EXPECT_EQ(o.LicznikOsi, 0);
         EXPECT_EQ(Random(s.los).nextRaw(), przed) << "no draw for a refused train: " << sklad;
     }
-    Pociagi s(Uklad());
+    Pociagi s(UkladTablicy());
     try {
         s.srk.DodajPociag("1", "ET22,4,2,wagony,300,0", "", "", 2, 200.0f, false, false, false,
                           0.0f, 0.0f, -1.0f);
@@ -80,7 +80,7 @@ TEST(TrainComposition, BadCompositionLeavesTheTableAlone) {
 }
 
 TEST(TrainTable, CreationPlacesPointsFiveMetresApartOverJoints) {
-    Pociagi s(Uklad());
+    Pociagi s(UkladTablicy());
     s.zdarzenia.clear();
     const int n = s.Dodaj("12345", "ET22,4,2,wagony[vm=70],70,0", 2, 200.0f, false, 80.0f);
     ASSERT_EQ(n, 0);
@@ -110,7 +110,7 @@ TEST(TrainTable, CreationPlacesPointsFiveMetresApartOverJoints) {
 }
 
 TEST(TrainTable, PlacingCarriesAPointOverTheEnd) {
-    Pociagi s(Uklad());
+    Pociagi s(UkladTablicy());
     // 99 m on a 97 m track: 2 m into switch Z1, whose tip joins its end.
     s.Dodaj("1", "wagon,2,0", 1, 99.0f, false);
     const TAxle& os = s.srk.Pociagi[0].Osie[0];
@@ -121,7 +121,7 @@ TEST(TrainTable, PlacingCarriesAPointOverTheEnd) {
 }
 
 TEST(TrainTable, PointsBeyondADeadEndAreCreatedDerailed) {
-    Pociagi s(Uklad());
+    Pociagi s(UkladTablicy());
     s.zdarzenia.clear();
     // Track 3 ends 262 m from its start with nothing beyond.
     s.Dodaj("1", "SM42,2,1,wagon,4,0", 3, 250.0f, true);
@@ -138,7 +138,7 @@ TEST(TrainTable, PointsBeyondADeadEndAreCreatedDerailed) {
 }
 
 TEST(TrainTable, RemovalRenumbersAndFreesCircuits) {
-    Pociagi s(Uklad());
+    Pociagi s(UkladTablicy());
     s.Dodaj("A", "wagon,2,0", 1, 50.0f, false);
     s.Dodaj("B", "wagon,2,0", 2, 50.0f, false);
     s.Dodaj("C", "wagon,2,0", 4, 50.0f, false);
@@ -163,14 +163,14 @@ TEST(TrainTable, RemovalRenumbersAndFreesCircuits) {
 }
 
 TEST(TrainTable, TheTableCannotChangeUnderAMove) {
-    Pociagi s(Uklad());
+    Pociagi s(UkladTablicy());
     s.Dodaj("A", "wagon,2,0", 1, 40.0f, false, 50.0f);
     s.srk.OnCzujnik = [&](int, float) { s.srk.UsunPociag(0); };
     EXPECT_THROW(s.testy::Pociagi::Jedz(0, 1000), std::logic_error);
 }
 
 TEST(TrainTable, Lookup) {
-    Pociagi s(Uklad());
+    Pociagi s(UkladTablicy());
     s.Dodaj("MANEWR 1", "SM42|5;1;2;3,4,1", 1, 50.0f, false);
     s.Dodaj("MANEWR 10", "wagony,4,0", 3, 50.0f, false);
     s.Dodaj("ŁÓDŹ Ęx", "ET22,4,2", 3, 150.0f, false);
@@ -201,7 +201,7 @@ TEST(TrainTable, Lookup) {
 }
 
 TEST(TrainTable, Accessors) {
-    Pociagi s(Uklad());
+    Pociagi s(UkladTablicy());
     s.Dodaj("1", "SM42,4,1,wagony,70,0", 3, 250.0f, false, -30.0f);
     s.Dodaj("2", "wagony,73,0", 3, 250.0f, false);
     float x = -1, y = -1;
@@ -263,7 +263,7 @@ TEST(DriverIdentity, SuffixOfPoweredVehicles) {
     };
     for (const Przypadek& p : nazwy) EXPECT_EQ(TSRK::NazwaPojazdu(p.nazwa), p.bez) << p.nazwa;
 
-    Pociagi s(Uklad());
+    Pociagi s(UkladTablicy());
     TSRK::TDaneMaszynisty d = s.srk.DaneMaszynisty("ET22|57;12;99;88", 1);
     EXPECT_EQ(d.nowaNazwa, "ET22|57;12;1;88");  // 99 rolls over to 1
     EXPECT_EQ(d.numer, 1);
@@ -303,7 +303,7 @@ TEST(SpeedLimits, MaximumSpeedFromSeriesAndTags) {
         {"wagony,4,0", 120.0f},
     };
     for (const Przypadek& p : przypadki) {
-        Pociagi s(Uklad());
+        Pociagi s(UkladTablicy());
         s.Dodaj("1", p.sklad, 1, 90.0f, false);
         EXPECT_EQ(s.srk.Pociagi[0].Vmax, p.vmax) << p.sklad;
     }

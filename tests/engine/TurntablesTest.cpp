@@ -13,7 +13,7 @@ namespace {
 // Track 0 (20 m along x, centred on the origin) on a turntable; track 1
 // starts 5 mm beyond where track 0's far end lands after a quarter turn;
 // track 2 (30 m along x) on a traverser.
-const std::vector<std::string> uklad = {
+const std::vector<std::string> ukladTurntables = {
     "track -10 0 -3,333 0 3,333 0 10 0 -1 -1 0 0",
     "track 0 10,005 0 16,67 0 23,33 0 30 -1 -1 0 0",
     "track 100 0 110 0 120 0 130 0 -1 -1 0 0",
@@ -25,7 +25,7 @@ const std::vector<std::string> uklad = {
 }  // namespace
 
 TEST(Turntables, QuarterTurnRampsBrakesLandsAndSnaps) {
-    Stacja s(uklad);
+    Stacja s(ukladTurntables);
     s.srk.Pociagi.push_back(PociagNaTorze("1", 0, {0.75f}));
     s.srk.Pociagi[0].LicznikKrokow = 0;
     TTurntable& ob = s.srk.Obrotnice[0];
@@ -66,7 +66,7 @@ TEST(Turntables, QuarterTurnRampsBrakesLandsAndSnaps) {
 }
 
 TEST(Turntables, TurnsBackDownwards) {
-    Stacja s(uklad);
+    Stacja s(ukladTurntables);
     TTurntable& ob = s.srk.Obrotnice[0];
     ob.Kat = 30.0f;
     ob.KatZadany = -15.0f;
@@ -77,7 +77,7 @@ TEST(Turntables, TurnsBackDownwards) {
 }
 
 TEST(Turntables, DerailedVehicleBlocksTheMotion) {
-    Stacja s(uklad);
+    Stacja s(ukladTurntables);
     s.srk.Pociagi.push_back(PociagNaTorze("1", 0, {0.4f, 0.6f}, true));
     s.srk.Pociagi.push_back(PociagNaTorze("1", 0, {0.5f}, false));  // on the rails: no block
     TTurntable& ob = s.srk.Obrotnice[0];
@@ -94,7 +94,7 @@ TEST(Turntables, DerailedVehicleBlocksTheMotion) {
 }
 
 TEST(Traversers, NegativeOffsetMovesTheTrackToTheLeft) {
-    Stacja s(uklad);
+    Stacja s(ukladTurntables);
     TTraverser& pr = s.srk.Przesuwnice[0];
     pr.PrzesuniecieZadane = -3.5f;
     int kroki = 0;
@@ -113,7 +113,7 @@ TEST(Traversers, NegativeOffsetMovesTheTrackToTheLeft) {
 }
 
 TEST(Traversers, DerailedVehicleBlocks) {
-    Stacja s(uklad);
+    Stacja s(ukladTurntables);
     s.srk.Pociagi.push_back(PociagNaTorze("1", 2, {0.5f}, true));
     s.srk.Przesuwnice[0].PrzesuniecieZadane = 2.0f;
     s.srk.PodKrok(10);

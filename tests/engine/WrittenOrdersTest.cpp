@@ -10,7 +10,7 @@
 namespace nemb::testy {
 namespace {
 
-void WZakresie(std::int64_t v, std::int64_t od, std::int64_t d, const char* co) {
+void WZakresieRozkazu(std::int64_t v, std::int64_t od, std::int64_t d, const char* co) {
     EXPECT_GE(v, od) << co;
     EXPECT_LE(v, d) << co;
 }
@@ -45,9 +45,9 @@ TEST(DriverIdentity, OrderNumbersRunFromOneToNinetyNine) {
         TSRK::TDaneMaszynisty d = l.srk.DaneMaszynisty("SM42[vm=90]", rodzaj);
         EXPECT_EQ(TSRK::NazwaPojazdu(d.nowaNazwa), "SM42[vm=90]");
         const TNumery u = Numery(d.nowaNazwa);
-        WZakresie(u.i, 0, 292, "surname");
+        WZakresieRozkazu(u.i, 0, 292, "surname");
         const int numery[] = {u.o, u.s, u.n};
-        for (int k = 0; k < 3; ++k) WZakresie(numery[k], 1, 99, "number");
+        for (int k = 0; k < 3; ++k) WZakresieRozkazu(numery[k], 1, 99, "number");
         EXPECT_EQ(d.numer, numery[rodzaj]);
         EXPECT_GE(d.numer, 2) << "advanced from a start of 1..99, or rolled over to 1";
         EXPECT_EQ(d.nazwisko, NazwiskoZPuli(u.i));
@@ -140,21 +140,21 @@ TEST(WrittenOrders, DictationIsReadBackAfterTheTimeToWriteItDown) {
         for (std::size_t i = 0; i < c.znaki; ++i) tekst += i % 2 ? "ł" : "r";
         const TSRK::TWynikRozkazu w = l.srk.RozkazO(n, {}, false, tekst);
         const TTrain& p = l.P(n);
-        WZakresie(p.TimerPowtorz, c.od, c.d, "read-back");
+        WZakresieRozkazu(p.TimerPowtorz, c.od, c.d, "read-back");
         EXPECT_EQ(p.TekstRozkazu, tekst + ". Maszynista " + w.nazwisko + ", numer rozkazu " +
                                       std::to_string(w.numer) + ".");
-        WZakresie(p.TimerZapowiedzi, 2 * p.TimerPowtorz, 2 * p.TimerPowtorz + 4999, "hold");
+        WZakresieRozkazu(p.TimerZapowiedzi, 2 * p.TimerPowtorz, 2 * p.TimerPowtorz + 4999, "hold");
         EXPECT_FALSE(p.RozkazO);
     }
     // Not announced: no hold; a short text still gets the driver's minimum.
     Linia l;
     const int n = l.Dodaj("1", "SM42,4,1", 2000.0f);
     l.srk.RozkazO(n, {}, false, "rkrótki");
-    WZakresie(l.P(n).TimerPowtorz, 20000, 24999, "read-back");
+    WZakresieRozkazu(l.P(n).TimerPowtorz, 20000, 24999, "read-back");
     EXPECT_EQ(l.P(n).TimerZapowiedzi, 0);
     l.P(n).TimerZapowiedzi = -1;
     l.srk.RozkazO(n, {"1 2 40"}, false, "-");
-    WZakresie(l.P(n).TimerZapowiedzi, 40000, 54998, "hold of restrictions only");
+    WZakresieRozkazu(l.P(n).TimerZapowiedzi, 40000, 54998, "hold of restrictions only");
 }
 
 TEST(WrittenOrders, OrderSPermitsSignalsAtStop) {
@@ -289,13 +289,13 @@ TEST(WrittenOrders, LineStopsShuntingOrdersAndCancelling) {
     ASSERT_EQ(p.PunktyZatrzymania.size(), 1u);
     EXPECT_EQ(p.PunktyZatrzymania[0].Km, 5.5f);
     EXPECT_EQ(p.PunktyZatrzymania[0].Postoj, -3.0f) << "leaves the other way";
-    WZakresie(p.TimerPotwRadio, 8000, 9999, "acknowledgement");
+    WZakresieRozkazu(p.TimerPotwRadio, 8000, 9999, "acknowledgement");
 
     l.srk.ManewrZaSygnal(n, "Tm12", true);
     EXPECT_EQ(p.ManewrZa, "Tm12");
     EXPECT_TRUE(p.Manewr);
     EXPECT_EQ(p.BlokadaRuszenia, -5000);
-    WZakresie(p.TimerPotwRadio, 3000, 3999, "acknowledgement");
+    WZakresieRozkazu(p.TimerPotwRadio, 3000, 3999, "acknowledgement");
 
     l.srk.ManewrZaW5(n, "3,5", false);
     l.srk.ManewrZaW5(n, "za W5", false);  // not a kilometre: no stop added
@@ -325,7 +325,7 @@ TEST(WrittenOrders, LineStopsShuntingOrdersAndCancelling) {
     EXPECT_EQ(p.TimerZapowiedzi, 0);
     EXPECT_TRUE(p.Ograniczenia.empty());
     EXPECT_TRUE(p.PunktyZatrzymania.empty());
-    WZakresie(p.TimerPotwRadio, 3000, 4999, "acknowledgement");
+    WZakresieRozkazu(p.TimerPotwRadio, 3000, 4999, "acknowledgement");
     // What the driver does now stays as it is.
     EXPECT_TRUE(p.Manewr && p.DoMnie && p.Odrzuc && p.Docisnij);
     EXPECT_EQ(p.PredkoscDocelowa, 20.0f);

@@ -6,8 +6,8 @@
 using namespace nemb;
 using namespace nemb::test;
 
-namespace {
-
+// Not in the anonymous namespace: in a batched build the test classes derived
+// from the fixture would be warned of (-Wsubobject-linkage).
 class KolejkaTest : public StacjaTest {
 protected:
     // The held entry of button n; fails the test when there is not exactly one.
@@ -25,8 +25,6 @@ protected:
         return out;
     }
 };
-
-}  // namespace
 
 TEST_F(KolejkaTest, HoldTimesFollowTheButtonsKind) {
     struct Wiersz {

@@ -5,8 +5,8 @@
 using namespace nemb;
 using namespace nemb::test;
 
-namespace {
-
+// Not in the anonymous namespace: in a batched build the test classes derived
+// from the fixture would be warned of (-Wsubobject-linkage).
 class PnTest : public AkcjeTest {
 protected:
     PnTest() { zr.TrybPN = 1; }
@@ -27,6 +27,8 @@ protected:
     std::size_t przeczytane = 0;
     std::vector<std::pair<int, std::string>> linie;
 };
+
+namespace {
 
 // The opposite of where single switch n stands now.
 std::string Przeciwnie(const TSRK& s, const char* nazwa, int n) {

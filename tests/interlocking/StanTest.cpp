@@ -15,7 +15,7 @@ std::vector<std::uint8_t> Zapis(const std::function<void(ByteWriter&)>& pisz) {
     return w.take();
 }
 
-bool LampaZapalona(const TPulpit& p, int n) { return p.LampyS().at(n).state % 2 != 0; }
+bool LampaZapalonaStan(const TPulpit& p, int n) { return p.LampyS().at(n).state % 2 != 0; }
 
 }  // namespace
 
@@ -25,8 +25,8 @@ TEST_F(StacjaTest, StartUpLeavesRoutesFreeDrivesOnAndTheAutomationReady) {
     EXPECT_EQ(std::count(usrk.begin(), usrk.end(), 0), 296);
     EXPECT_TRUE(st.SRK1.GrupyNapedow.at(1).Wlaczona);
     EXPECT_TRUE(st.SRK1.GrupyNapedow.at(2).Wlaczona);
-    EXPECT_TRUE(LampaZapalona(st.Pulpit, LampaS("pn_wl")));
-    EXPECT_TRUE(LampaZapalona(st.Pulpit, LampaS("pn_wol")));
+    EXPECT_TRUE(LampaZapalonaStan(st.Pulpit, LampaS("pn_wl")));
+    EXPECT_TRUE(LampaZapalonaStan(st.Pulpit, LampaS("pn_wol")));
     EXPECT_EQ(z.TrybPN, 1);
 
     ASSERT_EQ(z.PrzebiegiPN.size(), 62u);

@@ -20,7 +20,7 @@ int Stan(const L& l) {
     if (l.blinking) return -l.blinkState;
     return l.delayLeft > 0 ? l.pendingState : l.state;
 }
-bool Swieci(const TSLight& l) { return l.state % 2 == 1 && !l.blinking; }
+bool SwieciWskazanie(const TSLight& l) { return l.state % 2 == 1 && !l.blinking; }
 
 // The elements in the desk's order, by the layouts' names.
 struct TElement {
@@ -62,7 +62,7 @@ protected:
     const TSLight& Lampa(std::string_view n) const { return st.Pulpit.LampyS().at(lampyS(n)); }
     // A position lamp: its state, or for a small lamp 1 lit and 0 dark.
     int Polozenie(const TElement& e, const char* lampa) const {
-        if (MalaLampa(e)) return Swieci(Lampa(lampa)) ? 1 : 0;
+        if (MalaLampa(e)) return SwieciWskazanie(Lampa(lampa)) ? 1 : 0;
         return LampaD(lampa);
     }
     void Zamknij(int g, std::uint8_t z = 1) { this->z.FlagiPrzebiegow.Pociagowe[g].Zamkniety = z; }
@@ -315,7 +315,7 @@ TEST_F(WskazaniaTest, RouteLockLampsFollowTheirRoutesOnlyWhenAsked) {
     const auto zapalone = [&] {
         std::vector<std::string> out;
         for (const TLampa& l : lampy)
-            if (Swieci(Lampa(l.lampa))) out.push_back(l.lampa);
+            if (SwieciWskazanie(Lampa(l.lampa))) out.push_back(l.lampa);
         return out;
     };
     for (const TLampa& l : lampy)
@@ -346,14 +346,14 @@ TEST_F(WskazaniaTest, ALockedRouteRSTOrWKeepsZamknietyRSTWAndItsFourLamps) {
         z.OdswiezWskazania(false);
         EXPECT_EQ(z.ZamknietyRSTW, 1);
         EXPECT_TRUE(z.PostSKPTWSprUtw());
-        for (const char* l : lampy) EXPECT_TRUE(Swieci(Lampa(l))) << l;
+        for (const char* l : lampy) EXPECT_TRUE(SwieciWskazanie(Lampa(l))) << l;
     }
     z.FlagiPrzebiegow = {};
     for (int g = 0; g < LiczbaGrupPociagowych; ++g)
         if (g != gp::R && g != gp::S && g != gp::T && g != gp::W) Zamknij(g);
     z.OdswiezWskazania(false);
     EXPECT_EQ(z.ZamknietyRSTW, 0);
-    for (const char* l : lampy) EXPECT_FALSE(Swieci(Lampa(l))) << l;
+    for (const char* l : lampy) EXPECT_FALSE(SwieciWskazanie(Lampa(l))) << l;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ void kroki(TEapOds& b, int ms, int dt = 100) {
 
 // The signals around the block as the host would answer them: every
 // signal at stop, no route, no substitute signal, the keeper confirming.
-struct Sygnaly {
+struct SygnalyEap {
     bool kc1 = true, kpz1 = false, s1 = false, dskp1 = true;
     bool kc2 = true, kpz2 = false;
     bool kc3 = true, kz3 = false, kc4 = true, kz4 = false;
@@ -67,7 +67,7 @@ protected:
         (b.*zwolnienie)();
     }
     TEapOds b;
-    Sygnaly s;
+    SygnalyEap s;
 };
 
 TEST_F(EapOdsTest, TrainInDirectionPThroughEveryStage) {

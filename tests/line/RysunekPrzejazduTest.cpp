@@ -12,7 +12,7 @@
 namespace nemb {
 namespace {
 
-struct Zapisujace : TPlotnoPrzejazdu {
+struct ZapisujacePrzejazd : TPlotnoPrzejazdu {
     struct Napis {
         int x, y;
         std::string t;
@@ -64,7 +64,7 @@ TEST(RysunekPrzejazduTest, AWarningCrossingWithALockedCount) {
     k.Krok(0);
     k.WylaczCzujniki(1);
     ASSERT_GT(k.lnKontrola, 500);
-    Zapisujace p;
+    ZapisujacePrzejazd p;
     p.pedzel = kNiebieski;
     k.Rysuj(p, "72.034");
 
@@ -107,7 +107,7 @@ TEST(RysunekPrzejazduTest, AnIdleSingleTrackCrossingOutsideItsFlash) {
     k.Krok(400);
     ASSERT_LE(k.lnKontrola, 500);
     k.Czujnik(25, 5.0f);
-    Zapisujace p;
+    ZapisujacePrzejazd p;
     k.Rysuj(p, "10.44");
     EXPECT_EQ(p.tekst(77, 5), "ostrzeganie");
     EXPECT_EQ(p.napis(5, 20), nullptr);
@@ -127,7 +127,7 @@ TEST(RysunekPrzejazduTest, TimersInTenthsOfASecond) {
     k.Czujnik(21, 5.0f);
     k.Czujnik(19, 5.0f);
     k.Czujnik(19, 5.0f);
-    Zapisujace p;
+    ZapisujacePrzejazd p;
     k.Rysuj(p, "72.034");
     EXPECT_EQ(p.tekst(77, 5), "ostrzeganie, -> otw.");
     EXPECT_EQ(p.tekst(65, 35), "lnotwp=1");

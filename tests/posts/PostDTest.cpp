@@ -519,7 +519,7 @@ TEST_F(PostD, StateBlockHasItsSizeRoundTripsAndRefusesAnotherConfiguration) {
 }
 
 // Records what the panel draws.
-class Plotno : public TPlotnoPostuD {
+class PlotnoTestuD : public TPlotnoPostuD {
 public:
     std::map<std::pair<int, int>, std::string> teksty;
     std::vector<Rgb> wypelnienia;
@@ -548,7 +548,7 @@ TEST_F(PostD, TheStatusPanelShowsCrossingsTracksTrainsAndEvents) {
     te.DodajZdarzenie(ZdDZBlok, 4500, "1");
     Krok(te, 1000);
     T::Tory(te)[0].stan = SemDP;
-    Plotno p;
+    PlotnoTestuD p;
     te.RysujStan(p, "Tęcza odst.");
     EXPECT_EQ(p.pogrubione, "Tęcza odst.");
     const std::map<std::pair<int, int>, std::string> oczekiwane = {

@@ -13,7 +13,7 @@ namespace nemb {
 
 namespace {
 
-using T = TPostRTest;
+using TR = TPostRTest;
 
 constexpr double Sek = 1.0 / 86400.0;
 constexpr double Min = 1.0 / 1440.0;
@@ -272,13 +272,13 @@ TEST_F(Post, ARunWaitingForAConsistThatNeverComesIsDroppedAfter12Hours) {
     a.waitFor = "299";
     a.dayIdx = 1;
     a.timer = 43200000 - 500;
-    T::Odjazdy(p) = {a};
+    TR::Odjazdy(p) = {a};
     p.Krok(0.0, 400 / 86400000.0);
-    EXPECT_EQ(T::Odjazdy(p).size(), 1u);
+    EXPECT_EQ(TR::Odjazdy(p).size(), 1u);
     p.Krok(0.0, 200 / 86400000.0);
     EXPECT_EQ(log.back(), "Usuwanie 300 z kolejki - zbyt długi czas oczekiwania");
     p.Krok(0.0, 0.0);
-    EXPECT_TRUE(T::Odjazdy(p).empty());
+    EXPECT_TRUE(TR::Odjazdy(p).empty());
     EXPECT_EQ(kursy, 0);
 }
 
@@ -295,12 +295,12 @@ TEST_F(Post, DelayAndCancelDrawsFollowTheLevels) {
         int pozne = 0, wczesne = 0, kursy = 0;
         constexpr int N = 4000;
         for (int i = 0; i < N; ++i) {
-            const std::int32_t d = T::Opoznienie(p, c);
+            const std::int32_t d = TR::Opoznienie(p, c);
             ASSERT_GE(d, -5);
             ASSERT_LE(d, 30);
             pozne += d > 0;
             wczesne += d < 0;
-            kursy += T::Kurs(p, c);
+            kursy += TR::Kurs(p, c);
         }
         if (poziom == 0) {
             EXPECT_EQ(pozne + wczesne, 0);
@@ -321,12 +321,12 @@ TEST_F(Post, DelayAndCancelDrawsFollowTheLevels) {
     // A train that always runs takes nothing from the generator.
     c.runPct = 100;
     Random a = los;
-    EXPECT_TRUE(T::Kurs(p, c));
+    EXPECT_TRUE(TR::Kurs(p, c));
     EXPECT_EQ(a.nextRaw(), los.nextRaw());
 }
 
 TEST_F(Post, QueuesTakeTrainsByCapacityAndPriority) {
-    auto& odj = T::Odjazdy(p);
+    auto& odj = TR::Odjazdy(p);
     odj = {Pociag("a", 4, 1), Pociag("b", 2, 1), Pociag("c", 4, 1), Pociag("d", 5, 1)};
     p.Krok(0.0, 0.0);
     const auto& q = p.TablicaTorow()[2].queue;
@@ -342,13 +342,13 @@ TEST_F(Post, QueuesTakeTrainsByCapacityAndPriority) {
     TPostR r(los);
     r.SetTory("1,2,0,1,4;2,1,0,2,4");
     r.TablicaTorow()[2].ZMK = true;
-    T::Odjazdy(r) = {Pociag("e", 4, 1, {2, 1}), Pociag("f", 4, 1, {2})};
+    TR::Odjazdy(r) = {Pociag("e", 4, 1, {2, 1}), Pociag("f", 4, 1, {2})};
     r.Krok(0.0, 0.0);
     EXPECT_EQ(r.TablicaTorow()[1].queue.size(), 1u);
     EXPECT_EQ(r.WKolejkach(), 1);
     r.Krok(0.0, 0.0);
-    ASSERT_EQ(T::Odjazdy(r).size(), 1u);
-    EXPECT_EQ(T::Odjazdy(r)[0].number, "f") << "its only track is closed";
+    ASSERT_EQ(TR::Odjazdy(r).size(), 1u);
+    EXPECT_EQ(TR::Odjazdy(r)[0].number, "f") << "its only track is closed";
 }
 
 TEST_F(Post, ConsistTakeOverAddsTheMissingTurnRound) {
@@ -361,17 +361,17 @@ TEST_F(Post, ConsistTakeOverAddsTheMissingTurnRound) {
     a.waitFor = "199";
     a.turnMin = 30;
     a.dayIdx = 2;
-    T::Odjazdy(p) = {a};
+    TR::Odjazdy(p) = {a};
     TPoc r;
     r.number = "199";
     r.timer = 5 * 60000;  // arrived 5 minutes ago
-    T::Przyjete(p) = {r};
+    TR::Przyjete(p) = {r};
     p.Krok(0.0, 0.0);
     // 25 turn-round minutes missing, 10 minutes before its time: 15 minutes late.
     EXPECT_EQ(opoznienia, (std::vector<std::string>{"200 2 15"}));
-    EXPECT_EQ(T::Odjazdy(p)[0].timer, -25 * 60000);
-    EXPECT_EQ(T::Odjazdy(p)[0].waitFor, "0");
-    EXPECT_TRUE(T::Przyjete(p).empty());
+    EXPECT_EQ(TR::Odjazdy(p)[0].timer, -25 * 60000);
+    EXPECT_EQ(TR::Odjazdy(p)[0].waitFor, "0");
+    EXPECT_TRUE(TR::Przyjete(p).empty());
 }
 
 TEST_F(Post, ALessImportantTrainWaitsForAnImportantOneDueSoonAfter) {
@@ -379,12 +379,12 @@ TEST_F(Post, ALessImportantTrainWaitsForAnImportantOneDueSoonAfter) {
     p.Pojemnosc = 5;
     // Freight due at 10:00 (now 09:59), a fast train at 10:05 or 10:07.
     for (const auto& [szybki, wynik] : std::vector<std::pair<int, bool>>{{6, false}, {8, true}}) {
-        T::Odjazdy(p) = {Pociag("fast", 5, szybki)};
+        TR::Odjazdy(p) = {Pociag("fast", 5, szybki)};
         EXPECT_EQ(p.MoznaWyprawic(2, 2, -60000), wynik) << szybki;
         EXPECT_TRUE(p.MoznaWyprawic(1, 2, -60000)) << "another track";
         EXPECT_TRUE(p.MoznaWyprawic(2, 4, -60000)) << "priority 4 is not held";
     }
-    T::Odjazdy(p) = {};
+    TR::Odjazdy(p) = {};
     p.TablicaTorow()[2].queue = {Pociag("fast", 5, 6)};
     EXPECT_FALSE(p.MoznaWyprawic(2, 2, -60000));
     p.Pojemnosc = 1;
@@ -470,12 +470,12 @@ TEST_F(Post, TheCallEndsOnlyWhenNothingIsDueWithin15Seconds) {
 
 TEST_F(Post, TheStateBlockRoundTripsAndRefusesAnotherTimetable) {
     p.WczytajRozklad({Linia({{10, "1"}}), Linia({{10, "2"}, {3, "05:00"}})});
-    T::Rozklad(p)[1].timer = 777;
+    TR::Rozklad(p)[1].timer = 777;
     TPoc q = Pociag("9ż", 4, 3);
     q.announced = q.asked = q.reported = q.wblSent = q.nmpSent = true;
     p.TablicaTorow()[2].queue = {q};
     p.TablicaTorow()[1].expected = {"x", "y"};
-    T::Odjazdy(p) = {Pociag("o", 2, 10)};
+    TR::Odjazdy(p) = {Pociag("o", 2, 10)};
     p.DodajZdarzenie(ZdOdjazd, 4321, "s1", "s2", "s3");
     p.UstawCzas(2.25);
     p.PrOp = 16;

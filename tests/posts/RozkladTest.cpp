@@ -24,7 +24,7 @@ constexpr const char* Wzorzec =
     "Stałego_kursowania Roczny 0 0 0";
 
 // The pattern line with some fields replaced.
-std::string Linia(const std::map<int, std::string>& zmiany = {}) {
+std::string LiniaRozkladu(const std::map<int, std::string>& zmiany = {}) {
     std::istringstream s(Wzorzec);
     std::vector<std::string> pola;
     for (std::string p; s >> p;) pola.push_back(p);
@@ -35,7 +35,7 @@ std::string Linia(const std::map<int, std::string>& zmiany = {}) {
 }
 
 TRJItem Pozycja(const std::map<int, std::string>& zmiany) {
-    auto r = CzytajRozklad({Linia(zmiany)});
+    auto r = CzytajRozklad({LiniaRozkladu(zmiany)});
     EXPECT_EQ(r.PozycjeRozkladu.size(), 1u);
     return r.PozycjeRozkladu.at(0);
 }
@@ -51,7 +51,7 @@ std::string Blad(const std::vector<std::string>& linie) {
 }
 
 TEST(Rozklad, PatternLineGivesItsParametersAndRow) {
-    const auto r = CzytajRozklad({Linia()});
+    const auto r = CzytajRozklad({LiniaRozkladu()});
     ASSERT_EQ(r.ParametryPociagow.size(), 1u);
     const TParamPoc& p = r.ParametryPociagow[0];
     EXPECT_EQ(p.Numer, "34101");
@@ -105,18 +105,18 @@ TEST(Rozklad, DaysOfRunning) {
     // characters are faults of the line, in the days field.
     for (const char* zly : {"7-1", "0", "8", "1-8", "none", "1;2", "Pn"}) {
         EXPECT_FALSE(DniKursowania(zly)) << zly;
-        EXPECT_EQ(Blad({Linia({{2, zly}})}), "1:2") << zly;
+        EXPECT_EQ(Blad({LiniaRozkladu({{2, zly}})}), "1:2") << zly;
     }
 }
 
 // A line repeated field for field (blanks aside) is refused at the repeat,
 // in the number's field; the same number with other data is not a repeat.
 TEST(Rozklad, ARepeatedLineIsRefused) {
-    EXPECT_EQ(Blad({Linia(), Linia({{10, "34103"}}), Linia()}), "3:10");
-    std::string rozstrzelona = Linia();
+    EXPECT_EQ(Blad({LiniaRozkladu(), LiniaRozkladu({{10, "34103"}}), LiniaRozkladu()}), "3:10");
+    std::string rozstrzelona = LiniaRozkladu();
     rozstrzelona.replace(rozstrzelona.find(' '), 1, "   ");
-    EXPECT_EQ(Blad({Linia(), rozstrzelona}), "2:10");
-    EXPECT_EQ(Blad({Linia(), Linia({{2, "6-7"}}), Linia({{38, "0"}, {39, "0"}})}), "none");
+    EXPECT_EQ(Blad({LiniaRozkladu(), rozstrzelona}), "2:10");
+    EXPECT_EQ(Blad({LiniaRozkladu(), LiniaRozkladu({{2, "6-7"}}), LiniaRozkladu({{38, "0"}, {39, "0"}})}), "none");
 }
 
 // A file in UTF-8 is told from one in code page 1250 and refused at its
@@ -204,9 +204,9 @@ TEST(Rozklad, PlaceInTheDayAndTheNextDayRule) {
 }
 
 TEST(Rozklad, LinkedNumberAndArrivals) {
-    const auto r = CzytajRozklad({Linia({{10, "8871"}, {26, "-8872"}, {18, "none"}}),
-                                  Linia({{10, "8872"}, {31, "none"}, {24, "none"}}),
-                                  Linia({{10, "8871"}, {38, "0"}, {39, "0"}})});
+    const auto r = CzytajRozklad({LiniaRozkladu({{10, "8871"}, {26, "-8872"}, {18, "none"}}),
+                                  LiniaRozkladu({{10, "8872"}, {31, "none"}, {24, "none"}}),
+                                  LiniaRozkladu({{10, "8871"}, {38, "0"}, {39, "0"}})});
     ASSERT_EQ(r.ParametryPociagow.size(), 3u);
     EXPECT_EQ(r.ParametryPociagow[0].NumerPowiazany, "8872");
     EXPECT_TRUE(r.ParametryPociagow[0].ZmieniaNumer);
@@ -220,8 +220,8 @@ TEST(Rozklad, LinkedNumberAndArrivals) {
     ASSERT_EQ(r.PozycjeRozkladu.size(), 2u);
     EXPECT_EQ(r.Posterunki[1].Linie.size(), 2u);
     // One of the two flags keeps the row.
-    EXPECT_EQ(CzytajRozklad({Linia({{38, "0"}})}).PozycjeRozkladu.size(), 1u);
-    EXPECT_EQ(CzytajRozklad({Linia({{39, "0"}})}).PozycjeRozkladu.size(), 1u);
+    EXPECT_EQ(CzytajRozklad({LiniaRozkladu({{38, "0"}})}).PozycjeRozkladu.size(), 1u);
+    EXPECT_EQ(CzytajRozklad({LiniaRozkladu({{39, "0"}})}).PozycjeRozkladu.size(), 1u);
 }
 
 TEST(Rozklad, NumbersFlagsAndColours) {
@@ -241,7 +241,7 @@ TEST(Rozklad, NumbersFlagsAndColours) {
 }
 
 TEST(Rozklad, FaultsNameTheLineAndTheField) {
-    const std::string dobra = Linia();
+    const std::string dobra = LiniaRozkladu();
     std::string krotka = dobra.substr(0, dobra.rfind(' '));
     struct Case {
         std::vector<std::string> linie;
@@ -249,21 +249,21 @@ TEST(Rozklad, FaultsNameTheLineAndTheField) {
     };
     const Case cases[] = {
         {{dobra, krotka}, "2:46"},
-        {{dobra, Linia({{10, "34103"}}), ""}, "3:0"},
-        {{Linia({{11, "4,5"}})}, "1:11"},
-        {{Linia({{11, "x"}})}, "1:11"},
-        {{Linia({{11, "256"}})}, "1:11"},
-        {{Linia({{28, "czerwony"}})}, "1:28"},
+        {{dobra, LiniaRozkladu({{10, "34103"}}), ""}, "3:0"},
+        {{LiniaRozkladu({{11, "4,5"}})}, "1:11"},
+        {{LiniaRozkladu({{11, "x"}})}, "1:11"},
+        {{LiniaRozkladu({{11, "256"}})}, "1:11"},
+        {{LiniaRozkladu({{28, "czerwony"}})}, "1:28"},
         // Only the row's fields are faults of a line without a row: none here.
-        {{Linia({{38, "0"}, {39, "0"}, {11, "x"}})}, "none"},
+        {{LiniaRozkladu({{38, "0"}, {39, "0"}, {11, "x"}})}, "none"},
         // The first pass reads every line before the second reads any.
-        {{Linia({{11, "x"}}), krotka}, "2:46"},
+        {{LiniaRozkladu({{11, "x"}}), krotka}, "2:46"},
         {{dobra + " 47"}, "none"},
     };
     for (const Case& c : cases) EXPECT_EQ(Blad(c.linie), c.blad) << c.linie.back();
 
     try {
-        CzytajRozklad({dobra, Linia({{11, "pierwszy"}})});
+        CzytajRozklad({dobra, LiniaRozkladu({{11, "pierwszy"}})});
         FAIL();
     } catch (const BladRozkladu& e) {
         EXPECT_STREQ(e.what(), "Rozkład jazdy, wiersz 2 (pole 11): „pierwszy” nie jest liczbą całkowitą");
@@ -291,14 +291,14 @@ TEST(Rozklad, FieldsAreCutAtRunsOfBlanksAndNotInsideQuotes) {
 
 TEST(Rozklad, EachPostGetsItsOwnLinesInOrder) {
     const std::vector<std::string> linie = {
-        Linia({{10, "1"}, {24, "wi"}}),
-        Linia({{10, "2"}, {24, "tw"}}),
-        Linia({{10, "3"}, {24, "Tw"}}),
-        Linia({{10, "4"}, {24, "tw"}, {5, "0"}}),
-        Linia({{10, "5"}, {24, "tw"}, {5, "0,0"}}),
-        Linia({{10, "6"}, {24, "tw"}, {5, "0.5"}}),
-        Linia({{10, "7"}, {24, "tm"}}),
-        Linia({{10, "8"}, {24, "none"}}),
+        LiniaRozkladu({{10, "1"}, {24, "wi"}}),
+        LiniaRozkladu({{10, "2"}, {24, "tw"}}),
+        LiniaRozkladu({{10, "3"}, {24, "Tw"}}),
+        LiniaRozkladu({{10, "4"}, {24, "tw"}, {5, "0"}}),
+        LiniaRozkladu({{10, "5"}, {24, "tw"}, {5, "0,0"}}),
+        LiniaRozkladu({{10, "6"}, {24, "tw"}, {5, "0.5"}}),
+        LiniaRozkladu({{10, "7"}, {24, "tm"}}),
+        LiniaRozkladu({{10, "8"}, {24, "none"}}),
     };
     const auto r = CzytajRozklad(linie);
     const std::vector<std::vector<std::string>> oczekiwane = {
@@ -311,7 +311,7 @@ TEST(Rozklad, EachPostGetsItsOwnLinesInOrder) {
 
 TEST(Rozklad, ADoubledBlankCannotSendALineToAnotherPost) {
     // Counted at single blanks, field 24 of this line would be "wi".
-    std::string l = Linia({{23, "wi"}, {24, "tz"}});
+    std::string l = LiniaRozkladu({{23, "wi"}, {24, "tz"}});
     l.replace(l.find(" 0 1-5"), 1, "  ");
     const auto r = CzytajRozklad({l});
     EXPECT_EQ(r.Posterunki[1].Linie, std::vector<std::string>{l});

@@ -10,9 +10,9 @@ namespace nemb {
 namespace {
 
 // Ten pixels a byte: widths easy to count.
-int Szerokosc(std::string_view t) { return 10 * static_cast<int>(t.size()); }
+int SzerokoscTabelki(std::string_view t) { return 10 * static_cast<int>(t.size()); }
 
-TRJItem Wiersz(bool naTabelce, std::string uwagi, std::string uwagi2 = "", std::string ladunek = "") {
+TRJItem WierszTabelki(bool naTabelce, std::string uwagi, std::string uwagi2 = "", std::string ladunek = "") {
     TRJItem r;
     r.NaTabelce = naTabelce;
     r.Skad = "A";
@@ -32,15 +32,15 @@ TEST(TabelkaRozkladu, BracesHideTextFromTheSheet) {
 
 TEST(TabelkaRozkladu, RowsShareNumberedRemarks) {
     std::vector<TRJItem> w = {
-        Wiersz(true, "luzak"),
-        Wiersz(true, "{kursuje w (1)-(5)}"),
-        Wiersz(true, "luzak"),
-        Wiersz(true, "a", "{x}LUZ", "węgiel"),
-        Wiersz(true, "", "", "węgiel"),
-        Wiersz(false, "poza {tabelką}"),
+        WierszTabelki(true, "luzak"),
+        WierszTabelki(true, "{kursuje w (1)-(5)}"),
+        WierszTabelki(true, "luzak"),
+        WierszTabelki(true, "a", "{x}LUZ", "węgiel"),
+        WierszTabelki(true, "", "", "węgiel"),
+        WierszTabelki(false, "poza {tabelką}"),
     };
     w[1].DniOpis = "";
-    const TTabelkaRozkladu t = PrzygotujTabelke(w, Szerokosc);
+    const TTabelkaRozkladu t = PrzygotujTabelke(w, SzerokoscTabelki);
     EXPECT_EQ(t.UwagiTabelki, (std::vector<std::string>{"luzak", "a; LUZ; ładunek: węgiel", "ładunek: węgiel"}));
     EXPECT_EQ(w[0].Odsylacze, "D 1)");
     EXPECT_EQ(w[1].Odsylacze, "") << "only a braced remark: no reference";
@@ -58,10 +58,10 @@ TEST(TabelkaRozkladu, RowsShareNumberedRemarks) {
 }
 
 TEST(TabelkaRozkladu, RemarksAreWrappedToTheSheetsWidth) {
-    std::vector<TRJItem> w = {Wiersz(true, "aaa bbb ccc"), Wiersz(true, std::string(80, 'x') + " y")};
+    std::vector<TRJItem> w = {WierszTabelki(true, "aaa bbb ccc"), WierszTabelki(true, std::string(80, 'x') + " y")};
     w[0].Skad = std::string(4, 's');  // "ssss - B": 80 pixels, lines up to 726
     const TTabelkaRozkladu t = PrzygotujTabelke(w, [](std::string_view s) {
-        return s.size() == 11 ? 1000 : Szerokosc(s);  // "aaa bbb ccc" is too wide
+        return s.size() == 11 ? 1000 : SzerokoscTabelki(s);  // "aaa bbb ccc" is too wide
     });
     EXPECT_EQ(t.SzerTabelki, 80 + 696);
     ASSERT_EQ(t.UwagiTabelki.size(), 2u);
@@ -71,8 +71,8 @@ TEST(TabelkaRozkladu, RemarksAreWrappedToTheSheetsWidth) {
 }
 
 TEST(TabelkaRozkladu, SheetWithoutRowsIsOneHeaderRow) {
-    std::vector<TRJItem> w = {Wiersz(false, "x")};
-    const TTabelkaRozkladu t = PrzygotujTabelke(w, Szerokosc);
+    std::vector<TRJItem> w = {WierszTabelki(false, "x")};
+    const TTabelkaRozkladu t = PrzygotujTabelke(w, SzerokoscTabelki);
     EXPECT_EQ(t.Wysokosc, 24);
     EXPECT_EQ(t.SzerTabelki, 0);
     EXPECT_TRUE(t.UwagiTabelki.empty());

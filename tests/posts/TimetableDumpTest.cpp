@@ -14,7 +14,7 @@
 namespace nemb {
 namespace {
 
-std::string Plik(const std::string& nazwa) {
+std::string PlikZrzutu(const std::string& nazwa) {
     std::ifstream f(std::string(NEMB_TEST_DATA_DIR) + "/" + nazwa, std::ios::binary);
     EXPECT_TRUE(f) << nazwa;
     std::ostringstream s;
@@ -24,8 +24,8 @@ std::string Plik(const std::string& nazwa) {
 
 TEST(TimetableDump, ListsWhatTheStationReads) {
     std::ostringstream out;
-    timetabledump::Zrzut(splitLines(Plik("dump.txt")), out);
-    EXPECT_EQ(out.str(), Plik("dump.expected"));
+    timetabledump::Zrzut(splitLines(PlikZrzutu("dump.txt")), out);
+    EXPECT_EQ(out.str(), PlikZrzutu("dump.expected"));
 }
 
 TEST(TimetableDump, ABadLineIsAnError) {

@@ -35,16 +35,16 @@ protected:
     fs::path folder;
 };
 
-constexpr double Godzina = 1.0 / 24, Minuta = Godzina / 60, Sekunda = Minuta / 60;
+constexpr double GodzinaMenu = 1.0 / 24, MinutaMenu = GodzinaMenu / 60, SekundaMenu = MinutaMenu / 60;
 
 TEST_F(StateFileTest, AutosaveAtEveryMultipleOfThePeriod) {
     Uruchom("ZapisujCo=15\n");
-    st.UstawCzasStartu(10 * Godzina + 14 * Minuta + 59 * Sekunda);
+    st.UstawCzasStartu(10 * GodzinaMenu + 14 * MinutaMenu + 59 * SekundaMenu);
     st.Predkosc.UstawPozycje(2);
     st.Krok(2000);  // 10:14:59 -> 10:15:01 in one step
     st.DokonczZapis();  // the file is written behind the tick
     EXPECT_TRUE(fs::exists(folder / "autozapis/stan1015.sav"));
-    DoCzasu(10 * Godzina + 31 * Minuta);
+    DoCzasu(10 * GodzinaMenu + 31 * MinutaMenu);
     st.DokonczZapis();
     std::vector<std::string> pliki;
     for (const auto& p : fs::directory_iterator(folder / "autozapis")) pliki.push_back(p.path().filename().string());
@@ -60,12 +60,12 @@ TEST_F(StateFileTest, AnAutosaveThatCannotBeWrittenIsLoggedAndSkipped) {
     Uruchom("ZapisujCo=1\n");
     // The file's place is taken by a folder: the save fails, the period stays.
     fs::create_directories(folder / "autozapis/stan0001.sav");
-    DoCzasu(1.5 * Minuta);
+    DoCzasu(1.5 * MinutaMenu);
     st.DokonczZapis();
     EXPECT_TRUE(Zalogowano("[ERR] Nie można zapisać pliku"));
     EXPECT_EQ(st.Ustawienia.W.ZapisujCo, 1);
     EXPECT_FALSE(st.SRK1.PetlaZablokowana());
-    DoCzasu(2.5 * Minuta);
+    DoCzasu(2.5 * MinutaMenu);
     st.DokonczZapis();
     EXPECT_TRUE(fs::exists(folder / "autozapis/stan0002.sav"));
     EXPECT_TRUE(ui.requests.empty());
@@ -73,7 +73,7 @@ TEST_F(StateFileTest, AnAutosaveThatCannotBeWrittenIsLoggedAndSkipped) {
     // The folder cannot be made: logged once and the autosave switched off.
     fs::remove_all(folder / "autozapis");
     std::ofstream(folder / "autozapis") << "x";
-    DoCzasu(3.5 * Minuta);
+    DoCzasu(3.5 * MinutaMenu);
     EXPECT_TRUE(Zalogowano("[ERR] Nie można utworzyć katalogu autozapis."));
     EXPECT_EQ(st.Ustawienia.W.ZapisujCo, 0);
     EXPECT_FALSE(st.SRK1.PetlaZablokowana());
@@ -82,8 +82,8 @@ TEST_F(StateFileTest, AnAutosaveThatCannotBeWrittenIsLoggedAndSkipped) {
 // A target of Monday 00:00:30 approached from Sunday 23:59:00 at 100x.
 TEST_F(StateFileTest, StartFileModeSlowsDownAndWritesOneFile) {
     Uruchom("ZapisujCo=0\n");
-    st.Ustawienia.Tryb.CzasPlikuStartowego = 30 * Sekunda;
-    st.UstawCzasStartu(7.0 - Minuta);
+    st.Ustawienia.Tryb.CzasPlikuStartowego = 30 * SekundaMenu;
+    st.UstawCzasStartu(7.0 - MinutaMenu);
     // A call half written down: the start file holds none of it.
     auto wypelnij = [this] {
         st.Telefon.UstawPole(HostTelefonu::Numer, "34101");
@@ -99,7 +99,7 @@ TEST_F(StateFileTest, StartFileModeSlowsDownAndWritesOneFile) {
         st.Krok(10);
         if (st.Predkosc.Pozycja() != pozycje.back()) pozycje.push_back(st.Predkosc.Pozycja());
         zapisany = fs::exists(folder / "pn0000.sav");
-        if (!zapisany) { EXPECT_TRUE(st.SRK1.Czas() > 6.5 || st.SRK1.Czas() < 30 * Sekunda); }
+        if (!zapisany) { EXPECT_TRUE(st.SRK1.Czas() > 6.5 || st.SRK1.Czas() < 30 * SekundaMenu); }
     }
     ASSERT_TRUE(zapisany);
     EXPECT_EQ(pozycje, (std::vector<int>{9, 5, 4, 2, 1, 2}));
@@ -162,7 +162,7 @@ TEST_F(StateFileTest, SaveAsAddsTheExtensionAndAsksBeforeOverwriting) {
 
 TEST_F(StateFileTest, StartStatesAskToSaveFirstAndKeepTheUsersSettings) {
     Uruchom("");
-    st.UstawCzasStartu(6 * Godzina);
+    st.UstawCzasStartu(6 * GodzinaMenu);
     const auto start = st.ObrazStanu();
     opcje.StanWbudowany = [&](const std::string& n) -> std::optional<std::vector<std::uint8_t>> {
         if (n == "START1") return start;
@@ -187,7 +187,7 @@ TEST_F(StateFileTest, StartStatesAskToSaveFirstAndKeepTheUsersSettings) {
     // No: loaded at once, the user's surname stays.
     ui.answer(MessageAnswer::No);
     st.Rozpocznijod(1);
-    EXPECT_EQ(st.SRK1.Czas(), 6 * Godzina);
+    EXPECT_EQ(st.SRK1.Czas(), 6 * GodzinaMenu);
     EXPECT_EQ(st.Ustawienia.W.Nazwisko, "Inny");
     EXPECT_EQ(ui.requests.at(0).title, "Wybór godziny rozpoczęcia");
     EXPECT_EQ(ui.requests.at(0).text, "Czy chcesz zapisać stan symulacji?");

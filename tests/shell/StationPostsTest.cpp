@@ -8,7 +8,7 @@
 namespace nemb {
 namespace {
 
-constexpr double Sekunda = 1.0 / 86400.0;
+constexpr double SekundaPosterunkow = 1.0 / 86400.0;
 
 TEST_F(StationTest, EachPostTakesItsLinesAndRunsByTheTicksClock) {
     ASSERT_TRUE(UruchomBezKomunikatow());
@@ -26,7 +26,7 @@ TEST_F(StationTest, EachPostTakesItsLinesAndRunsByTheTicksClock) {
     for (TPostR* p : posty) EXPECT_EQ(p->Czas(), 3.0);
     st.Predkosc.UstawPozycje(TPredkosc::Najwieksza);
     for (int i = 0; i < 100; ++i) st.Krok(10);
-    EXPECT_GT(st.SRK1.Czas(), 3.0 + 50 * Sekunda);
+    EXPECT_GT(st.SRK1.Czas(), 3.0 + 50 * SekundaPosterunkow);
     for (TPostR* p : posty) EXPECT_EQ(p->Czas(), st.SRK1.Czas());
 }
 

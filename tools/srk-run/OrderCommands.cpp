@@ -217,7 +217,7 @@ std::string Postoje(const TTrain& p) {
     return s;
 }
 
-const RejestracjaPolecenia maszynista{
+const RejestracjaPolecenia maszynistaRozkazy{
     "rozkazy",
     "<n>: print what the driver of train n holds: vehicle names, target speed, reaction delay, "
     "start hold, radio timers, orders",

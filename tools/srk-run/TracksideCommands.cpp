@@ -79,7 +79,7 @@ struct Rejestracje {
 };
 const Rejestracje jednoargumentowe;
 
-bool Flaga(Kontekst& k, const Argumenty& a, std::size_t i) {
+bool FlagaToru(Kontekst& k, const Argumenty& a, std::size_t i) {
     const std::int32_t v = k.Calkowita(a, i);
     if (v != 0 && v != 1) throw BladSkryptu(a[0] + ": argument " + std::to_string(i) + " musi być 0 lub 1");
     return v == 1;
@@ -87,20 +87,20 @@ bool Flaga(Kontekst& k, const Argumenty& a, std::size_t i) {
 
 const RejestracjaPolecenia itZajmij{
     "ItZajmij", "<n> <0|1>: force track circuit n occupied, or withdraw the force",
-    [](Kontekst& k, const Argumenty& a) { k.srk.ItZajmij(k.Calkowita(a, 1), Flaga(k, a, 2)); }};
+    [](Kontekst& k, const Argumenty& a) { k.srk.ItZajmij(k.Calkowita(a, 1), FlagaToru(k, a, 2)); }};
 
 const RejestracjaPolecenia eon1{
     "UstawUsterkeEON1", "<n> <0|1>: set or clear the fault of half 1 of EON detector n",
-    [](Kontekst& k, const Argumenty& a) { k.srk.UstawUsterkeEON1(k.Calkowita(a, 1), Flaga(k, a, 2)); }};
+    [](Kontekst& k, const Argumenty& a) { k.srk.UstawUsterkeEON1(k.Calkowita(a, 1), FlagaToru(k, a, 2)); }};
 
 const RejestracjaPolecenia eon2{
     "UstawUsterkeEON2", "<n> <0|1>: set or clear the fault of half 2 of EON detector n",
-    [](Kontekst& k, const Argumenty& a) { k.srk.UstawUsterkeEON2(k.Calkowita(a, 1), Flaga(k, a, 2)); }};
+    [](Kontekst& k, const Argumenty& a) { k.srk.UstawUsterkeEON2(k.Calkowita(a, 1), FlagaToru(k, a, 2)); }};
 
 const RejestracjaPolecenia sterSD{
     "SterSD", "<n> <g1 0|1> <g2 0|1> <in step 0|1>: switch the lamp groups of road signal n",
     [](Kontekst& k, const Argumenty& a) {
-        k.srk.SterSD(k.Calkowita(a, 1), Flaga(k, a, 2), Flaga(k, a, 3), Flaga(k, a, 4));
+        k.srk.SterSD(k.Calkowita(a, 1), FlagaToru(k, a, 2), FlagaToru(k, a, 3), FlagaToru(k, a, 4));
     }};
 
 const RejestracjaPolecenia uszkodzSD{

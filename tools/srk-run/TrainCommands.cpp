@@ -10,7 +10,7 @@ namespace nemb::srkrun {
 namespace {
 
 // A text argument; surrounding quotes, which keep blanks inside, are dropped.
-std::string Napis(const Kontekst& k, const Argumenty& a, std::size_t i) {
+std::string NapisPociagu(const Kontekst& k, const Argumenty& a, std::size_t i) {
     std::string s = k.Slowo(a, i);
     if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
         s = s.substr(1, s.size() - 2);
@@ -27,7 +27,7 @@ bool Litera(const Kontekst& k, const Argumenty& a, std::size_t i, const char* do
     return s.find(c) != std::string::npos;
 }
 
-float Opcjonalna(const Kontekst& k, const Argumenty& a, std::size_t i, float domyslna) {
+float OpcjonalnaPociagu(const Kontekst& k, const Argumenty& a, std::size_t i, float domyslna) {
     return i < a.size() ? static_cast<float>(k.Liczba(a, i)) : domyslna;
 }
 
@@ -37,12 +37,12 @@ const RejestracjaPolecenia dodajPociag{
     "[set-speed]: put a train on a track",
     [](Kontekst& k, const Argumenty& a) {
         const char* znaczniki = "ohm";
-        const float v = Opcjonalna(k, a, 6, 0.0f);
+        const float v = OpcjonalnaPociagu(k, a, 6, 0.0f);
         const int n = k.srk.DodajPociag(
-            Napis(k, a, 1), Napis(k, a, 2), "", "", k.Calkowita(a, 3),
+            NapisPociagu(k, a, 1), NapisPociagu(k, a, 2), "", "", k.Calkowita(a, 3),
             static_cast<float>(k.Liczba(a, 4)), Litera(k, a, 5, znaczniki, 'o'),
             Litera(k, a, 5, znaczniki, 'h'), Litera(k, a, 5, znaczniki, 'm'), v,
-            Opcjonalna(k, a, 7, v), -1.0f);
+            OpcjonalnaPociagu(k, a, 7, v), -1.0f);
         k.Zdarzenie("DodajPociag").Arg("n", n);
     }};
 
@@ -54,10 +54,10 @@ const RejestracjaPolecenia wjazdPociagu{
         const char* znaczniki = "sSwm";
         const float v = static_cast<float>(k.Liczba(a, 4));
         const int n = k.srk.WjazdPociagu(
-            Napis(k, a, 1), Napis(k, a, 2), "", "", a.size() > 7 ? Napis(k, a, 7) : "",
+            NapisPociagu(k, a, 1), NapisPociagu(k, a, 2), "", "", a.size() > 7 ? NapisPociagu(k, a, 7) : "",
             Litera(k, a, 6, znaczniki, 's'), Litera(k, a, 6, znaczniki, 'S'),
             Litera(k, a, 6, znaczniki, 'w'), Litera(k, a, 6, znaczniki, 'm'), k.Calkowita(a, 3), v,
-            Opcjonalna(k, a, 5, v), -1.0f);
+            OpcjonalnaPociagu(k, a, 5, v), -1.0f);
         k.Zdarzenie("WjazdPociagu").Arg("n", n);
     }};
 

@@ -11,10 +11,10 @@ namespace nemb::stationrun {
 
 namespace {
 
-constexpr double Sekunda = 1.0 / 86400.0;
-constexpr double PrzerwaMiedzyFrazami = 3 * Sekunda;
-constexpr double CiszaPrzedKoncem = 8 * Sekunda;
-constexpr double NajdluzszaRozmowa = 300 * Sekunda;
+constexpr double SekundaTelefonu = 1.0 / 86400.0;
+constexpr double PrzerwaMiedzyFrazami = 3 * SekundaTelefonu;
+constexpr double CiszaPrzedKoncem = 8 * SekundaTelefonu;
+constexpr double NajdluzszaRozmowa = 300 * SekundaTelefonu;
 
 // The train number that follows `po` in a sentence, "" when none.
 std::string NumerPo(const std::string& tekst, std::string_view po) {
@@ -60,7 +60,7 @@ void AutoDyzurny::Usluchaj(TRozmowa& r) {
     if (t.Log.size() < r.przeczytane) r.przeczytane = 0;  // the log was emptied
     for (; r.przeczytane < t.Log.size(); ++r.przeczytane) {
         const TLiniaRozmowy& l = t.Log[r.przeczytane];
-        if (l.Pogrubione.empty() || Zawiera(l.Pogrubione, std::string(HostTelefonu::KodStacji) + ":")) continue;
+        if (l.Pogrubione.empty() || ZawieraBezWielkosciLiter(l.Pogrubione, std::string(HostTelefonu::KodStacji) + ":")) continue;
         const std::string& tekst = l.Zwykle;
         r.ostatnio = k_.st.SRK1.Czas();
         if (!r.przedstawiony && r.wychodzaca) {
@@ -72,7 +72,7 @@ void AutoDyzurny::Usluchaj(TRozmowa& r) {
         if (const std::string n = NumerPo(tekst, "Czy droga dla pociągu "); !n.empty()) {
             r.doPowiedzenia.push_back({DrogaWolna, n, ""});
             zgodyDane_.insert(r.linia);
-        } else if (Zawiera(tekst, "Jaki numer?") || Zawiera(tekst, "Co wyjechało?")) {
+        } else if (ZawieraBezWielkosciLiter(tekst, "Jaki numer?") || ZawieraBezWielkosciLiter(tekst, "Co wyjechało?")) {
             if (auto it = wyslane_.find(r.linia); it != wyslane_.end())
                 r.doPowiedzenia.push_back({Odjechal, it->second, ""});
         }
@@ -125,7 +125,7 @@ void AutoDyzurny::KrokTelefonu() {
     if (teraz - r.ostatnio < PrzerwaMiedzyFrazami) return;
     if (r.wychodzaca && !r.przedstawiony) {
         // Nobody answers: try again later.
-        if (teraz - r.poczatek > 60 * Sekunda) {
+        if (teraz - r.poczatek > 60 * SekundaTelefonu) {
             TRozmowa ponow = r;
             odloz();
             wywolania_.push_back(std::move(ponow));

@@ -70,7 +70,7 @@ TPola Pola(HostRozkazow& h, TRodzajRozkazu r) {
     return p;
 }
 
-TRodzajRozkazu Rodzaj(const std::string& s) {
+TRodzajRozkazu RodzajRozkazu(const std::string& s) {
     if (s == "O") return TRodzajRozkazu::O;
     if (s == "S") return TRodzajRozkazu::S;
     if (s == "N") return TRodzajRozkazu::N;
@@ -120,7 +120,7 @@ const RejestracjaPolecenia orderField{
     "ComboBox1 its item, ComboBox1.text, RadioButton1; a restriction row's as row1.od, row1.do, row1.vmax, "
     "row1.reason, row1.jo, row1.front); a box takes 1 or 0, no value empties a text",
     [](Kontekst& k, const Argumenty& a) {
-        const TRodzajRozkazu r = Rodzaj(Slowo(a, 1));
+        const TRodzajRozkazu r = RodzajRozkazu(Slowo(a, 1));
         const std::string& nazwa = Slowo(a, 2);
         std::string wartosc = a.size() > 3 ? a[3] : "";
         if (wartosc.size() >= 2 && wartosc.front() == '"' && wartosc.back() == '"')
@@ -147,14 +147,14 @@ const RejestracjaPolecenia orderRadio{
     "<O|S|N>: press the radio's order button for the train in its number field (radio-number): the first press "
     "announces the order, the next one opens the blank as filled and dictates it",
     [](Kontekst& k, const Argumenty& a) {
-        const TRodzajRozkazu r = Rodzaj(Slowo(a, 1));
+        const TRodzajRozkazu r = RodzajRozkazu(Slowo(a, 1));
         ZBlankietem(k, [&] { k.st.Rozkazy.RozkazPrzezRadio(r); });
     }};
 
 const RejestracjaPolecenia orderVehicle{
     "order-vehicle", "<O|S|N> <train n>: hand the order, its blank as filled, to the standing train n at the vehicle",
     [](Kontekst& k, const Argumenty& a) {
-        const TRodzajRozkazu r = Rodzaj(Slowo(a, 1));
+        const TRodzajRozkazu r = RodzajRozkazu(Slowo(a, 1));
         int n = Calkowita(a, 2);
         if (!k.st.SRK1.PociagIstnieje(n)) throw BladSkryptu("order-vehicle: nie ma pociągu " + a[2]);
         ZBlankietem(k, [&] { k.st.Rozkazy.RozkazPrzyPojezdzie(r, n); });

@@ -12,7 +12,7 @@ std::string BezCudzyslowu(const std::string& s) {
     return s;
 }
 
-int Linia(const Argumenty& a, std::size_t i) {
+int NumerLiniiTelefonu(const Argumenty& a, std::size_t i) {
     const std::int32_t n = Calkowita(a, i);
     if (n < 0 || n >= HostTelefonu::LiczbaLinii) throw BladSkryptu("nie ma linii " + a[i]);
     return n;
@@ -28,7 +28,7 @@ void Klawisz(Kontekst& k, int n, std::uint32_t ms) {
 
 const RejestracjaPolecenia phoneLine{
     "phone-line", "<line>: press the key of a telephone line (picks it up or hangs it up)",
-    [](Kontekst& k, const Argumenty& a) { Klawisz(k, HostTelefonu::PierwszyKlawiszLinii + Linia(a, 1), 0); }};
+    [](Kontekst& k, const Argumenty& a) { Klawisz(k, HostTelefonu::PierwszyKlawiszLinii + NumerLiniiTelefonu(a, 1), 0); }};
 
 const RejestracjaPolecenia phoneRing{
     "phone-ring", "[ms = 1000]: hold 'PO' to ring the far end of the line picked up",
@@ -68,7 +68,7 @@ const RejestracjaPolecenia phoneConfirm{
 const RejestracjaPolecenia phonePost{
     "phone-post", "<line> <who> \"<text>\" [call] [number]: the post behind a line says a sentence",
     [](Kontekst& k, const Argumenty& a) {
-        const int n = Linia(a, 1);
+        const int n = NumerLiniiTelefonu(a, 1);
         const std::string& kto = Slowo(a, 2);
         const std::string tekst = BezCudzyslowu(Slowo(a, 3));
         const bool wywolanie = a.size() > 4 && a[4] == "call";

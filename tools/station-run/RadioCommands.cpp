@@ -15,7 +15,7 @@ constexpr std::array<const char*, LiczbaPolecenRadiowych> NazwyPolecen{
 
 constexpr std::array<const char*, 3> NazwyKlawiszy{"alarm", "zew1", "zew3"};
 
-int Indeks(const auto& nazwy, const std::string& s, const char* co) {
+int IndeksRadia(const auto& nazwy, const std::string& s, const char* co) {
     for (std::size_t i = 0; i < nazwy.size(); ++i)
         if (s == nazwy[i]) return static_cast<int>(i);
     throw BladSkryptu(std::string("nie ma ") + co + " „" + s + "”");
@@ -41,13 +41,13 @@ const RejestracjaPolecenia radioCommand{
     "<call|loud-clear|entry-cleared|wait|sz|go|shunt-signal|shunt-w5|to-me|from-me|stop|cancel>: press a radio "
     "command button for the train in the number field",
     [](Kontekst& k, const Argumenty& a) {
-        k.st.Radio.Polecenie(static_cast<TPolecenieRadiowe>(Indeks(NazwyPolecen, Slowo(a, 1), "polecenia")));
+        k.st.Radio.Polecenie(static_cast<TPolecenieRadiowe>(IndeksRadia(NazwyPolecen, Slowo(a, 1), "polecenia")));
         k.WypiszLog();
     }};
 
 const RejestracjaPolecenia radioKey{"radio-key", "<alarm|zew1|zew3> [ms = 0]: press a radio panel key, hold it, let go",
                                [](Kontekst& k, const Argumenty& a) {
-                                   const int n = Indeks(NazwyKlawiszy, Slowo(a, 1), "klawisza");
+                                   const int n = IndeksRadia(NazwyKlawiszy, Slowo(a, 1), "klawisza");
                                    const std::int32_t ms = a.size() > 2 ? Calkowita(a, 2) : 0;
                                    if (ms < 0) throw BladSkryptu(a[0] + ": ujemny czas");
                                    Mysz(k, n, true);

@@ -11,9 +11,9 @@ namespace nemb::stationrun {
 
 namespace {
 
-constexpr double MinutyDoby = 1440.0;
+constexpr double MinutyDobyRejestru = 1440.0;
 
-int Minuty(double dni) { return static_cast<int>(std::lround(dni * MinutyDoby)); }
+int Minuty(double dni) { return static_cast<int>(std::lround(dni * MinutyDobyRejestru)); }
 
 const RejestracjaPolecenia rejestr{
     "register", ": print the running register's entries, the earliest expected run first: the timetable row's "

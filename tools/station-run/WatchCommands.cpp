@@ -24,7 +24,7 @@ const std::array<std::pair<const char*, Rodzaj>, 6> NazwyRodzajow{{
     {"sounds", Rodzaj::Dzwieki},
 }};
 
-const char* Polozenie(bool plus, bool minus) { return plus ? "plus" : minus ? "minus" : "none"; }
+const char* PolozenieObserwacji(bool plus, bool minus) { return plus ? "plus" : minus ? "minus" : "none"; }
 
 // Everything watched, as last seen; a change of any part of an element's
 // entry prints that element's line.
@@ -68,9 +68,9 @@ Zdjecie Zrob(const Kontekst& k) {
     return z;
 }
 
-class Obserwacja {
+class ObserwacjaZmian {
 public:
-    Obserwacja(Kontekst& k, std::set<Rodzaj> rodzaje) : k_(k), rodzaje_(std::move(rodzaje)), byl_(Zrob(k)) {
+    ObserwacjaZmian(Kontekst& k, std::set<Rodzaj> rodzaje) : k_(k), rodzaje_(std::move(rodzaje)), byl_(Zrob(k)) {
         // Circuits are named only in the fault registry, which the interlocking fills at set-up.
         for (const TUrzadzenieUst& u : k.st.Usterki.Elementy)
             if (u.Rodzaj == 3 && !nazwyObwodow_.count(u.Element)) nazwyObwodow_[u.Element] = u.Nazwa;
@@ -100,12 +100,12 @@ public:
             for (std::size_t i = 0; i < z.zwrotnice.size(); ++i)
                 if (const auto& p = z.zwrotnice[i]; p != byl_.zwrotnice[i])
                     k_.Wypisz("switch").Arg("name", c.Zwrotnice[i].Nazwa)
-                        .Arg("detected", std::string(Polozenie(p[0] == 1, p[0] == 2))).Arg("runThrough", p[1])
+                        .Arg("detected", std::string(PolozenieObserwacji(p[0] == 1, p[0] == 2))).Arg("runThrough", p[1])
                         .Arg("fault", p[2]);
             for (std::size_t i = 0; i < z.wykolejnice.size(); ++i)
                 if (const auto& p = z.wykolejnice[i]; p != byl_.wykolejnice[i])
                     k_.Wypisz("derailer").Arg("name", c.Wykolejnice[i].Nazwa)
-                        .Arg("detected", std::string(Polozenie(p[0] == 1, p[0] == 2))).Arg("runThrough", p[1])
+                        .Arg("detected", std::string(PolozenieObserwacji(p[0] == 1, p[0] == 2))).Arg("runThrough", p[1])
                         .Arg("fault", p[2]);
         }
         if (Widac(Rodzaj::Sygnaly)) {
@@ -170,7 +170,7 @@ const RejestracjaPolecenia watch{
             k.PoKroku = nullptr;
             return;
         }
-        auto o = std::make_shared<Obserwacja>(k, std::move(rodzaje));
+        auto o = std::make_shared<ObserwacjaZmian>(k, std::move(rodzaje));
         k.PoKroku = [o] { o->PoKroku(); };
     }};
 
