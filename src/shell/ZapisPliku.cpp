@@ -104,11 +104,19 @@ void TZapisWTle::praca() {
         if (kolejka_.empty()) return;
         pisze_ = true;
         auto& [plik, bajty] = kolejka_.front();
-        const bool bezZapasu = wolne_.empty();
+        // The next save finds a buffer ready while this one is flushed to
+        // the disk, which may take long: one more buffer, up to one for each
+        // file the queue holds and one for the image being built.
+        if (wolne_.empty() && buforow_ < MaksOczekujacych + 1) {
+            ++buforow_;
+            const std::size_t rozmiar = bajty.size();
+            l.unlock();
+            std::vector<std::uint8_t> zapas = Przygotowany({}, rozmiar);
+            l.lock();
+            wolne_.push_back(std::move(zapas));
+            cv_.notify_all();
+        }
         l.unlock();
-        // The next save finds a buffer ready even while this one is written.
-        std::vector<std::uint8_t> zapas;
-        if (bezZapasu) zapas = Przygotowany({}, bajty.size());
         std::string blad;
         try {
             ZapiszPlikBezpiecznie(plik, bajty);
@@ -120,7 +128,6 @@ void TZapisWTle::praca() {
         l.lock();
         if (!blad.empty()) bledy_.push_back(std::move(blad));
         wolne_.push_back(std::move(wolny));
-        if (bezZapasu) wolne_.push_back(std::move(zapas));
         kolejka_.pop_front();
         pisze_ = false;
         cv_.notify_all();
@@ -144,7 +151,10 @@ std::vector<std::uint8_t> TZapisWTle::WolnyBufor() {
     // already touched: waiting for it costs the tick less than faulting in
     // a fresh one (a save not finished when the next is due is waited for).
     cv_.wait(l, [this] { return !wolne_.empty() || kolejka_.empty(); });
-    if (wolne_.empty()) return {};
+    if (wolne_.empty()) {
+        ++buforow_;
+        return {};
+    }
     std::vector<std::uint8_t> b = std::move(wolne_.back());
     wolne_.pop_back();
     b.clear();
