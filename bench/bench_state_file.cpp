@@ -110,7 +110,9 @@ BENCHMARK(BM_WczytanieStanu)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // NEMB_ZAPISY_TYGODNIA naming a file, it lists every autosave file as
 // written (day, name, size, FNV-1a), for comparing two builds' files byte
 // for byte; with NEMB_ZAPISY_SZCZEGOLY, each save tick's thread CPU, wall
-// time, page faults and context switches, one line each.
+// time, page faults and context switches, one line each. NEMB_ZAPISY_BEZ
+// runs the week without saving and measures the same ticks (the first of
+// each quarter hour): what the simulation alone costs on them.
 double CzasWatkuUs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -151,7 +153,9 @@ void BM_AutozapisyTygodnia(benchmark::State& state) {
         if (!k.Uruchom()) return state.SkipWithError("the week did not start");
         for (const char* l : {"seed 1", "start 1 00:00", "fault-level 0", "auto-signaller on"})
             stationrun::Wykonaj(k, l);
-        k.st.Ustawienia.W.ZapisujCo = 15;
+        const bool bez = std::getenv("NEMB_ZAPISY_BEZ") != nullptr;
+        k.st.Ustawienia.W.ZapisujCo = bez ? 0 : 15;
+        int ostatniaKwadrans = -1;
         std::array<double, 7> najgorszy{};
         std::array<std::vector<double>, 7> dnia;
         std::vector<double> zapisy;
@@ -172,7 +176,11 @@ void BM_AutozapisyTygodnia(benchmark::State& state) {
             const double teraz = k.st.SRK1.Czas();
             uplynelo += teraz >= poprzedni ? teraz - poprzedni : teraz + 7.0 - poprzedni;
             poprzedni = teraz;
-            if (k.st.OstatniaMinutaZapisu == minuta) continue;
+            if (bez) {
+                const int m = MinutaGodziny(teraz);
+                if (m % 15 != 0 || m == ostatniaKwadrans) continue;
+                ostatniaKwadrans = m;
+            } else if (k.st.OstatniaMinutaZapisu == minuta) continue;
             zapisy.push_back(cpu);
             const int d = std::min(6, static_cast<int>(dzien));
             najgorszy[d] = std::max(najgorszy[d], cpu);
