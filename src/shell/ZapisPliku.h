@@ -34,8 +34,9 @@ public:
 
     // Queues `bajty` for `plik`, after every file queued before.
     void Zlec(const std::filesystem::path& plik, std::vector<std::uint8_t> bajty);
-    // Waits until every queued file is written: the errors of those that
-    // failed, in order, each given once.
+    // Waits until every queued file is written (and the writer has made its
+    // free buffers ready): the errors of those that failed, in order, each
+    // given once.
     std::vector<std::string> Czekaj();
     // The errors of the files that failed so far, without waiting.
     std::vector<std::string> Odbierz();
@@ -59,6 +60,7 @@ private:
     bool koniec_ = false;
     std::vector<std::vector<std::uint8_t>> wolne_;
     std::size_t buforow_ = 0;  // buffers made or given empty, all in use or free
+    std::size_t przygotowywane_ = 0;  // free buffers the writer is making ready
     std::vector<std::string> bledy_;
     std::thread watek_;
 };

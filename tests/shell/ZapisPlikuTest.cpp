@@ -111,5 +111,20 @@ TEST_F(ZapisPliku, BuffersReadyForEachSaveAndNothingLost) {
     EXPECT_EQ(Pliki().size(), static_cast<std::size_t>(Ile)) << "no temporary file left";
 }
 
+// A buffer left free while the files grew is made ready for the larger
+// file too, not only the one that held it: no save grows one on its tick.
+TEST_F(ZapisPliku, FreeBuffersFollowTheGrowingFiles) {
+    TZapisWTle z;
+    std::vector<std::uint8_t> b = z.WolnyBufor();
+    b.assign(1000, 1);
+    z.Zlec(folder / "maly.sav", std::move(b));
+    z.Czekaj();
+    b = z.WolnyBufor();
+    b.assign(1'000'000, 2);
+    z.Zlec(folder / "duzy.sav", std::move(b));
+    EXPECT_TRUE(z.Czekaj().empty());
+    for (int i = 0; i < 2; ++i) EXPECT_GE(z.WolnyBufor().capacity(), 1'000'000u) << i;
+}
+
 }  // namespace
 }  // namespace nemb
