@@ -6,11 +6,13 @@
 // costs behind the tick); and every autosave tick of that week.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -102,10 +104,15 @@ BENCHMARK(BM_WczytanieStanu)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The week with the autosave every 15 minutes, as the program runs it after
 // start-up: the thread CPU of each tick that saved (building the image on
-// the tick; the file is written behind it), the worst by day from Monday
-// and of the week, and how many went over 5 ms. With NEMB_ZAPISY_TYGODNIA
-// naming a file, it lists every autosave file as written (day, name, size,
-// FNV-1a), for comparing two builds' files byte for byte.
+// the tick; the file is written behind it), the median and the worst by day
+// from Monday and of the week, how many went over 5 ms, and how many waited
+// for the writer (a voluntary context switch on the tick). With
+// NEMB_ZAPISY_TYGODNIA naming a file, it lists every autosave file as
+// written (day, name, size, FNV-1a), for comparing two builds' files byte
+// for byte; with NEMB_ZAPISY_SZCZEGOLY, each save tick's thread CPU, wall
+// time, page faults and context switches, one line each. NEMB_ZAPISY_BEZ
+// runs the week without saving and measures the same ticks (the first of
+// each quarter hour): what the simulation alone costs on them.
 double CzasWatkuUs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -118,35 +125,71 @@ std::uint64_t Fnv1a(const std::vector<char>& b) {
     return h;
 }
 
+struct TLicznikiWatku {
+    long minflt, majflt, nvcsw, nivcsw;
+};
+TLicznikiWatku LicznikiWatku() {
+    rusage r{};
+    getrusage(RUSAGE_THREAD, &r);
+    return {r.ru_minflt, r.ru_majflt, r.ru_nvcsw, r.ru_nivcsw};
+}
+
+double Mediana(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 void BM_AutozapisyTygodnia(benchmark::State& state) {
     const char* lista = std::getenv("NEMB_ZAPISY_TYGODNIA");
     std::ofstream spis;
     if (lista) spis.open(lista);
+    const char* szczegoly = std::getenv("NEMB_ZAPISY_SZCZEGOLY");
+    std::ofstream opis;
+    if (szczegoly) opis.open(szczegoly);
     for (auto _ : state) {
         std::ostringstream out;
         stationrun::Kontekst k(out);
         if (!k.Uruchom()) return state.SkipWithError("the week did not start");
         for (const char* l : {"seed 1", "start 1 00:00", "fault-level 0", "auto-signaller on"})
             stationrun::Wykonaj(k, l);
-        k.st.Ustawienia.W.ZapisujCo = 15;
+        const bool bez = std::getenv("NEMB_ZAPISY_BEZ") != nullptr;
+        k.st.Ustawienia.W.ZapisujCo = bez ? 0 : 15;
+        int ostatniaKwadrans = -1;
         std::array<double, 7> najgorszy{};
+        std::array<std::vector<double>, 7> dnia;
         std::vector<double> zapisy;
+        int czekaly = 0;
         double poprzedni = k.st.SRK1.Czas(), uplynelo = 0.0;
         for (long tick = 0; uplynelo < 7.0; ++tick) {
             if (tick % 100 == 0) k.st.Predkosc.UstawPozycje(TPredkosc::Najwieksza);
             const std::int32_t minuta = k.st.OstatniaMinutaZapisu;
             const double dzien = uplynelo;
+            const TLicznikiWatku la = LicznikiWatku();
+            const auto sa = std::chrono::steady_clock::now();
             const double a = CzasWatkuUs();
             k.Przewin(10);
             const double cpu = CzasWatkuUs() - a;
+            const double sciana = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - sa).count();
+            const TLicznikiWatku lb = LicznikiWatku();
             out.str({});
             const double teraz = k.st.SRK1.Czas();
             uplynelo += teraz >= poprzedni ? teraz - poprzedni : teraz + 7.0 - poprzedni;
             poprzedni = teraz;
-            if (k.st.OstatniaMinutaZapisu == minuta) continue;
+            if (bez) {
+                const int m = MinutaGodziny(teraz);
+                if (m % 15 != 0 || m == ostatniaKwadrans) continue;
+                ostatniaKwadrans = m;
+            } else if (k.st.OstatniaMinutaZapisu == minuta) continue;
             zapisy.push_back(cpu);
-            double& n = najgorszy[std::min(6, static_cast<int>(dzien))];
-            n = std::max(n, cpu);
+            const int d = std::min(6, static_cast<int>(dzien));
+            najgorszy[d] = std::max(najgorszy[d], cpu);
+            dnia[d].push_back(cpu);
+            czekaly += lb.nvcsw > la.nvcsw;
+            if (opis.is_open())
+                opis << d << ' ' << CzasNaTekst(teraz).substr(0, 5) << " cpu_us " << cpu << " wall_us " << sciana
+                     << " minflt " << lb.minflt - la.minflt << " majflt " << lb.majflt - la.majflt << " nvcsw "
+                     << lb.nvcsw - la.nvcsw << " nivcsw " << lb.nivcsw - la.nivcsw << '\n';
             if (!spis.is_open()) continue;
             state.PauseTiming();
             k.st.DokonczZapis();
@@ -160,7 +203,11 @@ void BM_AutozapisyTygodnia(benchmark::State& state) {
         }
         k.st.DokonczZapis();
         static constexpr const char* Dni[] = {"pn", "wt", "sr", "cz", "pt", "so", "nd"};
-        for (int d = 0; d < 7; ++d) state.counters[std::string("max_us_") + Dni[d]] = najgorszy[d];
+        for (int d = 0; d < 7; ++d) {
+            state.counters[std::string("max_us_") + Dni[d]] = najgorszy[d];
+            state.counters[std::string("med_us_") + Dni[d]] = Mediana(dnia[d]);
+        }
+        state.counters["czekaly"] = czekaly;
         std::sort(zapisy.begin(), zapisy.end());
         state.counters["zapisy"] = static_cast<double>(zapisy.size());
         if (!zapisy.empty()) {

@@ -7,7 +7,8 @@
 //    with the autosave every 15 simulated minutes as after start-up, and
 //    without it (0): a save writes the whole state, the week's log with it,
 //    so the saves grow through the week (the ticks that saved are counted
-//    apart: median, worst, how many over 5 ms);
+//    apart: median, worst, how many over 5 ms, in wall time, which holds
+//    any wait for the writer, and in the thread's CPU time);
 //  - BM_TydzienZapisOdczyt: the week twice, once with a save and a load at
 //    five random moments: every save, load, save must give the same bytes
 //    and both runs the same trace (zgodne = 1);
@@ -15,6 +16,7 @@
 //    reporting every fault to the technician: at the end nothing is left
 //    faulty or queued, no route stays locked.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -63,6 +65,12 @@ private:
     long tick_ = 0;
 };
 
+double CzasWatkuUsTygodnia() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 int Wyjechaly(const stationrun::Kontekst& k) {
     int n = 0;
     for (const auto& p : k.Dyzurny->Pociagi()) n += p.Wyjazd >= 0;
@@ -82,7 +90,7 @@ void BM_TydzienZDyzurnym(benchmark::State& state) {
         Tydzien tydzien(k);
         std::vector<double> ticki;
         ticki.reserve(2'000'000);
-        std::vector<double> zapisy;  // the ticks that saved
+        std::vector<double> zapisy, zapisyCpu;  // the ticks that saved
         double najdluzszy = 0.0, kiedyNajdluzszy = 0.0;
         state.ResumeTiming();
 
@@ -90,9 +98,13 @@ void BM_TydzienZDyzurnym(benchmark::State& state) {
         while (tydzien.Trwa()) {
             const std::int32_t minuta = k.st.OstatniaMinutaZapisu;
             const auto a = std::chrono::steady_clock::now();
+            const double cpu = CzasWatkuUsTygodnia();
             tydzien.Tyknij();
             ticki.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count());
-            if (k.st.OstatniaMinutaZapisu != minuta) zapisy.push_back(ticki.back());
+            if (k.st.OstatniaMinutaZapisu != minuta) {
+                zapisy.push_back(ticki.back());
+                zapisyCpu.push_back(CzasWatkuUsTygodnia() - cpu);
+            }
             if (ticki.back() > najdluzszy) {
                 najdluzszy = ticki.back();
                 kiedyNajdluzszy = tydzien.Uplynelo();
@@ -117,6 +129,11 @@ void BM_TydzienZDyzurnym(benchmark::State& state) {
             state.counters["zapis_us_max"] = zapisy.back();
             state.counters["zapisy_ponad_5ms"] =
                 static_cast<double>(zapisy.end() - std::upper_bound(zapisy.begin(), zapisy.end(), 5000.0));
+            std::sort(zapisyCpu.begin(), zapisyCpu.end());
+            state.counters["zapis_cpu_us_mediana"] = zapisyCpu[zapisyCpu.size() / 2];
+            state.counters["zapis_cpu_us_max"] = zapisyCpu.back();
+            state.counters["zapisy_cpu_ponad_5ms"] =
+                static_cast<double>(zapisyCpu.end() - std::upper_bound(zapisyCpu.begin(), zapisyCpu.end(), 5000.0));
         }
         state.counters["pociagi"] = static_cast<double>(k.Dyzurny->Pociagi().size());
         state.counters["wyjechaly"] = Wyjechaly(k);

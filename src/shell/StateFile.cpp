@@ -299,15 +299,9 @@ void Station::ObrazStanu(std::vector<std::uint8_t>& obraz) {
     KM72034.ZapiszStan(w);
 
     ZapiszUstawienia(w, s.Ustawienia);
-    // The log is written from where it lives rather than copied.
-    std::swap(s.Log, Dziennik.Linie);
-    try {
-        ZapiszDebuglog(w, s);
-    } catch (...) {
-        std::swap(s.Log, Dziennik.Linie);
-        throw;
-    }
-    std::swap(s.Log, Dziennik.Linie);
+    // The logs are written from where they live, converted only as far as
+    // the image before did not reach.
+    ZapiszDebuglog(w, s, logiZapisu_, Dziennik.Linie);
     ZapiszNumery(w, s);
     ZapiszLacznosc(w, s.Lacznosc);
     ZapiszArchiwum(w, s.Archiwum);
@@ -317,7 +311,7 @@ void Station::ObrazStanu(std::vector<std::uint8_t>& obraz) {
     USRK.ZapiszOdliczanie(w);
     ZapiszRASP(w, s.Usterki);
     USRK.ZapiszPrzyciski(w);
-    ZapiszFormularze(w, s, Telefon.Log);
+    ZapiszFormularze(w, s, logiZapisu_, Telefon, Radio);
     USRK.ZapiszUSRK(w);
     USRK.StanERP5 = Przejazdy.ERP5.Rekord();
     USRK.ZapiszIndywidualne(w);

@@ -74,8 +74,7 @@ void RadioDoSekcji(const HostRadia& r, TSekcjeOkna& s) {
     l.DyktowaneS = r.ZapowiedzianeS;
     l.DyktowaneN = r.ZapowiedzianeN;
     s.Pola[4] = r.Edit5;
-    s.LogRadia.clear();
-    for (const TLiniaRadia& x : r.Log) s.LogRadia.push_back({x.Pogrubione, x.Zwykle});
+    // The log goes into the image from the radio itself (ZapiszFormularze).
 }
 
 void RadioZSekcji(HostRadia& r, const TSekcjeOkna& s) {

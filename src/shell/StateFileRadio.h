@@ -1,6 +1,7 @@
 #pragma once
 // The train radio's part of the main window's state sections: its timers,
-// the call points, the radio contacts and the announced orders, and its log.
+// the call points, the radio contacts and the announced orders, and its log
+// (read into the section; written into the image from the radio itself).
 #include "comms/HostRadia.h"
 #include "shell/StateFileSections.h"
 

@@ -5,6 +5,9 @@
 
 #include "common/CodePage.h"
 #include "common/PolaStanu.h"
+#include "comms/HostRadia.h"
+#include "shell/Log.h"
+#include "shell/StateFileLogi.h"
 
 namespace nemb {
 
@@ -98,10 +101,15 @@ void PolaUstawien(A& a, TSekcjaUstawien& s) {
 }
 
 template <class A>
-void PolaDebuglog(A& a, TSekcjeOkna& s) {
-    Lista(a, s.Log, Str, [](auto& a, std::string& l) { a.str(l); });
+void PolaDebuglogFlagi(A& a, TSekcjeOkna& s) {
     a.b(s.Logowanie);
     a.b(s.WymuszonyDefekt);
+}
+
+template <class A>
+void PolaDebuglog(A& a, TSekcjeOkna& s) {
+    Lista(a, s.Log, Str, [](auto& a, std::string& l) { a.str(l); });
+    PolaDebuglogFlagi(a, s);
 }
 
 template <class A>
@@ -293,33 +301,36 @@ namespace {
 // A log as rich text: ASCII, the same in code page 1250, so it goes
 // straight into the image line by line; its length is put before it at
 // the end.
-template <class L>
-void PiszRtf(ByteWriter& w, const std::vector<L>& log) {
+void PiszRtfSekcji(ByteWriter& w, const std::vector<TLiniaLogu>& log) {
     auto pisz = [&](std::string_view t) { w.bytes({reinterpret_cast<const std::uint8_t*>(t.data()), t.size()}); };
     const std::size_t dlugosc = w.size();
     w.u32(0);
     TPisarzRtf p;
     pisz(p.Poczatek());
-    for (const L& l : log) pisz(p.Linia(l.Pogrubione, l.Zwykle));
+    for (const TLiniaLogu& l : log) pisz(p.Linia(l.Pogrubione, l.Zwykle));
     pisz(p.Koniec());
     w.patchU32(dlugosc, static_cast<std::uint32_t>(w.size() - dlugosc - 4));
 }
 
-// The edits as they stand, then the two logs: the fields of PolaFormularzy.
-template <class L>
-void zapiszFormularze(ByteWriter& w, const std::array<std::string, 5>& pola, const std::vector<L>& logTelefonu,
-                      const std::vector<TLiniaLogu>& logRadia) {
-    for (const std::string& p : pola) PiszTekst(w, p);
-    PiszRtf(w, logTelefonu);
-    PiszRtf(w, logRadia);
-}
-
 }  // namespace
 
-void ZapiszFormularze(ByteWriter& w, const TSekcjeOkna& s) { zapiszFormularze(w, s.Pola, s.LogTelefonu, s.LogRadia); }
+void ZapiszDebuglog(ByteWriter& w, const TSekcjeOkna& s, TLogiZapisu& logi, const TLinieLogu& linie) {
+    logi.Debuglog(w, linie);
+    Zapisz(w, s, [](auto& a, TSekcjeOkna& x) { PolaDebuglogFlagi(a, x); });
+}
 
-void ZapiszFormularze(ByteWriter& w, const TSekcjeOkna& s, const std::vector<TLiniaRozmowy>& logTelefonu) {
-    zapiszFormularze(w, s.Pola, logTelefonu, s.LogRadia);
+// The edits as they stand, then the two logs: the fields of PolaFormularzy.
+void ZapiszFormularze(ByteWriter& w, const TSekcjeOkna& s) {
+    for (const std::string& p : s.Pola) PiszTekst(w, p);
+    PiszRtfSekcji(w, s.LogTelefonu);
+    PiszRtfSekcji(w, s.LogRadia);
+}
+
+void ZapiszFormularze(ByteWriter& w, const TSekcjeOkna& s, TLogiZapisu& logi, const HostTelefonu& telefon,
+                      const HostRadia& radio) {
+    for (const std::string& p : s.Pola) PiszTekst(w, p);
+    logi.Telefon(w, telefon.Log, telefon.WersjaLogu);
+    logi.Radio(w, radio.Log, radio.WersjaLogu);
 }
 
 void CzytajFormularze(ByteReader& r, TSekcjeOkna& s) {

@@ -19,6 +19,10 @@
 
 namespace nemb {
 
+class HostRadia;
+class TLinieLogu;
+class TLogiZapisu;
+
 // ---- "ustawienia" ----
 struct TSekcjaUstawien {
     float Cx = 0.0f, Cy = 0.0f, Skala = 1.0f;  // the terrain view's centre and scale
@@ -169,6 +173,9 @@ struct TSekcjeOkna {
 void ZapiszUstawienia(ByteWriter& w, const TSekcjaUstawien& s);
 void CzytajUstawienia(ByteReader& r, TSekcjaUstawien& s);
 void ZapiszDebuglog(ByteWriter& w, const TSekcjeOkna& s);
+// The same with the station's own log rather than s.Log, its lines kept
+// converted in `logi` from the save before.
+void ZapiszDebuglog(ByteWriter& w, const TSekcjeOkna& s, TLogiZapisu& logi, const TLinieLogu& linie);
 void CzytajDebuglog(ByteReader& r, TSekcjeOkna& s);
 void ZapiszNumery(ByteWriter& w, const TSekcjeOkna& s);
 void CzytajNumery(ByteReader& r, TSekcjeOkna& s);
@@ -187,9 +194,11 @@ void CzytajUsterkiPoczatek(ByteReader& r, TSekcjaUsterek& s);
 void ZapiszRASP(ByteWriter& w, const TSekcjaUsterek& s);
 void CzytajRASP(ByteReader& r, TSekcjaUsterek& s);
 void ZapiszFormularze(ByteWriter& w, const TSekcjeOkna& s);
-// The same with the telephone's log taken from the telephone itself rather
-// than from `s`: a save copies none of its lines.
-void ZapiszFormularze(ByteWriter& w, const TSekcjeOkna& s, const std::vector<TLiniaRozmowy>& logTelefonu);
+// The same with the telephone's and the radio's logs taken from where they
+// live rather than from `s`, their lines kept converted in `logi` from the
+// save before.
+void ZapiszFormularze(ByteWriter& w, const TSekcjeOkna& s, TLogiZapisu& logi, const HostTelefonu& telefon,
+                      const HostRadia& radio);
 void CzytajFormularze(ByteReader& r, TSekcjeOkna& s);
 
 // The state file's str: an i32 length and the text in code page 1250; a

@@ -54,6 +54,7 @@
 #include "shell/SettingsControl.h"
 #include "shell/Sounds.h"
 #include "shell/SpeedControl.h"
+#include "shell/StateFileLogi.h"
 #include "shell/UslugiRadiaStacji.h"
 #include "shell/UslugiRozkazowStacji.h"
 #include "shell/UslugiTelefonuStacji.h"
@@ -387,6 +388,8 @@ private:
     TOpcjeStartu opcje_;
     // The phase of the tick now running; empty outside the engine's OnTimer.
     std::string faza_;
+    // The logs as the last image wrote them: the next converts only what was added.
+    TLogiZapisu logiZapisu_;
     // Last, so that a file still being written is waited for first at close.
     TZapisWTle zapisWTle_;
 };

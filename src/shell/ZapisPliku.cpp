@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <stdexcept>
@@ -34,15 +35,20 @@ void SynchronizujFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-// An empty buffer for an image of about `rozmiar` bytes, with a margin for
-// the growth from one save to the next, its memory touched here: fresh
+// Whether a buffer holds an image of about `rozmiar` bytes with room for
+// the growth from one save to the next.
+bool Wystarczy(const std::vector<std::uint8_t>& b, std::size_t rozmiar) {
+    return b.capacity() >= rozmiar + rozmiar / 8 + (16u << 10);
+}
+
+// An empty buffer for an image of about `rozmiar` bytes. One that would not
+// do is made anew with a wider margin and its memory touched here: fresh
 // pages cost a fault each the first time they are written, and that should
 // not happen on the tick that builds the image.
 std::vector<std::uint8_t> Przygotowany(std::vector<std::uint8_t> b, std::size_t rozmiar) {
-    const std::size_t cel = rozmiar + rozmiar / 4 + (64u << 10);
-    if (b.capacity() < cel) {
+    if (!Wystarczy(b, rozmiar)) {
         std::vector<std::uint8_t>().swap(b);
-        b.resize(cel);
+        b.resize(rozmiar + rozmiar / 4 + (64u << 10));
     }
     b.clear();
     return b;
@@ -104,11 +110,19 @@ void TZapisWTle::praca() {
         if (kolejka_.empty()) return;
         pisze_ = true;
         auto& [plik, bajty] = kolejka_.front();
-        const bool bezZapasu = wolne_.empty();
+        // The next save finds a buffer ready while this one is flushed to
+        // the disk, which may take long: one more buffer, up to one for each
+        // file the queue holds and one for the image being built.
+        if (wolne_.empty() && buforow_ < MaksOczekujacych + 1) {
+            ++buforow_;
+            const std::size_t rozmiar = bajty.size();
+            l.unlock();
+            std::vector<std::uint8_t> zapas = Przygotowany({}, rozmiar);
+            l.lock();
+            wolne_.push_back(std::move(zapas));
+            cv_.notify_all();
+        }
         l.unlock();
-        // The next save finds a buffer ready even while this one is written.
-        std::vector<std::uint8_t> zapas;
-        if (bezZapasu) zapas = Przygotowany({}, bajty.size());
         std::string blad;
         try {
             ZapiszPlikBezpiecznie(plik, bajty);
@@ -120,16 +134,35 @@ void TZapisWTle::praca() {
         l.lock();
         if (!blad.empty()) bledy_.push_back(std::move(blad));
         wolne_.push_back(std::move(wolny));
-        if (bezZapasu) wolne_.push_back(std::move(zapas));
         kolejka_.pop_front();
         pisze_ = false;
         cv_.notify_all();
+        // A free buffer made ready for a smaller file long ago would grow on
+        // the tick that took it: each is made ready for this file's size.
+        std::vector<std::vector<std::uint8_t>> male;
+        for (auto it = wolne_.begin(); it != wolne_.end();) {
+            if (Wystarczy(*it, rozmiar)) {
+                ++it;
+                continue;
+            }
+            male.push_back(std::move(*it));
+            it = wolne_.erase(it);
+        }
+        if (!male.empty()) {
+            przygotowywane_ = male.size();
+            l.unlock();
+            for (std::vector<std::uint8_t>& b : male) b = Przygotowany(std::move(b), rozmiar);
+            l.lock();
+            for (std::vector<std::uint8_t>& b : male) wolne_.push_back(std::move(b));
+            przygotowywane_ = 0;
+            cv_.notify_all();
+        }
     }
 }
 
 std::vector<std::string> TZapisWTle::Czekaj() {
     std::unique_lock l(m_);
-    cv_.wait(l, [this] { return kolejka_.empty(); });
+    cv_.wait(l, [this] { return kolejka_.empty() && przygotowywane_ == 0; });
     return std::exchange(bledy_, {});
 }
 
@@ -143,10 +176,17 @@ std::vector<std::uint8_t> TZapisWTle::WolnyBufor() {
     // While the writer is behind, its next finished file frees a buffer
     // already touched: waiting for it costs the tick less than faulting in
     // a fresh one (a save not finished when the next is due is waited for).
-    cv_.wait(l, [this] { return !wolne_.empty() || kolejka_.empty(); });
-    if (wolne_.empty()) return {};
-    std::vector<std::uint8_t> b = std::move(wolne_.back());
-    wolne_.pop_back();
+    cv_.wait(l, [this] { return !wolne_.empty() || (kolejka_.empty() && przygotowywane_ == 0); });
+    if (wolne_.empty()) {
+        ++buforow_;
+        return {};
+    }
+    // The largest: the one least likely to grow on the tick.
+    const auto najwiekszy = std::max_element(wolne_.begin(), wolne_.end(), [](const auto& a, const auto& b) {
+        return a.capacity() < b.capacity();
+    });
+    std::vector<std::uint8_t> b = std::move(*najwiekszy);
+    wolne_.erase(najwiekszy);
     b.clear();
     return b;
 }

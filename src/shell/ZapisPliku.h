@@ -34,16 +34,20 @@ public:
 
     // Queues `bajty` for `plik`, after every file queued before.
     void Zlec(const std::filesystem::path& plik, std::vector<std::uint8_t> bajty);
-    // Waits until every queued file is written: the errors of those that
-    // failed, in order, each given once.
+    // Waits until every queued file is written (and the writer has made its
+    // free buffers ready): the errors of those that failed, in order, each
+    // given once.
     std::vector<std::string> Czekaj();
     // The errors of the files that failed so far, without waiting.
     std::vector<std::string> Odbierz();
     // An emptied buffer for the next file, of a file already written or made
-    // ready beside it, its memory sized for a file a little larger than the
-    // last and already touched. While files are queued and none is free it
-    // waits for the writer to free one; with nothing queued and none free
-    // it gives an empty one. Every buffer given is kept for reuse.
+    // ready while one was written, its memory sized for a file a little
+    // larger than the last and already touched. The writer keeps one ready
+    // while the queue has room (up to MaksOczekujacych + 1 buffers), so a
+    // caller that queues one file at a time waits here only as Zlec would.
+    // While files are queued and none is free it waits for the writer to
+    // free one; with nothing queued and none free it gives an empty one.
+    // Every buffer given is kept for reuse.
     std::vector<std::uint8_t> WolnyBufor();
 
 private:
@@ -55,6 +59,8 @@ private:
     bool pisze_ = false;  // the front of the queue is being written
     bool koniec_ = false;
     std::vector<std::vector<std::uint8_t>> wolne_;
+    std::size_t buforow_ = 0;  // buffers made or given empty, all in use or free
+    std::size_t przygotowywane_ = 0;  // free buffers the writer is making ready
     std::vector<std::string> bledy_;
     std::thread watek_;
 };

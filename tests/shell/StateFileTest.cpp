@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "common/CodePage.h"
 #include "posts/DodatkowePociagi.h"
 #include "shell/RichText.h"
+#include "shell/StateFileLogi.h"
 #include "shell/StateFileSections.h"
 #include "shell/TimeTexts.h"
 
@@ -445,13 +447,100 @@ TEST(SekcjeOkna, FormsGiveTheSameBytesAsTheFormerWriter) {
     ByteWriter zSekcji;
     ZapiszFormularze(zSekcji, s);
     EXPECT_EQ(zSekcji.data(), dawniej.data());
+    // From the telephone's and the radio's own logs, kept converted between
+    // images: whole at once, and grown line by line from an empty log.
     std::vector<TLiniaRozmowy> telefon;
     for (const TLiniaLogu& l : s.LogTelefonu) telefon.push_back({l.Pogrubione, l.Zwykle});
-    TSekcjeOkna bezLogu = s;
-    bezLogu.LogTelefonu.clear();
-    ByteWriter zTelefonu;
-    ZapiszFormularze(zTelefonu, bezLogu, telefon);
-    EXPECT_EQ(zTelefonu.data(), dawniej.data());
+    std::vector<TLiniaRadia> radio;
+    for (const TLiniaLogu& l : s.LogRadia) radio.push_back({l.Pogrubione, l.Zwykle, false});
+    auto zLogow = [&](TLogiZapisu& logi, const std::vector<TLiniaRozmowy>& t, const std::vector<TLiniaRadia>& r) {
+        ByteWriter w;
+        for (const std::string& p : s.Pola) PiszTekst(w, p);
+        logi.Telefon(w, t, 0);
+        logi.Radio(w, r, 0);
+        return w.take();
+    };
+    TLogiZapisu odRazu;
+    EXPECT_EQ(zLogow(odRazu, telefon, radio), dawniej.data());
+    TLogiZapisu poKolei;
+    for (std::size_t n = 0; n <= telefon.size(); ++n)
+        zLogow(poKolei, {telefon.begin(), telefon.begin() + static_cast<long>(n)}, {});
+    EXPECT_EQ(zLogow(poKolei, telefon, radio), dawniej.data());
+}
+
+// The logs kept converted between images: whatever happened to a log since
+// the image before, the next lists its lines as a writer from scratch does.
+TEST(SekcjeOkna, KeptLogsFollowEveryChangeOfTheLogs) {
+    TLinieLogu linie;
+    std::vector<TLiniaRozmowy> telefon;
+    std::uint32_t wersja = 0;
+    TLogiZapisu logi;
+    auto zLogow = [&] {
+        ByteWriter w;
+        ZapiszDebuglog(w, TSekcjeOkna{}, logi, linie);
+        logi.Telefon(w, telefon, wersja);
+        return w.take();
+    };
+    auto odNowa = [&] {
+        TSekcjeOkna s;
+        s.Log = linie.Wektor();
+        for (const TLiniaRozmowy& l : telefon) s.LogTelefonu.push_back({l.Pogrubione, l.Zwykle});
+        ByteWriter w, formularze;
+        ZapiszDebuglog(w, s);
+        ZapiszFormularze(formularze, s);
+        // Of the forms only the telephone's log: after the five edits, before
+        // the radio's empty one.
+        ByteReader r(formularze.data());
+        for (int i = 0; i < 5; ++i) CzytajTekst(r);
+        const auto rtf = r.bytes(r.remaining() - 4 - TPisarzRtf::Poczatek().size() - TPisarzRtf::Koniec().size());
+        std::vector<std::uint8_t> b = w.take();
+        b.insert(b.end(), rtf.begin(), rtf.end());
+        return b;
+    };
+    auto dopisz = [&](int ile, const std::string& tekst) {
+        for (int i = 0; i < ile; ++i) {
+            linie.push_back("00:00:01.000: [TSRK] " + tekst + std::to_string(i));
+            telefon.push_back({"[06:00] " + tekst + ":", " Żółć {" + std::to_string(i) + "}"});
+        }
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> kroki = {
+        {"empty", [] {}},
+        {"lines appended", [&] { dopisz(2, "a"); }},
+        {"nothing new", [] {}},
+        {"the last line replaced",
+         [&] {
+             linie.pop_back();
+             telefon.pop_back();
+             ++wersja;
+             dopisz(1, "b");
+         }},
+        {"emptied and refilled past the lines kept",
+         [&] {
+             linie.clear();
+             telefon.clear();
+             ++wersja;
+             dopisz(5, "c");
+         }},
+        {"replaced by as many lines",
+         [&] {
+             linie = std::vector<std::string>(5, "d");
+             telefon.assign(5, {"[07:00] d:", " e"});
+             ++wersja;
+         }},
+        {"the telephone's log replaced without its version raised",
+         [&] { telefon.assign(5, {"[08:00] f:", " g"}); }},
+        {"a long log, over several blocks", [&] { dopisz(30000, "ą"); }},
+        {"emptied",
+         [&] {
+             linie.clear();
+             telefon.clear();
+             ++wersja;
+         }},
+    };
+    for (const auto& [nazwa, krok] : kroki) {
+        krok();
+        EXPECT_EQ(zLogow(), odNowa()) << nazwa;
+    }
 }
 
 }  // namespace

@@ -85,5 +85,46 @@ TEST_F(ZapisPliku, BehindTheCallerInOrderWaitedForAtTheEnd) {
     EXPECT_EQ(Pliki(), (std::vector<std::string>{"0.sav", "1.sav", "2.sav", "3.sav", "4.sav"}));
 }
 
+// Saves as the autosave makes them, each built into the buffer the writer
+// gives and queued at once, faster than the disk takes them: every buffer
+// after the first comes sized for the last file, none is lost or mixed
+// with another, and the files are all there once the writer is gone.
+TEST_F(ZapisPliku, BuffersReadyForEachSaveAndNothingLost) {
+    constexpr int Ile = 4 * static_cast<int>(TZapisWTle::MaksOczekujacych);
+    constexpr std::size_t Rozmiar = 300'000;
+    {
+        TZapisWTle z;
+        for (int i = 0; i < Ile; ++i) {
+            std::vector<std::uint8_t> b = z.WolnyBufor();
+            EXPECT_TRUE(b.empty()) << i;
+            if (i > 0) {
+                EXPECT_GE(b.capacity(), Rozmiar) << i;
+            }
+            b.assign(Rozmiar, static_cast<std::uint8_t>(i));
+            z.Zlec(folder / (std::to_string(i) + ".sav"), std::move(b));
+        }
+    }
+    for (int i = 0; i < Ile; ++i)
+        EXPECT_EQ(Tresc(folder / (std::to_string(i) + ".sav")),
+                  std::vector<std::uint8_t>(Rozmiar, static_cast<std::uint8_t>(i)))
+            << i;
+    EXPECT_EQ(Pliki().size(), static_cast<std::size_t>(Ile)) << "no temporary file left";
+}
+
+// A buffer left free while the files grew is made ready for the larger
+// file too, not only the one that held it: no save grows one on its tick.
+TEST_F(ZapisPliku, FreeBuffersFollowTheGrowingFiles) {
+    TZapisWTle z;
+    std::vector<std::uint8_t> b = z.WolnyBufor();
+    b.assign(1000, 1);
+    z.Zlec(folder / "maly.sav", std::move(b));
+    z.Czekaj();
+    b = z.WolnyBufor();
+    b.assign(1'000'000, 2);
+    z.Zlec(folder / "duzy.sav", std::move(b));
+    EXPECT_TRUE(z.Czekaj().empty());
+    for (int i = 0; i < 2; ++i) EXPECT_GE(z.WolnyBufor().capacity(), 1'000'000u) << i;
+}
+
 }  // namespace
 }  // namespace nemb
