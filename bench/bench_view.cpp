@@ -63,6 +63,18 @@ void PostawPociagi(TSRK& srk, int ile) {
     }
 }
 
+// The station's layout with 20 trains standing in sight, as every
+// benchmark here draws it.
+struct StacjaZPociagami {
+    ManualClock zegar;
+    Random los{1};
+    TSRK srk{zegar, los};
+    StacjaZPociagami() {
+        srk.WczytajUklad(resourceLines("UTR"));
+        PostawPociagi(srk, 20);
+    }
+};
+
 // Fonts and widgets need one Qt application for the whole program. It is
 // never destroyed: at exit Qt's own statics may already be gone.
 void Aplikacja() {
@@ -81,11 +93,8 @@ double CzasProcesu() {
 
 void BM_KlatkaTerenu(benchmark::State& state) {
     Aplikacja();
-    ManualClock zegar;
-    Random los(1);
-    TSRK srk(zegar, los);
-    srk.WczytajUklad(resourceLines("UTR"));
-    PostawPociagi(srk, 20);
+    StacjaZPociagami stacja;
+    TSRK& srk = stacja.srk;
     if (srk.Pociagi.size() != 20) state.SkipWithError("not enough tracks in sight for 20 trains");
     QImage obraz(784, 486, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -99,11 +108,8 @@ BENCHMARK(BM_KlatkaTerenu)->Unit(benchmark::kMillisecond);
 
 void BM_OdciskTerenu(benchmark::State& state) {
     Aplikacja();
-    ManualClock zegar;
-    Random los(1);
-    TSRK srk(zegar, los);
-    srk.WczytajUklad(resourceLines("UTR"));
-    PostawPociagi(srk, 20);
+    StacjaZPociagami stacja;
+    TSRK& srk = stacja.srk;
     PlotnoMiarQt miary(784, 486);
     for (auto _ : state) {
         PlotnoOdcisk odcisk(miary);
@@ -115,11 +121,8 @@ void BM_OdciskTerenu(benchmark::State& state) {
 BENCHMARK(BM_OdciskTerenu)->Unit(benchmark::kMicrosecond);
 
 void BM_StanTerenu(benchmark::State& state) {
-    ManualClock zegar;
-    Random los(1);
-    TSRK srk(zegar, los);
-    srk.WczytajUklad(resourceLines("UTR"));
-    PostawPociagi(srk, 20);
+    StacjaZPociagami stacja;
+    TSRK& srk = stacja.srk;
     for (auto _ : state) benchmark::DoNotOptimize(OdciskStanuTerenu(srk));
 }
 BENCHMARK(BM_StanTerenu)->Unit(benchmark::kMicrosecond);
@@ -132,11 +135,8 @@ BENCHMARK(BM_StanTerenu)->Unit(benchmark::kMicrosecond);
 void BM_WidokNaZywo(benchmark::State& state) {
     Aplikacja();
     const bool ruch = state.range(0) != 0;
-    ManualClock zegar;
-    Random los(1);
-    TSRK srk(zegar, los);
-    srk.WczytajUklad(resourceLines("UTR"));
-    PostawPociagi(srk, 20);
+    StacjaZPociagami stacja;
+    TSRK& srk = stacja.srk;
     TNawigacja nawigacja;
     WidokTerenu widok(srk, nawigacja);
     widok.resize(784, 486);
@@ -168,11 +168,8 @@ void BM_WidokNaZywo(benchmark::State& state) {
 BENCHMARK(BM_WidokNaZywo)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TrafienieTerenu(benchmark::State& state) {
-    ManualClock zegar;
-    Random los(1);
-    TSRK srk(zegar, los);
-    srk.WczytajUklad(resourceLines("UTR"));
-    PostawPociagi(srk, 20);
+    StacjaZPociagami stacja;
+    TSRK& srk = stacja.srk;
     for (auto _ : state)
         benchmark::DoNotOptimize(ZnajdzElementy(srk, WidokTerenu::PoczatkowyX + 3.0f, WidokTerenu::PoczatkowyY + 1.0f));
 }
