@@ -27,6 +27,7 @@
 
 #include "AutoDyzurny.h"
 #include "StationRun.h"
+#include "common/TimeTexts.h"
 #include "shell/KontrolaUsterek.h"
 
 namespace {
@@ -91,19 +92,27 @@ void BM_TydzienZDyzurnym(benchmark::State& state) {
         std::vector<double> ticki;
         ticki.reserve(2'000'000);
         std::vector<double> zapisy, zapisyCpu;  // the ticks that saved
+        int zapisyBezCpu = 0;
         double najdluzszy = 0.0, kiedyNajdluzszy = 0.0;
         state.ResumeTiming();
 
         const auto t0 = std::chrono::steady_clock::now();
         while (tydzien.Trwa()) {
             const std::int32_t minuta = k.st.OstatniaMinutaZapisu;
+            // The thread's clock is a system call: read only on the ticks
+            // that may save, those of the minute before a save's minute or
+            // in it. A save on any other tick is counted (it should not be).
+            const std::int32_t co = k.st.Ustawienia.W.ZapisujCo;
+            const int m = MinutaGodziny(k.st.SRK1.Czas());
+            const bool mozeZapisac = co > 0 && ((m + 1) % co == 0 || (m % co == 0 && m != minuta));
             const auto a = std::chrono::steady_clock::now();
-            const double cpu = CzasWatkuUsTygodnia();
+            const double cpu = mozeZapisac ? CzasWatkuUsTygodnia() : 0.0;
             tydzien.Tyknij();
             ticki.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count());
             if (k.st.OstatniaMinutaZapisu != minuta) {
                 zapisy.push_back(ticki.back());
-                zapisyCpu.push_back(CzasWatkuUsTygodnia() - cpu);
+                if (mozeZapisac) zapisyCpu.push_back(CzasWatkuUsTygodnia() - cpu);
+                else ++zapisyBezCpu;
             }
             if (ticki.back() > najdluzszy) {
                 najdluzszy = ticki.back();
@@ -129,11 +138,14 @@ void BM_TydzienZDyzurnym(benchmark::State& state) {
             state.counters["zapis_us_max"] = zapisy.back();
             state.counters["zapisy_ponad_5ms"] =
                 static_cast<double>(zapisy.end() - std::upper_bound(zapisy.begin(), zapisy.end(), 5000.0));
+            state.counters["zapisy_bez_cpu"] = zapisyBezCpu;
             std::sort(zapisyCpu.begin(), zapisyCpu.end());
-            state.counters["zapis_cpu_us_mediana"] = zapisyCpu[zapisyCpu.size() / 2];
-            state.counters["zapis_cpu_us_max"] = zapisyCpu.back();
-            state.counters["zapisy_cpu_ponad_5ms"] =
-                static_cast<double>(zapisyCpu.end() - std::upper_bound(zapisyCpu.begin(), zapisyCpu.end(), 5000.0));
+            if (!zapisyCpu.empty()) {
+                state.counters["zapis_cpu_us_mediana"] = zapisyCpu[zapisyCpu.size() / 2];
+                state.counters["zapis_cpu_us_max"] = zapisyCpu.back();
+                state.counters["zapisy_cpu_ponad_5ms"] = static_cast<double>(
+                    zapisyCpu.end() - std::upper_bound(zapisyCpu.begin(), zapisyCpu.end(), 5000.0));
+            }
         }
         state.counters["pociagi"] = static_cast<double>(k.Dyzurny->Pociagi().size());
         state.counters["wyjechaly"] = Wyjechaly(k);
