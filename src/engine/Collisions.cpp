@@ -355,7 +355,10 @@ void TSRK::KrokKontaktySkladow(int dt) {
     pary.swap(paryKontaktow_);
     sasiedztwo_.Znajdz(Pociagi, liczba, pary);
     pamiecStykow_.Poczatek();
-    for (const auto& [n, i] : pary) {
+    for (const TSasiedztwoSkladow::TPara& para : pary) {
+        // Named copies, not a structured binding: the lambdas below capture them.
+        const auto n = para.first;
+        const auto i = para.second;
         TTrain& A = Pociagi[n];
         TTrain& B = Pociagi[i];
         if (A.LicznikKrokow == 0 && B.LicznikKrokow == 0) continue;
