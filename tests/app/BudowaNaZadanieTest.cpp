@@ -1,6 +1,6 @@
-// The timetable page makes its controls when it is first shown. Shown for
-// the first time after a state was loaded, it must show what a page made
-// at start-up and shown before the load shows.
+// What the window makes only when it is first needed (the timetable page's
+// controls, the fault dialog) must show, made late, what it would show had
+// it been made at start-up.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "app/Aplikacja.h"
+#include "app/FaultDialog.h"
 #include "app/MainWindow.h"
 #include "app/TimetablePage.h"
 #include "shell/ScriptedUserInterface.h"
@@ -80,13 +81,17 @@ std::vector<QString> Tresc(TimetablePage& s) {
     return t;
 }
 
-TEST(StronaRozkladu, MadeWhenFirstShownItShowsWhatAPageMadeAtStartShows) {
+void ZapewnijAplikacje() {
     if (!QApplication::instance()) {
         static int argc = 1;
         static char name[] = "test_app";
         static char* argv[] = {name, nullptr};
         new Aplikacja(argc, argv);
     }
+}
+
+TEST(StronaRozkladu, MadeWhenFirstShownItShowsWhatAPageMadeAtStartShows) {
+    ZapewnijAplikacje();
     OknoZeStanem wczesna("rozklad-wczesna");
     OknoZeStanem pozna("rozklad-pozna");
     // The window opens on the terrain; the timetable page waits.
@@ -118,6 +123,28 @@ TEST(StronaRozkladu, MadeWhenFirstShownItShowsWhatAPageMadeAtStartShows) {
     ASSERT_FALSE(a.isNull());
     EXPECT_EQ(b, a);
     EXPECT_EQ(pozna.strona()->tabelka()->viewport()->width(), wczesna.strona()->tabelka()->viewport()->width());
+}
+
+// Faults drawn while the dialog does not exist yet are in its lists when
+// it is first asked for, as in a dialog made at start-up.
+TEST(OknoUsterek, MadeWhenFirstAskedForItShowsTheFaultsDrawnBefore) {
+    ZapewnijAplikacje();
+    OknoZeStanem wczesna("usterki-wczesna");
+    OknoZeStanem pozna("usterki-pozna");
+    FaultDialog* wczesny = wczesna.okno->usterki();
+    ASSERT_EQ(pozna.okno->findChild<FaultDialog*>(), nullptr) << "not made at start-up";
+    for (OknoZeStanem* o : {&wczesna, &pozna}) {
+        // A fault in the third row of each list, as its "Usterka" button makes it.
+        for (int i = 1; i <= 4; ++i) o->okno->stacja().Kontrola.WywolajUsterke(i, 2);
+        ASSERT_GT(o->okno->stacja().Kontrola.Zmiany, 0u);
+    }
+    wczesny->sprawdzZmiany();  // what its timer does
+    FaultDialog* pozny = pozna.okno->usterki();
+    ASSERT_EQ(pozna.okno->usterki(), pozny) << "made once";
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(pozny->lista(i)->size(), wczesny->lista(i)->size()) << i;
+        EXPECT_EQ(pozny->lista(i)->grab().toImage(), wczesny->lista(i)->grab().toImage()) << i;
+    }
 }
 
 }  // namespace
