@@ -176,8 +176,7 @@ BENCHMARK(BM_Rozpocznij0600Pn)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Then the timetable sheet shown for the first time, to its first paint.
 void BM_PokazTabelke(benchmark::State& stan) {
     Start& s = start();
-    auto* przycisk = s.okno ? s.okno->findChild<QPushButton*>(QStringLiteral("Button40")) : nullptr;
-    if (!przycisk) {
+    if (!s.okno) {
         stan.SkipWithError("the window did not start");
         return;
     }
@@ -186,9 +185,16 @@ void BM_PokazTabelke(benchmark::State& stan) {
         QApplication::processEvents();
         ZerujSzczyt();
         QWidget* strona = s.okno->zakladki()[MainWindow::RozkladJazdy];
-        Malowanie m;
-        s.okno->findChild<QWidget*>(QStringLiteral("Image2"))->installEventFilter(&m);
+        // The page makes its controls as it is first shown.
         s.okno->strony()->setCurrentWidget(strona);
+        auto* przycisk = strona->findChild<QPushButton*>(QStringLiteral("Button40"));
+        auto* obraz = strona->findChild<QWidget*>(QStringLiteral("Image2"));
+        if (!przycisk || !obraz) {
+            stan.SkipWithError("the timetable page has no sheet");
+            break;
+        }
+        Malowanie m;
+        obraz->installEventFilter(&m);
         przycisk->click();
         while (!m.bylo) QApplication::processEvents(QEventLoop::AllEvents, 5);
         szczyt = SzczytMB();

@@ -5,10 +5,13 @@
 #include <QTranslator>
 #include <exception>
 
+#include "app/StylAplikacji.h"
 #include "shell/Station.h"
 #include "view/qt/Czcionki.h"
 
 Aplikacja::Aplikacja(int& argc, char** argv) : QApplication(argc, argv) {
+    // The style chosen for the platform (or by the user), wrapped.
+    setStyle(new StylAplikacji(style()));
     setFont(nemb::CzcionkaAplikacji(font()));
     // Qt's own buttons and dialogs ("Tak", "Anuluj", the file dialog) speak
     // Polish whatever the user's locale; without the translation installed

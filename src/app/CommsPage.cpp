@@ -15,6 +15,7 @@
 
 #include "app/CommsRadio.h"
 #include "app/DopasujNapis.h"
+#include "app/StylAplikacji.h"
 #include "comms/HostTelefonu.h"
 
 namespace {
@@ -83,6 +84,20 @@ nemb::DeskWidget* CommsPage::pokazRadio(nemb::TPulpit& pulpit) {
 }
 
 QColor CommsPage::kolorTla() const {
+    // The application's style knows it without drawing a box (which would
+    // read the frame's picture through Qt's image readers).
+    if (const auto* styl = dynamic_cast<const StylAplikacji*>(radio_->style())) {
+        QStyleOption o;
+        o.initFrom(radio_);
+        o.state &= ~QStyle::State_Active;
+        const QPalette::ColorGroup grupa = o.state & QStyle::State_Enabled ? QPalette::Inactive : QPalette::Disabled;
+        if (const QColor kolor = styl->wnetrzeRamkiGrupy(o.palette.color(grupa, QPalette::Window)); kolor.isValid())
+            return kolor;
+    }
+    return kolorTlaRysowany();
+}
+
+QColor CommsPage::kolorTlaRysowany() const {
     // The style draws a box of the same kind alone, over the window's
     // background, as the box paints itself: the radio's own may not be laid
     // out yet, and the panel must not be in the picture. Drawing the style

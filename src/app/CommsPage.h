@@ -37,6 +37,8 @@ public:
     // inside of the radio's group box as the style draws it (a style may
     // shade it against the window's face).
     QColor kolorTla() const;
+    // The same read from a box of the kind drawn by the style.
+    QColor kolorTlaRysowany() const;
 
     // Joins the log, the fields and the buttons to the telephone.
     void pokazTelefon(nemb::HostTelefonu& telefon);

@@ -137,6 +137,15 @@ bool MainWindow::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
     return QMainWindow::eventFilter(obiekt, zdarzenie);
 }
 
+FaultDialog* MainWindow::usterki() {
+    if (!usterkiDialog_) {
+        usterkiDialog_ = new FaultDialog(stacja_->Kontrola, this);
+        // The lists as the control has them now, not a refresh period later.
+        usterkiDialog_->sprawdzZmiany();
+    }
+    return usterkiDialog_;
+}
+
 void MainWindow::pokazPulpity() {
     nemb::Station& st = *stacja_;
     auto* urzadzenia = static_cast<ExtraDevicesPage*>(zakladki_[UrzadzeniaDodatkowe]);
@@ -227,10 +236,9 @@ void MainWindow::utworzMenu(const nemb::TOpcjeStartu& start) {
     opcje->addAction(a.dzwiek);
     opcje->addAction(a.debugowanie);
     QMenu* narzedzia = menuBar()->addMenu(QStringLiteral("Narzędzia"));
-    usterkiDialog_ = new FaultDialog(st.Kontrola, this);
     narzedzia->addAction(QStringLiteral("Usterki..."), this, [this] {
-        usterkiDialog_->show();
-        usterkiDialog_->raise();
+        usterki()->show();
+        usterki()->raise();
     });
     narzedzia->addAction(QStringLiteral("Generuj losową usterkę"), this,
                          [this] { stacja_->Kontrola.Generujlosowusterk1Click(*ui_); });

@@ -45,8 +45,8 @@ public:
     QAction* pauza() const { return pauza_; }
     QAction* dzwiek() const { return dzwiek_; }
     QAction* dzwonek() const { return dzwonek_; }  // "Wyłącz dzwonek"
-    // The fault dialog "Usterki" (menu "Narzędzia").
-    FaultDialog* usterki() const { return usterkiDialog_; }
+    // The fault dialog "Usterki" (menu "Narzędzia"), made when first asked for.
+    FaultDialog* usterki();
     // The debug window "Debugowanie" (menu "Opcje").
     DebugWindow* debug() const { return debugDialog_; }
     // The written order's blank of a kind, made when first asked for.

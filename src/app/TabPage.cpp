@@ -72,7 +72,9 @@ TabPage::TabPage(const Nazwy& nazwy, QWidget* parent)
     jedenX_->resize(46, 25);
 }
 
-void TabPage::resizeEvent(QResizeEvent*) {
+void TabPage::resizeEvent(QResizeEvent*) { ulozStrone(); }
+
+void TabPage::ulozStrone() {
     const int b = obszar();
     dzien_->move(8, b + 7);
     zegar_->move(48, b + 7);

@@ -54,6 +54,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // Places the row and the main area by the page's size now.
+    void ulozStrone();
     // Further rules of the page's own main area, run after the row is placed.
     virtual void ulozObszar() {}
 

@@ -24,7 +24,16 @@ QString qRozkladu(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 TimetablePage::TimetablePage(const Nazwy& nazwy, nemb::TWykazPociagow& wykaz, QWidget* parent)
-    : TabPage(nazwy, parent), wykaz_(wykaz) {
+    : TabPage(nazwy, parent), wykaz_(wykaz) {}
+
+void TimetablePage::showEvent(QShowEvent* e) {
+    zbuduj();
+    TabPage::showEvent(e);
+}
+
+void TimetablePage::zbuduj() {
+    if (zbudowana_) return;
+    zbudowana_ = true;
     auto* obszar = new QWidget(this);
     auto* uklad = new QVBoxLayout(obszar);
     uklad->setContentsMargins(4, 4, 4, 4);
@@ -160,6 +169,10 @@ TimetablePage::TimetablePage(const Nazwy& nazwy, nemb::TWykazPociagow& wykaz, QW
     connect(tabelkaPrzycisk, &QPushButton::clicked, this, [this] { pokazWykaz(false); });
     pokazFiltry();
     pokazWykaz(wykaz_.WidokWykazu);
+    // The page may be in sight already: laid out and shown at once.
+    ulozStrone();
+    if (isVisible()) obszar->show();
+    pokazWidok();
 }
 
 void TimetablePage::pokazWykaz(bool wykaz) {
@@ -183,14 +196,14 @@ void TimetablePage::pokazTabelke(const std::vector<nemb::TRJItem>& pozycje, cons
 }
 
 bool TimetablePage::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
-    if (obiekt == tabelka_->viewport() && zdarzenie->type() == QEvent::Resize &&
+    if (tabelka_ && obiekt == tabelka_->viewport() && zdarzenie->type() == QEvent::Resize &&
         tabelka_->viewport()->width() != szerokoscPola_)
         rysujTabelke();
     return TabPage::eventFilter(obiekt, zdarzenie);
 }
 
 void TimetablePage::rysujTabelke() {
-    if (!pozycje_ || !daneTabelki_) return;
+    if (!pozycje_ || !daneTabelki_ || !zbudowana()) return;
     szerokoscPola_ = tabelka_->viewport()->width();
     obraz_->ustaw(pozycje_, daneTabelki_, szerokoscPola_);
 }
@@ -300,7 +313,7 @@ void TimetablePage::pokazOpis() {
 }
 
 void TimetablePage::pokazWidok() {
-    if (wykaz_.Wersja == wersja_) return;
+    if (!zbudowana() || wykaz_.Wersja == wersja_) return;
     wersja_ = wykaz_.Wersja;
     pokazFiltry();
     // A loaded state may have chosen the other view.

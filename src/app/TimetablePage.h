@@ -61,7 +61,10 @@ public:
     void pokazWidok();
     // The list view is shown (true) or the sheet.
     bool widokWykazu() const { return wykaz_.WidokWykazu; }
-    QScrollArea* tabelka() const { return tabelka_; }
+    QScrollArea* tabelka() {
+        zbuduj();
+        return tabelka_;
+    }
 
     // The timetable sheet's font: its texts' widths lay the sheet out.
     static QFont czcionkaTabelki();
@@ -70,13 +73,26 @@ public:
     void pokazTabelke(const std::vector<nemb::TRJItem>& pozycje, const nemb::TTabelkaRozkladu& tabelka);
     // Draws the sheet anew (after a state was loaded), once it is in sight.
     void rysujTabelke();
-    ObrazTabelki* obrazTabelki() const { return obraz_; }
-    QTableView* siatka() const { return siatka_; }
+    ObrazTabelki* obrazTabelki() {
+        zbuduj();
+        return obraz_;
+    }
+    QTableView* siatka() {
+        zbuduj();
+        return siatka_;
+    }
+    // Whether the page's controls were made: the bottom row is made with the
+    // page, the rest when the page is first shown or asked for.
+    bool zbudowana() const { return zbudowana_; }
 
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
+    // Makes the controls, once, and shows in them the list and sheet as
+    // they are now.
+    void zbuduj();
     void pokazWykaz(bool wykaz);
     // A filter control changed: the list is refilled at once.
     void filtr();
@@ -84,19 +100,20 @@ private:
     void pokazFiltry();
 
     nemb::TWykazPociagow& wykaz_;
-    TrainListModel* model_;
-    QScrollArea* tabelka_;  // ScrollBox2
-    ObrazTabelki* obraz_;   // Image2
+    TrainListModel* model_ = nullptr;
+    QScrollArea* tabelka_ = nullptr;  // ScrollBox2
+    ObrazTabelki* obraz_ = nullptr;   // Image2
     const std::vector<nemb::TRJItem>* pozycje_ = nullptr;
     const nemb::TTabelkaRozkladu* daneTabelki_ = nullptr;
     int szerokoscPola_ = -1;
-    QWidget* lista_;        // PageControl2
-    QTableView* siatka_;    // StringGrid1
+    QWidget* lista_ = nullptr;        // PageControl2
+    QTableView* siatka_ = nullptr;    // StringGrid1
     std::array<QRadioButton*, 9> radio_{};  // RadioButton1..8 at [1]..[8]
-    QLineEdit* numer_;      // Edit7
+    QLineEdit* numer_ = nullptr;      // Edit7
     std::array<QLineEdit*, 11> opis_{};
-    QCheckBox* skrajnia_;
-    QCheckBox* twr_;
+    QCheckBox* skrajnia_ = nullptr;
+    QCheckBox* twr_ = nullptr;
     std::uint64_t wersja_ = ~std::uint64_t{0};
     bool wypelnianie_ = false;
+    bool zbudowana_ = false;
 };

@@ -94,6 +94,7 @@ TEST_F(RozkladJazdy, TheRegisterTravelsWithTheStateFileAndABuiltInStateKeepsTheT
     rej.OdliczanieSepe = 12345;
     st().Sepe.Wykaz.FiltrRodzaju = 5;
     st().Sepe.Wykaz.Wypelnij();  // the entries' list marks follow the filter, as after loading
+    okno_->strony()->setCurrentIndex(MainWindow::RozkladJazdy);  // the page makes its controls when first shown
     QTest::mouseClick(strona()->findChild<QPushButton*>("Button40"), Qt::LeftButton);  // the sheet
     const auto zapisane = rej.Zapisz();
     const std::vector<std::uint8_t> obraz = st().ObrazStanu();
