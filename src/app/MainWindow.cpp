@@ -337,6 +337,8 @@ void MainWindow::krok() {
     stalZegar_ = !biegnie;
     stacja_->Krok(uplynelo);
     ustawTakt();
+    // An output left playing silence would cost the processor all the time.
+    stacja_->Dzwiek.DXSound1.ZamknijPoCiszy();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
