@@ -66,6 +66,7 @@ bool TDXSound::Initialize() {
 }
 
 bool TDXSound::otworzWyjscie() {
+    dokonczZamykanie();
     const BibliotekaSdlDzwieku& sdl = sdlDzwieku();
     if (!sdl.blad.empty()) {
         lastError_ = "no audio: " + sdl.blad;
@@ -100,7 +101,12 @@ bool TDXSound::otworzWyjscie() {
     return true;
 }
 
+void TDXSound::dokonczZamykanie() {
+    if (zamykanie_.joinable()) zamykanie_.join();
+}
+
 void TDXSound::zamknijWyjscie() {
+    dokonczZamykanie();
     if (output_ == 0) return;
     // Closing waits for a running callback, so the mixer is free afterwards.
     sdlDzwieku().CloseAudioDevice(output_);
@@ -134,7 +140,14 @@ void TDXSound::ZamknijPoCiszy() {
     // Sounds are started on the owner's thread, so none starts between
     // the look and the closing.
     if (output_ == 0 || mixer_.silentFrames() < ramkiCiszy_) return;
-    zamknijWyjscie();
+    dokonczZamykanie();
+    // The output's callback may run until the closing ends: the mixer
+    // guards itself, and nothing plays.
+    zamykanie_ = std::thread([wyjscie = output_] {
+        sdlDzwieku().CloseAudioDevice(wyjscie);
+        sdlDzwieku().QuitSubSystem(SDL_INIT_AUDIO);
+    });
+    output_ = 0;
     uspiony_ = true;
     bylNieudany_ = false;
 }

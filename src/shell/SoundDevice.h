@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "shell/SoundMixer.h"
 
@@ -60,6 +61,8 @@ public:
 private:
     bool otworzWyjscie();
     void zamknijWyjscie();
+    // Waits for an output being closed in the background.
+    void dokonczZamykanie();
 
     SoundMixer mixer_{Rate};
     bool initialized_ = false;
@@ -68,6 +71,10 @@ private:
     std::chrono::milliseconds ponowienie_{5000};
     std::chrono::steady_clock::time_point nieudanePonowienie_{};
     bool bylNieudany_ = false;
+    // Closes the output after a silence: closing waits for the output's
+    // thread (tens of ms), which the owner's thread would feel as a stall.
+    // SDL is called by one thread at a time: the owner joins it first.
+    std::thread zamykanie_;
     std::uint32_t output_ = 0;  // SDL audio device, 0 = none
     std::uint64_t generation_ = 0;
     std::string lastError_;
