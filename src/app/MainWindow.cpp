@@ -312,6 +312,12 @@ void MainWindow::ustawTakt() {
 }
 
 void MainWindow::pokazWidok() {
+    // The steps of one wake are shown once, after the last: nothing is
+    // painted between them.
+    if (wKroku_) {
+        widokCzeka_ = true;
+        return;
+    }
     const nemb::Station& st = *stacja_;
     if (st.TekstDnia != dzienPokazany_ || st.TekstZegara != zegarPokazany_) {
         dzienPokazany_ = st.TekstDnia;
@@ -338,12 +344,18 @@ void MainWindow::krok() {
     stalZegar_ = !biegnie;
     const int kroki = biegnie ? krokiBudzenia(uplynelo, takt_.interval()) : 1;
     std::uint32_t zrobione = 0;
+    wKroku_ = kroki > 1;
     for (int i = 0; i < kroki; ++i) {
         const std::uint32_t ms = i + 1 < kroki ? static_cast<std::uint32_t>(Takt) : uplynelo - zrobione;
         stacja_->Krok(ms);
         zrobione += ms;
         // "Krok" or a notice stopped the clock: the rest is a standing clock's.
         if (!(stacja_->SRK1.Tempo > 0.0f)) break;
+    }
+    wKroku_ = false;
+    if (widokCzeka_) {
+        widokCzeka_ = false;
+        pokazWidok();
     }
     ustawTakt();
     // An output left playing silence would cost the processor all the time.

@@ -117,6 +117,8 @@ private:
     nemb::SteadyClock zegar_;
     std::uint32_t ostatniTakt_ = 0;
     bool stalZegar_ = false;  // the last step was taken with the clock standing
+    bool wKroku_ = false;     // a wake's steps are running
+    bool widokCzeka_ = false;  // a step among them asked to show the view
     QTimer takt_;
     QTimer komunikaty_;
 };
