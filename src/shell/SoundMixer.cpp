@@ -167,8 +167,10 @@ void SoundMixer::mix(std::int16_t* out, std::size_t frames) {
         }
     }
     for (std::size_t i = 0; i < frames; ++i) {
-        float v = std::clamp(accumulator_[i], -1.0f, 1.0f) * 32767.0f;
-        out[i] = static_cast<std::int16_t>(std::lround(v));
+        // Rounded half away from zero, as lround does, without its call
+        // for every sample: a float plus a half is exact in a double.
+        const double v = static_cast<double>(std::clamp(accumulator_[i], -1.0f, 1.0f) * 32767.0f);
+        out[i] = static_cast<std::int16_t>(v >= 0.0 ? v + 0.5 : v - 0.5);
     }
 }
 
