@@ -312,13 +312,20 @@ void MainWindow::pokazPredkosc() {
 // did, and a twentieth of a second is soon enough for that. Fewer wakes
 // leave the processor idle while the simulation waits.
 void MainWindow::ustawTakt() {
-    const int okres = stacja_->SRK1.Tempo > 0.0f ? Takt : TaktPostoju;
+    const float tempo = stacja_->SRK1.Tempo;
+    const int okres = tempo > 1.0f ? Takt : tempo > 0.0f ? TaktBudzenia : TaktPostoju;
     if (!takt_.isActive() || takt_.interval() == okres) return;
     takt_.start(okres);
     komunikaty_.start(okres);
 }
 
 void MainWindow::pokazWidok() {
+    // The steps of one wake are shown once, after the last: nothing is
+    // painted between them.
+    if (wKroku_) {
+        widokCzeka_ = true;
+        return;
+    }
     const nemb::Station& st = *stacja_;
     if (st.TekstDnia != dzienPokazany_ || st.TekstZegara != zegarPokazany_) {
         dzienPokazany_ = st.TekstDnia;
@@ -343,8 +350,29 @@ void MainWindow::krok() {
     const bool biegnie = stacja_->SRK1.Tempo > 0.0f;
     if (stalZegar_ && biegnie) uplynelo = std::min<std::uint32_t>(uplynelo, Takt);
     stalZegar_ = !biegnie;
-    stacja_->Krok(uplynelo);
+    const int kroki = biegnie ? krokiBudzenia(uplynelo, takt_.interval()) : 1;
+    std::uint32_t zrobione = 0;
+    wKroku_ = kroki > 1;
+    for (int i = 0; i < kroki; ++i) {
+        const std::uint32_t ms = i + 1 < kroki ? static_cast<std::uint32_t>(Takt) : uplynelo - zrobione;
+        stacja_->Krok(ms);
+        zrobione += ms;
+        // "Krok" or a notice stopped the clock: the rest is a standing clock's.
+        if (!(stacja_->SRK1.Tempo > 0.0f)) break;
+    }
+    wKroku_ = false;
+    if (widokCzeka_) {
+        widokCzeka_ = false;
+        pokazWidok();
+    }
     ustawTakt();
+    // An output left playing silence would cost the processor all the time.
+    stacja_->Dzwiek.DXSound1.ZamknijPoCiszy();
+}
+
+int MainWindow::krokiBudzenia(std::uint32_t uplynelo, int okres) {
+    const int nalezne = static_cast<int>(std::min<std::uint32_t>((uplynelo + Takt / 2) / Takt, okres / Takt));
+    return std::max(nalezne, 1);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

@@ -30,8 +30,9 @@ struct OpcjeOkna {
 // The main window: a frame that owns the running station, presents it on
 // eight tab pages (each a class of its own) and forwards the user's input to
 // it. It binds only the station's events for the window, never a
-// component's. Two 10 ms timers drive the station: the engine's main step
-// and the notice display; while the clock stands both run every 50 ms.
+// component's. Two timers drive the station: the engine's 10 ms main steps
+// and the notice display; at 1x and below they wake every 20 ms, while the
+// clock stands every 50 ms.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -56,7 +57,15 @@ public:
     // while it stands; the period the timers run at now.
     static constexpr int Takt = 10;
     static constexpr int TaktPostoju = 50;
+    // At 1x and below the window wakes every 20 ms and runs the two 10 ms
+    // steps due, as a wake every 10 ms would have: a wake costs the event
+    // loop about as much as a step, and input waits at most 20 ms. Faster
+    // speeds wake every 10 ms, one step each.
+    static constexpr int TaktBudzenia = 20;
     int okresTaktu() const { return takt_.interval(); }
+    // How many steps a wake runs after `uplynelo` ms at the timers' period
+    // `okres`: the steps due, at most those of one period.
+    static int krokiBudzenia(std::uint32_t uplynelo, int okres);
 
     // The smallest page control: the window's smallest client area less the menu.
     static constexpr QSize NajmniejszeStrony{792, 554};
@@ -108,6 +117,8 @@ private:
     nemb::SteadyClock zegar_;
     std::uint32_t ostatniTakt_ = 0;
     bool stalZegar_ = false;  // the last step was taken with the clock standing
+    bool wKroku_ = false;     // a wake's steps are running
+    bool widokCzeka_ = false;  // a step among them asked to show the view
     QTimer takt_;
     QTimer komunikaty_;
 };

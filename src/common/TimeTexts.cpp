@@ -34,12 +34,19 @@ std::optional<int> czytajCzesc(std::string_view s, int granica) {
 }
 }  // namespace
 
+namespace {
+int indeksDniaTekstu(double czas) {
+    double d = std::isfinite(czas) ? std::floor(czas) : 0.0;
+    return (d >= 0.0 && d < 7.0) ? static_cast<int>(d) : 0;
+}
+}  // namespace
+
 std::string DzienTygodnia(double czas) {
     static const char* const dni[7] = {"Pn", "Wt", "Śr", "Cz", "Pt", "So", "Nd"};
-    double d = std::isfinite(czas) ? std::floor(czas) : 0.0;
-    int i = (d >= 0.0 && d < 7.0) ? static_cast<int>(d) : 0;
-    return dni[i];
+    return dni[indeksDniaTekstu(czas)];
 }
+
+long long SekundaTygodnia(double czas) { return indeksDniaTekstu(czas) * 86'400LL + MsDoby(czas) / 1000; }
 
 std::string CzasZSekundami(double czas) {
     std::int64_t s = MsDoby(czas) / 1000;

@@ -12,6 +12,8 @@ namespace nemb {
 std::string DzienTygodnia(double czas);
 // The time of day as hh:nn:ss (seconds cut, not rounded).
 std::string CzasZSekundami(double czas);
+// The second of the week those two texts show: equal seconds, equal texts.
+long long SekundaTygodnia(double czas);
 // The time of day as hh:nn.
 std::string CzasNaTekst(double czas);
 // The minute of the hour, 0..59.

@@ -258,6 +258,9 @@ private:
     TPulpit& PulpitTel;
     UslugiTelefonu& uslugi_;
     Random& los_;
+    // The time field's text for the minute it was made for (formatted once a minute, not every step).
+    long long minutaCzasu_ = -1;
+    std::string tekstCzasu_;
     TPosterunkiTelefonu posty_;
 };
 

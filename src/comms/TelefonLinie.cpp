@@ -173,7 +173,12 @@ void HostTelefonu::KrokJazdDo(int dt) {
 }
 
 void HostTelefonu::CzasWidoku() {
-    const std::string teraz = CzasNaTekst(uslugi_.Czas());
+    const double czas = uslugi_.Czas();
+    if (const long long minuta = SekundaTygodnia(czas) / 60; minuta != minutaCzasu_) {
+        minutaCzasu_ = minuta;
+        tekstCzasu_ = CzasNaTekst(czas);
+    }
+    const std::string& teraz = tekstCzasu_;
     if (Pola[Godzina] != teraz && !CzasRecznie && !FokusCzasu) {
         Pola[Godzina] = teraz;
         zmiana();

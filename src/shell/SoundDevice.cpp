@@ -59,6 +59,14 @@ TDXSound::~TDXSound() { Finalize(); }
 
 bool TDXSound::Initialize() {
     Finalize();
+    if (!otworzWyjscie()) return false;
+    initialized_ = true;
+    ++generation_;
+    return true;
+}
+
+bool TDXSound::otworzWyjscie() {
+    dokonczZamykanie();
     const BibliotekaSdlDzwieku& sdl = sdlDzwieku();
     if (!sdl.blad.empty()) {
         lastError_ = "no audio: " + sdl.blad;
@@ -88,11 +96,22 @@ bool TDXSound::Initialize() {
         return false;
     }
     output_ = dev;
-    initialized_ = true;
-    ++generation_;
     lastError_.clear();
     sdl.PauseAudioDevice(dev, 0);
     return true;
+}
+
+void TDXSound::dokonczZamykanie() {
+    if (zamykanie_.joinable()) zamykanie_.join();
+}
+
+void TDXSound::zamknijWyjscie() {
+    dokonczZamykanie();
+    if (output_ == 0) return;
+    // Closing waits for a running callback, so the mixer is free afterwards.
+    sdlDzwieku().CloseAudioDevice(output_);
+    sdlDzwieku().QuitSubSystem(SDL_INIT_AUDIO);
+    output_ = 0;
 }
 
 void TDXSound::InitializeWithoutOutput() {
@@ -102,17 +121,51 @@ void TDXSound::InitializeWithoutOutput() {
 }
 
 void TDXSound::Finalize() {
-    if (output_ != 0) {
-        // Closing waits for a running callback, so the mixer is free afterwards.
-        sdlDzwieku().CloseAudioDevice(output_);
-        sdlDzwieku().QuitSubSystem(SDL_INIT_AUDIO);
-        output_ = 0;
-    }
+    zamknijWyjscie();
+    uspiony_ = false;
+    bylNieudany_ = false;
     if (initialized_) {
         mixer_.releaseAll();
         initialized_ = false;
         ++generation_;
     }
+}
+
+void TDXSound::UstawCzasy(std::chrono::milliseconds cisza, std::chrono::milliseconds ponowienie) {
+    ramkiCiszy_ = static_cast<std::size_t>(cisza.count()) * Rate / 1000;
+    ponowienie_ = ponowienie;
+}
+
+void TDXSound::ZamknijPoCiszy() {
+    // Sounds are started on the owner's thread, so none starts between
+    // the look and the closing.
+    if (output_ == 0 || mixer_.silentFrames() < ramkiCiszy_) return;
+    dokonczZamykanie();
+    // The output's callback may run until the closing ends: the mixer
+    // guards itself, and nothing plays.
+    zamykanie_ = std::thread([wyjscie = output_] {
+        sdlDzwieku().CloseAudioDevice(wyjscie);
+        sdlDzwieku().QuitSubSystem(SDL_INIT_AUDIO);
+    });
+    output_ = 0;
+    uspiony_ = true;
+    bylNieudany_ = false;
+}
+
+bool TDXSound::PrzygotujDoGrania() {
+    if (!initialized_) return false;
+    if (!uspiony_) return true;
+    const auto teraz = std::chrono::steady_clock::now();
+    // A failed reopening is not tried again at every sound.
+    if (bylNieudany_ && teraz - nieudanePonowienie_ < ponowienie_) return false;
+    if (!otworzWyjscie()) {
+        bylNieudany_ = true;
+        nieudanePonowienie_ = teraz;
+        return false;
+    }
+    uspiony_ = false;
+    bylNieudany_ = false;
+    return true;
 }
 
 }  // namespace nemb

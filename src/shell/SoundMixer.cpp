@@ -97,6 +97,7 @@ void SoundMixer::play(int id, bool looping) {
         if (b->position >= b->samples->size()) b->position = 0;
         b->playing = true;
         b->looping = looping;
+        silentFrames_ = 0;
     }
 }
 
@@ -126,6 +127,11 @@ std::size_t SoundMixer::bufferCount() const {
     return buffers_.size();
 }
 
+std::size_t SoundMixer::silentFrames() const {
+    std::lock_guard lock(mutex_);
+    return silentFrames_;
+}
+
 std::size_t SoundMixer::playingCount() const {
     std::lock_guard lock(mutex_);
     return static_cast<std::size_t>(
@@ -138,8 +144,10 @@ void SoundMixer::mix(std::int16_t* out, std::size_t frames) {
     // gets silence without the mixing pass.
     if (std::none_of(buffers_.begin(), buffers_.end(), [](const auto& kv) { return kv.second.playing; })) {
         std::fill_n(out, frames, std::int16_t{0});
+        silentFrames_ += frames;
         return;
     }
+    silentFrames_ = 0;
     accumulator_.assign(frames, 0.0f);
     for (auto& [id, b] : buffers_) {
         if (!b.playing) continue;
@@ -159,8 +167,10 @@ void SoundMixer::mix(std::int16_t* out, std::size_t frames) {
         }
     }
     for (std::size_t i = 0; i < frames; ++i) {
-        float v = std::clamp(accumulator_[i], -1.0f, 1.0f) * 32767.0f;
-        out[i] = static_cast<std::int16_t>(std::lround(v));
+        // Rounded half away from zero, as lround does, without its call
+        // for every sample: a float plus a half is exact in a double.
+        const double v = static_cast<double>(std::clamp(accumulator_[i], -1.0f, 1.0f) * 32767.0f);
+        out[i] = static_cast<std::int16_t>(v >= 0.0 ? v + 0.5 : v - 0.5);
     }
 }
 

@@ -45,6 +45,9 @@ public:
     bool isPlaying(int id) const;
     std::size_t bufferCount() const;
     std::size_t playingCount() const;
+    // Samples mixed in a row with nothing playing, since the last sound
+    // ended or was started.
+    std::size_t silentFrames() const;
 
     // Adds every playing buffer into `frames` output samples (the output
     // is written, not accumulated). A one-shot buffer stops at its end, a
@@ -71,6 +74,7 @@ private:
     std::map<int, Buffer> buffers_;
     int nextId_ = 1;
     std::vector<float> accumulator_;
+    std::size_t silentFrames_ = 0;
 };
 
 }  // namespace nemb

@@ -388,6 +388,7 @@ private:
     TOpcjeStartu opcje_;
     // The phase of the tick now running; empty outside the engine's OnTimer.
     std::string faza_;
+    long long sekundaTekstow_ = -1;  // the second TekstDnia and TekstZegara show
     // The logs as the last image wrote them: the next converts only what was added.
     TLogiZapisu logiZapisu_;
     // Last, so that a file still being written is waited for first at close.

@@ -131,8 +131,12 @@ void Station::fazaDebug(int dtr) {
 }
 
 void Station::fazaWidok(int dt, double czas) {
-    TekstDnia = DzienTygodnia(czas);
-    TekstZegara = CzasZSekundami(czas);
+    // The texts change once a second: written only then, not every step.
+    if (const long long sekunda = SekundaTygodnia(czas); sekunda != sekundaTekstow_) {
+        sekundaTekstow_ = sekunda;
+        TekstDnia = DzienTygodnia(czas);
+        TekstZegara = CzasZSekundami(czas);
+    }
     Widok.KrokWidoku(dt);
     Telefon.CzasWidoku();
     if (OnWidok) OnWidok();

@@ -62,7 +62,8 @@ bool TWaveCollectionItem::restore() {
 }
 
 void TWaveCollectionItem::Play() {
-    if (!Initialized() || !restore()) return;
+    // The output closed by a silence opens here, before the sound starts.
+    if (!device_.PrzygotujDoGrania() || !restore()) return;
     SoundMixer& m = device_.Mixer();
     if (looped_) {
         m.stop(main_);

@@ -127,8 +127,9 @@ TEST_F(MainWindowTest, ClockLabelsFollowTheTickOnEveryPage) {
 }
 
 // A standing clock is stepped 20 times a second, which still answers the
-// user, and a running one 100 times; the first step after the clock starts
-// counts no more than a running step, however long the standing one was.
+// user, and a running one 100 times, at 1x in pairs of steps 50 times a
+// second; the first step after the clock starts counts no more than a
+// running step, however long the standing one was.
 TEST_F(MainWindowTest, AStandingClockIsSteppedLessOftenAndStartsWithARunningStep) {
     MainWindow w(opcje);
     Station& st = w.stacja();
@@ -137,8 +138,14 @@ TEST_F(MainWindowTest, AStandingClockIsSteppedLessOftenAndStartsWithARunningStep
         ++kroki;
         pokaz();
     };
-    st.Predkosc.JedenRaz();
+    st.Predkosc.UstawPozycje(TPredkosc::Normalna + 1);
     EXPECT_EQ(w.okresTaktu(), MainWindow::Takt);
+    st.Predkosc.JedenRaz();
+    EXPECT_EQ(w.okresTaktu(), MainWindow::TaktBudzenia);
+    st.Predkosc.Stop();
+    EXPECT_EQ(w.okresTaktu(), MainWindow::TaktPostoju);
+    st.Predkosc.UstawPozycje(TPredkosc::Normalna - 1);
+    EXPECT_EQ(w.okresTaktu(), MainWindow::TaktBudzenia);
     st.Predkosc.Stop();
     EXPECT_EQ(w.okresTaktu(), MainWindow::TaktPostoju);
     QTest::qWait(300);
@@ -146,7 +153,7 @@ TEST_F(MainWindowTest, AStandingClockIsSteppedLessOftenAndStartsWithARunningStep
     EXPECT_LE(kroki, 8);
 
     st.Predkosc.JedenRaz();
-    EXPECT_EQ(w.okresTaktu(), MainWindow::Takt);
+    EXPECT_EQ(w.okresTaktu(), MainWindow::TaktBudzenia);
     const double przed = st.SRK1.Czas();
     usleep(120000);
     for (const int k = kroki; kroki == k;) QCoreApplication::processEvents();
@@ -155,7 +162,22 @@ TEST_F(MainWindowTest, AStandingClockIsSteppedLessOftenAndStartsWithARunningStep
     w.pauza()->trigger();
     EXPECT_EQ(w.okresTaktu(), MainWindow::TaktPostoju);
     w.pauza()->trigger();
-    EXPECT_EQ(w.okresTaktu(), MainWindow::Takt);
+    EXPECT_EQ(w.okresTaktu(), MainWindow::TaktBudzenia);
+}
+
+// A wake runs the 10 ms steps due since the last, at most a period's;
+// at the faster speeds' period one step takes whatever time passed.
+TEST(MainWindowTakt, AWakeRunsTheStepsDue) {
+    struct Przypadek {
+        std::uint32_t uplynelo;
+        int okres, kroki;
+    };
+    for (const Przypadek& p : {Przypadek{20, MainWindow::TaktBudzenia, 2}, {21, MainWindow::TaktBudzenia, 2},
+                               {16, MainWindow::TaktBudzenia, 2}, {14, MainWindow::TaktBudzenia, 1},
+                               {3, MainWindow::TaktBudzenia, 1}, {0, MainWindow::TaktBudzenia, 1},
+                               {500, MainWindow::TaktBudzenia, 2}, {10, MainWindow::Takt, 1},
+                               {40, MainWindow::Takt, 1}})
+        EXPECT_EQ(MainWindow::krokiBudzenia(p.uplynelo, p.okres), p.kroki) << p.uplynelo << " ms, " << p.okres;
 }
 
 // The labels are written when the shown time changes, not on every tick:

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "common/Resources.h"
 #include "shell/Sounds.h"
@@ -300,6 +302,74 @@ TEST(SoundDevice, AnOutputAskedForLaterOpensBeforeTheFirstSound) {
     EXPECT_FALSE(d.OtworzZamowione());
     d.GrajDzwiek(7);
     EXPECT_FALSE(d.DXSound1.Initialized());
+}
+
+// Waits, up to two seconds, until the condition holds.
+template <class F>
+bool czekajNaDzwiek(F warunek) {
+    const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!warunek()) {
+        if (std::chrono::steady_clock::now() > koniec) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+TEST(SoundDevice, SilenceClosesTheOutputAndTheNextSoundOpensIt) {
+    using namespace std::chrono_literals;
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    Dzwieki d;
+    TDXSound& dev = d.DXSound1;
+    ASSERT_TRUE(d.Inicjuj()) << dev.LastError();
+    dev.UstawCzasy(60ms, 300ms);
+    // A fifth of a second of sound, to be heard whole.
+    d.DXWaveList1.Item(4)->SetWave(makeWave(8820, [](std::size_t) { return 1000; }));
+    auto cisza = [&] { return dev.Mixer().silentFrames() >= 60 * TDXSound::Rate / 1000; };
+
+    // A looped sound keeps it open however long it plays.
+    d.GrajDzwiek(7);
+    std::this_thread::sleep_for(150ms);
+    dev.ZamknijPoCiszy();
+    EXPECT_TRUE(dev.HasOutput());
+    d.ZatrzymajDzwiek(7);
+    dev.ZamknijPoCiszy();
+    EXPECT_TRUE(dev.HasOutput()) << "closed before the silence lasted";
+    ASSERT_TRUE(czekajNaDzwiek(cisza));
+    dev.ZamknijPoCiszy();
+    EXPECT_FALSE(dev.HasOutput());
+    EXPECT_TRUE(dev.Uspiony());
+    EXPECT_TRUE(dev.Initialized());
+
+    // A sound asked for now opens it and plays from its start to its end.
+    const auto pokolenie = dev.Generation();
+    d.GrajDzwiek(4);
+    EXPECT_TRUE(dev.HasOutput());
+    EXPECT_FALSE(dev.Uspiony());
+    EXPECT_EQ(dev.Generation(), pokolenie) << "the sounds' buffers are kept";
+    TWaveCollectionItem& trzask = *d.DXWaveList1.Item(4);
+    EXPECT_TRUE(trzask.Playing());
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(czekajNaDzwiek([&] { return !trzask.Playing(); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 150ms) << "cut short";
+
+    // A reopening that fails leaves the sounds silent and is not tried
+    // again before the retry interval.
+    ASSERT_TRUE(czekajNaDzwiek(cisza));
+    dev.ZamknijPoCiszy();
+    ASSERT_FALSE(dev.HasOutput());
+    {
+        ScopedEnv brak("SDL_AUDIODRIVER", "no-such-driver");
+        d.GrajDzwiek(4);
+        EXPECT_FALSE(dev.HasOutput());
+        EXPECT_FALSE(trzask.Playing());
+    }
+    d.GrajDzwiek(7);
+    EXPECT_FALSE(dev.HasOutput()) << "tried again at once";
+    EXPECT_FALSE(d.DXWaveList1.Item(7)->Playing());
+    std::this_thread::sleep_for(320ms);
+    d.GrajDzwiek(7);
+    EXPECT_TRUE(dev.HasOutput());
+    EXPECT_TRUE(d.DXWaveList1.Item(7)->Playing());
 }
 
 TEST(SoundDevice, NoAudioOutputMeansSilence) {

@@ -1,5 +1,6 @@
 // The tick: its phases, its figures and labels, and the trap for errors
 // anywhere inside the engine's step.
+#include <cmath>
 #include <stdexcept>
 
 #include "StationFixture.h"
@@ -65,6 +66,19 @@ TEST(TimeTexts, DayAndClock) {
         EXPECT_EQ(CzasZSekundami(c.czas), c.zegar) << c.czas;
         EXPECT_EQ(CzasNaTekst(c.czas), c.krotki) << c.czas;
     }
+}
+
+// The step writes the texts only when this second moves: two times share
+// it exactly when they share both texts, at the edges of seconds and days too.
+TEST(TimeTexts, TheShownSecondChangesExactlyWithTheTexts) {
+    const double s = 1.0 / 86400.0;
+    const double czasy[] = {0.0, 0.4999 * s, 0.9999 * s, 1.0 * s, 59.9995 * s, 60.0 * s, 1.0 - 1e-12, 1.0 - 0.0004 * s,
+                            1.0, 2.25 + 0.9996 * s, 2.25 + s, 6.99999999999, 7.5, -0.25, std::nan("")};
+    for (double a : czasy)
+        for (double b : czasy) {
+            const bool teksty = DzienTygodnia(a) == DzienTygodnia(b) && CzasZSekundami(a) == CzasZSekundami(b);
+            EXPECT_EQ(SekundaTygodnia(a) == SekundaTygodnia(b), teksty) << a << " " << b;
+        }
 }
 
 TEST_F(StationTest, SingleStepRunsOneStepAtOneTimesThenStops) {

@@ -28,10 +28,14 @@ void WidokTerenu::doSwiata(QPoint p, float& x, float& y) const {
 
 void WidokTerenu::Odswiez() {
     if (!isVisible()) return;
+    // Even the state's digest is taken no more often than the screen shows.
+    // The screen's period is read again only when the view is due: finding
+    // the screen walks up the widgets, which showed in the profile of every tick.
+    if (odOstatniej_.isValid() && odOstatniej_.elapsed() < okresEkranu_) return;
     const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
     const double hz = ekran && ekran->refreshRate() > 1 ? ekran->refreshRate() : 60.0;
-    if (odOstatniej_.isValid() && odOstatniej_.elapsed() < static_cast<qint64>(1000.0 / hz)) return;
-    // Even the state's digest is taken no more often than the screen shows.
+    okresEkranu_ = static_cast<qint64>(1000.0 / hz);
+    if (odOstatniej_.isValid() && odOstatniej_.elapsed() < okresEkranu_) return;
     odOstatniej_.start();
     const std::optional<std::uint64_t> stan = StanRamki();
     const bool jest = !obraz_.isNull() && obraz_.size() == size();

@@ -80,6 +80,7 @@ private:
     TNawigacja& nawigacja_;
     QImage obraz_;
     QElapsedTimer odOstatniej_;  // since the last frame, look or digest
+    qint64 okresEkranu_ = 0;     // ms between the screen's frames, as last read
     std::int64_t klatki_ = 0;  // frames drawn; 64 bits, as a program may run for months
     std::int64_t sprawdzenia_ = 0;
     std::uint64_t odcisk_ = 0;  // the digest of the frame in obraz_
