@@ -170,7 +170,11 @@ void TSRK::RuchNaTorze(TAxle& os, int n, int p, int dt, float d, float dWywolani
             }
         }
 
-        for (std::size_t i = 0; i < Wykolejnice.size(); ++i) {
+        indeksRuchu_.Aktualizuj(*this);
+        const TIndeksRuchu::TZakres wykolejnice = indeksRuchu_.Wykolejnice(el);
+        for (std::uint32_t k = wykolejnice.od; k < wykolejnice.doo; ++k) {
+            const std::size_t i = indeksRuchu_.Wykolejnica(k);
+            if (i >= Wykolejnice.size()) continue;
             const TDerailer& w = Wykolejnice[i];
             if (w.Tor != el || !(w.Polozenie < 0.8f) || !Przecina(w.T, t0, t1)) continue;
             // Thrown off to the derailer's side, with some scatter.
@@ -199,7 +203,12 @@ void TSRK::RuchNaTorze(TAxle& os, int n, int p, int dt, float d, float dWywolani
             return;
         }
 
-        for (std::size_t i = 0; i < Czujniki.size(); ++i) {
+        // The sensors' handlers may move other trains: the index is read
+        // afresh for each.
+        const TIndeksRuchu::TZakres czujniki = indeksRuchu_.Czujniki(el);
+        for (std::uint32_t k = czujniki.od; k < czujniki.doo; ++k) {
+            const std::size_t i = indeksRuchu_.Czujnik(k);
+            if (i >= Czujniki.size()) continue;
             if (Czujniki[i].Tor != el || !Przecina(Czujniki[i].T, t0, t1)) continue;
             const float v = PredkoscWzgledem(Pociagi[n].Predkosc, d, Czujniki[i].Zwrot);
             if (OnCzujnik) OnCzujnik(static_cast<int>(i), v);

@@ -20,6 +20,7 @@
 #include "engine/Elements.h"
 #include "engine/LookAhead.h"
 #include "engine/LookAheadIndex.h"
+#include "engine/MotionIndex.h"
 
 namespace nemb {
 
@@ -466,11 +467,14 @@ public:
     void SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit, float t,
                      std::uint16_t element, bool wstecz, bool zablokowana, bool przeciwne,
                      bool tylkoToP) const;
-    // The walk reads indexes of the layout. A table replaced or resized is
-    // noticed; whoever changes elements in place (a track's points, length,
-    // catenary or boundary mark; the track, place or facing of a sign,
-    // signal or derailer) calls this.
-    void UkladZmieniony() { indeksDrogi_.Uniewaznij(); }
+    // The walk and the motion read indexes of the layout. A table replaced or
+    // resized is noticed; whoever changes elements in place (a track's
+    // points, length, catenary or boundary mark; the track, place or facing
+    // of a sign, signal, derailer or sensor) calls this.
+    void UkladZmieniony() {
+        indeksDrogi_.Uniewaznij();
+        indeksRuchu_.Uniewaznij();
+    }
     // Calls a handler from within the drivers' pass, where the trains' ends
     // are filed once for all walks: the handler may move trains, so its own
     // walks, and those after it, file them anew.
@@ -803,6 +807,7 @@ private:
     };
     mutable std::vector<TOdcinekDrogi> stosDrogi_;
     mutable TIndeksDrogi indeksDrogi_;
+    TIndeksRuchu indeksRuchu_;  // derailers and sensors by track (Motion.cpp)
     TSigRec widokMaszynisty_;  // the drivers' look-ahead, its storage kept between passes
     // What the trains' axles tell each EON (TrackCircuits.cpp), and the EONs
     // filed by track to find it in one sweep over the axles; kept for storage.
