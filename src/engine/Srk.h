@@ -808,6 +808,17 @@ private:
     mutable std::vector<TOdcinekDrogi> stosDrogi_;
     mutable TIndeksDrogi indeksDrogi_;
     TIndeksRuchu indeksRuchu_;  // derailers and sensors by track (Motion.cpp)
+    // Light signals the step visits (LightSignals.cpp), a bit each: set by
+    // every member that changes a command, a lamp or a detection flag,
+    // cleared by the step once the signal has nothing left to count down.
+    // A table not the one the bits were made for wakes every signal.
+    std::vector<std::uint64_t> sygnalyLCzynne_;
+    const void* sygnalyLDane_ = nullptr;
+    std::size_t sygnalyLRozmiar_ = 0;
+    void ObudzSygnalL(int n);
+    void ObudzSygnalyL();
+    // The first woken signal from `od`; the table's size when none.
+    std::size_t CzynnySygnalL(std::size_t od) const;
     TSigRec widokMaszynisty_;  // the drivers' look-ahead, its storage kept between passes
     // What the trains' axles tell each EON (TrackCircuits.cpp), and the EONs
     // filed by track to find it in one sweep over the axles; kept for storage.

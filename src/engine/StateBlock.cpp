@@ -450,6 +450,7 @@ bool TSRK::czytajStan(ByteReader& in, std::string* powod, bool przejmij) {
     });
     in = r;
     UkladZmieniony();
+    ObudzSygnalyL();
 
     // A loaded state starts afresh: no derailment report held back, the
     // next step timed from now, and a loop stuck after an error runs again.
