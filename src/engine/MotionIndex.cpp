@@ -31,9 +31,8 @@ void IndeksujPoTorach(const std::vector<T>& tabela, std::size_t tory,
 }
 }  // namespace
 
-void TIndeksRuchu::Aktualizuj(const TModelStacji& m) {
+void TIndeksRuchu::Buduj(const TModelStacji& m) {
     const TPodpis p = Podpis(m);
-    if (aktualny_ && p == podpis_) return;
     IndeksujPoTorach(m.Wykolejnice, m.Tory.size(), poczatkiWk_, wk_);
     IndeksujPoTorach(m.Czujniki, m.Tory.size(), poczatkiCz_, cz_);
     podpis_ = p;

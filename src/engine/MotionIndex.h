@@ -16,7 +16,15 @@ public:
     // Rebuilds when the tables are no longer those it was made from (another
     // layout, a state block, an element added) or when Uniewaznij was called
     // since.
-    void Aktualizuj(const TModelStacji& m);
+    // Asked on every move of a point: the check stays inline.
+    template <class M>
+    void Aktualizuj(const M& m) {
+        if (aktualny_ && m.Tory.data() == podpis_.dane[0] && m.Tory.size() == podpis_.rozmiary[0] &&
+            m.Wykolejnice.data() == podpis_.dane[1] && m.Wykolejnice.size() == podpis_.rozmiary[1] &&
+            m.Czujniki.data() == podpis_.dane[2] && m.Czujniki.size() == podpis_.rozmiary[2])
+            return;
+        Buduj(m);
+    }
     // The tables were changed in place (a derailer or sensor moved to
     // another track): rebuild before use.
     void Uniewaznij() { aktualny_ = false; }
@@ -45,9 +53,9 @@ private:
     struct TPodpis {
         const void* dane[3] = {};
         std::size_t rozmiary[3] = {};
-        bool operator==(const TPodpis&) const = default;
     };
     static TPodpis Podpis(const TModelStacji& m);
+    void Buduj(const TModelStacji& m);
 
     bool aktualny_ = false;
     TPodpis podpis_;

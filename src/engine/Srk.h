@@ -385,7 +385,11 @@ public:
     void WylaczGrupeNapedow(int n);
     // True for an index outside the table: points without an electric drive
     // always count as fed.
-    bool GrupaNapedowWlaczona(int n) const;
+    // Asked for every drive in every sub-step: kept inline.
+    bool GrupaNapedowWlaczona(int n) const {
+        if (n < 0 || n >= static_cast<int>(GrupyNapedow.size())) return true;
+        return GrupyNapedow[n].Wlaczona != 0;
+    }
 
     // ---- Light signals (LightSignals.cpp) ----
     // n is the signal's index; an index outside the table does nothing and a
