@@ -384,8 +384,7 @@ public:
     void WlaczGrupeNapedow(int n);
     void WylaczGrupeNapedow(int n);
     // True for an index outside the table: points without an electric drive
-    // always count as fed.
-    // Asked for every drive in every sub-step: kept inline.
+    // always count as fed. Asked for every drive in every sub-step: inline.
     bool GrupaNapedowWlaczona(int n) const {
         if (n < 0 || n >= static_cast<int>(GrupyNapedow.size())) return true;
         return GrupyNapedow[n].Wlaczona != 0;

@@ -157,6 +157,28 @@ TEST(Motion, SensorsAndDerailersActWhereTheyLieNow) {
     EXPECT_EQ(s.srk.Pociagi[0].Osie[0].Rodzaj, OsPozaTorem);
 }
 
+// Joints are filed by element end: an end moved onto another (announced)
+// joins there, and the joint it left is gone.
+TEST(Motion, JointsFollowAnEndMovedInPlace) {
+    Pociagi s(Uklad());
+    s.srk.Wykolejnice[0].Polozenie = 1.0f;  // lifted: track 3 runs clear to its end
+    s.Dodaj("A", "wagon,2,0", 3, 240.0f, false, 40.0f);
+    s.Dodaj("B", "wagon,2,0", 2, 240.0f, false, 40.0f);
+    s.srk.JazdaPociagu(0, 10);  // filed as loaded
+    s.srk.Tory[4].P0 = s.srk.Tory[3].P3;
+    s.srk.UkladZmieniony();
+    // 44 m (without the exits pass, which would take A off the boundary
+    // track): both heads run past the ends of their tracks, 22 m ahead.
+    for (int k = 0; k < 400; ++k) {
+        s.srk.JazdaPociagu(0, 10);
+        s.srk.JazdaPociagu(1, 10);
+    }
+    const TAxle& a = s.srk.Pociagi[0].Osie[0];
+    EXPECT_EQ(a.Rodzaj, OsNaTorze);
+    EXPECT_EQ(a.Element, 4);
+    EXPECT_EQ(s.srk.Pociagi[1].Osie[0].Rodzaj, OsPozaTorem);
+}
+
 TEST(Motion, BoundaryTrackRunsOnPastItsEnd) {
     Pociagi s(Uklad());
     s.Dodaj("B", "wagon,2,0", 4, 195.0f, false, 50.0f);
