@@ -15,11 +15,6 @@ void TSRK::WylaczGrupeNapedow(int n) {
     if (n >= 0 && n < static_cast<int>(GrupyNapedow.size())) GrupyNapedow[n].Wlaczona = 0;
 }
 
-bool TSRK::GrupaNapedowWlaczona(int n) const {
-    if (n < 0 || n >= static_cast<int>(GrupyNapedow.size())) return true;
-    return GrupyNapedow[n].Wlaczona != 0;
-}
-
 namespace {
 
 // Current a running drive draws, as K / stroke time: a single drive or a

@@ -541,6 +541,9 @@ void TSRK::PoWczytaniu() {
     });
 
     ZlaczKonce();
+    // Welding moved end points; a new table may also lie where the old one lay.
+    UkladZmieniony();
+    ObudzSygnalyL();
 
     for (TPolygon& w : Wielokaty) RamkaPunktow(w);
     for (TPolyline& l : Lamane) RamkaPunktow(l);

@@ -1,6 +1,7 @@
 // Colour-light signals: commanded aspects after their delay, lamps with their
 // defects, the drivers' indication and the detection the interlocking reads.
 #include <algorithm>
+#include <bit>
 
 #include "engine/LightSignalRules.h"
 #include "engine/Srk.h"
@@ -19,7 +20,46 @@ bool OdliczPodtrzymanie(std::int16_t& podtrzymanie, bool flaga, int dt) {
     return podtrzymanie == 0;
 }
 
+// Nothing for the step to do: no hold running down, no lamp change marked,
+// no command waiting. Only a change of these (each made through a member
+// that wakes the signal) can give it work again.
+bool SygnalLBezczynny(const TSignalL& s) {
+    auto trzyma = [](std::int16_t podtrzymanie, bool flaga) { return podtrzymanie > 0 && !flaga; };
+    if (trzyma(s.PodtrzymanieKpz, s.Kpz) || trzyma(s.PodtrzymanieKp, s.Kp) ||
+        trzyma(s.PodtrzymanieKz, s.Kz) || trzyma(s.PodtrzymanieKvm, s.Kvm) ||
+        trzyma(s.PodtrzymanieKv100, s.Kv100) || trzyma(s.PodtrzymanieKv40, s.Kv40) ||
+        trzyma(s.PodtrzymanieKv60, s.Kv60))
+        return false;
+    for (std::uint16_t z : s.ZmianaKomory)
+        if (z > 0) return false;
+    return s.ZwlokaSterowania <= 0;
+}
+
 }  // namespace
+
+void TSRK::ObudzSygnalyL() {
+    const std::size_t n = SygnalyL.size();
+    sygnalyLCzynne_.assign((n + 63) / 64, ~std::uint64_t{0});
+    if (n % 64 != 0) sygnalyLCzynne_.back() = (std::uint64_t{1} << (n % 64)) - 1;
+    sygnalyLDane_ = SygnalyL.data();
+    sygnalyLRozmiar_ = n;
+}
+
+void TSRK::ObudzSygnalL(int n) {
+    const std::size_t i = static_cast<std::size_t>(n);
+    if (n >= 0 && i / 64 < sygnalyLCzynne_.size()) sygnalyLCzynne_[i / 64] |= std::uint64_t{1} << (i % 64);
+}
+
+std::size_t TSRK::CzynnySygnalL(std::size_t od) const {
+    const std::size_t n = std::min(SygnalyL.size(), sygnalyLCzynne_.size() * 64);
+    for (std::size_t w = od / 64; od < n; od = ++w * 64) {
+        const std::uint64_t bity = sygnalyLCzynne_[w] & (~std::uint64_t{0} << (od % 64));
+        if (bity == 0) continue;
+        const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(bity));
+        return i < n ? i : SygnalyL.size();
+    }
+    return SygnalyL.size();
+}
 
 void TSRK::InicjujSygnalL(int n) {
     const TSignalL& s = SygnalyL[n];
@@ -56,6 +96,7 @@ void TSRK::UstawSterowanieSygnalu(int n, bool zapalony, bool drogaVmax, bool dro
     s.W24 = w24;
     s.FazaZadana = faza;
     s.ZwlokaSterowania = std::max(1, zwloka);
+    ObudzSygnalL(n);
 }
 
 void TSRK::UstawSz(int n, bool wlaczony, bool w24, std::int16_t faza) {
@@ -65,11 +106,17 @@ void TSRK::UstawSz(int n, bool wlaczony, bool w24, std::int16_t faza) {
     s.SzW24 = w24;
     s.FazaSzZadana = faza;
     s.ZwlokaSterowania = 1;
+    ObudzSygnalL(n);
 }
 
 void TSRK::KrokSygnalySwietlne(int dt) {
-    for (int i = 0; i < static_cast<int>(SygnalyL.size()); ++i) {
-        TSignalL& s = SygnalyL[i];
+    // Only the signals with something to do are visited, in table order as
+    // a sweep of all would: one woken by a handler further on in the table
+    // is still visited in this pass.
+    if (SygnalyL.data() != sygnalyLDane_ || SygnalyL.size() != sygnalyLRozmiar_) ObudzSygnalyL();
+    for (std::size_t j = CzynnySygnalL(0); j < SygnalyL.size(); j = CzynnySygnalL(j + 1)) {
+        const int i = static_cast<int>(j);
+        TSignalL& s = SygnalyL[j];
         bool koniec = false;
         koniec |= OdliczPodtrzymanie(s.PodtrzymanieKpz, s.Kpz, dt);
         koniec |= OdliczPodtrzymanie(s.PodtrzymanieKp, s.Kp, dt);
@@ -91,6 +138,8 @@ void TSRK::KrokSygnalySwietlne(int dt) {
                             s.NastepnyVmax, s.Nastepny100, s.Nastepny60, s.Manewrowy, s.Sz,
                             s.W24 || s.SzW24);
         }
+        if (j < SygnalyL.size() && j / 64 < sygnalyLCzynne_.size() && SygnalLBezczynny(SygnalyL[j]))
+            sygnalyLCzynne_[j / 64] &= ~(std::uint64_t{1} << (j % 64));
     }
 }
 
@@ -167,6 +216,7 @@ void TSRK::SterujToP(int n, int tryb) {
 
 void TSRK::AktualizujSygnal(int n, bool wymus) {
     if (n < 0 || n >= static_cast<int>(SygnalyL.size())) return;
+    ObudzSygnalL(n);
     TSignalL& s = SygnalyL[n];
     const TKomory poprzednie = s.KomoryWidoczne;
     const TRodzajSygnalu rodzaj = RodzajSygnalu(s.Typ);
@@ -222,6 +272,7 @@ void TSRK::AktualizujSygnal(int n, bool wymus) {
 
 void TSRK::WskazanieSygnalu(int n) {
     if (n < 0 || n >= static_cast<int>(SygnalyL.size())) return;
+    ObudzSygnalL(n);
     TSignalL& s = SygnalyL[n];
     const TWskazanieSygnalu w = WskazanieKomor(s.Typ, s.Vmax, s.KomoryWidoczne);
     if (w.UstawiaFlagi) {
@@ -237,6 +288,7 @@ void TSRK::WskazanieSygnalu(int n) {
 TSRK::TKontrolaSygnalu TSRK::KontrolaSygnalu(int n) {
     TKontrolaSygnalu k;
     if (n < 0 || n >= static_cast<int>(SygnalyL.size())) return k;
+    ObudzSygnalL(n);
     TSignalL& s = SygnalyL[n];
     k.komory = s.KomoryWidoczne;
     if (!BezKontroliKomor(s.Typ)) {

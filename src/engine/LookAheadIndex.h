@@ -72,6 +72,7 @@ public:
         return element < odcinki_.size() - tory_ ? &odcinki_[tory_ + element] : nullptr;
     }
     const TPrzedmiot& Przedmiot(std::uint32_t i) const { return przedmioty_[i]; }
+    std::size_t LiczbaPrzedmiotow() const { return przedmioty_.size(); }
 
     // The ends of the trains, front and back of each in table order, filed by
     // element. Kept until the next call.

@@ -170,7 +170,11 @@ void TSRK::RuchNaTorze(TAxle& os, int n, int p, int dt, float d, float dWywolani
             }
         }
 
-        for (std::size_t i = 0; i < Wykolejnice.size(); ++i) {
+        indeksRuchu_.Aktualizuj(*this);
+        const TIndeksRuchu::TZakres wykolejnice = indeksRuchu_.Wykolejnice(el);
+        for (std::uint32_t k = wykolejnice.od; k < wykolejnice.doo; ++k) {
+            const std::size_t i = indeksRuchu_.Wykolejnica(k);
+            if (i >= Wykolejnice.size()) continue;
             const TDerailer& w = Wykolejnice[i];
             if (w.Tor != el || !(w.Polozenie < 0.8f) || !Przecina(w.T, t0, t1)) continue;
             // Thrown off to the derailer's side, with some scatter.
@@ -199,7 +203,12 @@ void TSRK::RuchNaTorze(TAxle& os, int n, int p, int dt, float d, float dWywolani
             return;
         }
 
-        for (std::size_t i = 0; i < Czujniki.size(); ++i) {
+        // The sensors' handlers may move other trains: the index is read
+        // afresh for each.
+        const TIndeksRuchu::TZakres czujniki = indeksRuchu_.Czujniki(el);
+        for (std::uint32_t k = czujniki.od; k < czujniki.doo; ++k) {
+            const std::size_t i = indeksRuchu_.Czujnik(k);
+            if (i >= Czujniki.size()) continue;
             if (Czujniki[i].Tor != el || !Przecina(Czujniki[i].T, t0, t1)) continue;
             const float v = PredkoscWzgledem(Pociagi[n].Predkosc, d, Czujniki[i].Zwrot);
             if (OnCzujnik) OnCzujnik(static_cast<int>(i), v);
@@ -353,16 +362,27 @@ void TSRK::Kontynuacja(TAxle& os, int n, int p, int dt, float r, float dWywolani
         PrzesunOs(os, n, p, dt, os.Odwrotnie ? -naElemencie : naElemencie, ruch);
     };
 
+    // The ends lying at E, in the order a search of the tables would meet
+    // them: tracks before switches, each in index order.
     const bool dalejWolno = ++zlaczaRuchu_ <= NajwiecejZlaczy;
-    for (int i = 0; dalejWolno && i < static_cast<int>(Tory.size()); ++i) {
-        if (!opuszczony(ElementTor, i, KoniecPoczatek) && TenSamPunkt(Tory[i].P0, E))
-            return wejdz(OsNaTorze, i, 0.0f);
-        if (!opuszczony(ElementTor, i, KoniecProsty) && TenSamPunkt(Tory[i].P3, E))
-            return wejdz(OsNaTorze, i, 1.0f);
-    }
-    for (int i = 0; dalejWolno && i < static_cast<int>(Zwrotnice.size()); ++i) {
-        const TSwitch& z = Zwrotnice[i];
-        if (!opuszczony(ElementZwrotnica, i, KoniecPoczatek) && TenSamPunkt(z.P0, E)) {
+    indeksRuchu_.Aktualizuj(*this);
+    const TIndeksRuchu::TZakres konce =
+        dalejWolno ? indeksRuchu_.Konce(rodzajOpuszczony, elementOpuszczony, koniecOpuszczony)
+                   : TIndeksRuchu::TZakres{};
+    for (std::uint32_t k = konce.od; k < konce.doo; ++k) {
+        const TIndeksRuchu::TKoniec w = indeksRuchu_.Koniec(k);
+        const int i = static_cast<int>(w.element);
+        if (opuszczony(w.rodzaj, i, w.koniec)) continue;
+        if (w.rodzaj == ElementTor) {
+            if (w.element >= Tory.size()) continue;
+            const TTrack& t = Tory[w.element];
+            if (w.koniec == KoniecPoczatek && TenSamPunkt(t.P0, E)) return wejdz(OsNaTorze, i, 0.0f);
+            if (w.koniec == KoniecProsty && TenSamPunkt(t.P3, E)) return wejdz(OsNaTorze, i, 1.0f);
+            continue;
+        }
+        if (w.element >= Zwrotnice.size()) continue;
+        const TSwitch& z = Zwrotnice[w.element];
+        if (w.koniec == KoniecPoczatek && TenSamPunkt(z.P0, E)) {
             std::uint8_t galaz = OsPozaTorem;
             if (!ruch || z.Polozenie == 0.0f) galaz = OsNaZwrotnicyProsto;
             else if (z.Polozenie == 1.0f) galaz = OsNaZwrotnicyBocznie;
@@ -372,10 +392,8 @@ void TSRK::Kontynuacja(TAxle& os, int n, int p, int dt, float r, float dWywolani
                 return wejdz(galaz, i, 0.0f);
             }
         }
-        if (!opuszczony(ElementZwrotnica, i, KoniecProsty) && TenSamPunkt(z.P3, E))
-            return wejdz(OsNaZwrotnicyProsto, i, 1.0f);
-        if (!opuszczony(ElementZwrotnica, i, KoniecBoczny) && TenSamPunkt(z.P3b, E))
-            return wejdz(OsNaZwrotnicyBocznie, i, 1.0f);
+        if (w.koniec == KoniecProsty && TenSamPunkt(z.P3, E)) return wejdz(OsNaZwrotnicyProsto, i, 1.0f);
+        if (w.koniec == KoniecBoczny && TenSamPunkt(z.P3b, E)) return wejdz(OsNaZwrotnicyBocznie, i, 1.0f);
     }
 
     // Nothing joined (or a loop of elements without length): the point runs

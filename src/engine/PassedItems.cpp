@@ -39,21 +39,43 @@ float ZeZnakiem(float v, float predkosc) { return predkosc < 0.0f ? -v : v; }
 void TSRK::PrzejechaneElementy(int n, int tor, float t0, float t1, float d) {
     const bool wstecz = d < 0.0f;
     std::vector<TMijany> mijane;
-    for (const TSign& z : Wskazniki) {
-        if (z.Tor != tor || !Przecina(z.T, t0, t1)) continue;
-        if (z.Zwrot == wstecz)
-            mijane.push_back({z.Nazwa, static_cast<std::int16_t>(z.Kod), z.Wartosc1, z.Wartosc2});
-        else if (z.Kod == 370)
-            mijane.push_back({z.Nazwa, 370, z.Wartosc1, z.Wartosc2});
-        else if (z.Nazwa == "wW5")
-            mijane.push_back({"owW5", -1, -1.0f, -1.0f});
+    // What stands on the track, from the look-ahead's index: signs, then
+    // semaphores, then light signals, each kind in table order.
+    indeksDrogi_.Aktualizuj(*this);
+    std::uint32_t od = 0, doo = 0;
+    if (tor >= 0 && tor < static_cast<int>(Tory.size())) {
+        if (const auto* odcinek = indeksDrogi_.Odcinek(OsNaTorze, static_cast<std::uint16_t>(tor))) {
+            od = odcinek->przedmiotyOd;
+            doo = odcinek->przedmiotyDo;
+        }
     }
-    for (const TSignalM& s : SygnalyM) {
-        if (s.Tor != tor || s.Zwrot != wstecz || !Przecina(s.T, t0, t1)) continue;
-        mijane.push_back({s.Nazwa, static_cast<std::int16_t>(s.Wskazanie), s.SzWidoczny ? 1.0f : 0.0f,
-                          std::fabs(s.Wartosc2)});
-    }
-    for (const TSignalL& s : SygnalyL) {
+    for (std::uint32_t iq = od; iq < doo; ++iq) {
+        // The light signals' handler may replace the tables: each entry is
+        // checked against the table it names.
+        if (iq >= indeksDrogi_.LiczbaPrzedmiotow()) break;
+        const TIndeksDrogi::TPrzedmiot q = indeksDrogi_.Przedmiot(iq);
+        if (q.rodzaj == TIndeksDrogi::Rodzaj::Wskaznik) {
+            if (q.indeks >= Wskazniki.size()) continue;
+            const TSign& z = Wskazniki[q.indeks];
+            if (z.Tor != tor || !Przecina(z.T, t0, t1)) continue;
+            if (z.Zwrot == wstecz)
+                mijane.push_back({z.Nazwa, static_cast<std::int16_t>(z.Kod), z.Wartosc1, z.Wartosc2});
+            else if (z.Kod == 370)
+                mijane.push_back({z.Nazwa, 370, z.Wartosc1, z.Wartosc2});
+            else if (z.Nazwa == "wW5")
+                mijane.push_back({"owW5", -1, -1.0f, -1.0f});
+            continue;
+        }
+        if (q.rodzaj == TIndeksDrogi::Rodzaj::SygnalM) {
+            if (q.indeks >= SygnalyM.size()) continue;
+            const TSignalM& s = SygnalyM[q.indeks];
+            if (s.Tor != tor || s.Zwrot != wstecz || !Przecina(s.T, t0, t1)) continue;
+            mijane.push_back({s.Nazwa, static_cast<std::int16_t>(s.Wskazanie), s.SzWidoczny ? 1.0f : 0.0f,
+                              std::fabs(s.Wartosc2)});
+            continue;
+        }
+        if (q.rodzaj != TIndeksDrogi::Rodzaj::SygnalL || q.indeks >= SygnalyL.size()) continue;
+        const TSignalL& s = SygnalyL[q.indeks];
         if (s.Tor != tor || s.Zwrot != wstecz || !Przecina(s.T, t0, t1)) continue;
         const bool top = s.Typ == 61 || s.Typ == 62 || s.Typ == 71 || s.Typ == 72;
         const float w1 = s.SzWidoczny ? 1.0f : top ? s.UkladKomor : 0.0f;

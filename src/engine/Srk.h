@@ -20,6 +20,7 @@
 #include "engine/Elements.h"
 #include "engine/LookAhead.h"
 #include "engine/LookAheadIndex.h"
+#include "engine/MotionIndex.h"
 
 namespace nemb {
 
@@ -383,8 +384,11 @@ public:
     void WlaczGrupeNapedow(int n);
     void WylaczGrupeNapedow(int n);
     // True for an index outside the table: points without an electric drive
-    // always count as fed.
-    bool GrupaNapedowWlaczona(int n) const;
+    // always count as fed. Asked for every drive in every sub-step: inline.
+    bool GrupaNapedowWlaczona(int n) const {
+        if (n < 0 || n >= static_cast<int>(GrupyNapedow.size())) return true;
+        return GrupyNapedow[n].Wlaczona != 0;
+    }
 
     // ---- Light signals (LightSignals.cpp) ----
     // n is the signal's index; an index outside the table does nothing and a
@@ -466,11 +470,14 @@ public:
     void SkanujDroge(TSigRec& rec, std::uint8_t rodzaj, float odl, float limit, float t,
                      std::uint16_t element, bool wstecz, bool zablokowana, bool przeciwne,
                      bool tylkoToP) const;
-    // The walk reads indexes of the layout. A table replaced or resized is
-    // noticed; whoever changes elements in place (a track's points, length,
-    // catenary or boundary mark; the track, place or facing of a sign,
-    // signal or derailer) calls this.
-    void UkladZmieniony() { indeksDrogi_.Uniewaznij(); }
+    // The walk and the motion read indexes of the layout. A table replaced or
+    // resized is noticed; whoever changes elements in place (a track's
+    // points, length, catenary or boundary mark; the track, place or facing
+    // of a sign, signal, derailer or sensor) calls this.
+    void UkladZmieniony() {
+        indeksDrogi_.Uniewaznij();
+        indeksRuchu_.Uniewaznij();
+    }
     // Calls a handler from within the drivers' pass, where the trains' ends
     // are filed once for all walks: the handler may move trains, so its own
     // walks, and those after it, file them anew.
@@ -803,6 +810,18 @@ private:
     };
     mutable std::vector<TOdcinekDrogi> stosDrogi_;
     mutable TIndeksDrogi indeksDrogi_;
+    TIndeksRuchu indeksRuchu_;  // derailers and sensors by track (Motion.cpp)
+    // Light signals the step visits (LightSignals.cpp), a bit each: set by
+    // every member that changes a command, a lamp or a detection flag,
+    // cleared by the step once the signal has nothing left to count down.
+    // A table not the one the bits were made for wakes every signal.
+    std::vector<std::uint64_t> sygnalyLCzynne_;
+    const void* sygnalyLDane_ = nullptr;
+    std::size_t sygnalyLRozmiar_ = 0;
+    void ObudzSygnalL(int n);
+    void ObudzSygnalyL();
+    // The first woken signal from `od`; the table's size when none.
+    std::size_t CzynnySygnalL(std::size_t od) const;
     TSigRec widokMaszynisty_;  // the drivers' look-ahead, its storage kept between passes
     // What the trains' axles tell each EON (TrackCircuits.cpp), and the EONs
     // filed by track to find it in one sweep over the axles; kept for storage.

@@ -449,6 +449,8 @@ bool TSRK::czytajStan(ByteReader& in, std::string* powod, bool przejmij) {
         if (t.stan) this->*t.pole = std::move(k.*t.pole);
     });
     in = r;
+    UkladZmieniony();
+    ObudzSygnalyL();
 
     // A loaded state starts afresh: no derailment report held back, the
     // next step timed from now, and a loop stuck after an error runs again.

@@ -285,5 +285,94 @@ TEST_F(LightSignals, SevenLampSignalReportsItsPatterns) {
     EXPECT_EQ(Zdarzenia(), std::vector<std::string>{"Tr 6: 0101010000"});
 }
 
+// The step visits only the signals that have something to count down. A
+// twin engine whose signal table is moved to new storage before every pass
+// (a table not the one the step knows wakes every signal) visits them all:
+// both must go exactly alike through delayed commands, Sz, a burnt lamp and
+// its hold, a repair and handlers that command a signal later in the table
+// (met in the same pass) and one earlier (met in the next).
+enum { BliznA = 0, BliznB = 1, BliznQ = 6 };  // signals A, B and Q of the fixture
+
+class LightSignalsTwin : public ::testing::Test {
+protected:
+    struct Silnik {
+        explicit Silnik(bool zawszeWszystkie) : wszystkie(zawszeWszystkie) {
+            srk.OnKnSygnSw = [this](int n, bool kcn, bool ko, bool kpz, bool kp, bool kz, bool kb,
+                                    bool ksz, bool kw24, bool kwz, bool kvm, bool kv100, bool kv60,
+                                    bool kv40) {
+                std::string s = "Sw " + std::to_string(n) + ":";
+                for (bool b : {kcn, ko, kpz, kp, kz, kb, ksz, kw24, kwz, kvm, kv100, kv60, kv40})
+                    s += b ? '1' : '0';
+                zdarzenia.push_back(s);
+                if (n == BliznA && kvm)
+                    srk.UstawSterowanieSygnalu(BliznB, true, true, false, false, false,
+                                               true, false, false, false, false, 30, -1);
+                if (n == BliznB && kvm) srk.UstawSz(BliznA, true, false, -1);
+            };
+            srk.WczytajUklad(CzytajLinie(std::string(NEMB_TEST_DATA_DIR) + "/signals.txt"));
+            srk.OpKnSygn = true;
+        }
+        void Krok() {
+            if (wszystkie) srk.SygnalyL.reserve(srk.SygnalyL.capacity() + 1);
+            srk.PodKrok(10);
+        }
+        // Everything the step reads or writes, and what was reported.
+        std::string Stan() const {
+            std::string s;
+            for (const TSignalL& g : srk.SygnalyL) {
+                s += Kody(g.KomoryWidoczne) + Kody(g.ZmianaKomory) + " " + std::to_string(g.Wskazanie) +
+                     " " + std::to_string(g.ZwlokaSterowania);
+                for (int p : {g.PodtrzymanieKpz, g.PodtrzymanieKp, g.PodtrzymanieKz, g.PodtrzymanieKvm,
+                              g.PodtrzymanieKv100, g.PodtrzymanieKv60, g.PodtrzymanieKv40})
+                    s += " " + std::to_string(p);
+                s += "\n";
+            }
+            for (const std::string& z : zdarzenia) s += z + "\n";
+            return s;
+        }
+        ManualClock zegar;
+        Random los{7};
+        TSRK srk{zegar, los};
+        std::vector<std::string> zdarzenia;
+        bool wszystkie;
+    };
+    Silnik czynne{false}, wszystkie{true};
+
+    template <class F>
+    void Obu(F&& f) {
+        f(czynne.srk);
+        f(wszystkie.srk);
+    }
+    void Przewin(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            czynne.Krok();
+            wszystkie.Krok();
+            ASSERT_EQ(czynne.Stan(), wszystkie.Stan()) << "after " << t + 10 << " ms";
+        }
+    }
+};
+
+TEST_F(LightSignalsTwin, SleepingSignalsWakeAsASweepOfAllWouldFindThem) {
+    Przewin(1500);
+    Obu([](TSRK& s) {
+        s.UstawSterowanieSygnalu(BliznA, true, true, false, false, false, true, false, false, false,
+                                 false, 300, -1);
+    });
+    Przewin(1500);
+    Obu([](TSRK& s) { s.UszkodzZarowke(BliznA, 0); });
+    Przewin(1500);
+    Obu([](TSRK& s) { s.NaprawSygnal(BliznA); });
+    Przewin(1500);
+    Obu([](TSRK& s) {
+        s.UstawSterowanieSygnalu(BliznA, true, false, false, false, false, false, false, false, false,
+                                 false, 200, -1);
+        s.UstawSz(BliznQ, true, true, -1);
+    });
+    Przewin(2000);
+    // The handlers' commands took effect: B went to proceed, A showed Sz.
+    for (const char* z : {"Sw 1:0010100001000", "Sw 0:0010101001000"})
+        EXPECT_NE(std::find(czynne.zdarzenia.begin(), czynne.zdarzenia.end(), z), czynne.zdarzenia.end()) << z;
+}
+
 }  // namespace
 }  // namespace nemb::testing_signals

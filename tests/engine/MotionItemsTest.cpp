@@ -51,6 +51,25 @@ struct Przejazd {
 
 }  // namespace
 
+// What the head passes is filed by track: a signal moved off the track (as
+// announced) is passed no more, one moved onto it is met where it stands.
+TEST(MotionItems, SignalsActOnTheTrackTheyLieOnNow) {
+    Pociagi s{ukladMotionItems};
+    for (TSignalL& sl : s.srk.SygnalyL) sl.Wskazanie = 0;
+    s.srk.SygnalyL[S2].Tor = 1;  // a track the layout does not have
+    s.Dodaj("1", "SM42,2,1", 0, 50.0f, false, 40.0f);
+    s.srk.JazdaPociagu(0, 10);  // filed as loaded
+    s.srk.SygnalyL[S1].Tor = 1;
+    s.srk.SygnalyL[S2].Tor = 0;
+    s.srk.UkladZmieniony();
+    TTrain& t = s.srk.Pociagi[0];
+    while (t.Osie[0].X < 150.0f) s.srk.JazdaPociagu(0, 10);
+    EXPECT_EQ(t.PredkoscZadana, 40.0f);
+    while (t.Osie[0].X < 210.0f) s.srk.JazdaPociagu(0, 10);
+    EXPECT_EQ(t.PredkoscZadana, 0.0f);
+    EXPECT_EQ(t.TimerPostoju, 60000);
+}
+
 TEST(MotionItems, StopAtASignalShowingStop) {
     Przejazd p(90, 110, [](TSRK& s, TTrain&) { s.SygnalyL[S1].Wskazanie = 0; }, true);
     EXPECT_EQ(p.t().PredkoscZadana, 0.0f);

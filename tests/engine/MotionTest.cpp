@@ -130,6 +130,55 @@ TEST(Motion, SensorOncePerAxleAndOncePerTrainAndDirection) {
     EXPECT_EQ(s.srk.Czujniki[0].OstatniNumer, "W1");
 }
 
+// Sensors and derailers are filed by track for the motion: one moved onto
+// another track (announced) or one added (the table grew) acts where it lies
+// now, and nothing is left acting where it lay when filed.
+TEST(Motion, SensorsAndDerailersActWhereTheyLieNow) {
+    Pociagi s(Uklad());
+    Wagony(s, 20.0f, 50.0f);
+    s.Jedz(0, 100);  // filed as loaded
+    s.srk.Czujniki[0].Tor = 2;
+    s.srk.Wykolejnice[0].Tor = 2;
+    s.srk.Wykolejnice[0].T = 0.8f;
+    s.srk.UkladZmieniony();
+    TSensor nowy;
+    nowy.Tor = 1;
+    nowy.T = 0.75f;
+    s.srk.Czujniki.push_back(nowy);
+    s.zdarzenia.clear();
+    // 20 s at 50 km/h: past the middle of track 2, short of its derailer.
+    s.Jedz(0, 2000);
+    EXPECT_EQ(s.Tylko("Jazda"), (Zdarzenia{"Jazda 1 + W1", "Jazda 0 + W1"}));
+    EXPECT_EQ(s.Ile("Czujnik 1 +"), 4);
+    EXPECT_EQ(s.Ile("Czujnik 0 +"), 4);
+    EXPECT_FALSE(s.Bylo("PrzejWk 0 +"));
+    s.Jedz(0, 600);
+    EXPECT_TRUE(s.Bylo("PrzejWk 0 +"));
+    EXPECT_EQ(s.srk.Pociagi[0].Osie[0].Rodzaj, OsPozaTorem);
+}
+
+// Joints are filed by element end: an end moved onto another (announced)
+// joins there, and the joint it left is gone.
+TEST(Motion, JointsFollowAnEndMovedInPlace) {
+    Pociagi s(Uklad());
+    s.srk.Wykolejnice[0].Polozenie = 1.0f;  // lifted: track 3 runs clear to its end
+    s.Dodaj("A", "wagon,2,0", 3, 240.0f, false, 40.0f);
+    s.Dodaj("B", "wagon,2,0", 2, 240.0f, false, 40.0f);
+    s.srk.JazdaPociagu(0, 10);  // filed as loaded
+    s.srk.Tory[4].P0 = s.srk.Tory[3].P3;
+    s.srk.UkladZmieniony();
+    // 44 m (without the exits pass, which would take A off the boundary
+    // track): both heads run past the ends of their tracks, 22 m ahead.
+    for (int k = 0; k < 400; ++k) {
+        s.srk.JazdaPociagu(0, 10);
+        s.srk.JazdaPociagu(1, 10);
+    }
+    const TAxle& a = s.srk.Pociagi[0].Osie[0];
+    EXPECT_EQ(a.Rodzaj, OsNaTorze);
+    EXPECT_EQ(a.Element, 4);
+    EXPECT_EQ(s.srk.Pociagi[1].Osie[0].Rodzaj, OsPozaTorem);
+}
+
 TEST(Motion, BoundaryTrackRunsOnPastItsEnd) {
     Pociagi s(Uklad());
     s.Dodaj("B", "wagon,2,0", 4, 195.0f, false, 50.0f);
