@@ -209,7 +209,7 @@ public:
     // Read at start-up from the external file the setting Rozklad names, or
     // from the built-in "ROZKLAD": every line's train parameters, and the
     // station's rows of the lines on the sheet or in the register.
-    std::vector<TParamPoc> ParametryPociagow;
+    TParametryPociagow ParametryPociagow;
     std::vector<TRJItem> PozycjeRozkladu;
     // The lines each neighbouring station is handed, in the order tw, tz,
     // wi, tm; each post takes its own with its timetable intake.
