@@ -115,6 +115,12 @@ bool Zaleznosci::PrzyciskWcisniety(std::int32_t n) const {
     return trzymany && Pulpit.Wcisniety(n);
 }
 
+bool Zaleznosci::MozeCosWcisniete() const {
+    return std::any_of(TrzymanePrzyciski.begin(), TrzymanePrzyciski.end(),
+                       [](const TTrzymanyPrzycisk& p) { return p.Wyciagniety == 0 && Trzymany(p); }) ||
+           std::any_of(ZatrzaskPN.begin(), ZatrzaskPN.end(), [](std::uint8_t z) { return z != 0; });
+}
+
 bool Zaleznosci::PrzyciskWyciagniety(std::int32_t n) const {
     const TTrzymanyPrzycisk* p = OstatniWpis(TrzymanePrzyciski, n, true);
     return p && Trzymany(*p) && Pulpit.Wyciagniety(n);

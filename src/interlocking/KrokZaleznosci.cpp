@@ -203,6 +203,12 @@ void Zaleznosci::KrokPN(std::int32_t dt) {
 }
 
 void Zaleznosci::WybierzPN() {
+    // Nothing pressed, as on most ticks: every pass below only asks buttons
+    // and would choose nothing.
+    if (!MozeCosWcisniete()) {
+        TrybPN = 1;
+        return;
+    }
     // While choosing, a start button counts as pressed when the signaller holds it.
     TrybPN = 0;
     const auto wybierz = [&](std::size_t i) {

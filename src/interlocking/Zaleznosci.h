@@ -108,6 +108,9 @@ public:
     void PulpitZwoln(int n);
     std::int32_t CzasTrzymaniaPrzycisku(std::int32_t n, bool wyciagniety, bool zwolnienie) const;
     bool PrzyciskWcisniety(std::int32_t n) const;
+    // False only when PrzyciskWcisniety is false for every button: no press
+    // is held and no start is latched.
+    bool MozeCosWcisniete() const;
     bool PrzyciskWyciagniety(std::int32_t n) const;
     void PonowTrzymanePrzyciski(std::int32_t n);
     // Phases 1 and 2 of the step: age both queues and run the actions due.

@@ -193,3 +193,32 @@ TEST_F(KolejkaTest, ALineBlockButtonsReleaseWaitsAndANewPressCancelsIt) {
     z.StarzejZwolnione(600);
     EXPECT_TRUE(z.ZwolnionePrzyciski.empty());
 }
+
+// The automatic route setting skips its passes when nothing may count as
+// pressed: that answer must never hide a button that does.
+TEST_F(KolejkaTest, NoButtonCountsAsPressedWhenNoneMayBe) {
+    const auto zadenWcisniety = [&] {
+        for (int n = 0; n < static_cast<int>(z.ZatrzaskPN.size()); ++n)
+            if (z.PrzyciskWcisniety(n)) return false;
+        return true;
+    };
+    const int a = Przycisk("A"), zw = Przycisk("1_2");
+    struct Krok {
+        const char* opis;
+        std::function<void()> zrob;
+        bool moze;
+    };
+    for (const Krok& k : std::initializer_list<Krok>{
+             {"nothing held", [] {}, false},
+             {"a pull held", [&] { Wyciagnij(zw), z.StarzejTrzymane(300); }, false},
+             {"a press not yet held long enough", [&] { PuscPrawy(zw), Wcisnij(a), z.StarzejTrzymane(100); }, false},
+             {"a press held", [&] { z.StarzejTrzymane(200); }, true},
+             {"let go", [&] { PuscLewy(a), z.StarzejZwolnione(1000); }, false},
+             {"a start latched", [&] { z.ZatrzaskPN[static_cast<std::size_t>(a)] = 1; }, true},
+         }) {
+        k.zrob();
+        EXPECT_EQ(z.MozeCosWcisniete(), k.moze) << k.opis;
+        EXPECT_TRUE(z.MozeCosWcisniete() || zadenWcisniety()) << k.opis;
+    }
+    EXPECT_TRUE(z.PrzyciskWcisniety(a)) << "the latched start counts while choosing";
+}
