@@ -115,10 +115,15 @@ bool Zaleznosci::PrzyciskWcisniety(std::int32_t n) const {
     return trzymany && Pulpit.Wcisniety(n);
 }
 
-bool Zaleznosci::MozeCosWcisniete() const {
-    return std::any_of(TrzymanePrzyciski.begin(), TrzymanePrzyciski.end(),
-                       [](const TTrzymanyPrzycisk& p) { return p.Wyciagniety == 0 && Trzymany(p); }) ||
-           std::any_of(ZatrzaskPN.begin(), ZatrzaskPN.end(), [](std::uint8_t z) { return z != 0; });
+void Zaleznosci::WcisnietePrzyciski(std::vector<std::int32_t>& wynik) const {
+    wynik.clear();
+    const auto dodaj = [&](std::int32_t n) {
+        if (PrzyciskWcisniety(n) && std::find(wynik.begin(), wynik.end(), n) == wynik.end()) wynik.push_back(n);
+    };
+    for (const TTrzymanyPrzycisk& p : TrzymanePrzyciski)
+        if (p.Wyciagniety == 0) dodaj(p.Przycisk);
+    for (std::size_t n = 0; n < ZatrzaskPN.size(); ++n)
+        if (ZatrzaskPN[n] != 0) dodaj(static_cast<std::int32_t>(n));
 }
 
 bool Zaleznosci::PrzyciskWyciagniety(std::int32_t n) const {

@@ -194,31 +194,35 @@ TEST_F(KolejkaTest, ALineBlockButtonsReleaseWaitsAndANewPressCancelsIt) {
     EXPECT_TRUE(z.ZwolnionePrzyciski.empty());
 }
 
-// The automatic route setting skips its passes when nothing may count as
-// pressed: that answer must never hide a button that does.
-TEST_F(KolejkaTest, NoButtonCountsAsPressedWhenNoneMayBe) {
-    const auto zadenWcisniety = [&] {
+// The automatic route setting asks which buttons count as pressed once per
+// choice: the answer must be exactly those PrzyciskWcisniety names.
+TEST_F(KolejkaTest, ThePressedButtonsAreThoseThatCountAsPressed) {
+    const auto wszystkie = [&] {
+        std::vector<std::int32_t> w;
         for (int n = 0; n < static_cast<int>(z.ZatrzaskPN.size()); ++n)
-            if (z.PrzyciskWcisniety(n)) return false;
-        return true;
+            if (z.PrzyciskWcisniety(n)) w.push_back(n);
+        return w;
     };
-    const int a = Przycisk("A"), zw = Przycisk("1_2");
+    const int a = Przycisk("A"), b = Przycisk("B"), zw = Przycisk("1_2");
     struct Krok {
         const char* opis;
         std::function<void()> zrob;
-        bool moze;
+        std::size_t ile;
     };
+    std::vector<std::int32_t> w;
     for (const Krok& k : std::initializer_list<Krok>{
-             {"nothing held", [] {}, false},
-             {"a pull held", [&] { Wyciagnij(zw), z.StarzejTrzymane(300); }, false},
-             {"a press not yet held long enough", [&] { PuscPrawy(zw), Wcisnij(a), z.StarzejTrzymane(100); }, false},
-             {"a press held", [&] { z.StarzejTrzymane(200); }, true},
-             {"let go", [&] { PuscLewy(a), z.StarzejZwolnione(1000); }, false},
-             {"a start latched", [&] { z.ZatrzaskPN[static_cast<std::size_t>(a)] = 1; }, true},
+             {"nothing held", [] {}, 0},
+             {"a pull held", [&] { Wyciagnij(zw), z.StarzejTrzymane(300); }, 0},
+             {"a press not yet held long enough", [&] { PuscPrawy(zw), Wcisnij(a), z.StarzejTrzymane(100); }, 0},
+             {"a start held counts only while choosing", [&] { z.StarzejTrzymane(200); }, 0},
+             {"a start latched", [&] { z.ZatrzaskPN[static_cast<std::size_t>(b)] = 1; }, 1},
+             {"choosing: the held start counts", [&] { z.TrybPN = 0; }, 2},
+             {"let go", [&] { PuscLewy(a), z.StarzejZwolnione(1000); }, 1},
          }) {
         k.zrob();
-        EXPECT_EQ(z.MozeCosWcisniete(), k.moze) << k.opis;
-        EXPECT_TRUE(z.MozeCosWcisniete() || zadenWcisniety()) << k.opis;
+        z.WcisnietePrzyciski(w);
+        std::sort(w.begin(), w.end());
+        EXPECT_EQ(w, wszystkie()) << k.opis;
+        EXPECT_EQ(w.size(), k.ile) << k.opis;
     }
-    EXPECT_TRUE(z.PrzyciskWcisniety(a)) << "the latched start counts while choosing";
 }
