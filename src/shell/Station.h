@@ -370,7 +370,7 @@ private:
     void zaladujPulpit(TPulpit& pulpit, const std::string& nazwa);
     // The timetable sheet's data from the rows, in the sheet's font.
     void przygotujTabelke();
-    void faza(const char* nazwa);
+    void faza(std::string_view nazwa);
     void fazaDebug(int dtr);
     void fazaWidok(int dt, double czas);
     std::string miejsceBledu() const;
@@ -387,7 +387,7 @@ private:
     UserInterface& ui_;
     TOpcjeStartu opcje_;
     // The phase of the tick now running; empty outside the engine's OnTimer.
-    std::string faza_;
+    std::string_view faza_;  // a phase's name: a literal
     // The logs as the last image wrote them: the next converts only what was added.
     TLogiZapisu logiZapisu_;
     // Last, so that a file still being written is waited for first at close.
