@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string_view>
 
 #include "common/Rounding.h"
@@ -49,11 +48,16 @@ std::string DzienTygodnia(double czas) {
 long long SekundaTygodnia(double czas) { return indeksDniaTekstu(czas) * 86'400LL + MsDoby(czas) / 1000; }
 
 std::string CzasZSekundami(double czas) {
-    std::int64_t s = MsDoby(czas) / 1000;
-    char bufor[16];
-    std::snprintf(bufor, sizeof bufor, "%02d:%02d:%02d", static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60),
-                  static_cast<int>(s % 60));
-    return bufor;
+    // Written by hand, as the clocks ask for it on every tick: the seconds
+    // of a day give two digits to each part.
+    const std::int64_t s = MsDoby(czas) / 1000;
+    const std::int64_t czesci[3] = {s / 3600, s / 60 % 60, s % 60};
+    char t[8] = {0, 0, ':', 0, 0, ':', 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        t[3 * i] = static_cast<char>('0' + czesci[i] / 10);
+        t[3 * i + 1] = static_cast<char>('0' + czesci[i] % 10);
+    }
+    return std::string(t, sizeof t);
 }
 
 std::string CzasNaTekst(double czas) { return CzasZSekundami(czas).substr(0, 5); }

@@ -101,8 +101,26 @@ inline constexpr std::array<TGrupaManewrowa, LiczbaGrupManewrowych> GrupyManewro
     {"Tm26", 123, 185, 45, 20, -1},
 }};
 
+namespace grupy {
+// Asked for buttons on every tick: the groups' starts as a table.
+inline constexpr int NajwiekszyStart = [] {
+    int m = 0;
+    for (const auto& g : GrupyPociagowe) m = g.Start > m ? g.Start : m;
+    for (const auto& g : GrupyManewrowe) m = g.Start > m ? g.Start : m;
+    return m;
+}();
+inline constexpr std::array<bool, NajwiekszyStart + 1> Starty = [] {
+    std::array<bool, NajwiekszyStart + 1> t{};
+    for (const auto& g : GrupyPociagowe) t.at(static_cast<std::size_t>(g.Start)) = true;
+    for (const auto& g : GrupyManewrowe) t.at(static_cast<std::size_t>(g.Start)) = true;
+    return t;
+}();
+}  // namespace grupy
+
 // The 51 start buttons: the 29 shunting starts and the 22 train starts.
-bool JestPrzyciskiemStartu(int n);
+constexpr bool JestPrzyciskiemStartu(int n) {
+    return n >= 0 && n <= grupy::NajwiekszyStart && grupy::Starty[static_cast<std::size_t>(n)];
+}
 
 // A field element of a point unit.
 struct TElementPola {

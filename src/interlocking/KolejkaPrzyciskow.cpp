@@ -115,6 +115,17 @@ bool Zaleznosci::PrzyciskWcisniety(std::int32_t n) const {
     return trzymany && Pulpit.Wcisniety(n);
 }
 
+void Zaleznosci::WcisnietePrzyciski(std::vector<std::int32_t>& wynik) const {
+    wynik.clear();
+    const auto dodaj = [&](std::int32_t n) {
+        if (PrzyciskWcisniety(n) && std::find(wynik.begin(), wynik.end(), n) == wynik.end()) wynik.push_back(n);
+    };
+    for (const TTrzymanyPrzycisk& p : TrzymanePrzyciski)
+        if (p.Wyciagniety == 0) dodaj(p.Przycisk);
+    for (std::size_t n = 0; n < ZatrzaskPN.size(); ++n)
+        if (ZatrzaskPN[n] != 0) dodaj(static_cast<std::int32_t>(n));
+}
+
 bool Zaleznosci::PrzyciskWyciagniety(std::int32_t n) const {
     const TTrzymanyPrzycisk* p = OstatniWpis(TrzymanePrzyciski, n, true);
     return p && Trzymany(*p) && Pulpit.Wyciagniety(n);

@@ -205,6 +205,26 @@ void Zaleznosci::KrokPN(std::int32_t dt) {
 void Zaleznosci::WybierzPN() {
     // While choosing, a start button counts as pressed when the signaller holds it.
     TrybPN = 0;
+    // The passes below ask about many buttons, and choosing changes none:
+    // what counts as pressed is found once, and with nothing pressed, as on
+    // most ticks, nothing can be chosen.
+    std::vector<std::int32_t>& wcisniete = wcisnieteRobocze_;
+    WcisnietePrzyciski(wcisniete);
+    if (wcisniete.empty()) {
+        TrybPN = 1;
+        return;
+    }
+    // Asked for every route: a table over the desk's buttons.
+    std::array<bool, std::tuple_size_v<decltype(ZatrzaskPN)>> naPulpicie{};
+    bool pozaPulpitem = false;
+    for (const std::int32_t n : wcisniete) {
+        if (n >= 0 && n < static_cast<std::int32_t>(naPulpicie.size())) naPulpicie[static_cast<std::size_t>(n)] = true;
+        else pozaPulpitem = true;
+    }
+    const auto wcisniety = [&](std::int32_t n) {
+        if (n >= 0 && n < static_cast<std::int32_t>(naPulpicie.size())) return naPulpicie[static_cast<std::size_t>(n)];
+        return pozaPulpitem && std::find(wcisniete.begin(), wcisniete.end(), n) != wcisniete.end();
+    };
     const auto wybierz = [&](std::size_t i) {
         // A route that would meet one already set or locked is not taken up.
         if (TrasaPNWKonflikcie(i)) return;
@@ -213,7 +233,7 @@ void Zaleznosci::WybierzPN() {
         PauzaPN = PauzaPoWyborze;
         Uslugi.Loguj("PN", Numer(i) + "wybrano");
     };
-    const auto trzymane = [&](std::int32_t a, std::int32_t b) { return PrzyciskWcisniety(a) && PrzyciskWcisniety(b); };
+    const auto trzymane = [&](std::int32_t a, std::int32_t b) { return wcisniety(a) && wcisniety(b); };
     // Selects every route not yet set that runs from one of the given parts.
     const auto wybierzCzesci = [&](std::initializer_list<std::pair<std::int32_t, std::int32_t>> czesci) {
         for (std::size_t i = 0; i < PrzebiegiPN.size(); ++i) {

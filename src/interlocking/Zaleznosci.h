@@ -72,6 +72,7 @@ public:
     std::uint8_t ZajetoscPN = 0;
     std::int32_t PauzaPN = 0;
     std::array<std::uint8_t, 300> ZatrzaskPN{};
+    std::vector<std::int32_t> wcisnieteRobocze_;  // WybierzPN's work: what counts as pressed
 
     // ---- Set-up and queries (Zaleznosci.cpp) ----
     // Once at start-up, after the desk and track layouts are loaded.
@@ -108,6 +109,9 @@ public:
     void PulpitZwoln(int n);
     std::int32_t CzasTrzymaniaPrzycisku(std::int32_t n, bool wyciagniety, bool zwolnienie) const;
     bool PrzyciskWcisniety(std::int32_t n) const;
+    // Every button for which PrzyciskWcisniety holds, each once: only a held
+    // press or a latched start may.
+    void WcisnietePrzyciski(std::vector<std::int32_t>& wynik) const;
     bool PrzyciskWyciagniety(std::int32_t n) const;
     void PonowTrzymanePrzyciski(std::int32_t n);
     // Phases 1 and 2 of the step: age both queues and run the actions due.

@@ -163,14 +163,21 @@ TKontrolaEap Pokaz(const TStrona& s) {
 }  // namespace
 
 std::string TKontrolaEap::Tekst(bool nowyWbl) const {
-    std::string t;
-    DopiszTekst(t, nowyWbl);
-    return t;
+    char t[DlugoscTekstuKontroli];
+    return std::string(t, ZapiszTekst(t, nowyWbl));
 }
 
-void TKontrolaEap::DopiszTekst(std::string& t, bool nowyWbl) const {
-    for (bool b : {przb, przc, przp, pwl, odjb, odjc, odjp, wbl, nowyWbl, owbl, poz, ko, dko, skp, dzw})
-        t += b ? "-1" : "0";
+std::size_t TKontrolaEap::ZapiszTekst(char* t, bool nowyWbl) const {
+    std::size_t n = 0;
+    for (bool b : {przb, przc, przp, pwl, odjb, odjc, odjp, wbl, nowyWbl, owbl, poz, ko, dko, skp, dzw}) {
+        if (b) {
+            t[n++] = '-';
+            t[n++] = '1';
+        } else {
+            t[n++] = '0';
+        }
+    }
+    return n;
 }
 
 // ---- End 1 ----

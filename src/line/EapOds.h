@@ -26,7 +26,8 @@ struct TKontrolaEap {
     // "-1" for true and "0" for false; the request flag the step is about to
     // store stands after wbl, so that its change alone is reported too.
     std::string Tekst(bool nowyWbl) const;
-    void DopiszTekst(std::string& t, bool nowyWbl) const;
+    // The same into `t`, which holds DlugoscTekstuKontroli; its length.
+    std::size_t ZapiszTekst(char* t, bool nowyWbl) const;
 };
 
 using TOnSprEap = std::function<bool()>;

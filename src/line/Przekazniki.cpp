@@ -3,13 +3,20 @@
 namespace nemb {
 
 std::string TKontrolaBlokady::Tekst(bool bezStalych) const {
-    std::string t;
-    DopiszTekst(t, bezStalych);
-    return t;
+    char t[DlugoscTekstuKontroli];
+    return std::string(t, ZapiszTekst(t, bezStalych));
 }
 
-void TKontrolaBlokady::DopiszTekst(std::string& t, bool bezStalych) const {
-    auto dodaj = [&t](bool b) { t += b ? "-1" : "0"; };
+std::size_t TKontrolaBlokady::ZapiszTekst(char* t, bool bezStalych) const {
+    std::size_t n = 0;
+    const auto dodaj = [t, &n](bool b) {
+        if (b) {
+            t[n++] = '-';
+            t[n++] = '1';
+        } else {
+            t[n++] = '0';
+        }
+    };
     dodaj(po);
     dodaj(poz);
     dodaj(ko);
@@ -21,6 +28,7 @@ void TKontrolaBlokady::DopiszTekst(std::string& t, bool bezStalych) const {
     dodaj(zpo);
     if (!bezStalych) dodaj(zpoz);
     dodaj(zko);
+    return n;
 }
 
 void CzytnikBlokady::przekaznik(float& v) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/PolaStanu.h"
 
@@ -46,19 +47,22 @@ struct TKontrolaBlokady {
     // "-1" for true and "0" for false, in argument order; the post's sides
     // leave out the two arguments they never set.
     std::string Tekst(bool bezStalych = false) const;
-    void DopiszTekst(std::string& t, bool bezStalych = false) const;
+    // The same into `t`, which holds DlugoscTekstuKontroli; its length.
+    std::size_t ZapiszTekst(char* t, bool bezStalych = false) const;
 };
 
+// Room for an indication text: 16 flags at two characters each.
+inline constexpr std::size_t DlugoscTekstuKontroli = 32;
+
 // Stores an end's indication text in `stan` and tells whether it differed.
-// Asked on every step: the text is built in a reused buffer, so an unchanged
+// Asked on every step: the text is built on the stack, so an unchanged
 // indication allocates nothing.
 template <class K, class A>
 bool ZmienStanKontroli(std::string& stan, const K& k, A arg) {
-    thread_local std::string t;
-    t.clear();
-    k.DopiszTekst(t, arg);
-    if (t == stan) return false;
-    stan.assign(t);
+    char t[DlugoscTekstuKontroli];
+    const std::string_view nowy(t, k.ZapiszTekst(t, arg));
+    if (nowy == stan) return false;
+    stan.assign(nowy);
     return true;
 }
 

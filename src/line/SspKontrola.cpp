@@ -14,8 +14,6 @@ namespace {
 constexpr std::int32_t OkresKontroli = 1000;
 constexpr int PlasterKontroli = 400;
 
-const char* B(bool b) { return b ? "-1" : "0"; }
-
 void Dopisz(std::string& lista, const std::string& wpis) {
     if (!lista.empty()) lista += ',';
     lista += wpis;
@@ -141,13 +139,18 @@ std::string TSSP::KluczUZK() const {
 
 void TSSP::KluczUZK(std::string& k) const {
     k.clear();
-    for (bool b : {Ostrzega(), Zamyka(), Otwiera(), Zamkniety(), Ust1, Ust2, UstSys}) k += B(b);
+    // "-1" for true and "0" for false.
+    const auto dopisz = [&k](bool b) {
+        if (b) k.append("-1", 2);
+        else k.push_back('0');
+    };
+    for (bool b : {Ostrzega(), Zamyka(), Otwiera(), Zamkniety(), Ust1, Ust2, UstSys}) dopisz(b);
     for (const std::string* l : {&ListaSDA, &ListaSDB, &ListaRg, &ListaCt, &ListaToPb, &ListaToPp}) {
         k += *l;
         k += ',';
     }
     for (int t = 0; t < 2; ++t)
-        for (int s = 0; s < 3; ++s) k += B(OdcinekUZK(t, s));
+        for (int s = 0; s < 3; ++s) dopisz(OdcinekUZK(t, s));
 }
 
 TRaportUZK TSSP::Raport() const {

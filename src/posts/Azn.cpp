@@ -10,7 +10,7 @@ bool bierzeUdzial(const TParamPoc& p) { return p.Przyjezdza || p.ZmieniaNumer; }
 
 }  // namespace
 
-TStrazPeronu::TStrazPeronu(std::vector<TParamPoc>& parametry, PociagiAzn& pociagi, TRejestrSepe& rejestr)
+TStrazPeronu::TStrazPeronu(const TParametryPociagow& parametry, PociagiAzn& pociagi, TRejestrSepe& rejestr)
     : parametry_(parametry), pociagi_(pociagi), rejestr_(rejestr) {}
 
 bool TStrazPeronu::WStrefie(int n) const {
@@ -31,25 +31,27 @@ void TStrazPeronu::przenumeruj(const TParamPoc& p, int n) {
     if (OnKomunikat) OnKomunikat("Zmiana numeru", "Pociąg " + stary + " zmienił numer na " + nowy + ".");
 }
 
-void TStrazPeronu::aktualizujIndeks() {
-    bool aktualny = numeryIndeksu_.size() == parametry_.size();
-    for (std::size_t i = 0; aktualny && i < parametry_.size(); ++i)
-        aktualny = parametry_[i].Numer == numeryIndeksu_[i] && bierzeUdzial(parametry_[i]) == udzialIndeksu_[i];
-    if (aktualny) return;
-    numeryIndeksu_.clear();
-    udzialIndeksu_.clear();
+bool TStrazPeronu::aktualizujIndeks() {
+    if (zmianyIndeksu_ == parametry_.Zmiany()) return false;
+    zmianyIndeksu_ = parametry_.Zmiany();
     indeks_.clear();
+    czynne_.clear();
     for (std::size_t i = 0; i < parametry_.size(); ++i) {
         const TParamPoc& p = parametry_[i];
-        numeryIndeksu_.push_back(p.Numer);
-        udzialIndeksu_.push_back(bierzeUdzial(p));
-        if (bierzeUdzial(p)) indeks_[p.Numer].push_back(i);
+        if (!bierzeUdzial(p)) continue;
+        indeks_[p.Numer].push_back(i);
+        if (p.Znaleziony || (p.Odliczanie > 0 && p.WMiejscu)) czynne_.push_back(i);
     }
+    return true;
 }
 
 void TStrazPeronu::KrokAzn(int dt) {
-    for (TParamPoc& p : parametry_) {
-        if (!bierzeUdzial(p)) continue;
+    aktualizujIndeks();
+    // The count, in table order, over the rows that have anything to do.
+    czynneNowe_.clear();
+    for (const std::size_t i : czynne_) {
+        if (i >= parametry_.size()) break;
+        const TParamPoc& p = parametry_[i];
         if (p.Odliczanie > 0 && p.WMiejscu) {
             p.Odliczanie = std::max(0, p.Odliczanie - dt);
             if (p.Odliczanie == 0) {
@@ -60,9 +62,11 @@ void TStrazPeronu::KrokAzn(int dt) {
             }
         }
         p.Znaleziony = false;
+        if (p.Odliczanie > 0 && p.WMiejscu) czynneNowe_.push_back(i);
     }
 
-    aktualizujIndeks();
+    // A table written during the count is scanned afresh.
+    if (aktualizujIndeks()) czynneNowe_ = czynne_;
     const int liczba = pociagi_.LiczbaPociagow();
     for (int n = 0; n < liczba; ++n) {
         // The first row of the number not yet found this tick.
@@ -71,10 +75,11 @@ void TStrazPeronu::KrokAzn(int dt) {
         const auto it = std::find_if(wiersze->second.begin(), wiersze->second.end(),
                                      [&](std::size_t i) { return !parametry_[i].Znaleziony; });
         if (it == wiersze->second.end()) continue;
-        TParamPoc& p = parametry_[*it];
+        const TParamPoc& p = parametry_[*it];
         const bool byl = p.WMiejscu;
         p.WMiejscu = WStrefie(n);
         p.Znaleziony = true;
+        czynneNowe_.push_back(*it);
         if (n != p.IndeksPociagu) {
             // Linked this tick; the count starts with the next.
             p.IndeksPociagu = n;
@@ -91,6 +96,9 @@ void TStrazPeronu::KrokAzn(int dt) {
             p.IndeksPociagu = -1;
         }
     }
+    std::sort(czynneNowe_.begin(), czynneNowe_.end());
+    czynneNowe_.erase(std::unique(czynneNowe_.begin(), czynneNowe_.end()), czynneNowe_.end());
+    czynne_.swap(czynneNowe_);
 }
 
 }  // namespace nemb

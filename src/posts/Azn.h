@@ -6,6 +6,7 @@
 // it continues under another number, it is renumbered.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,7 +31,7 @@ public:
 
 class TStrazPeronu {
 public:
-    TStrazPeronu(std::vector<TParamPoc>& parametry, PociagiAzn& pociagi, TRejestrSepe& rejestr);
+    TStrazPeronu(const TParametryPociagow& parametry, PociagiAzn& pociagi, TRejestrSepe& rejestr);
 
     // The platform area: a circle around this world point.
     static constexpr float SrodekX = 350.0f, SrodekY = -10.0f, Promien = 250.0f;
@@ -46,15 +47,21 @@ public:
 
 private:
     void przenumeruj(const TParamPoc& p, int n);
-    // The rows taking part, by train number, in table order. Remade when a
-    // row's number or part differs from what it was made of.
-    void aktualizujIndeks();
+    // The rows taking part, by train number, in table order, and the rows
+    // the count must look at. Remade, and true, when the table was written
+    // since.
+    bool aktualizujIndeks();
 
-    std::vector<std::string> numeryIndeksu_;
-    std::vector<bool> udzialIndeksu_;
+    std::optional<std::uint64_t> zmianyIndeksu_;  // the table's count the index was made at
     std::unordered_map<std::string, std::vector<std::size_t>> indeks_;
+    // The rows taking part that were found in the last tick or count in the
+    // area, in table order. Every other row taking part is neither found
+    // nor counting, so the count would leave it as it is. Only the watch
+    // writes what it records in the rows; a table written anew is scanned.
+    std::vector<std::size_t> czynne_;
+    std::vector<std::size_t> czynneNowe_;
 
-    std::vector<TParamPoc>& parametry_;
+    const TParametryPociagow& parametry_;
     PociagiAzn& pociagi_;
     TRejestrSepe& rejestr_;
 };

@@ -131,7 +131,7 @@ std::optional<std::string> SprawdzOdjazd(const TFormularzOdjazdu& f, const std::
 }
 
 void DodajPrzyjazd(const TPolecenieDodatkowe& p, const TFormularzPrzyjazdu& f, double zegar,
-                   std::vector<TRJItem>& pozycje, std::vector<TParamPoc>& parametry, const LogDodania& loguj) {
+                   std::vector<TRJItem>& pozycje, TParametryPociagow& parametry, const LogDodania& loguj) {
     if (f.NumerPrzyjazdu.empty() && f.NumerPowrotu.empty()) return;
     const double t1 = CzytajGodzine(f.GodzinaPrzyjazdu).value_or(0.0);
     const double t2 = CzytajGodzine(f.GodzinaPowrotu).value_or(0.0);

@@ -90,7 +90,7 @@ std::optional<std::string> SprawdzOdjazd(const TFormularzOdjazdu& f, const std::
 // The rows an accepted dialog appends; every number added is passed to `loguj`.
 using LogDodania = std::function<void(const std::string& numer)>;
 void DodajPrzyjazd(const TPolecenieDodatkowe& p, const TFormularzPrzyjazdu& f, double zegar,
-                   std::vector<TRJItem>& pozycje, std::vector<TParamPoc>& parametry, const LogDodania& loguj);
+                   std::vector<TRJItem>& pozycje, TParametryPociagow& parametry, const LogDodania& loguj);
 void DodajOdjazd(const TPolecenieDodatkowe& p, const TFormularzOdjazdu& f, double zegar, std::vector<TRJItem>& pozycje,
                  const LogDodania& loguj);
 

@@ -2,7 +2,7 @@
 
 namespace nemb {
 
-HostSepe::HostSepe(TSRK& srk, Random& los, std::vector<TParamPoc>& parametry, std::vector<TRJItem>& pozycje)
+HostSepe::HostSepe(TSRK& srk, Random& los, const TParametryPociagow& parametry, std::vector<TRJItem>& pozycje)
     : Rejestr(parametry, pozycje, los, [&srk] { return srk.Czas(); }),
       Wykaz(Rejestr),
       pociagi_(srk),

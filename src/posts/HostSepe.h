@@ -35,7 +35,7 @@ private:
 
 class HostSepe {
 public:
-    HostSepe(TSRK& srk, Random& los, std::vector<TParamPoc>& parametry, std::vector<TRJItem>& pozycje);
+    HostSepe(TSRK& srk, Random& los, const TParametryPociagow& parametry, std::vector<TRJItem>& pozycje);
     HostSepe(const HostSepe&) = delete;
     HostSepe& operator=(const HostSepe&) = delete;
 

@@ -13,6 +13,7 @@
 // PostRUstawienia.cpp (the working-rule phrases, crossing restrictions,
 // queries and the read-back list), PostRPanel.cpp (the status panel),
 // PostRStan.cpp (the state block).
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -480,6 +481,9 @@ private:
     std::vector<std::size_t> liczace_;
     bool liczaceZnane_ = false;
     std::vector<std::size_t> dueRobocze_;
+    // Where each day's run of due rows began at the last step: only where
+    // the search starts, so any value gives the same rows.
+    std::array<std::size_t, 7> poczatkiDue_{};
     std::vector<TPoc> przyjete_;
     std::vector<TPoc> odjazd_;  // FOdjazd
     std::vector<TTor> tory_t_;

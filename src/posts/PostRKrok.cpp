@@ -20,6 +20,17 @@ constexpr std::int32_t NajdluzszeCzekanie = 43200000;
 
 double Frac(double x) { return x - std::floor(x); }
 
+// The end of the leading run of rows in [od, size) for which `w` holds, as
+// std::partition_point gives it, looked for from `skad`: the steps move the
+// run's ends on by a few rows, so a walk from where they were is short.
+template <class W>
+std::size_t KoniecSerii(const std::vector<TPoc>& r, std::size_t od, std::size_t skad, W w) {
+    std::size_t i = std::clamp(skad, od, r.size());
+    while (i > od && !w(r[i - 1])) --i;
+    while (i < r.size() && w(r[i])) ++i;
+    return i;
+}
+
 std::int32_t Zaokr(double x) { return static_cast<std::int32_t>(roundEven(x)); }
 
 // Removes the marked records; the last record takes each freed place.
@@ -68,8 +79,9 @@ bool TPostR::losujKurs(const TPoc& p) {
 
 void TPostR::krokRozkladu(double t0, double t1, std::int32_t dt) {
     // The rows are sorted by their moment, so the rows due in (t0, t1] on
-    // day k are one run of them, found by halving with the very comparisons
-    // below; every other row only counts its timer down.
+    // day k are one run of them, found with the very comparisons below from
+    // where the last step's run began; every other row only counts its
+    // timer down.
     if (!liczaceZnane_) {
         liczace_.clear();
         for (std::size_t i = 0; i < rozklad_.size(); ++i)
@@ -79,10 +91,12 @@ void TPostR::krokRozkladu(double t0, double t1, std::int32_t dt) {
     std::vector<std::size_t>& due = dueRobocze_;
     due.clear();
     for (int k = 1; k <= 7; ++k) {
-        const auto od = std::partition_point(rozklad_.begin(), rozklad_.end(),
-                                             [&](const TPoc& p) { return !(t0 < p.appear + (k - 1)); });
-        const auto za = std::partition_point(od, rozklad_.end(), [&](const TPoc& p) { return p.appear + (k - 1) <= t1; });
-        for (auto it = od; it != za; ++it) due.push_back(static_cast<std::size_t>(it - rozklad_.begin()));
+        std::size_t& poczatek = poczatkiDue_[static_cast<std::size_t>(k - 1)];
+        const std::size_t od =
+            KoniecSerii(rozklad_, 0, poczatek, [&](const TPoc& p) { return !(t0 < p.appear + (k - 1)); });
+        const std::size_t za = KoniecSerii(rozklad_, od, od, [&](const TPoc& p) { return p.appear + (k - 1) <= t1; });
+        poczatek = od;
+        for (std::size_t i = od; i != za; ++i) due.push_back(i);
     }
     if (due.size() > 1) {
         std::sort(due.begin(), due.end());

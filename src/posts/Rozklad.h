@@ -28,12 +28,61 @@ struct TParamPoc {
     std::string NumerPowiazany;  // field 26 without its leading "-"
     std::string KodSygnalu;      // field 27 as written: the aspect for the posts' signals
     float CzasOdjazdu = -1.0f;   // field 18 in days; -1 when it is no time
-    bool WMiejscu = false;       // the engine's train stands in the platform area
-    bool Znaleziony = false;     // matched to an engine train in the current tick
+    // What the platform watch records of the engine's train changes as the
+    // trains move, while the station's table hands its rows out read-only
+    // (see TParametryPociagow): so these four are mutable.
+    mutable bool WMiejscu = false;    // the engine's train stands in the platform area
+    mutable bool Znaleziony = false;  // matched to an engine train in the current tick
     bool Przyjezdza = false;     // the train arrives at the station from outside
     bool ZmieniaNumer = false;   // field 26 began with "-": the train takes on NumerPowiazany
-    std::int32_t IndeksPociagu = -1;  // the engine's train carrying this number; -1 none
-    std::int32_t Odliczanie = 0;      // ms, the renumbering's countdown
+    mutable std::int32_t IndeksPociagu = -1;  // the engine's train carrying this number; -1 none
+    mutable std::int32_t Odliczanie = 0;      // ms, the renumbering's countdown
+};
+
+// The station's table of train parameters. Its rows are read-only from
+// outside, so a row's number and the rest of what the timetable gave it
+// change only through the writes below, and each of them counts: whoever
+// keeps an index of the rows (the platform watch, on every tick) knows by
+// the count whether it still holds, without comparing the rows.
+class TParametryPociagow {
+public:
+    TParametryPociagow() = default;
+    TParametryPociagow(const TParametryPociagow& t) : w_(t.w_) {}
+    // An assigned table counts on from its own count, never taking over
+    // the other's: an index made of this one must see the change.
+    TParametryPociagow& operator=(const TParametryPociagow& t) {
+        w_ = t.w_;
+        ++zmiany_;
+        return *this;
+    }
+    TParametryPociagow& operator=(std::vector<TParamPoc> wiersze) {
+        w_ = std::move(wiersze);
+        ++zmiany_;
+        return *this;
+    }
+    void clear() {
+        w_.clear();
+        ++zmiany_;
+    }
+    void push_back(TParamPoc p) {
+        w_.push_back(std::move(p));
+        ++zmiany_;
+    }
+
+    const std::vector<TParamPoc>& Wiersze() const { return w_; }
+    operator const std::vector<TParamPoc>&() const { return w_; }
+    std::vector<TParamPoc>::const_iterator begin() const { return w_.begin(); }
+    std::vector<TParamPoc>::const_iterator end() const { return w_.end(); }
+    std::size_t size() const { return w_.size(); }
+    bool empty() const { return w_.empty(); }
+    const TParamPoc& operator[](std::size_t i) const { return w_[i]; }
+    const TParamPoc& back() const { return w_.back(); }
+    // Grows with every write of the rows.
+    std::uint64_t Zmiany() const { return zmiany_; }
+
+private:
+    std::vector<TParamPoc> w_;
+    std::uint64_t zmiany_ = 0;
 };
 
 // One row of the station's timetable.

@@ -209,7 +209,7 @@ public:
     // Read at start-up from the external file the setting Rozklad names, or
     // from the built-in "ROZKLAD": every line's train parameters, and the
     // station's rows of the lines on the sheet or in the register.
-    std::vector<TParamPoc> ParametryPociagow;
+    TParametryPociagow ParametryPociagow;
     std::vector<TRJItem> PozycjeRozkladu;
     // The lines each neighbouring station is handed, in the order tw, tz,
     // wi, tm; each post takes its own with its timetable intake.
@@ -370,7 +370,7 @@ private:
     void zaladujPulpit(TPulpit& pulpit, const std::string& nazwa);
     // The timetable sheet's data from the rows, in the sheet's font.
     void przygotujTabelke();
-    void faza(const char* nazwa);
+    void faza(std::string_view nazwa);
     void fazaDebug(int dtr);
     void fazaWidok(int dt, double czas);
     std::string miejsceBledu() const;
@@ -387,7 +387,7 @@ private:
     UserInterface& ui_;
     TOpcjeStartu opcje_;
     // The phase of the tick now running; empty outside the engine's OnTimer.
-    std::string faza_;
+    std::string_view faza_;  // a phase's name: a literal
     long long sekundaTekstow_ = -1;  // the second TekstDnia and TekstZegara show
     // The logs as the last image wrote them: the next converts only what was added.
     TLogiZapisu logiZapisu_;

@@ -11,7 +11,7 @@ namespace nemb {
 
 void Station::Krok(std::uint32_t msRzeczywiste) {
     ZegarRzeczywisty.advance(msRzeczywiste);
-    faza_.clear();
+    faza_ = {};
     try {
         SRK1.Krok();
     } catch (const std::exception& e) {
@@ -25,7 +25,7 @@ std::string Station::miejsceBledu() const {
     // The sub-steps run after OnTimer has returned, so a pass standing means
     // the error came from the pass or from a handler it fired.
     if (SRK1.Przebieg != 0) return "TSRK." + std::string(TSRK::NazwaPrzebiegu(SRK1.Przebieg));
-    if (!faza_.empty()) return faza_;
+    if (!faza_.empty()) return std::string(faza_);
     return "TSRK.Krok";
 }
 
@@ -38,7 +38,7 @@ std::string Station::RaportBledu(const std::string& miejsce, const std::exceptio
 
 void Station::wykolejenie(const std::exception* e) {
     std::string miejsce = miejsceBledu();
-    faza_.clear();
+    faza_ = {};
     // The engine stays frozen at the moment of the failure until the user
     // unlocks it; what follows must not throw again.
     try {
@@ -63,9 +63,9 @@ void Station::wykolejenie(const std::exception* e) {
     }
 }
 
-void Station::faza(const char* nazwa) {
+void Station::faza(std::string_view nazwa) {
     faza_ = nazwa;
-    if (OnFaza) OnFaza(faza_);
+    if (OnFaza) OnFaza(std::string(faza_));
 }
 
 void Station::SRK1Timer(int dt, int dtr, double czas) {
@@ -114,7 +114,7 @@ void Station::SRK1Timer(int dt, int dtr, double czas) {
         Predkosc.UstawPozycje(0);
         KrokPojedynczy = false;
     }
-    faza_.clear();
+    faza_ = {};
 }
 
 void Station::fazaDebug(int dtr) {

@@ -9,7 +9,7 @@
 
 namespace nemb {
 
-HostWidoku::HostWidoku(TSRK& srk, std::vector<TParamPoc>& parametry) : srk_(srk), parametry_(parametry) {}
+HostWidoku::HostWidoku(TSRK& srk, const std::vector<TParamPoc>& parametry) : srk_(srk), parametry_(parametry) {}
 
 void HostWidoku::UstawStan(float cx, float cy, float skala, bool sledzenie, const std::string& tekst) {
     Nawigacja.cx = cx;
@@ -74,7 +74,7 @@ std::string HostWidoku::ListaPociagow() const {
 void HostWidoku::SRK1ZmianaNrSk(int z, int na) {
     if (WybranyPociag == z) WybranyPociag = na;
     if (WybranyPociag == -1) WylaczMenuPojazdu();
-    for (TParamPoc& p : parametry_)
+    for (const TParamPoc& p : parametry_)
         if (p.IndeksPociagu == z) p.IndeksPociagu = na;
 }
 

@@ -51,7 +51,7 @@ class HostWidoku {
 public:
     // `parametry`: the timetable's train parameters, relinked as trains move
     // in the engine's table and taken over by a renamed train.
-    HostWidoku(TSRK& srk, std::vector<TParamPoc>& parametry);
+    HostWidoku(TSRK& srk, const std::vector<TParamPoc>& parametry);
 
     // The hand signals' speed for Rd1, km/h.
     static constexpr float PredkoscRd1 = 40.0f;
@@ -152,7 +152,7 @@ private:
     void Korbuj(bool plus);
 
     TSRK& srk_;
-    std::vector<TParamPoc>& parametry_;
+    const std::vector<TParamPoc>& parametry_;
 };
 
 }  // namespace nemb

@@ -193,3 +193,36 @@ TEST_F(KolejkaTest, ALineBlockButtonsReleaseWaitsAndANewPressCancelsIt) {
     z.StarzejZwolnione(600);
     EXPECT_TRUE(z.ZwolnionePrzyciski.empty());
 }
+
+// The automatic route setting asks which buttons count as pressed once per
+// choice: the answer must be exactly those PrzyciskWcisniety names.
+TEST_F(KolejkaTest, ThePressedButtonsAreThoseThatCountAsPressed) {
+    const auto wszystkie = [&] {
+        std::vector<std::int32_t> w;
+        for (int n = 0; n < static_cast<int>(z.ZatrzaskPN.size()); ++n)
+            if (z.PrzyciskWcisniety(n)) w.push_back(n);
+        return w;
+    };
+    const int a = Przycisk("A"), b = Przycisk("B"), zw = Przycisk("1_2");
+    struct Krok {
+        const char* opis;
+        std::function<void()> zrob;
+        std::size_t ile;
+    };
+    std::vector<std::int32_t> w;
+    for (const Krok& k : std::initializer_list<Krok>{
+             {"nothing held", [] {}, 0},
+             {"a pull held", [&] { Wyciagnij(zw), z.StarzejTrzymane(300); }, 0},
+             {"a press not yet held long enough", [&] { PuscPrawy(zw), Wcisnij(a), z.StarzejTrzymane(100); }, 0},
+             {"a start held counts only while choosing", [&] { z.StarzejTrzymane(200); }, 0},
+             {"a start latched", [&] { z.ZatrzaskPN[static_cast<std::size_t>(b)] = 1; }, 1},
+             {"choosing: the held start counts", [&] { z.TrybPN = 0; }, 2},
+             {"let go", [&] { PuscLewy(a), z.StarzejZwolnione(1000); }, 1},
+         }) {
+        k.zrob();
+        z.WcisnietePrzyciski(w);
+        std::sort(w.begin(), w.end());
+        EXPECT_EQ(w, wszystkie()) << k.opis;
+        EXPECT_EQ(w.size(), k.ile) << k.opis;
+    }
+}

@@ -43,7 +43,7 @@ TParamPoc Parametr(const std::string& numer, const std::string& powiazany, bool 
 }
 
 struct Straz : ::testing::Test {
-    std::vector<TParamPoc> par;
+    TParametryPociagow par;
     std::vector<TRJItem> poz;
     Random los{3};
     double zegar = 10.0 / 24;
@@ -55,10 +55,11 @@ struct Straz : ::testing::Test {
     Straz() {
         // 500 arrives at 10:00 and leaves again as 600 at 10:20.
         par.push_back(Parametr("500", "600", true, true));
-        par.push_back(Parametr("600", "none", false, false));
-        par.back().Lista1 = "1,2";
-        par.back().Lista2 = "O";
-        par.back().CzasOdjazdu = 20.0f / 1440 + 10.0f / 24;
+        TParamPoc dalej = Parametr("600", "none", false, false);
+        dalej.Lista1 = "1,2";
+        dalej.Lista2 = "O";
+        dalej.CzasOdjazdu = 20.0f / 1440 + 10.0f / 24;
+        par.push_back(dalej);
         TRJItem a;
         a.Numer = "500";
         a.Dni = {0};
@@ -154,6 +155,26 @@ TEST_F(Straz, ATrainThatVanishesConfirmsItsArrivalButIsNotRenumbered) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].rfind("potwierdzanie P 500", 0), 0u);
     EXPECT_TRUE(komunikaty.empty());
+}
+
+// The watch keeps an index of the table's rows: a table written anew, even
+// one of the same size, is followed at once, and its rows' counts go on.
+TEST_F(Straz, ATableWrittenAnewIsFollowedAtOnce) {
+    silnik.p.push_back({"700", -1000.0f, -10.0f, 0.0f});
+    straz.KrokAzn(100);
+    EXPECT_EQ(par[0].IndeksPociagu, -1);
+    par = std::vector<TParamPoc>{Parametr("700", "none", true, false), par[1]};
+    straz.KrokAzn(100);
+    EXPECT_EQ(par[0].IndeksPociagu, 0) << "the new number is watched";
+
+    // A loaded row counting in the area runs its count out with no train found.
+    TParamPoc liczy = Parametr("500", "600", true, true);
+    liczy.WMiejscu = true;
+    liczy.Odliczanie = 50;
+    par = std::vector<TParamPoc>{liczy, par[1]};
+    straz.KrokAzn(100);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("potwierdzanie P 500", 0), 0u);
 }
 
 }  // namespace

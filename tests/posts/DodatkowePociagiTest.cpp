@@ -30,7 +30,7 @@ protected:
         return false;
     };
     std::vector<TRJItem> pozycje;
-    std::vector<TParamPoc> parametry;
+    TParametryPociagow parametry;
     std::vector<std::string> wSilniku = {"993013"};
     std::vector<std::string> log;
     LogDodania loguj = [this](const std::string& n) { log.push_back(n); };

@@ -101,7 +101,7 @@ TEST_F(StanStacji, SaveLoadSaveGivesTheSameBytesAndTheSameFuture) {
 // travel with the file; the rows stay as start-up read them.
 TEST_F(StanStacji, TrainParametersTravelWithTheFile) {
     ASSERT_FALSE(k.st.ParametryPociagow.empty());
-    TParamPoc& p = k.st.ParametryPociagow.back();
+    const TParamPoc& p = k.st.ParametryPociagow.back();
     p.IndeksPociagu = 1;
     p.Znaleziony = true;
     p.Odliczanie = 1234;

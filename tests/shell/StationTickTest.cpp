@@ -1,6 +1,7 @@
 // The tick: its phases, its figures and labels, and the trap for errors
 // anywhere inside the engine's step.
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "StationFixture.h"
@@ -65,6 +66,12 @@ TEST(TimeTexts, DayAndClock) {
         EXPECT_EQ(DzienTygodnia(c.czas), c.dzien) << c.czas;
         EXPECT_EQ(CzasZSekundami(c.czas), c.zegar) << c.czas;
         EXPECT_EQ(CzasNaTekst(c.czas), c.krotki) << c.czas;
+    }
+    // Every second of a day, in its middle, as printf writes it.
+    for (int s = 0; s < 86400; ++s) {
+        char t[16];
+        std::snprintf(t, sizeof t, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+        ASSERT_EQ(CzasZSekundami(3.0 + (s + 0.5) / 86400.0), t);
     }
 }
 

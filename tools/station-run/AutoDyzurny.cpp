@@ -25,7 +25,7 @@ enum class Kierunek { DoL, DoX };  // towards Wilamowice's end of the station, t
 // A signal that starts train routes, the way it faces and the circuits a
 // train stands on when it waits in front of it.
 struct TSygnalStartu {
-    const char* nazwa;
+    std::string_view nazwa;
     Kierunek kierunek;
     std::array<int, 2> dojazd;  // -1 none
 };
@@ -41,10 +41,10 @@ constexpr TSygnalStartu SygnalyStartu[] = {
 
 // A station track: its circuit and its exit signal each way.
 struct TTorStacji {
-    const char* nazwa;
+    std::string_view nazwa;
     int obwod;
-    const char* doL;
-    const char* doX;
+    std::string_view doL;
+    std::string_view doX;
     bool peron;
 };
 constexpr TTorStacji ToryStacji[] = {
@@ -80,9 +80,9 @@ const TTorStacji* TorStacji(std::string_view n) {
 // Each neighbour: the entry signal its trains come to, the line a train for
 // it leaves on (the end button's name without "_p").
 struct TSasiad {
-    const char* kod;
-    const char* wjazd;
-    const char* szlak;
+    std::string_view kod;
+    std::string_view wjazd;
+    std::string_view szlak;
     Kierunek kierunekWyjazdu;
 };
 constexpr TSasiad Sasiedzi[] = {
@@ -104,7 +104,7 @@ std::string BezP(std::string_view koniec) {
 // The first route from `sygnal` of the shortest chain of routes that reaches
 // `cel` (a station track or a line), passing only tracks `wolny` accepts.
 template <typename Wolny>
-std::optional<std::string> PierwszyKrok(const std::string& sygnal, Kierunek kier, const std::string& cel, Wolny wolny) {
+std::optional<std::string> PierwszyKrok(const std::string& sygnal, Kierunek kier, std::string_view cel, Wolny wolny) {
     struct TWezel {
         std::string sygnal;
         std::string pierwszyKoniec;
@@ -121,7 +121,7 @@ std::optional<std::string> PierwszyKrok(const std::string& sygnal, Kierunek kier
                 if (koniec == cel) return pierwszy;
                 const TTorStacji* tor = TorStacji(koniec);
                 if (!tor || !wolny(koniec)) continue;
-                const std::string dalej = kier == Kierunek::DoL ? tor->doL : tor->doX;
+                const std::string dalej(kier == Kierunek::DoL ? tor->doL : tor->doX);
                 if (byly.insert(dalej).second) nastepna.push_back({dalej, pierwszy});
             }
         fala = std::move(nastepna);
@@ -281,7 +281,7 @@ void AutoDyzurny::KrokRak() {
 
 bool AutoDyzurny::ObwodWolny(int obwod) const { return k_.st.SRK1.ItWolny(obwod); }
 
-bool AutoDyzurny::PrzebiegZamkniety(const std::string& sygnal) const {
+bool AutoDyzurny::PrzebiegZamkniety(std::string_view sygnal) const {
     // The train groups by name, made once: asked for many signals per tick.
     static const std::map<std::string, std::size_t, std::less<>> grupy = [] {
         std::map<std::string, std::size_t, std::less<>> m;
@@ -294,7 +294,7 @@ bool AutoDyzurny::PrzebiegZamkniety(const std::string& sygnal) const {
     return f.Pociagowe[it->second].Zamkniety != 0 || f.Pociagowe[it->second].Ustawiony != 0;
 }
 
-bool AutoDyzurny::TorWolny(const std::string& tor) const {
+bool AutoDyzurny::TorWolny(std::string_view tor) const {
     const TTorStacji* t = TorStacji(tor);
     if (!t || !ObwodWolny(t->obwod)) return false;
     // A track a route was set to is kept for its train a while.
@@ -345,6 +345,23 @@ void AutoDyzurny::KrokPociagow() {
 bool AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
     TSRK& c = k_.st.SRK1;
     const TTrain& p = c.Pociagi[n];
+    // Every circuit the train stands on, each once and in order; found when
+    // first asked.
+    bool obwodyZnane = false;
+    const auto obwodyPociagu = [&]() -> const std::vector<int>& {
+        if (!obwodyZnane) {
+            obwodyPociagu_.clear();
+            for (const TAxle& os : p.Osie) obwodyPociagu_.push_back(c.ObwodOsi(os));
+            std::sort(obwodyPociagu_.begin(), obwodyPociagu_.end());
+            obwodyPociagu_.erase(std::unique(obwodyPociagu_.begin(), obwodyPociagu_.end()), obwodyPociagu_.end());
+            obwodyZnane = true;
+        }
+        return obwodyPociagu_;
+    };
+    const auto stoiNa = [&](int o) {
+        const std::vector<int>& obwody = obwodyPociagu();
+        return std::binary_search(obwody.begin(), obwody.end(), o);
+    };
     // A train in from line L is announced to the crossing keeper once it
     // comes up to W or T, whether it stops there or the automatic setting
     // has cleared the signal for it already: the keeper must see it pass,
@@ -354,9 +371,7 @@ bool AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
         for (const TSygnalStartu& s : SygnalyStartu) {
             const std::string_view nazwa = s.nazwa;
             if (nazwa != "W" && nazwa != "T") continue;
-            const int dojazd = s.dojazd[0];
-            const bool naDojezdzie = std::any_of(p.Osie.begin(), p.Osie.end(),
-                                                 [&](const TAxle& os) { return c.ObwodOsi(os) == dojazd; });
+            const bool naDojezdzie = stoiNa(s.dojazd[0]);
             if (naDojezdzie && zapowiedziane_.insert("wjazd:" + p.Numer).second)
                 Zadzwon(LiniaSKP, {{Wjedzie, p.Numer, nazwa == "W" ? "2" : "1"}});
         }
@@ -370,19 +385,15 @@ bool AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
     const TSasiad* skad = Sasiad(r.KodSkad);
     const TSasiad* dokad = Sasiad(r.KodDokad);
 
-    // Every circuit the train stands on.
-    std::set<int> obwody;
-    for (const TAxle& os : p.Osie) obwody.insert(c.ObwodOsi(os));
-
     // Where it goes next and which way it runs to get there: to its track
     // at the station, and once it has stood there on towards its line.
     bool& dotarl = pociagi_[p.Numer].Dotarl;
-    if (planowany && obwody.count(planowany->obwod)) dotarl = true;
+    if (planowany && stoiNa(planowany->obwod)) dotarl = true;
     // A train that starts here, renumbered at whichever track it came to,
     // leaves from where it stands.
     const auto naTorze = [&](bool peronTez) {
         return std::any_of(std::begin(ToryStacji), std::end(ToryStacji), [&](const TTorStacji& t) {
-            return (peronTez || !t.peron) && obwody.count(t.obwod) != 0;
+            return (peronTez || !t.peron) && stoiNa(t.obwod);
         });
     };
     if (r.Poczatek && naTorze(true)) dotarl = true;
@@ -411,7 +422,7 @@ bool AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
         if (r.Poczatek && dokad)
             kier = dokad->kierunekWyjazdu;
         else if (skad)
-            kier = std::string_view(skad->kod) == "wi" ? Kierunek::DoX : Kierunek::DoL;
+            kier = skad->kod == "wi" ? Kierunek::DoX : Kierunek::DoL;
         else
             return false;
     } else {
@@ -423,17 +434,17 @@ bool AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
     for (const TSygnalStartu& s : SygnalyStartu) {
         if (s.kierunek != kier) continue;
         for (int d : s.dojazd)
-            if (d >= 0 && obwody.count(d)) przed = &s;
+            if (d >= 0 && stoiNa(d)) przed = &s;
         if (przed) break;
     }
     if (!przed || PrzebiegZamkniety(przed->nazwa)) return false;
     // A train that overhangs its signal stands on points the route would
     // throw: it waits until a signaller comes by hand.
-    for (int o : obwody)
+    for (int o : obwodyPociagu())
         if (o >= 0 && ZaSygnalem(*przed, o)) return false;
 
-    const std::string sygnal = przed->nazwa;
-    const auto przejezdny = [&](const std::string& t) { return TorWolny(t); };
+    const std::string sygnal(przed->nazwa);
+    const auto przejezdny = [&](std::string_view t) { return TorWolny(t); };
     // The crossing keeper's barriers must be down for the routes in from line L.
     if (sygnal == "W" || sygnal == "T") {
         if (zapowiedziane_.insert("wjazd:" + p.Numer).second)
@@ -482,11 +493,14 @@ bool AutoDyzurny::NastawPrzebieg(const std::string& sygnal, const std::string& k
 void AutoDyzurny::Obserwuj() {
     const double teraz = k_.st.SRK1.Czas();
     const TSRK& c = k_.st.SRK1;
-    std::set<std::string> sa;
+    // The timetabled numbers in the area, sorted to be looked up.
+    std::vector<std::string_view>& sa = obecne_;
+    sa.clear();
+    const auto jest = [&](std::string_view numer) { return std::binary_search(sa.begin(), sa.end(), numer); };
     for (const TTrain& p : c.Pociagi) {
         const TRJItem* r = Pozycja(p.Numer);
         if (!r) continue;
-        sa.insert(p.Numer);
+        sa.push_back(p.Numer);
         TPociag& z = pociagi_[p.Numer];
         if (z.Numer.empty()) {
             z.Numer = p.Numer;
@@ -502,14 +516,15 @@ void AutoDyzurny::Obserwuj() {
             z.Gdzie = std::to_string(gdzie.first) + "/" + std::to_string(gdzie.second);
         }
     }
+    std::sort(sa.begin(), sa.end());
     // A run that has left goes to the record; the number may come again
     // another day, and then everything about it starts afresh.
     for (auto it = pociagi_.begin(); it != pociagi_.end();) {
-        const std::string numer = it->first;
-        if (sa.count(numer)) {
+        if (jest(it->first)) {
             ++it;
             continue;
         }
+        const std::string numer = it->first;
         TPociag z = std::move(it->second);
         it = pociagi_.erase(it);
         z.Wyjazd = teraz;
@@ -517,7 +532,7 @@ void AutoDyzurny::Obserwuj() {
         const TParamPoc* par = nullptr;
         for (const TParamPoc& q : k_.st.ParametryPociagow)
             if (q.Numer == numer) par = &q;
-        z.Przemianowany = r && r->Koniec && par && par->ZmieniaNumer && sa.count(par->NumerPowiazany);
+        z.Przemianowany = r && r->Koniec && par && par->ZmieniaNumer && jest(par->NumerPowiazany);
         przejazdy_.push_back(std::move(z));
         Zapomnij(numer);
     }

@@ -27,6 +27,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -107,10 +108,10 @@ private:
         std::map<std::string, bool> zwrotnice;
         double kiedy = 0.0;
     };
-    std::map<std::string, TNastawiony> nastawione_;  // route group -> the points it holds
-    std::map<std::string, double> zawieszone_;       // route group -> locked without its signal since
-    bool TorWolny(const std::string& tor) const;
-    bool PrzebiegZamkniety(const std::string& sygnal) const;
+    std::map<std::string, TNastawiony, std::less<>> nastawione_;  // route group -> the points it holds
+    std::map<std::string, double, std::less<>> zawieszone_;       // route group -> locked without its signal since
+    bool TorWolny(std::string_view tor) const;
+    bool PrzebiegZamkniety(std::string_view sygnal) const;
     bool ObwodWolny(int obwod) const;
     const TRJItem* Pozycja(const std::string& numer) const;
     // Days from now to the train's departure, within half a day either way.
@@ -172,12 +173,14 @@ private:
     std::map<std::string, double> skonczone_;  // calls with a key -> when they ended, days
     std::set<int> zgodyDane_;                   // lines whose post was promised the way
     std::map<int, std::string> wyslane_;        // line -> the last train sent towards its post
-    std::map<std::string, double> zajeteTory_;  // track -> when a route to it was set, days
+    std::map<std::string, double, std::less<>> zajeteTory_;  // track -> when a route to it was set, days
     static constexpr double ZajecieToru = 300.0 / 86400.0;
     std::optional<double> pnZajetyOd_;  // the automatic route setting busy since
     int przebiegi_ = 0;
     int rozmowy_ = 0;
     std::optional<double> ostatniCzas_;  // the clock at the last step, days
+    std::vector<int> obwodyPociagu_;     // ProwadzPociag's work: the circuits of its train
+    std::vector<std::string_view> obecne_;  // Obserwuj's work: the numbers in the area
 };
 
 }  // namespace nemb::stationrun

@@ -42,15 +42,19 @@ void AutoDyzurny::KrokBlokad() {
             if (PrzebiegZamkniety(s)) return false;
         return true;
     };
-    bool wyjazdDoX = false;
-    for (const char* s : WyjazdyDoX) wyjazdDoX = wyjazdDoX || PrzebiegZamkniety(s);
+    // Asked only where it decides.
+    const auto wyjazdDoX = [&] {
+        for (const char* s : WyjazdyDoX)
+            if (PrzebiegZamkniety(s)) return true;
+        return false;
+    };
 
     // End blocks: the train has come in whole past the entry signal.
     if (st.BLC1Z.Ko1 == 1.0f && st.BLC1Z.Z1 && zaden({"C"}) && wcisnij("BLC1Z_ko")) return;
     if (st.EAP2L.Przyj1 && st.EAP2L.Z1 && zaden({"W"}) && wcisnij("EAPO2L_ko")) return;
 
     // Start blocks: a departure's route has been used and released.
-    if (st.BLC2Z.Po1 == 1.0f && st.BLC2Z.Pwl1 != 0 && !st.BLC2Z.Pml1 && !wyjazdDoX && wcisnij("BLC2Z_po")) return;
+    if (st.BLC2Z.Po1 == 1.0f && st.BLC2Z.Pwl1 != 0 && !st.BLC2Z.Pml1 && !wyjazdDoX() && wcisnij("BLC2Z_po")) return;
     if (st.BLC1L.Po1 == 1.0f && st.BLC1L.Pwl1 != 0 && !st.BLC1L.Pml1 && zaden({"S"}) && wcisnij("BLCO1L_po"))
         return;
 
@@ -58,7 +62,7 @@ void AutoDyzurny::KrokBlokad() {
     if (zgodyDane_.count(LiniaTW)) {
         if (st.BLC1W.Poz1 != 1.0f) {
             zgodyDane_.erase(LiniaTW);
-        } else if (st.BLC1W.Po1 == 1.0f && st.BLC1W.Pwl1 == 0 && !wyjazdDoX && ObwodWolny(23) && ObwodWolny(24) &&
+        } else if (st.BLC1W.Po1 == 1.0f && st.BLC1W.Pwl1 == 0 && !wyjazdDoX() && ObwodWolny(23) && ObwodWolny(24) &&
                    ObwodWolny(25)) {
             wcisnij("BLC1W_poz");
         }
@@ -71,15 +75,15 @@ void AutoDyzurny::ZwolnijZawieszone() {
     const double teraz = k_.st.SRK1.Czas();
     for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g) {
         const TPrzebiegPociagowy& p = f.Pociagowe[g];
-        const std::string grupa(GrupyPociagowe[g].Nazwa);
+        const std::string_view grupa = GrupyPociagowe[g].Nazwa;
         const bool zawieszony = p.Zamkniety && !p.Ustawiony && !p.PociagWPrzebiegu && !p.Wykorzystany &&
                                 nastawione_.count(grupa) && GrupyPociagowe[g].Zwolnienie >= 0;
         if (!zawieszony) {
-            zawieszone_.erase(grupa);
+            if (const auto it = zawieszone_.find(grupa); it != zawieszone_.end()) zawieszone_.erase(it);
             continue;
         }
-        const double od = zawieszone_.emplace(grupa, teraz).first->second;
-        if (teraz - od > PonowienieZwolnienia && Proba("zwolnij" + grupa, PonowienieZwolnienia)) {
+        const double od = zawieszone_.emplace(std::string(grupa), teraz).first->second;
+        if (teraz - od > PonowienieZwolnienia && Proba("zwolnij" + std::string(grupa), PonowienieZwolnienia)) {
             Wcisnij({GrupyPociagowe[g].Zwolnienie}, false);
             return;
         }
