@@ -75,8 +75,15 @@ protected:
 
 struct Start {
     ~Start() {
-        okno.reset();
+        zamknij();
         if (!ini.empty()) std::filesystem::remove(ini);
+    }
+    // The window and the application go while Qt's own globals still live:
+    // destroyed among the program's statics at exit, the window's last
+    // accessibility event found them gone and the program crashed.
+    void zamknij() {
+        okno.reset();
+        app.reset();
     }
     nemb::ScriptedUserInterface ui;
     std::filesystem::path ini;
@@ -204,3 +211,12 @@ void BM_PokazTabelke(benchmark::State& stan) {
 BENCHMARK(BM_PokazTabelke)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    start().zamknij();
+    return 0;
+}
