@@ -268,7 +268,9 @@ TEST_F(Odswiezanie, RepaintsOnlyWhatChanges) {
         const bool debug = sc.srk.Debugmode;
         EXPECT_EQ(sc.Takt(), c.odswiezyc && debug ? 1 : 0);
         EXPECT_EQ(sc.Takt(), 0);
-        if (!debug && !c.odswiezyc) EXPECT_EQ(sc.widok.Sprawdzenia(), spojrzenia) << "looked for nothing";
+        if (!debug && !c.odswiezyc) {
+            EXPECT_EQ(sc.widok.Sprawdzenia(), spojrzenia) << "looked for nothing";
+        }
     }
 }
 
