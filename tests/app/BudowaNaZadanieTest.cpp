@@ -11,11 +11,11 @@
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
+#include "AplikacjaTestu.h"
+#include "OknoFixture.h"
 #include "app/Aplikacja.h"
 #include "app/FaultDialog.h"
 #include "app/MainWindow.h"
@@ -27,14 +27,8 @@ namespace {
 
 struct OknoZeStanem {
     explicit OknoZeStanem(const std::string& nazwa) {
-        ini = std::filesystem::path(::testing::TempDir()) / (nazwa + "-" + std::to_string(getpid()) + ".ini");
-        std::ofstream(ini) << "[Ustawienia]\nNazwisko=Nastawniczy\nUsterki=0\n";
-        OpcjeOkna o;
-        o.Start.PlikUstawien = ini;
-        o.Start.Ziarno = 1;
-        o.Ui = &ui;
-        o.Dzwiek = false;
-        okno = std::make_unique<MainWindow>(o);
+        ini = PlikUstawienOkna(nazwa);
+        okno = OknoNaStacji(ini, ui);
         okno->resize(1024, 768);
         okno->show();
         QApplication::processEvents();
@@ -79,15 +73,6 @@ std::vector<QString> Tresc(TimetablePage& s) {
     for (auto* c : s.findChildren<QCheckBox*>()) t.push_back(c->text() + (c->isChecked() ? "+" : "-"));
     t.push_back(s.siatka()->isVisibleTo(&s) ? "lista" : "tabelka");
     return t;
-}
-
-void ZapewnijAplikacje() {
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "test_app";
-        static char* argv[] = {name, nullptr};
-        new Aplikacja(argc, argv);
-    }
 }
 
 TEST(StronaRozkladu, MadeWhenFirstShownItShowsWhatAPageMadeAtStartShows) {

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <cstdlib>
 
+#include "AplikacjaTestu.h"
 #include "app/Aplikacja.h"
 #include "app/CommsRadio.h"
 #include "common/Clock.h"
@@ -36,13 +37,7 @@ public:
 class CommsRadioTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!QApplication::instance()) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            static int argc = 1;
-            static char name[] = "test_app";
-            static char* argv[] = {name, nullptr};
-            new Aplikacja(argc, argv);
-        }
+        nemb::test::ZapewnijAplikacje();
     }
     CommsRadioTest() {
         panel.WczytajUklad(resourceLines("RADIO"));

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "AplikacjaTestu.h"
 #include "app/Aplikacja.h"
 #include "app/MainWindow.h"
 #include "desk/qt/DeskWidget.h"
@@ -37,13 +38,7 @@ using namespace nemb;
 class MainWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!QApplication::instance()) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            static int argc = 1;
-            static char name[] = "test_app";
-            static char* argv[] = {name, nullptr};
-            new Aplikacja(argc, argv);
-        }
+        nemb::test::ZapewnijAplikacje();
     }
     MainWindowTest() {
         // One file per test and process: tests run side by side.

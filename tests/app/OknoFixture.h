@@ -11,32 +11,41 @@
 #include <string>
 #include <unistd.h>
 
+#include "AplikacjaTestu.h"
 #include "app/Aplikacja.h"
 #include "app/MainWindow.h"
 #include "shell/ScriptedUserInterface.h"
 
 namespace nemb::test {
 
+// A settings file of the test's own, named after `nazwa` and the process, in
+// which no bulb burns out.
+inline std::filesystem::path PlikUstawienOkna(const std::string& nazwa) {
+    auto ini = std::filesystem::path(::testing::TempDir()) / (nazwa + "-" + std::to_string(getpid()) + ".ini");
+    std::ofstream(ini) << "[Ustawienia]\nNazwisko=Nastawniczy\nUsterki=0\n";
+    return ini;
+}
+
+// The window over a station started headless from `ini`, with a fixed seed,
+// the scripted user `ui` and no sound.
+inline std::unique_ptr<MainWindow> OknoNaStacji(const std::filesystem::path& ini, ScriptedUserInterface& ui) {
+    OpcjeOkna o;
+    o.Start.PlikUstawien = ini;
+    o.Start.Ziarno = 1;
+    o.Ui = &ui;
+    o.Dzwiek = false;
+    return std::make_unique<MainWindow>(o);
+}
+
 class OknoTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "test_app";
-            static char* argv[] = {name, nullptr};
-            new Aplikacja(argc, argv);
-        }
+        ZapewnijAplikacje();
     }
     // `nazwa` names the settings file; a valid `rozmiar` is the window's before it is shown.
     explicit OknoTest(const std::string& nazwa, QSize rozmiar = {}) {
-        ini_ = std::filesystem::path(::testing::TempDir()) / (nazwa + "-" + std::to_string(getpid()) + ".ini");
-        std::ofstream(ini_) << "[Ustawienia]\nNazwisko=Nastawniczy\nUsterki=0\n";
-        OpcjeOkna o;
-        o.Start.PlikUstawien = ini_;
-        o.Start.Ziarno = 1;
-        o.Ui = &ui_;
-        o.Dzwiek = false;
-        okno_ = std::make_unique<MainWindow>(o);
+        ini_ = PlikUstawienOkna(nazwa);
+        okno_ = OknoNaStacji(ini_, ui_);
         if (rozmiar.isValid()) okno_->resize(rozmiar);
         okno_->show();
     }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "AplikacjaTestu.h"
 #include "app/Aplikacja.h"
 #include "app/PlotnoBlokady.h"
 #include "line/Blc.h"
@@ -16,13 +17,7 @@ bool Czerwony(QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80;
 
 TEST(PlotnoBlokadyTest, LitLampsAreRedAndUnlitBlack) {
     // The one application of the test program, as the window's tests make it.
-    if (!QApplication::instance()) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "test_app";
-        static char* argv[] = {name, nullptr};
-        new Aplikacja(argc, argv);
-    }
+    test::ZapewnijAplikacje();
     TBLC b(2.0f, false);
     b.Krok(0);
     b.W1 = true;

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "OknoFixture.h"
+#include "AplikacjaTestu.h"
 #include "app/RaspPage.h"
 #include "line/RaspEkran.h"
 #include "view/qt/PlotnoQt.h"
@@ -21,12 +22,7 @@ QRgb Rgb(TKolor k) { return qRgb(k & 0xFF, (k >> 8) & 0xFF, (k >> 16) & 0xFF); }
 class RaspEkranTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "test_app";
-            static char* argv[] = {name, nullptr};
-            new Aplikacja(argc, argv);
-        }
+        ZapewnijAplikacje();
     }
     RaspEkranTest() {
         TPrzejazdRASP& p = s.Przejazdy[0];

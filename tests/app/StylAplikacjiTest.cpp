@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "AplikacjaTestu.h"
 #include "app/Aplikacja.h"
 #include "app/CommsPage.h"
 #include "app/StylAplikacji.h"
@@ -18,13 +19,7 @@ namespace {
 class StylAplikacjiTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!QApplication::instance()) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            static int argc = 1;
-            static char name[] = "test_app";
-            static char* argv[] = {name, nullptr};
-            new Aplikacja(argc, argv);
-        }
+        nemb::test::ZapewnijAplikacje();
     }
 };
 
