@@ -6,39 +6,40 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOption>
-#include <cstring>
-#include <png.h>
+#include <cstdint>
+#include <span>
+
+#include "common/Png.h"
 
 namespace {
 
 // A PNG of Qt's own resources as 8-bit RGBA, the format Qt's reader gives
-// it; a null image for anything libpng cannot read.
+// it; a null image for anything that cannot be read so.
 QImage ObrazPngStylu(const QString& sciezka) {
     QFile plik(sciezka);
     if (!plik.open(QIODevice::ReadOnly)) return {};
     const QByteArray bajty = plik.readAll();
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bajty.constData(), static_cast<std::size_t>(bajty.size())))
-        return {};
-    png.format = PNG_FORMAT_RGBA;
-    QImage obraz(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_RGBA8888);
-    if (obraz.isNull() ||
-        !png_image_finish_read(&png, nullptr, obraz.bits(), static_cast<png_int_32>(obraz.bytesPerLine()), nullptr)) {
-        png_image_free(&png);
+    QImage obraz;
+    try {
+        nemb::decodePngRgbaDo(std::span(reinterpret_cast<const std::uint8_t*>(bajty.constData()),
+                                        static_cast<std::size_t>(bajty.size())),
+                              [&obraz](int w, int h) {
+                                  obraz = QImage(w, h, QImage::Format_RGBA8888);
+                                  if (obraz.isNull() || obraz.bytesPerLine() != w * 4)
+                                      throw nemb::PngError("no room for the picture");
+                                  return obraz.bits();
+                              });
+    } catch (const nemb::PngError&) {
         return {};
     }
     return obraz.convertToFormat(QImage::Format_ARGB32);
 }
 
+bool StylFusion(const QStyle* styl) { return styl->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0; }
+
 }  // namespace
 
 StylAplikacji::StylAplikacji(QStyle* bazowy) : QProxyStyle(bazowy) {}
-
-namespace {
-bool StylFusion(const QStyle* styl) { return styl->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0; }
-}  // namespace
 
 QColor StylAplikacji::wnetrzeRamkiGrupy(const QColor& tlo) const {
     if (!StylFusion(baseStyle())) return {};

@@ -13,7 +13,12 @@ namespace {
 constexpr std::uint32_t maxSide = 16384;
 }  // namespace
 
-void decodePngDo(std::span<const std::uint8_t> bytes, const std::function<std::uint8_t*(int width, int height)>& bufor) {
+namespace {
+// Reads the picture into the buffer `bufor` gives, as `format` lays out its
+// pixels; pixels with an alpha channel are composed over `tlo` when the
+// format has none.
+void dekodujPng(std::span<const std::uint8_t> bytes, std::uint32_t format, const png_color* tlo,
+                const std::function<std::uint8_t*(int width, int height)>& bufor) {
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
@@ -24,7 +29,7 @@ void decodePngDo(std::span<const std::uint8_t> bytes, const std::function<std::u
         throw PngError("PNG picture of " + std::to_string(img.width) + "x" + std::to_string(img.height) +
                        " pixels is refused");
     }
-    img.format = PNG_FORMAT_RGB;
+    img.format = format;
     std::uint8_t* cel = nullptr;
     try {
         cel = bufor(static_cast<int>(img.width), static_cast<int>(img.height));
@@ -32,9 +37,19 @@ void decodePngDo(std::span<const std::uint8_t> bytes, const std::function<std::u
         png_image_free(&img);
         throw;
     }
-    png_color white{255, 255, 255};
-    if (!png_image_finish_read(&img, &white, cel, 0, nullptr))
+    if (!png_image_finish_read(&img, tlo, cel, 0, nullptr))
         throw PngError(std::string("damaged PNG picture: ") + img.message);
+}
+}  // namespace
+
+void decodePngDo(std::span<const std::uint8_t> bytes, const std::function<std::uint8_t*(int width, int height)>& bufor) {
+    const png_color white{255, 255, 255};
+    dekodujPng(bytes, PNG_FORMAT_RGB, &white, bufor);
+}
+
+void decodePngRgbaDo(std::span<const std::uint8_t> bytes,
+                     const std::function<std::uint8_t*(int width, int height)>& bufor) {
+    dekodujPng(bytes, PNG_FORMAT_RGBA, nullptr, bufor);
 }
 
 PngImage decodePng(std::span<const std::uint8_t> bytes) {

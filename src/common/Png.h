@@ -30,6 +30,10 @@ PngImage decodePng(std::span<const std::uint8_t> bytes);
 // The same into a buffer that `bufor` gives for the picture's width and
 // height (width x height x 3 bytes); it needs no clearing, every byte is written.
 void decodePngDo(std::span<const std::uint8_t> bytes, const std::function<std::uint8_t*(int width, int height)>& bufor);
+// The same with the alpha channel kept: four bytes per pixel, R, G, B, A,
+// not premultiplied.
+void decodePngRgbaDo(std::span<const std::uint8_t> bytes,
+                     const std::function<std::uint8_t*(int width, int height)>& bufor);
 // Throws PngError when the image's size and pixel buffer disagree.
 std::vector<std::uint8_t> encodePng(const PngImage& image);
 

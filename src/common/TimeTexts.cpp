@@ -31,9 +31,7 @@ std::optional<int> czytajCzesc(std::string_view s, int granica) {
     if (v >= granica) return std::nullopt;
     return v;
 }
-}  // namespace
 
-namespace {
 int indeksDniaTekstu(double czas) {
     double d = std::isfinite(czas) ? std::floor(czas) : 0.0;
     return (d >= 0.0 && d < 7.0) ? static_cast<int>(d) : 0;
