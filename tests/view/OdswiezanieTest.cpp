@@ -2,6 +2,8 @@
 // new: the built-in station with a train, each kind of change on its own.
 #include <QApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -296,7 +298,9 @@ TEST_F(Odswiezanie, PaintsWhileMovingAndRestsWhenStill) {
     }
     for (int t = 0; t < 3; ++t) EXPECT_EQ(sc.Takt(), 0);
     EXPECT_EQ(sc.widok.Sprawdzenia(), spojrzenia) << "the first frame differed from none before it";
-    const QImage pokazany = sc.widok.Obraz().convertToFormat(QImage::Format_RGB32);
+    // What the window's buffer holds, against a fresh repaint of the view.
+    const QImage pokazany =
+        sc.widok.screen()->grabWindow(sc.widok.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage swiezy = sc.widok.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(pokazany.size(), swiezy.size());
     EXPECT_TRUE(pokazany == swiezy);

@@ -10,7 +10,7 @@ namespace nemb {
 
 QColor KolorQt(TKolor k) { return QColor(k & 0xFF, (k >> 8) & 0xFF, (k >> 16) & 0xFF); }
 
-PlotnoQt::PlotnoQt(QImage& obraz) : p_(&obraz), szer_(obraz.width()), wys_(obraz.height()) {
+PlotnoQt::PlotnoQt(QPaintDevice& cel) : p_(&cel), szer_(cel.width()), wys_(cel.height()) {
     p_.setRenderHint(QPainter::Antialiasing, false);
     p_.setRenderHint(QPainter::TextAntialiasing, false);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The drawing surface over a QPainter on a QImage: no antialiasing, so that
-// the glyphs' pixel counts hold, and the box and line-end conventions of
-// the surface mapped onto Qt's (Qt paints a 1-pixel outline one pixel
-// beyond the box and paints a line's end point).
+// The drawing surface over a QPainter on a picture or on a widget being
+// painted: no antialiasing, so that the glyphs' pixel counts hold, and the
+// box and line-end conventions of the surface mapped onto Qt's (Qt paints
+// a 1-pixel outline one pixel beyond the box and paints a line's end point).
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -22,7 +22,7 @@ QFont CzcionkaQt(const TCzcionka& c);
 
 class PlotnoQt : public Plotno {
 public:
-    explicit PlotnoQt(QImage& obraz);
+    explicit PlotnoQt(QPaintDevice& cel);
 
     int Szerokosc() const override { return szer_; }
     int Wysokosc() const override { return wys_; }

@@ -38,7 +38,7 @@ void WidokTerenu::Odswiez() {
     if (odOstatniej_.isValid() && odOstatniej_.elapsed() < okresEkranu_) return;
     odOstatniej_.start();
     const std::optional<std::uint64_t> stan = StanRamki();
-    const bool jest = !obraz_.isNull() && obraz_.size() == size();
+    const bool jest = rozmiarKlatki_ == size();
     if (jest && stan && stan == stanPokazany_) return;
     // While frames keep changing (a train in motion) a look would only
     // learn that again: the frame is painted straight away, and the paint
@@ -90,17 +90,23 @@ void WidokTerenu::RysujRamke(Plotno& p) const {
 
 void WidokTerenu::paintEvent(QPaintEvent*) {
     odOstatniej_.start();
-    if (obraz_.size() != size()) obraz_ = QImage(size(), QImage::Format_RGB32);
-    if (obraz_.isNull()) return;
+    if (width() <= 0 || height() <= 0) return;
     stanPokazany_ = StanRamki();
+    // The frame is drawn straight into the window's own buffer. On a screen
+    // that scales, it is drawn at the widget's size first and scaled when
+    // shown, as the surface's conventions are for whole pixels.
+    const bool skalowany = devicePixelRatioF() != 1.0;
+    if (skalowany && obraz_.size() != size()) obraz_ = QImage(size(), QImage::Format_RGB32);
+    if (!skalowany) obraz_ = QImage();
     {
-        PlotnoQt plotno(obraz_);
+        PlotnoQt plotno(skalowany ? static_cast<QPaintDevice&>(obraz_) : *this);
         PlotnoOdcisk odcisk(plotno);
         Rysuj(odcisk);
         zmieniona_ = odcisk.Odcisk() != odcisk_;
         odcisk_ = odcisk.Odcisk();
     }
-    QPainter(this).drawImage(0, 0, obraz_);
+    if (skalowany) QPainter(this).drawImage(0, 0, obraz_);
+    rozmiarKlatki_ = size();
     ++klatki_;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// The live terrain view: draws the engine's field into an off-screen image
-// at the view's centre and scale and shows it, with a frame and a cross at
-// the centre. Odswiez is called on every tick; a repaint is asked for only
-// when the frame would differ from the one shown, and no more often than
-// the screen can show. Outside debug mode a digest of the drawn state tells
-// first, without drawing, whether anything the frame shows has changed. The mouse moves the view as desktops do: a left drag
-// pans, the wheel zooms about the pointer, a right drag zooms too; clicks
-// and the menu key are reported to the owner, which decides what they open.
+// The live terrain view: draws the engine's field at the view's centre and
+// scale, with a frame and a cross at the centre. Odswiez is called on every
+// tick; a repaint is asked for only when the frame would differ from the
+// one shown, and no more often than the screen can show. Outside debug mode
+// a digest of the drawn state tells first, without drawing, whether
+// anything the frame shows has changed. The mouse moves the view as
+// desktops do: a left drag pans, the wheel zooms about the pointer, a
+// right drag zooms too; clicks and the menu key are reported to the owner,
+// which decides what they open.
 #include <cstdint>
 #include <optional>
 
@@ -45,8 +46,6 @@ public:
     void Odswiez();
     // Frames drawn so far.
     std::int64_t Klatki() const { return klatki_; }
-    // The last frame painted, as the view shows it.
-    const QImage& Obraz() const { return obraz_; }
     // Looks taken through the digest so far.
     std::int64_t Sprawdzenia() const { return sprawdzenia_; }
     // The step rate shown in debug mode.
@@ -78,12 +77,13 @@ private:
 
     const TSRK& srk_;
     TNawigacja& nawigacja_;
-    QImage obraz_;
+    QImage obraz_;          // the frame at the widget's size, on a screen that scales
+    QSize rozmiarKlatki_;  // the size of the last frame painted; none yet
     QElapsedTimer odOstatniej_;  // since the last frame, look or digest
     qint64 okresEkranu_ = 0;     // ms between the screen's frames, as last read
     std::int64_t klatki_ = 0;  // frames drawn; 64 bits, as a program may run for months
     std::int64_t sprawdzenia_ = 0;
-    std::uint64_t odcisk_ = 0;  // the digest of the frame in obraz_
+    std::uint64_t odcisk_ = 0;  // the digest of the last frame painted
     bool zmieniona_ = false;    // that frame differs from the one before it
     // The state that frame, or a look that found it still right, was drawn from.
     std::optional<std::uint64_t> stanPokazany_;
