@@ -46,14 +46,19 @@ void ZwolnijPamiecRastra(void* p, std::size_t bajty) noexcept {
         ::operator delete(p);
 }
 
-Raster Raster::zPng(std::span<const std::uint8_t> bytes) {
+Raster Raster::zPng(std::span<const std::uint8_t> bytes) { return zPng(bytes, false); }
+
+Raster Raster::zPng(std::span<const std::uint8_t> bytes, bool wbudowany) {
     Raster r;
-    decodePngDo(bytes, [&r](int w, int h) {
-        r.w_ = w;
-        r.h_ = h;
-        r.px_.resize(static_cast<std::size_t>(w) * h * 3);
-        return r.px_.data();
-    });
+    decodePngDo(
+        bytes,
+        [&r](int w, int h) {
+            r.w_ = w;
+            r.h_ = h;
+            r.px_.resize(static_cast<std::size_t>(w) * h * 3);
+            return r.px_.data();
+        },
+        wbudowany ? PngZrodlo::wbudowany : PngZrodlo::plik);
     return r;
 }
 
@@ -122,7 +127,7 @@ Raster Raster::region(int x, int y, int w, int h, Rgb outside) const {
 
 Raster obrazWbudowany(std::string_view name) {
     try {
-        return Raster::zPng(resource(name));
+        return Raster::zPng(resource(name), true);
     } catch (const std::exception& e) {
         throw std::runtime_error("picture \"" + std::string(name) + "\": " + e.what());
     }
