@@ -71,10 +71,19 @@ std::vector<std::uint8_t> Raster::doPng() const {
 }
 
 void Raster::fill(Rgb c) {
-    for (std::size_t i = 0; i + 2 < px_.size(); i += 3) {
-        px_[i] = c.r;
-        px_[i + 1] = c.g;
-        px_[i + 2] = c.b;
+    const std::size_t n = px_.size();
+    if (n == 0) return;
+    std::uint8_t* p = px_.data();
+    // A grey, white above all, is one byte over and over.
+    if (c.r == c.g && c.g == c.b) {
+        std::memset(p, c.r, n);
+        return;
+    }
+    p[0] = c.r, p[1] = c.g, p[2] = c.b;
+    for (std::size_t gotowe = 3; gotowe < n;) {
+        const std::size_t k = std::min(gotowe, n - gotowe);
+        std::memcpy(p + gotowe, p, k);
+        gotowe += k;
     }
 }
 
