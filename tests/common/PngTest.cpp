@@ -38,7 +38,7 @@ std::vector<std::uint8_t> zapisz(std::uint32_t format, int w, int h, const std::
 }
 
 // What libpng's simplified reader makes of the bytes: RGB, composed over white.
-PngImage ogolnie(const std::vector<std::uint8_t>& bytes) {
+PngImage pngOgolnymCzytnikiem(const std::vector<std::uint8_t>& bytes) {
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
@@ -54,7 +54,7 @@ PngImage ogolnie(const std::vector<std::uint8_t>& bytes) {
 }
 
 // Decodes into a buffer of stray bytes, so that a byte left unwritten shows.
-PngImage dekoduj(const std::vector<std::uint8_t>& bytes, PngZrodlo zrodlo) {
+PngImage pngDoBufora(const std::vector<std::uint8_t>& bytes, PngZrodlo zrodlo) {
     PngImage out;
     decodePngDo(
         bytes,
@@ -68,23 +68,23 @@ PngImage dekoduj(const std::vector<std::uint8_t>& bytes, PngZrodlo zrodlo) {
     return out;
 }
 
-void przeliczCrc(std::vector<std::uint8_t>& png, std::size_t poczatekChunku, std::size_t dlugosc) {
+void pngPrzeliczCrc(std::vector<std::uint8_t>& png, std::size_t poczatekChunku, std::size_t dlugosc) {
     const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, png.data() + poczatekChunku + 4, dlugosc + 4));
     for (int i = 0; i < 4; ++i) png[poczatekChunku + 8 + dlugosc + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
 }
 
 // The bytes with a chunk put right after the header chunk.
-std::vector<std::uint8_t> zChunkiem(std::vector<std::uint8_t> png, const char* typ, std::vector<std::uint8_t> dane) {
+std::vector<std::uint8_t> pngZChunkiem(std::vector<std::uint8_t> png, const char* typ, std::vector<std::uint8_t> dane) {
     std::vector<std::uint8_t> chunk(12 + dane.size());
     for (int i = 0; i < 4; ++i) chunk[i] = static_cast<std::uint8_t>(dane.size() >> (24 - 8 * i));
     std::memcpy(chunk.data() + 4, typ, 4);
     std::copy(dane.begin(), dane.end(), chunk.begin() + 8);
     png.insert(png.begin() + 33, chunk.begin(), chunk.end());
-    przeliczCrc(png, 33, dane.size());
+    pngPrzeliczCrc(png, 33, dane.size());
     return png;
 }
 
-std::vector<std::uint8_t> bezChunku(std::vector<std::uint8_t> png, const char* typ) {
+std::vector<std::uint8_t> pngBezChunku(std::vector<std::uint8_t> png, const char* typ) {
     for (std::size_t i = 8; i + 12 <= png.size();) {
         const std::size_t n = (std::size_t{png[i]} << 24) | (png[i + 1] << 16) | (png[i + 2] << 8) | png[i + 3];
         if (std::memcmp(png.data() + i + 4, typ, 4) == 0)
@@ -96,7 +96,7 @@ std::vector<std::uint8_t> bezChunku(std::vector<std::uint8_t> png, const char* t
 }
 
 // Where the (single) image data chunk starts and how long its data is.
-std::pair<std::size_t, std::size_t> chunkDanych(const std::vector<std::uint8_t>& png) {
+std::pair<std::size_t, std::size_t> pngChunkDanych(const std::vector<std::uint8_t>& png) {
     for (std::size_t i = 8; i + 12 <= png.size();) {
         const std::size_t n = (std::size_t{png[i]} << 24) | (png[i + 1] << 16) | (png[i + 2] << 8) | png[i + 3];
         if (std::memcmp(png.data() + i + 4, "IDAT", 4) == 0) return {i, n};
@@ -106,8 +106,8 @@ std::pair<std::size_t, std::size_t> chunkDanych(const std::vector<std::uint8_t>&
     return {0, 0};
 }
 
-constexpr int maxSideDlaTestu = 16384;
-constexpr PngZrodlo kObaZrodla[] = {PngZrodlo::plik, PngZrodlo::wbudowany};
+constexpr int kPngMaxBokTestu = 16384;
+constexpr PngZrodlo kPngObaZrodla[] = {PngZrodlo::plik, PngZrodlo::wbudowany};
 }  // namespace
 
 TEST(Png, RoundTripKeepsEveryPixel) {
@@ -136,9 +136,9 @@ TEST(Png, BuiltInPicturesDecodeAsTheGeneralReaderGivesThem) {
         ++obrazy;
         const Bytes b = resource(nazwa);
         const std::vector<std::uint8_t> bajty(b.begin(), b.end());
-        const PngImage wzor = ogolnie(bajty);
-        for (PngZrodlo z : kObaZrodla) {
-            const PngImage img = dekoduj(bajty, z);
+        const PngImage wzor = pngOgolnymCzytnikiem(bajty);
+        for (PngZrodlo z : kPngObaZrodla) {
+            const PngImage img = pngDoBufora(bajty, z);
             ASSERT_EQ(img.width, wzor.width);
             ASSERT_EQ(img.height, wzor.height);
             EXPECT_TRUE(img.rgb == wzor.rgb);
@@ -152,27 +152,27 @@ TEST(Png, BuiltInPicturesDecodeAsTheGeneralReaderGivesThem) {
 TEST(Png, PicturesThatNeedConvertingKeepTheGeneralConversion) {
     const std::vector<std::uint8_t> px = {10, 20, 30, 200, 100, 50, 0, 128, 255, 7, 7, 7};
     // The writer states sRGB, which would outweigh a gamma of the picture's own.
-    const std::vector<std::uint8_t> rgb = bezChunku(zapisz(PNG_FORMAT_RGB, 2, 2, px), "sRGB");
+    const std::vector<std::uint8_t> rgb = pngBezChunku(zapisz(PNG_FORMAT_RGB, 2, 2, px), "sRGB");
     const std::vector<std::uint8_t> px16(px.size() * 2, 0x80);
     const struct {
         const char* opis;
         std::vector<std::uint8_t> bajty;
         bool zmienia;
     } przypadki[] = {
-        {"gamma 1.0", zChunkiem(rgb, "gAMA", {0, 1, 0x86, 0xA0}), true},
-        {"transparent colour", zChunkiem(rgb, "tRNS", {0, 200, 0, 100, 0, 50}), true},
+        {"gamma 1.0", pngZChunkiem(rgb, "gAMA", {0, 1, 0x86, 0xA0}), true},
+        {"transparent colour", pngZChunkiem(rgb, "tRNS", {0, 200, 0, 100, 0, 50}), true},
         {"no colour space", rgb, false},
-        {"sRGB", zChunkiem(rgb, "sRGB", {0}), false},
-        {"sRGB gamma", zChunkiem(rgb, "gAMA", {0, 0, 0xB1, 0x8F}), false},
+        {"sRGB", pngZChunkiem(rgb, "sRGB", {0}), false},
+        {"sRGB gamma", pngZChunkiem(rgb, "gAMA", {0, 0, 0xB1, 0x8F}), false},
         {"16 bits", zapisz(PNG_FORMAT_LINEAR_RGB, 2, 2, px16), false},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);
-        const PngImage wzor = ogolnie(p.bajty);
+        const PngImage wzor = pngOgolnymCzytnikiem(p.bajty);
         if (p.zmienia) {
             EXPECT_NE(wzor.rgb, px);
         }
-        for (PngZrodlo z : kObaZrodla) EXPECT_EQ(dekoduj(p.bajty, z).rgb, wzor.rgb);
+        for (PngZrodlo z : kPngObaZrodla) EXPECT_EQ(pngDoBufora(p.bajty, z).rgb, wzor.rgb);
     }
 }
 
@@ -193,19 +193,19 @@ TEST(Png, DamagedDataIsRefused) {
 // picture are refused wherever the bytes come from.
 TEST(Png, ChecksumsAndSizeLimits) {
     const std::vector<std::uint8_t> dobre = encodePng(obrazek());
-    const auto [idat, n] = chunkDanych(dobre);
+    const auto [idat, n] = pngChunkDanych(dobre);
 
     std::vector<std::uint8_t> zlaSumaZlib = dobre;
     zlaSumaZlib[idat + 8 + n - 1] ^= 1;
-    przeliczCrc(zlaSumaZlib, idat, n);
-    EXPECT_THROW(dekoduj(zlaSumaZlib, PngZrodlo::plik), PngError);
-    EXPECT_EQ(dekoduj(zlaSumaZlib, PngZrodlo::wbudowany).rgb, obrazek().rgb);
+    pngPrzeliczCrc(zlaSumaZlib, idat, n);
+    EXPECT_THROW(pngDoBufora(zlaSumaZlib, PngZrodlo::plik), PngError);
+    EXPECT_EQ(pngDoBufora(zlaSumaZlib, PngZrodlo::wbudowany).rgb, obrazek().rgb);
 
     std::vector<std::uint8_t> zlyChunk = dobre;
     zlyChunk[idat + 8 + n] ^= 1;
     std::vector<std::uint8_t> uciete(dobre.begin(), dobre.begin() + static_cast<std::ptrdiff_t>(idat + 8 + n / 2));
-    PngImage szeroki{maxSideDlaTestu + 1, 1, std::vector<std::uint8_t>((maxSideDlaTestu + 1) * 3, 9)};
-    PngImage wysoki{1, maxSideDlaTestu + 1, szeroki.rgb};
+    PngImage szeroki{kPngMaxBokTestu + 1, 1, std::vector<std::uint8_t>((kPngMaxBokTestu + 1) * 3, 9)};
+    PngImage wysoki{1, kPngMaxBokTestu + 1, szeroki.rgb};
     const struct {
         const char* opis;
         std::vector<std::uint8_t> bajty;
@@ -217,7 +217,7 @@ TEST(Png, ChecksumsAndSizeLimits) {
         {"too high", encodePng(wysoki), "1x16385 pixels is refused"},
     };
     for (const auto& p : zle)
-        for (PngZrodlo z : kObaZrodla) {
+        for (PngZrodlo z : kPngObaZrodla) {
             SCOPED_TRACE(std::string(p.opis) + (z == PngZrodlo::plik ? " in a file" : " built in"));
             bool bufor = false;
             try {
