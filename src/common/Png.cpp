@@ -125,7 +125,7 @@ bool dekodujPngRgbWprost(std::span<const std::uint8_t> bytes, bool bezSumyZlib,
 
 void decodePngDo(std::span<const std::uint8_t> bytes, const std::function<std::uint8_t*(int width, int height)>& bufor,
                  PngZrodlo zrodlo) {
-    if (dekodujPngRgbWprost(bytes, zrodlo == PngZrodlo::wbudowany, bufor)) return;
+    if (dekodujPngRgbWprost(bytes, zrodlo == PngZrodlo::Wbudowany, bufor)) return;
     const png_color white{255, 255, 255};
     dekodujPng(bytes, PNG_FORMAT_RGB, &white, bufor);
 }

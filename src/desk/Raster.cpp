@@ -58,7 +58,7 @@ Raster Raster::zPng(std::span<const std::uint8_t> bytes, bool wbudowany) {
             r.px_.resize(static_cast<std::size_t>(w) * h * 3);
             return r.px_.data();
         },
-        wbudowany ? PngZrodlo::wbudowany : PngZrodlo::plik);
+        wbudowany ? PngZrodlo::Wbudowany : PngZrodlo::Plik);
     return r;
 }
 

@@ -107,7 +107,7 @@ std::pair<std::size_t, std::size_t> pngChunkDanych(const std::vector<std::uint8_
 }
 
 constexpr int kPngMaxBokTestu = 16384;
-constexpr PngZrodlo kPngObaZrodla[] = {PngZrodlo::plik, PngZrodlo::wbudowany};
+constexpr PngZrodlo kPngObaZrodla[] = {PngZrodlo::Plik, PngZrodlo::Wbudowany};
 }  // namespace
 
 TEST(Png, RoundTripKeepsEveryPixel) {
@@ -198,8 +198,8 @@ TEST(Png, ChecksumsAndSizeLimits) {
     std::vector<std::uint8_t> zlaSumaZlib = dobre;
     zlaSumaZlib[idat + 8 + n - 1] ^= 1;
     pngPrzeliczCrc(zlaSumaZlib, idat, n);
-    EXPECT_THROW(pngDoBufora(zlaSumaZlib, PngZrodlo::plik), PngError);
-    EXPECT_EQ(pngDoBufora(zlaSumaZlib, PngZrodlo::wbudowany).rgb, obrazek().rgb);
+    EXPECT_THROW(pngDoBufora(zlaSumaZlib, PngZrodlo::Plik), PngError);
+    EXPECT_EQ(pngDoBufora(zlaSumaZlib, PngZrodlo::Wbudowany).rgb, obrazek().rgb);
 
     std::vector<std::uint8_t> zlyChunk = dobre;
     zlyChunk[idat + 8 + n] ^= 1;
@@ -218,7 +218,7 @@ TEST(Png, ChecksumsAndSizeLimits) {
     };
     for (const auto& p : zle)
         for (PngZrodlo z : kPngObaZrodla) {
-            SCOPED_TRACE(std::string(p.opis) + (z == PngZrodlo::plik ? " in a file" : " built in"));
+            SCOPED_TRACE(std::string(p.opis) + (z == PngZrodlo::Plik ? " in a file" : " built in"));
             bool bufor = false;
             try {
                 decodePngDo(
