@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include "common/Random.h"
+#include "common/Resources.h"
 #include "desk/Pulpit.h"
 #include "desk/qt/DeskWidget.h"
 
@@ -133,5 +134,22 @@ void BM_PelneOdmalowanieWidgetu(benchmark::State& state) {
     for (auto _ : state) w.render(&obraz);
 }
 BENCHMARK(BM_PelneOdmalowanieWidgetu)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// Decoding the built-in pictures as the desks take them: every one (0) or
+// the main desk's background alone (1).
+void BM_ObrazyPulpitow(benchmark::State& state) {
+    std::vector<std::string> nazwy;
+    if (state.range(0) == 1)
+        nazwy.push_back("pictures/PULPIT");
+    else
+        for (const std::string& n : resourceNames())
+            if (n.rfind("pictures/", 0) == 0) nazwy.push_back(n);
+    for (auto _ : state)
+        for (const std::string& n : nazwy) {
+            const Raster r = obrazWbudowany(n);
+            benchmark::DoNotOptimize(r.data());
+        }
+}
+BENCHMARK(BM_ObrazyPulpitow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

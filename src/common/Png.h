@@ -23,13 +23,19 @@ struct PngImage {
     std::vector<std::uint8_t> rgb;
 };
 
+// Where a picture's bytes come from. Pictures built into the program cannot
+// have been damaged on the way, so the zlib checksum of their pixel data, a
+// pass over every decoded byte, may go unchecked; chunk checksums never do.
+enum class PngZrodlo : std::uint8_t { Plik, Wbudowany };
+
 // Any PNG colour type and bit depth becomes 8-bit RGB; pixels with an alpha
 // channel are composed over white, which the desk pictures treat as empty.
 // Throws PngError for data that is not a readable PNG.
 PngImage decodePng(std::span<const std::uint8_t> bytes);
 // The same into a buffer that `bufor` gives for the picture's width and
 // height (width x height x 3 bytes); it needs no clearing, every byte is written.
-void decodePngDo(std::span<const std::uint8_t> bytes, const std::function<std::uint8_t*(int width, int height)>& bufor);
+void decodePngDo(std::span<const std::uint8_t> bytes, const std::function<std::uint8_t*(int width, int height)>& bufor,
+                 PngZrodlo zrodlo = PngZrodlo::Plik);
 // The same with the alpha channel kept: four bytes per pixel, R, G, B, A,
 // not premultiplied.
 void decodePngRgbaDo(std::span<const std::uint8_t> bytes,

@@ -46,14 +46,19 @@ void ZwolnijPamiecRastra(void* p, std::size_t bajty) noexcept {
         ::operator delete(p);
 }
 
-Raster Raster::zPng(std::span<const std::uint8_t> bytes) {
+Raster Raster::zPng(std::span<const std::uint8_t> bytes) { return zPng(bytes, false); }
+
+Raster Raster::zPng(std::span<const std::uint8_t> bytes, bool wbudowany) {
     Raster r;
-    decodePngDo(bytes, [&r](int w, int h) {
-        r.w_ = w;
-        r.h_ = h;
-        r.px_.resize(static_cast<std::size_t>(w) * h * 3);
-        return r.px_.data();
-    });
+    decodePngDo(
+        bytes,
+        [&r](int w, int h) {
+            r.w_ = w;
+            r.h_ = h;
+            r.px_.resize(static_cast<std::size_t>(w) * h * 3);
+            return r.px_.data();
+        },
+        wbudowany ? PngZrodlo::Wbudowany : PngZrodlo::Plik);
     return r;
 }
 
@@ -66,10 +71,19 @@ std::vector<std::uint8_t> Raster::doPng() const {
 }
 
 void Raster::fill(Rgb c) {
-    for (std::size_t i = 0; i + 2 < px_.size(); i += 3) {
-        px_[i] = c.r;
-        px_[i + 1] = c.g;
-        px_[i + 2] = c.b;
+    const std::size_t n = px_.size();
+    if (n == 0) return;
+    std::uint8_t* p = px_.data();
+    // A grey, white above all, is one byte over and over.
+    if (c.r == c.g && c.g == c.b) {
+        std::memset(p, c.r, n);
+        return;
+    }
+    p[0] = c.r, p[1] = c.g, p[2] = c.b;
+    for (std::size_t gotowe = 3; gotowe < n;) {
+        const std::size_t k = std::min(gotowe, n - gotowe);
+        std::memcpy(p + gotowe, p, k);
+        gotowe += k;
     }
 }
 
@@ -122,7 +136,7 @@ Raster Raster::region(int x, int y, int w, int h, Rgb outside) const {
 
 Raster obrazWbudowany(std::string_view name) {
     try {
-        return Raster::zPng(resource(name));
+        return Raster::zPng(resource(name), true);
     } catch (const std::exception& e) {
         throw std::runtime_error("picture \"" + std::string(name) + "\": " + e.what());
     }

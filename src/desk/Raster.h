@@ -112,6 +112,9 @@ public:
     friend bool operator==(const Raster&, const Raster&) = default;
 
 private:
+    friend Raster obrazWbudowany(std::string_view name);
+    static Raster zPng(std::span<const std::uint8_t> bytes, bool wbudowany);
+
     int w_ = 0, h_ = 0;
     std::vector<std::uint8_t, PamiecRastra<std::uint8_t>> px_;
 };

@@ -14,6 +14,20 @@ Raster trzyNaTrzy() {
 }
 }  // namespace
 
+// Every pixel of a picture made in one colour has it, grey or not, whatever
+// the size (the colour is laid out in growing copies).
+TEST(RysowanieWzoru, PictureInOneColour) {
+    for (auto [w, h] : {std::pair{1, 1}, {2, 1}, {1, 5}, {7, 3}, {1000, 3}})
+        for (Rgb c : {kBialy, Rgb{7, 7, 7}, Rgb{7, 8, 9}, kCzerwony}) {
+            Raster r(w, h, c);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) ASSERT_EQ(r.pixel(x, y), c) << w << "x" << h << " at " << x << "," << y;
+            r.fill({1, 2, 3});
+            EXPECT_EQ(r.pixel(w - 1, h - 1), (Rgb{1, 2, 3}));
+        }
+    EXPECT_TRUE(Raster(0, 4, kCzerwony).empty());
+}
+
 TEST(RysowanieWzoru, EightOrientations) {
     struct Case { int o, ax, ay, bx, by; };
     for (auto c : {Case{0, 0, 0, 1, 0}, {1, 2, 0, 2, 1}, {2, 2, 2, 1, 2}, {3, 0, 2, 0, 1}, {4, 2, 0, 1, 0},
