@@ -1,5 +1,6 @@
 #include "common/LayoutLine.h"
 
+#include <cstring>
 #include <utility>
 
 #include "common/NumberText.h"
@@ -15,27 +16,39 @@ BladUkladu::BladUkladu(std::string_view tekst, int wiersz, std::string slowo, co
 void PodzielNaTokeny(std::string_view linia, std::vector<std::string_view>& tokeny,
                      std::string_view separatory) {
     tokeny.clear();
-    std::size_t poczatek = 0;
-    bool wTokenie = false;
-    char cudzyslow = 0;
-    for (std::size_t i = 0; i < linia.size(); ++i) {
-        const char c = linia[i];
-        if (cudzyslow) {
-            if (c == cudzyslow) cudzyslow = 0;
-            continue;
-        }
-        if (separatory.find(c) != std::string_view::npos) {
-            if (wTokenie) tokeny.push_back(linia.substr(poczatek, i - poczatek));
-            wTokenie = false;
-            continue;
-        }
-        if (!wTokenie) {
-            wTokenie = true;
-            poczatek = i;
-        }
-        if (c == '\'' || c == '"') cudzyslow = c;
+    // The separators as a set of bits: a search of `separatory` for every
+    // character of the line is a library call each.
+    std::uint64_t separator[4] = {};
+    for (const char s : separatory) {
+        const auto u = static_cast<unsigned char>(s);
+        separator[u >> 6] |= std::uint64_t{1} << (u & 63);
     }
-    if (wTokenie) tokeny.push_back(linia.substr(poczatek));
+    auto jestSeparatorem = [&separator](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return ((separator[u >> 6] >> (u & 63)) & 1) != 0;
+    };
+    const char* const d = linia.data();
+    const std::size_t n = linia.size();
+    std::size_t i = 0;
+    while (i < n) {
+        if (jestSeparatorem(d[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t poczatek = i;
+        while (i < n) {
+            const char c = d[i];
+            if (jestSeparatorem(c)) break;
+            if (c == '\'' || c == '"') {
+                // Up to the same quote, or to the end of the line without it.
+                const void* z = std::memchr(d + i + 1, c, n - i - 1);
+                i = z ? static_cast<std::size_t>(static_cast<const char*>(z) - d) + 1 : n;
+                continue;
+            }
+            ++i;
+        }
+        tokeny.push_back(linia.substr(poczatek, i - poczatek));
+    }
 }
 
 std::optional<std::int32_t> CzytajCalkowita(std::string_view s) {
