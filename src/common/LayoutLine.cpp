@@ -15,30 +15,24 @@ BladUkladu::BladUkladu(std::string_view tekst, int wiersz, std::string slowo, co
 
 void PodzielNaTokeny(std::string_view linia, std::vector<std::string_view>& tokeny,
                      std::string_view separatory) {
+    PodzielNaTokeny(linia, tokeny, Separatory(separatory));
+}
+
+void PodzielNaTokeny(std::string_view linia, std::vector<std::string_view>& tokeny,
+                     const Separatory& separator) {
     tokeny.clear();
-    // The separators as a set of bits: a search of `separatory` for every
-    // character of the line is a library call each.
-    std::uint64_t separator[4] = {};
-    for (const char s : separatory) {
-        const auto u = static_cast<unsigned char>(s);
-        separator[u >> 6] |= std::uint64_t{1} << (u & 63);
-    }
-    auto jestSeparatorem = [&separator](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return ((separator[u >> 6] >> (u & 63)) & 1) != 0;
-    };
     const char* const d = linia.data();
     const std::size_t n = linia.size();
     std::size_t i = 0;
     while (i < n) {
-        if (jestSeparatorem(d[i])) {
+        if (separator(d[i])) {
             ++i;
             continue;
         }
         const std::size_t poczatek = i;
         while (i < n) {
             const char c = d[i];
-            if (jestSeparatorem(c)) break;
+            if (separator(c)) break;
             if (c == '\'' || c == '"') {
                 // Up to the same quote, or to the end of the line without it.
                 const void* z = std::memchr(d + i + 1, c, n - i - 1);

@@ -114,11 +114,11 @@ TParamPoc CzytajParametry(const LiniaRozkladu& l) {
     return p;
 }
 
-// The station's row of a line; nothing for a line neither on the sheet nor
-// in the register.
-std::optional<TRJItem> CzytajPozycje(LiniaRozkladu& l) {
-    if (l[NaTabelcePole] == "0" && l[WRejestrzePole] == "0") return std::nullopt;
-    TRJItem r;
+// A line on the sheet or in the register: it gives the station a row.
+bool MaPozycje(const LiniaRozkladu& l) { return l[NaTabelcePole] != "0" || l[WRejestrzePole] != "0"; }
+
+// The station's row of a line that has one (MaPozycje), read into a new row `r`.
+void CzytajPozycje(LiniaRozkladu& l, TRJItem& r) {
     std::tie(r.Postoj, r.PostojMS) = PostojPociagu(l[PrzyjazdPole], l[OdjazdPole]);
     for (std::size_t i : {OdjazdPoprzPole, PrzyjazdPole, OdjazdPole, PrzyjazdNastPole})
         if (auto t = l.Czas(i)) l.Zamien(i, CzasNaTekst(*t));
@@ -172,7 +172,6 @@ std::optional<TRJItem> CzytajPozycje(LiniaRozkladu& l) {
     auto calkowitaLubZero = [&](std::size_t i) { return Bajt(CzytajCalkowita(l[i]).value_or(0)); };
     r.SzansaSkrajni = calkowitaLubZero(SzansaSkrajniPole);
     r.SzansaTWR = calkowitaLubZero(SzansaTWRPole);
-    return r;
 }
 
 void ZamienWszystkieZakresy(std::string& s, std::string_view co, std::string_view naCo) {
@@ -186,7 +185,8 @@ BladRozkladu::BladRozkladu(int wiersz, int pole, const std::string& powod)
     : BladUkladu("Rozkład jazdy", wiersz, "pole " + std::to_string(pole), powod), pole_(pole), powod_(powod) {}
 
 void PodzielLinieRozkladu(std::string_view linia, std::vector<std::string_view>& pola) {
-    PodzielNaTokeny(linia, pola, " \r\n");
+    static const Separatory separatory(" \r\n");
+    PodzielNaTokeny(linia, pola, separatory);
 }
 
 std::string PoleRozkladu(std::string_view pole) {
@@ -198,18 +198,31 @@ std::string PoleRozkladu(std::string_view pole) {
 
 std::optional<double> CzasRozkladu(std::string_view pole) {
     // Blanks are no part of a time here, even inside quotes.
-    if (pole.find_first_of(" \t") != std::string_view::npos) return std::nullopt;
+    if (std::any_of(pole.begin(), pole.end(), [](char c) { return c == ' ' || c == '\t'; })) return std::nullopt;
     return CzytajGodzine(pole);
 }
 
 std::string RozwinDniKursowania(std::string_view pole) {
-    std::string s = "," + std::string(pole) + ",";
-    for (char a = '1'; a <= '7'; ++a)
-        for (char b = a + 1; b <= '7'; ++b) {
-            std::string lista;
-            for (char d = a; d <= b; ++d) lista += std::string(lista.empty() ? "" : ",") + d;
-            ZamienWszystkieZakresy(s, std::string{a, '-', b}, lista);
-        }
+    std::string s;
+    s.reserve(pole.size() + 2);
+    s.append(1, ',').append(pole).append(1, ',');
+    // Without a "-" there is no range to write out.
+    if (pole.find('-') == std::string_view::npos) return s;
+    // Every range a-b with its days, in the order they are written out.
+    struct TZakres {
+        std::string co, naCo;
+    };
+    static const std::vector<TZakres> zakresy = [] {
+        std::vector<TZakres> z;
+        for (char a = '1'; a <= '7'; ++a)
+            for (char b = a + 1; b <= '7'; ++b) {
+                std::string lista;
+                for (char d = a; d <= b; ++d) lista += std::string(lista.empty() ? "" : ",") + d;
+                z.push_back({std::string{a, '-', b}, lista});
+            }
+        return z;
+    }();
+    for (const TZakres& z : zakresy) ZamienWszystkieZakresy(s, z.co, z.naCo);
     return s;
 }
 
@@ -244,76 +257,63 @@ std::pair<std::string, std::string> PostojPociagu(std::string_view przyjazd, std
 TRozkladStacji CzytajRozklad(const std::vector<std::string>& linie) {
     TRozkladStacji r;
     r.ParametryPociagow.reserve(linie.size());
-    // Every line is cut once: its fields stand in `pola` from poczatki[i] to
-    // poczatki[i + 1].
-    std::vector<std::string_view> pola, wiersz;
-    std::vector<std::size_t> poczatki;
-    poczatki.reserve(linie.size() + 1);
-    std::size_t dlugoscKluczy = 0;
-    for (const std::string& l : linie) {
-        poczatki.push_back(pola.size());
-        PodzielLinieRozkladu(l, wiersz);
-        pola.insert(pola.end(), wiersz.begin(), wiersz.end());
-        for (std::string_view p : wiersz) dlugoscKluczy += p.size() + 1;
-    }
-    poczatki.push_back(pola.size());
-    auto polaWiersza = [&](std::size_t i) {
-        return std::span<std::string_view>(pola.data() + poczatki[i], poczatki[i + 1] - poczatki[i]);
-    };
+    std::vector<std::string_view> pola;
 
     // A line repeated field for field (a line or the whole file doubled)
     // would run its train twice: each line's fields as one text, the same
     // for lines that differ only in blanks, and the first line holding
-    // them. The texts are kept end to end in one string sized for them all,
-    // so the views of them stay valid.
+    // them. The texts stand end to end in one string reserved for them all
+    // (a line's text is no longer than the line and one more character), so
+    // that the views of them stay valid.
+    std::size_t dlugoscKluczy = 0;
+    for (const std::string& l : linie) dlugoscKluczy += l.size() + 1;
     std::string klucze;
     klucze.reserve(dlugoscKluczy);
     std::unordered_map<std::string_view, std::size_t> wiersze;
     wiersze.reserve(linie.size());
-    std::size_t ileNaTabelce = 0;
+    // The neighbouring post each line goes to (see LiniePosterunku), -1 none.
+    std::vector<int> posterunek(linie.size(), -1);
+    std::size_t ilePozycji = 0;
     for (std::size_t i = 0; i < linie.size(); ++i) {
-        const LiniaRozkladu l(static_cast<int>(i) + 1, polaWiersza(i));
+        PodzielLinieRozkladu(linie[i], pola);
+        const LiniaRozkladu l(static_cast<int>(i) + 1, pola);
         r.ParametryPociagow.push_back(CzytajParametry(l));
         const std::size_t odKlucza = klucze.size();
-        for (std::string_view p : polaWiersza(i)) klucze.append(p).push_back('\0');
+        for (std::string_view p : pola) klucze.append(p).push_back('\0');
         const auto [gdzie, nowy] = wiersze.emplace(std::string_view(klucze).substr(odKlucza), i);
         if (!nowy)
             l.Blad(NumerPole, "pociąg " + l.Tekst(NumerPole) + " jest już, taki sam, w wierszu " +
                                   std::to_string(gdzie->second + 1) + " (wiersz powtórzony)");
-        if (l[NaTabelcePole] != "0" || l[WRejestrzePole] != "0") ++ileNaTabelce;
+        if (MaPozycje(l)) ++ilePozycji;
+        for (std::size_t k = 0; k < KodyPosterunkow.size(); ++k)
+            if (l[KodSkadPole] == KodyPosterunkow[k] && CzytajLiczbe(l[SzansaKursuPole]) != 0.0f)
+                posterunek[i] = static_cast<int>(k);
     }
     // The trains' rows by their numbers, for those arriving from outside.
     std::unordered_multimap<std::string_view, std::size_t> poNumerze;
     poNumerze.reserve(r.ParametryPociagow.size());
     for (std::size_t i = 0; i < r.ParametryPociagow.size(); ++i) poNumerze.emplace(r.ParametryPociagow[i].Numer, i);
 
-    r.PozycjeRozkladu.reserve(ileNaTabelce);
-    std::vector<std::string_view> kopia;
+    r.PozycjeRozkladu.reserve(ilePozycji);
     for (std::size_t i = 0; i < linie.size(); ++i) {
-        // The reading rewrites a line's times: it works on a copy of its fields.
-        const auto p = polaWiersza(i);
-        kopia.assign(p.begin(), p.end());
-        LiniaRozkladu l(static_cast<int>(i) + 1, kopia);
-        auto pozycja = CzytajPozycje(l);
-        if (!pozycja) continue;
-        if (!pozycja->Poczatek) {
-            const auto [od, do_] = poNumerze.equal_range(pozycja->Numer);
+        PodzielLinieRozkladu(linie[i], pola);
+        LiniaRozkladu l(static_cast<int>(i) + 1, pola);
+        if (!MaPozycje(l)) continue;
+        TRJItem& pozycja = r.PozycjeRozkladu.emplace_back();
+        CzytajPozycje(l, pozycja);
+        if (!pozycja.Poczatek) {
+            const auto [od, do_] = poNumerze.equal_range(pozycja.Numer);
             for (auto it = od; it != do_; ++it) r.ParametryPociagow[it->second].Przyjezdza = true;
         }
-        r.PozycjeRozkladu.push_back(std::move(*pozycja));
     }
 
-    // Each neighbouring station's lines (see LiniePosterunku); every line
-    // has its fields by now.
     for (std::size_t k = 0; k < KodyPosterunkow.size(); ++k) r.Posterunki[k].Kod = KodyPosterunkow[k];
-    for (std::size_t i = 0; i < linie.size(); ++i) {
-        const auto p = polaWiersza(i);
-        for (std::size_t k = 0; k < KodyPosterunkow.size(); ++k)
-            if (p[KodSkadPole] == KodyPosterunkow[k] && CzytajLiczbe(p[SzansaKursuPole]) != 0.0f) {
-                r.Posterunki[k].Linie.push_back(linie[i]);
-                r.Posterunki[k].Wiersze.push_back(static_cast<int>(i) + 1);
-            }
-    }
+    for (std::size_t i = 0; i < linie.size(); ++i)
+        if (posterunek[i] >= 0) {
+            TRozkladPosterunku& p = r.Posterunki[static_cast<std::size_t>(posterunek[i])];
+            p.Linie.push_back(linie[i]);
+            p.Wiersze.push_back(static_cast<int>(i) + 1);
+        }
     return r;
 }
 
