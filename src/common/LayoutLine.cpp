@@ -25,21 +25,17 @@ void PodzielNaTokeny(std::string_view linia, std::vector<std::string_view>& toke
     const std::size_t n = linia.size();
     std::size_t i = 0;
     while (i < n) {
-        if (separator(d[i])) {
+        if (separator(d[i]) == Separatory::Separator) {
             ++i;
             continue;
         }
         const std::size_t poczatek = i;
-        while (i < n) {
-            const char c = d[i];
-            if (separator(c)) break;
-            if (c == '\'' || c == '"') {
-                // Up to the same quote, or to the end of the line without it.
-                const void* z = std::memchr(d + i + 1, c, n - i - 1);
-                i = z ? static_cast<std::size_t>(static_cast<const char*>(z) - d) + 1 : n;
-                continue;
-            }
-            ++i;
+        for (;;) {
+            while (i < n && separator(d[i]) == Separatory::Zwykly) ++i;
+            if (i == n || separator(d[i]) == Separatory::Separator) break;
+            // A quote: up to the same quote, or to the end of the line without it.
+            const void* z = std::memchr(d + i + 1, d[i], n - i - 1);
+            i = z ? static_cast<std::size_t>(static_cast<const char*>(z) - d) + 1 : n;
         }
         tokeny.push_back(linia.substr(poczatek, i - poczatek));
     }

@@ -26,16 +26,19 @@ private:
     std::string slowo_;
 };
 
-// The characters that cut a text's lines, as a table over the byte values.
+// The characters that cut a text's lines, as a table over the byte values
+// that also marks the quotes (a quote that cuts is a separator).
 class Separatory {
 public:
+    enum Rodzaj : std::uint8_t { Zwykly, Separator, Cudzyslow };
     explicit Separatory(std::string_view znaki) {
-        for (const char c : znaki) t_[static_cast<unsigned char>(c)] = true;
+        t_['\''] = t_['"'] = Cudzyslow;
+        for (const char c : znaki) t_[static_cast<unsigned char>(c)] = Separator;
     }
-    bool operator()(char c) const { return t_[static_cast<unsigned char>(c)]; }
+    Rodzaj operator()(char c) const { return t_[static_cast<unsigned char>(c)]; }
 
 private:
-    std::array<bool, 256> t_{};
+    std::array<Rodzaj, 256> t_{};
 };
 
 // Cuts a line at any of `separatory`; runs of them give no empty tokens, and
