@@ -1,5 +1,6 @@
 #include "common/LayoutLine.h"
 
+#include <cstring>
 #include <utility>
 
 #include "common/NumberText.h"
@@ -14,28 +15,30 @@ BladUkladu::BladUkladu(std::string_view tekst, int wiersz, std::string slowo, co
 
 void PodzielNaTokeny(std::string_view linia, std::vector<std::string_view>& tokeny,
                      std::string_view separatory) {
+    PodzielNaTokeny(linia, tokeny, Separatory(separatory));
+}
+
+void PodzielNaTokeny(std::string_view linia, std::vector<std::string_view>& tokeny,
+                     const Separatory& separator) {
     tokeny.clear();
-    std::size_t poczatek = 0;
-    bool wTokenie = false;
-    char cudzyslow = 0;
-    for (std::size_t i = 0; i < linia.size(); ++i) {
-        const char c = linia[i];
-        if (cudzyslow) {
-            if (c == cudzyslow) cudzyslow = 0;
+    const char* const d = linia.data();
+    const std::size_t n = linia.size();
+    std::size_t i = 0;
+    while (i < n) {
+        if (separator(d[i]) == Separatory::Separator) {
+            ++i;
             continue;
         }
-        if (separatory.find(c) != std::string_view::npos) {
-            if (wTokenie) tokeny.push_back(linia.substr(poczatek, i - poczatek));
-            wTokenie = false;
-            continue;
+        const std::size_t poczatek = i;
+        for (;;) {
+            while (i < n && separator(d[i]) == Separatory::Zwykly) ++i;
+            if (i == n || separator(d[i]) == Separatory::Separator) break;
+            // A quote: up to the same quote, or to the end of the line without it.
+            const void* z = std::memchr(d + i + 1, d[i], n - i - 1);
+            i = z ? static_cast<std::size_t>(static_cast<const char*>(z) - d) + 1 : n;
         }
-        if (!wTokenie) {
-            wTokenie = true;
-            poczatek = i;
-        }
-        if (c == '\'' || c == '"') cudzyslow = c;
+        tokeny.push_back(linia.substr(poczatek, i - poczatek));
     }
-    if (wTokenie) tokeny.push_back(linia.substr(poczatek));
 }
 
 std::optional<std::int32_t> CzytajCalkowita(std::string_view s) {

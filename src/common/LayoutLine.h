@@ -3,6 +3,7 @@
 // layouts): one element per line, a keyword and blank-separated values. It
 // cuts a line into tokens and reads them, and every fault it finds is one
 // error type whose message names the text, the line and its keyword.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -25,11 +26,28 @@ private:
     std::string slowo_;
 };
 
+// The characters that cut a text's lines, as a table over the byte values
+// that also marks the quotes (a quote that cuts is a separator).
+class Separatory {
+public:
+    enum Rodzaj : std::uint8_t { Zwykly, Separator, Cudzyslow };
+    explicit Separatory(std::string_view znaki) {
+        t_['\''] = t_['"'] = Cudzyslow;
+        for (const char c : znaki) t_[static_cast<unsigned char>(c)] = Separator;
+    }
+    Rodzaj operator()(char c) const { return t_[static_cast<unsigned char>(c)]; }
+
+private:
+    std::array<Rodzaj, 256> t_{};
+};
+
 // Cuts a line at any of `separatory`; runs of them give no empty tokens, and
 // a single or double quote opens a stretch (up to the same quote) that is
 // not cut. The quotes stay in the token; the tokens view the line.
 void PodzielNaTokeny(std::string_view linia, std::vector<std::string_view>& tokeny,
                      std::string_view separatory);
+void PodzielNaTokeny(std::string_view linia, std::vector<std::string_view>& tokeny,
+                     const Separatory& separatory);
 
 // An integer token: decimal, or hexadecimal after "$" or "0x" (a sign may
 // precede either); nothing when the token is not an integer in 32 bits. A
@@ -65,7 +83,7 @@ private:
     [[noreturn]] void Brak(std::size_t i) const;
 
     std::string tekst_;
-    std::string separatory_;
+    Separatory separatory_;
     int numer_ = 0;
     std::string_view slowo_;
     std::vector<std::string_view> tokeny_;

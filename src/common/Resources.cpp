@@ -1,5 +1,7 @@
 #include "common/Resources.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace nemb {
@@ -22,19 +24,35 @@ std::string resourceText(std::string_view name) {
 }
 
 std::vector<std::string> splitLines(std::string_view text) {
+    const char* const d = text.data();
+    const std::size_t n = text.size();
     std::vector<std::string> lines;
+    if (n == 0) return lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    // The next "\n" and the next "\r" at or after the line's start, each
+    // searched for again only once the start has passed it, so that a text
+    // with only one of them is not searched to its end for every line.
+    auto nastepny = [d, n](char c, std::size_t od) {
+        const void* z = od < n ? std::memchr(d + od, c, n - od) : nullptr;
+        return z ? static_cast<std::size_t>(static_cast<const char*>(z) - d) : n;
+    };
+    std::size_t lf = nastepny('\n', 0), cr = nastepny('\r', 0);
     std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        lines.emplace_back(text.substr(start, end - start));
+    while (start < n) {
+        if (lf < start) lf = nastepny('\n', start);
+        if (cr < start) cr = nastepny('\r', start);
+        const std::size_t end = std::min(lf, cr);
+        lines.emplace_back(d + start, end - start);
         start = end + 1;
-        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+        if (end < n && d[end] == '\r' && start < n && d[start] == '\n') ++start;
     }
     return lines;
 }
 
-std::vector<std::string> resourceLines(std::string_view name) { return splitLines(resourceText(name)); }
+std::vector<std::string> resourceLines(std::string_view name) {
+    const Bytes b = resource(name);
+    return splitLines(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+}
 
 std::vector<std::string> resourceNames() {
     std::vector<std::string> names;

@@ -1,5 +1,6 @@
 #include "engine/Geometry.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -85,13 +86,17 @@ float Odleglosc(const TPunkt& a, const TPunkt& b) {
 }
 
 float DlugoscKrzywej(const TPunkt& p0, const TPunkt& p1, const TPunkt& p2, const TPunkt& p3) {
-    double suma = 0.0;
-    TPunkt poprz = PunktKrzywej(p0, p1, p2, p3, 0.0f);
-    for (int i = 1; i <= 100; ++i) {
-        TPunkt p = PunktKrzywej(p0, p1, p2, p3, i / 100.0f);
-        suma += Odleglosc(poprz, p);
-        poprz = p;
+    // The points first and then the steps between them, so that the points
+    // are worked out several at a time; the steps are summed in order.
+    constexpr int Kroki = 100;
+    std::array<float, Kroki + 1> x, y;
+    for (int i = 0; i <= Kroki; ++i) {
+        const float t = static_cast<float>(i) / 100.0f;
+        x[i] = Bezier(p0.x, p1.x, p2.x, p3.x, t);
+        y[i] = Bezier(p0.y, p1.y, p2.y, p3.y, t);
     }
+    double suma = 0.0;
+    for (int i = 1; i <= Kroki; ++i) suma += Odleglosc({x[i - 1], y[i - 1]}, {x[i], y[i]});
     return static_cast<float>(suma);
 }
 

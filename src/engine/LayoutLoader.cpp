@@ -202,7 +202,8 @@ private:
         if (t.KodPredkosci >= 0 && static_cast<std::size_t>(t.KodPredkosci) >= m_.KodyPredkosci.size())
             m_.KodyPredkosci.resize(t.KodPredkosci + 1, -1.0f);
         t.Wyposazenie = WyposazenieBrak;
-        PrzeliczTor(t);
+        // The arms are set by the length; the radius waits for the final arms.
+        t.Dlugosc = DlugoscKrzywej(t.P0, t.P1, t.P2, t.P3);
         if (!PoprawKrzywaToru(t)) log_("odcinek " + std::to_string(m_.Tory.size()) + ": L=0");
         PrzeliczTor(t);
         if (t.Dlugosc != 0.0f) PoprawKrzywaToru(t);
@@ -225,7 +226,7 @@ private:
         Warstwa(z.Warstwa);
         Obwod(z.Obwod);
         z.WPrawo = SkretWPrawo(z);
-        PrzeliczZwrotnice(z);
+        z.Dlugosc = DlugoscKrzywej(z.P0, z.P1, z.P2, z.P3);
         PoprawKrzywaZwrotnicy(z);
         PrzeliczZwrotnice(z);
         PoprawKrzywaZwrotnicy(z);

@@ -15,7 +15,8 @@ namespace nemb {
 // keep a tab inside a token).
 inline constexpr std::string_view SeparatoryUkladuTorow = " \t";
 inline void PodzielNaTokeny(std::string_view linia, std::vector<std::string_view>& tokeny) {
-    PodzielNaTokeny(linia, tokeny, SeparatoryUkladuTorow);
+    static const Separatory separatory(SeparatoryUkladuTorow);
+    PodzielNaTokeny(linia, tokeny, separatory);
 }
 
 // The first n characters of a UTF-8 text.

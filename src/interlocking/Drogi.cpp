@@ -1,6 +1,8 @@
 #include "interlocking/Drogi.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <set>
@@ -94,14 +96,14 @@ void DodajObwod(std::vector<int>& v, int c) {
 // Sampled centre lines of every element, with their boxes, for the
 // clearance test.
 struct TProbki {
-    std::vector<TPunkt> punkty;
+    std::array<TPunkt, ProbkiElementu + 1> punkty;
     float xmin, ymin, xmax, ymax;
 };
 TProbki Probkuj(const TModelStacji& m, std::uint8_t rodzaj, std::uint16_t e, float t0, float t1) {
     TProbki p{{}, 1e30f, 1e30f, -1e30f, -1e30f};
     for (int i = 0; i <= ProbkiElementu; ++i) {
         const TPunkt q = Punkt(m, rodzaj, e, t0 + (t1 - t0) * static_cast<float>(i) / ProbkiElementu);
-        p.punkty.push_back(q);
+        p.punkty[static_cast<std::size_t>(i)] = q;
         p.xmin = std::min(p.xmin, q.x);
         p.ymin = std::min(p.ymin, q.y);
         p.xmax = std::max(p.xmax, q.x);
@@ -109,10 +111,13 @@ TProbki Probkuj(const TModelStacji& m, std::uint8_t rodzaj, std::uint16_t e, flo
     }
     return p;
 }
+// The boxes are further apart than the clearance on some axis.
+bool DalekoRamki(const TProbki& a, const TProbki& b) {
+    return a.xmin > b.xmax + ProgSkrajni || b.xmin > a.xmax + ProgSkrajni || a.ymin > b.ymax + ProgSkrajni ||
+           b.ymin > a.ymax + ProgSkrajni;
+}
 bool Blisko(const TProbki& a, const TProbki& b) {
-    if (a.xmin > b.xmax + ProgSkrajni || b.xmin > a.xmax + ProgSkrajni || a.ymin > b.ymax + ProgSkrajni ||
-        b.ymin > a.ymax + ProgSkrajni)
-        return false;
+    if (DalekoRamki(a, b)) return false;
     for (const TPunkt& p : a.punkty)
         for (const TPunkt& q : b.punkty)
             if (Odleglosc(p, q) < ProgSkrajni) return true;
@@ -179,9 +184,19 @@ public:
         // What stands behind the start signal is the movement itself, or waits behind it.
         std::set<int> zaStartem;
         Podejscie({1, start.Tor, start.T, !start.Zwrot}, DlugoscPodejscia, zaStartem);
+        // The box of the whole path: a branch far from it is far from each
+        // of its stretches.
+        TProbki calosc{{}, 1e30f, 1e30f, -1e30f, -1e30f};
+        for (const TProbki& k : sciezka) {
+            calosc.xmin = std::min(calosc.xmin, k.xmin);
+            calosc.ymin = std::min(calosc.ymin, k.ymin);
+            calosc.xmax = std::max(calosc.xmax, k.xmax);
+            calosc.ymax = std::max(calosc.ymax, k.ymax);
+        }
         for (const auto& z : zwrotnice_) {
             const int c = m_.Zwrotnice[z.element].Obwod;
-            if (c < 0 || naDrodze.count(c) || c == obwodStartu || zaStartem.count(c) || elementyDrogi.count(z.element))
+            if (c < 0 || DalekoRamki(calosc, z.probki) || naDrodze.count(c) || c == obwodStartu ||
+                zaStartem.count(c) || elementyDrogi.count(z.element))
                 continue;
             for (const TProbki& k : sciezka)
                 if (Blisko(k, z.probki)) {
@@ -412,22 +427,54 @@ bool Nastepuje(const TDrogaPrzebiegu& x, const TDrogaPrzebiegu& y) {
     return true;
 }
 
-bool Spotykaja(const TDrogaPrzebiegu& x, const TDrogaPrzebiegu& y) {
-    for (const TPunktDrogi& p : x.Punkty)
-        for (const TPunktDrogi& q : y.Punkty)
-            if (p.Jednostka == q.Jednostka && p.Plus != q.Plus) return true;
-    bool wspolny = false;
-    for (const TOdcinekDrogi& a : x.Odcinki)
-        for (const TOdcinekDrogi& b : y.Odcinki)
-            if (a.Obwod == b.Obwod) wspolny = true;
-    auto naklada = [](const TDrogaPrzebiegu& u, const TDrogaPrzebiegu& v) {
-        for (int c : u.Nakladajace)
-            for (const TOdcinekDrogi& b : v.Odcinki)
-                if (b.Obwod == c) return true;
+// A route's circuits and points as sets of bits, for the pairwise test:
+// its path's circuits, the circuits fouling it, and the point units it
+// wants in plus and in minus (a unit n as bit n + 1, so that "no unit", -1,
+// has its bit too).
+class TZbioryDrogi {
+public:
+    TZbioryDrogi(const TDrogaPrzebiegu& d, std::size_t slowa) : b_(4 * slowa, 0), n_(slowa) {
+        for (const TOdcinekDrogi& o : d.Odcinki) Wstaw(Odcinki, o.Obwod);
+        for (int c : d.Nakladajace) Wstaw(Nakladajace, c);
+        for (const TPunktDrogi& p : d.Punkty) Wstaw(p.Plus ? Plus : Minus, p.Jednostka + 1);
+    }
+    enum Zbior { Odcinki, Nakladajace, Plus, Minus };
+    // Zbior a of this one and zbior b of `o` share a member.
+    bool Wspolne(Zbior a, const TZbioryDrogi& o, Zbior b) const {
+        const std::uint64_t* x = b_.data() + a * n_;
+        const std::uint64_t* y = o.b_.data() + b * n_;
+        for (std::size_t i = 0; i < n_; ++i)
+            if (x[i] & y[i]) return true;
         return false;
-    };
-    if (naklada(x, y) || naklada(y, x)) return true;
-    if (!wspolny) return false;
+    }
+
+private:
+    void Wstaw(Zbior z, int n) {
+        const auto k = static_cast<std::size_t>(n);
+        b_[z * n_ + k / 64] |= std::uint64_t{1} << (k % 64);
+    }
+    std::vector<std::uint64_t> b_;
+    std::size_t n_;
+};
+
+// The words a set of bits needs for every circuit and unit the routes name.
+std::size_t SlowaZbiorow(const std::vector<TDrogaPrzebiegu>& drogi) {
+    int najwiekszy = 0;
+    for (const TDrogaPrzebiegu& d : drogi) {
+        for (const TOdcinekDrogi& o : d.Odcinki) najwiekszy = std::max(najwiekszy, o.Obwod);
+        for (int c : d.Nakladajace) najwiekszy = std::max(najwiekszy, c);
+        for (const TPunktDrogi& p : d.Punkty) najwiekszy = std::max(najwiekszy, p.Jednostka + 1);
+    }
+    return static_cast<std::size_t>(najwiekszy) / 64 + 1;
+}
+
+// The routes' paths meet: opposite positions of a unit, a circuit of one
+// fouling the other's path, or a shared circuit where neither follows the other.
+bool Spotykaja(const TDrogaPrzebiegu& x, const TZbioryDrogi& zx, const TDrogaPrzebiegu& y, const TZbioryDrogi& zy) {
+    using Z = TZbioryDrogi;
+    if (zx.Wspolne(Z::Plus, zy, Z::Minus) || zx.Wspolne(Z::Minus, zy, Z::Plus)) return true;
+    if (zx.Wspolne(Z::Nakladajace, zy, Z::Odcinki) || zy.Wspolne(Z::Nakladajace, zx, Z::Odcinki)) return true;
+    if (!zx.Wspolne(Z::Odcinki, zy, Z::Odcinki)) return false;
     return !Nastepuje(x, y) && !Nastepuje(y, x);
 }
 
@@ -444,19 +491,24 @@ TDrogi TDrogi::Wyprowadz(const TModelStacji& m, const warunki::TWarunki& w) {
     for (const TAlternatywa& a : w.Alternatywy) t.Drogi.push_back(wy.Idz(a));
     const std::size_t n = t.Drogi.size();
     t.Macierz.assign(n * n, 0);
+    std::vector<TZbioryDrogi> zbiory;
+    zbiory.reserve(n);
+    const std::size_t slowa = SlowaZbiorow(t.Drogi);
+    for (const TDrogaPrzebiegu& d : t.Drogi) zbiory.emplace_back(d, slowa);
+    // Meeting and the exceptions go both ways: each pair is tested once.
     for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t j = i + 1; j < n; ++j) {
             const TDrogaPrzebiegu& x = t.Drogi[i];
             const TDrogaPrzebiegu& y = t.Drogi[j];
-            if (i == j || (x.Manewrowa == y.Manewrowa && x.Grupa == y.Grupa)) continue;
-            if (!Spotykaja(x, y)) continue;
+            if (x.Manewrowa == y.Manewrowa && x.Grupa == y.Grupa) continue;
+            if (!Spotykaja(x, zbiory[i], y, zbiory[j])) continue;
             bool wyjatek = false;
             for (const TWyjatekKonfliktu& e : WyjatkiKonfliktow) {
                 const std::string a = Nazwa(x), b = Nazwa(y);
                 if ((e.Pierwsza == a && e.Druga == b) || (e.Pierwsza == b && e.Druga == a)) wyjatek = true;
             }
             if (wyjatek) continue;
-            t.Macierz[i * n + j] = 1;
+            t.Macierz[i * n + j] = t.Macierz[j * n + i] = 1;
         }
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j)

@@ -1,8 +1,10 @@
 #include "posts/Rozklad.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <unordered_map>
 
@@ -53,33 +55,32 @@ enum NrPola : std::size_t {
     WyroznionyPole = 46,
 };
 
-// One line cut into its fields, read with the line's number at hand.
+// One line's fields, read with the line's number at hand. The fields view
+// the line; a time rewritten in its station form (Zamien) is kept here.
 class LiniaRozkladu {
 public:
-    LiniaRozkladu(int numer, std::string_view linia) : numer_(numer) {
-        std::vector<std::string_view> pola;
-        PodzielLinieRozkladu(linia, pola);
+    LiniaRozkladu(int numer, std::span<std::string_view> pola) : numer_(numer), pola_(pola) {
         if (pola.size() < PolaRozkladu)
             Blad(pola.size(), "brak pola (wiersz ma " + std::to_string(pola.size()) + " z " +
                                   std::to_string(PolaRozkladu) + " pól)");
-        pola_.assign(pola.begin(), pola.end());
     }
+    LiniaRozkladu(const LiniaRozkladu&) = delete;
+    LiniaRozkladu& operator=(const LiniaRozkladu&) = delete;
 
-    const std::string& operator[](std::size_t i) const { return pola_[i]; }
-    std::string& operator[](std::size_t i) { return pola_[i]; }
+    std::string_view operator[](std::size_t i) const { return pola_[i]; }
+    std::string Tekst(std::size_t i) const { return std::string(pola_[i]); }
     std::string Czyste(std::size_t i) const { return PoleRozkladu(pola_[i]); }
     std::optional<double> Czas(std::size_t i) const { return CzasRozkladu(pola_[i]); }
     std::int32_t Calkowita(std::size_t i) const {
         const auto v = CzytajCalkowita(pola_[i]);
-        if (!v) Blad(i, "„" + pola_[i] + "” nie jest liczbą całkowitą");
+        if (!v) Blad(i, "„" + Tekst(i) + "” nie jest liczbą całkowitą");
         return *v;
     }
-
-    // The fields as one text, the same for lines that differ only in blanks.
-    std::string Klucz() const {
-        std::string k;
-        for (const std::string& p : pola_) k.append(p).push_back('\0');
-        return k;
+    // Field i becomes `tekst` (one of the four times a line has).
+    void Zamien(std::size_t i, std::string tekst) {
+        std::string& t = zamiany_.at(ileZamian_++);
+        t = std::move(tekst);
+        pola_[i] = t;
     }
 
     [[noreturn]] void Blad(std::size_t pole, const std::string& powod) const {
@@ -88,7 +89,9 @@ public:
 
 private:
     int numer_;
-    std::vector<std::string> pola_;
+    std::span<std::string_view> pola_;
+    std::array<std::string, 4> zamiany_;
+    std::size_t ileZamian_ = 0;
 };
 
 // A percentage kept in a byte: taken to the byte's range rather than
@@ -100,35 +103,35 @@ std::uint8_t Bajt(double v) {
 
 TParamPoc CzytajParametry(const LiniaRozkladu& l) {
     TParamPoc p;
-    p.Numer = l[NumerPole];
-    p.Lista1 = l[Lista1Pole];
-    p.Lista2 = l[Lista2Pole];
-    p.NumerPowiazany = l[PowiazanyPole];
+    p.Numer = l.Tekst(NumerPole);
+    p.Lista1 = l.Tekst(Lista1Pole);
+    p.Lista2 = l.Tekst(Lista2Pole);
+    p.NumerPowiazany = l.Tekst(PowiazanyPole);
     p.ZmieniaNumer = !p.NumerPowiazany.empty() && p.NumerPowiazany.front() == '-';
     if (p.ZmieniaNumer) p.NumerPowiazany.erase(0, 1);
-    p.KodSygnalu = l[KodSygnaluPole];
+    p.KodSygnalu = l.Tekst(KodSygnaluPole);
     if (auto t = l.Czas(OdjazdPole)) p.CzasOdjazdu = static_cast<float>(*t);
     return p;
 }
 
-// The station's row of a line; nothing for a line neither on the sheet nor
-// in the register.
-std::optional<TRJItem> CzytajPozycje(LiniaRozkladu& l) {
-    if (l[NaTabelcePole] == "0" && l[WRejestrzePole] == "0") return std::nullopt;
-    TRJItem r;
+// A line on the sheet or in the register: it gives the station a row.
+bool MaPozycje(const LiniaRozkladu& l) { return l[NaTabelcePole] != "0" || l[WRejestrzePole] != "0"; }
+
+// The station's row of a line that has one (MaPozycje), read into a new row `r`.
+void CzytajPozycje(LiniaRozkladu& l, TRJItem& r) {
     std::tie(r.Postoj, r.PostojMS) = PostojPociagu(l[PrzyjazdPole], l[OdjazdPole]);
     for (std::size_t i : {OdjazdPoprzPole, PrzyjazdPole, OdjazdPole, PrzyjazdNastPole})
-        if (auto t = l.Czas(i)) l[i] = CzasNaTekst(*t);
+        if (auto t = l.Czas(i)) l.Zamien(i, CzasNaTekst(*t));
 
     auto dni = DniKursowania(l[DniKursu]);
-    if (!dni) l.Blad(DniKursu, "„" + l[DniKursu] + "” nie jest listą dni 1..7 (np. 1-5 albo 1,3,5)");
+    if (!dni) l.Blad(DniKursu, "„" + l.Tekst(DniKursu) + "” nie jest listą dni 1..7 (np. 1-5 albo 1,3,5)");
     r.Dni = std::move(*dni);
     r.SzansaKursu = Bajt(CzytajLiczbe(l[SzansaKursuPole]));
     r.NaTabelce = l[NaTabelcePole] == "1";
     r.WRejestrze = l[WRejestrzePole] == "1";
-    r.KodSkad = l[KodSkadPole];
-    r.KodDokad = l[KodDokadPole];
-    auto czas = [&](std::size_t i) { return l.Czas(i) ? l[i] : std::string(); };
+    r.KodSkad = l.Tekst(KodSkadPole);
+    r.KodDokad = l.Tekst(KodDokadPole);
+    auto czas = [&](std::size_t i) { return l.Czas(i) ? l.Tekst(i) : std::string(); };
     r.OdjazdPoprz = czas(OdjazdPoprzPole);
     r.Przyjazd = czas(PrzyjazdPole);
     r.Odjazd = czas(OdjazdPole);
@@ -169,7 +172,6 @@ std::optional<TRJItem> CzytajPozycje(LiniaRozkladu& l) {
     auto calkowitaLubZero = [&](std::size_t i) { return Bajt(CzytajCalkowita(l[i]).value_or(0)); };
     r.SzansaSkrajni = calkowitaLubZero(SzansaSkrajniPole);
     r.SzansaTWR = calkowitaLubZero(SzansaTWRPole);
-    return r;
 }
 
 void ZamienWszystkieZakresy(std::string& s, std::string_view co, std::string_view naCo) {
@@ -183,7 +185,8 @@ BladRozkladu::BladRozkladu(int wiersz, int pole, const std::string& powod)
     : BladUkladu("Rozkład jazdy", wiersz, "pole " + std::to_string(pole), powod), pole_(pole), powod_(powod) {}
 
 void PodzielLinieRozkladu(std::string_view linia, std::vector<std::string_view>& pola) {
-    PodzielNaTokeny(linia, pola, " \r\n");
+    static const Separatory separatory(" \r\n");
+    PodzielNaTokeny(linia, pola, separatory);
 }
 
 std::string PoleRozkladu(std::string_view pole) {
@@ -195,18 +198,31 @@ std::string PoleRozkladu(std::string_view pole) {
 
 std::optional<double> CzasRozkladu(std::string_view pole) {
     // Blanks are no part of a time here, even inside quotes.
-    if (pole.find_first_of(" \t") != std::string_view::npos) return std::nullopt;
+    if (std::any_of(pole.begin(), pole.end(), [](char c) { return c == ' ' || c == '\t'; })) return std::nullopt;
     return CzytajGodzine(pole);
 }
 
 std::string RozwinDniKursowania(std::string_view pole) {
-    std::string s = "," + std::string(pole) + ",";
-    for (char a = '1'; a <= '7'; ++a)
-        for (char b = a + 1; b <= '7'; ++b) {
-            std::string lista;
-            for (char d = a; d <= b; ++d) lista += std::string(lista.empty() ? "" : ",") + d;
-            ZamienWszystkieZakresy(s, std::string{a, '-', b}, lista);
-        }
+    std::string s;
+    s.reserve(pole.size() + 2);
+    s.append(1, ',').append(pole).append(1, ',');
+    // Without a "-" there is no range to write out.
+    if (pole.find('-') == std::string_view::npos) return s;
+    // Every range a-b with its days, in the order they are written out.
+    struct TZakres {
+        std::string co, naCo;
+    };
+    static const std::vector<TZakres> zakresy = [] {
+        std::vector<TZakres> z;
+        for (char a = '1'; a <= '7'; ++a)
+            for (char b = a + 1; b <= '7'; ++b) {
+                std::string lista;
+                for (char d = a; d <= b; ++d) lista += std::string(lista.empty() ? "" : ",") + d;
+                z.push_back({std::string{a, '-', b}, lista});
+            }
+        return z;
+    }();
+    for (const TZakres& z : zakresy) ZamienWszystkieZakresy(s, z.co, z.naCo);
     return s;
 }
 
@@ -241,29 +257,63 @@ std::pair<std::string, std::string> PostojPociagu(std::string_view przyjazd, std
 TRozkladStacji CzytajRozklad(const std::vector<std::string>& linie) {
     TRozkladStacji r;
     r.ParametryPociagow.reserve(linie.size());
+    std::vector<std::string_view> pola;
+
     // A line repeated field for field (a line or the whole file doubled)
-    // would run its train twice: each line's fields, and the first line
-    // holding them.
-    std::unordered_map<std::string, std::size_t> wiersze;
+    // would run its train twice: each line's fields as one text, the same
+    // for lines that differ only in blanks, and the first line holding
+    // them. The texts stand end to end in one string reserved for them all
+    // (a line's text is no longer than the line and one more character), so
+    // that the views of them stay valid.
+    std::size_t dlugoscKluczy = 0;
+    for (const std::string& l : linie) dlugoscKluczy += l.size() + 1;
+    std::string klucze;
+    klucze.reserve(dlugoscKluczy);
+    std::unordered_map<std::string_view, std::size_t> wiersze;
+    wiersze.reserve(linie.size());
+    // The neighbouring post each line goes to (see LiniePosterunku), -1 none.
+    std::vector<int> posterunek(linie.size(), -1);
+    std::size_t ilePozycji = 0;
     for (std::size_t i = 0; i < linie.size(); ++i) {
-        const LiniaRozkladu l(static_cast<int>(i) + 1, linie[i]);
+        PodzielLinieRozkladu(linie[i], pola);
+        const LiniaRozkladu l(static_cast<int>(i) + 1, pola);
         r.ParametryPociagow.push_back(CzytajParametry(l));
-        const auto [gdzie, nowy] = wiersze.emplace(l.Klucz(), i);
+        const std::size_t odKlucza = klucze.size();
+        for (std::string_view p : pola) klucze.append(p).push_back('\0');
+        const auto [gdzie, nowy] = wiersze.emplace(std::string_view(klucze).substr(odKlucza), i);
         if (!nowy)
-            l.Blad(NumerPole, "pociąg " + l[NumerPole] + " jest już, taki sam, w wierszu " +
+            l.Blad(NumerPole, "pociąg " + l.Tekst(NumerPole) + " jest już, taki sam, w wierszu " +
                                   std::to_string(gdzie->second + 1) + " (wiersz powtórzony)");
+        if (MaPozycje(l)) ++ilePozycji;
+        for (std::size_t k = 0; k < KodyPosterunkow.size(); ++k)
+            if (l[KodSkadPole] == KodyPosterunkow[k] && CzytajLiczbe(l[SzansaKursuPole]) != 0.0f)
+                posterunek[i] = static_cast<int>(k);
     }
+    // The trains' rows by their numbers, for those arriving from outside.
+    std::unordered_multimap<std::string_view, std::size_t> poNumerze;
+    poNumerze.reserve(r.ParametryPociagow.size());
+    for (std::size_t i = 0; i < r.ParametryPociagow.size(); ++i) poNumerze.emplace(r.ParametryPociagow[i].Numer, i);
+
+    r.PozycjeRozkladu.reserve(ilePozycji);
     for (std::size_t i = 0; i < linie.size(); ++i) {
-        LiniaRozkladu l(static_cast<int>(i) + 1, linie[i]);
-        auto pozycja = CzytajPozycje(l);
-        if (!pozycja) continue;
-        if (!pozycja->Poczatek)
-            for (TParamPoc& p : r.ParametryPociagow)
-                if (p.Numer == pozycja->Numer) p.Przyjezdza = true;
-        r.PozycjeRozkladu.push_back(std::move(*pozycja));
+        PodzielLinieRozkladu(linie[i], pola);
+        LiniaRozkladu l(static_cast<int>(i) + 1, pola);
+        if (!MaPozycje(l)) continue;
+        TRJItem& pozycja = r.PozycjeRozkladu.emplace_back();
+        CzytajPozycje(l, pozycja);
+        if (!pozycja.Poczatek) {
+            const auto [od, do_] = poNumerze.equal_range(pozycja.Numer);
+            for (auto it = od; it != do_; ++it) r.ParametryPociagow[it->second].Przyjezdza = true;
+        }
     }
-    for (std::size_t i = 0; i < KodyPosterunkow.size(); ++i)
-        r.Posterunki[i] = LiniePosterunku(linie, KodyPosterunkow[i]);
+
+    for (std::size_t k = 0; k < KodyPosterunkow.size(); ++k) r.Posterunki[k].Kod = KodyPosterunkow[k];
+    for (std::size_t i = 0; i < linie.size(); ++i)
+        if (posterunek[i] >= 0) {
+            TRozkladPosterunku& p = r.Posterunki[static_cast<std::size_t>(posterunek[i])];
+            p.Linie.push_back(linie[i]);
+            p.Wiersze.push_back(static_cast<int>(i) + 1);
+        }
     return r;
 }
 

@@ -153,8 +153,24 @@ TEST(Random, SeededSequencesRepeatAndStayInRange) {
 }
 
 TEST(Resources, LinesAndMissingNames) {
-    EXPECT_EQ(splitLines("a\r\nb\n\nc"), (std::vector<std::string>{"a", "b", "", "c"}));
-    EXPECT_EQ(splitLines("a\rb\r\n\r\nc\r"), (std::vector<std::string>{"a", "b", "", "c"}));
+    struct Przypadek {
+        std::string_view tekst;
+        std::vector<std::string> linie;
+    };
+    const Przypadek przypadki[] = {
+        {"a\r\nb\n\nc", {"a", "b", "", "c"}},
+        {"a\rb\r\n\r\nc\r", {"a", "b", "", "c"}},
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"\n\n", {"", ""}},
+        {"\r\n", {""}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        // One kind of end after many of the other, either way round.
+        {"a\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"a\rb\rc\nd\r\n", {"a", "b", "c", "d"}},
+    };
+    for (const auto& p : przypadki) EXPECT_EQ(splitLines(p.tekst), p.linie) << testing::PrintToString(p.tekst);
     EXPECT_FALSE(findResource("no-such-resource"));
     EXPECT_THROW(resource("no-such-resource"), std::runtime_error);
 }

@@ -56,6 +56,12 @@ TEST(LayoutTokens, BlanksAndQuotes) {
         {"x \"a 'b\" c", {"x", "\"a 'b\"", "c"}},
         {"x \"open to the end", {"x", "\"open to the end"}},
         {"   ", {}},
+        {"", {}},
+        {"a \t\t b\t", {"a", "b"}},
+        {"x '", {"x", "'"}},
+        {"'a b'", {"'a b'"}},
+        {"a'b c'd\te", {"a'b c'd", "e"}},
+        {"\"a\"\"b c\" d", {"\"a\"\"b c\"", "d"}},
     };
     std::vector<std::string_view> t;
     for (const auto& c : cases) {
