@@ -6,13 +6,14 @@
 # Each program is copied to a folder of its own with a settings file that
 # names the signaller, so that no notice asks for the name, and started
 # <runs> times, the programs taking turns, on the core NEMB_RDZEN (2 unless
-# set). The preloaded library ends each run at the first frame and reports
-# its wall time from exec and the process's CPU time; the medians follow.
-# DISPLAY must name an X server; SDL_AUDIODRIVER=dummy on a machine without
-# sound.
+# set), half a second apart: a run started while the last one is still being
+# torn down (by the kernel and the X server) waits for that. The preloaded
+# library ends each run at the first frame and reports its wall time from
+# exec and the process's CPU time; the medians follow. DISPLAY must name an
+# X server; SDL_AUDIODRIVER=dummy on a machine without sound.
 set -euo pipefail
 if [ $# -lt 3 ]; then
-  sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 fi
 biblioteka=$(realpath "$1")
@@ -29,6 +30,7 @@ for i in $(seq $#); do
 done
 for r in $(seq "$runs"); do
   for i in $(seq $#); do
+    sleep 0.5
     wynik=$(NEMB_T0=$(date +%s%N) LD_PRELOAD="$biblioteka" taskset -c "${NEMB_RDZEN:-2}" \
       "${programy[$((i - 1))]}" 2>&1 >/dev/null | grep '^pierwsza_klatka' || true)
     echo "$i ${!i} ${wynik#pierwsza_klatka }" | tee -a "$katalog/wyniki"
