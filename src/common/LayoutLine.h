@@ -26,8 +26,8 @@ private:
     std::string slowo_;
 };
 
-// The characters that cut a text's lines, as a table over the byte values
-// that also marks the quotes (a quote that cuts is a separator).
+// The characters that cut a line into tokens, as a table over the byte
+// values that also marks the quotes (a quote that cuts is a separator).
 class Separatory {
 public:
     enum Rodzaj : std::uint8_t { Zwykly, Separator, Cudzyslow };

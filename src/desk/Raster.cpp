@@ -46,9 +46,9 @@ void ZwolnijPamiecRastra(void* p, std::size_t bajty) noexcept {
         ::operator delete(p);
 }
 
-Raster Raster::zPng(std::span<const std::uint8_t> bytes) { return zPng(bytes, false); }
+Raster Raster::zPng(std::span<const std::uint8_t> bytes) { return zPng(bytes, PngZrodlo::Plik); }
 
-Raster Raster::zPng(std::span<const std::uint8_t> bytes, bool wbudowany) {
+Raster Raster::zPng(std::span<const std::uint8_t> bytes, PngZrodlo zrodlo) {
     Raster r;
     decodePngDo(
         bytes,
@@ -58,7 +58,7 @@ Raster Raster::zPng(std::span<const std::uint8_t> bytes, bool wbudowany) {
             r.px_.resize(static_cast<std::size_t>(w) * h * 3);
             return r.px_.data();
         },
-        wbudowany ? PngZrodlo::Wbudowany : PngZrodlo::Plik);
+        zrodlo);
     return r;
 }
 
@@ -136,7 +136,7 @@ Raster Raster::region(int x, int y, int w, int h, Rgb outside) const {
 
 Raster obrazWbudowany(std::string_view name) {
     try {
-        return Raster::zPng(resource(name), true);
+        return Raster::zPng(resource(name), PngZrodlo::Wbudowany);
     } catch (const std::exception& e) {
         throw std::runtime_error("picture \"" + std::string(name) + "\": " + e.what());
     }

@@ -9,6 +9,8 @@
 
 namespace nemb {
 
+enum class PngZrodlo : std::uint8_t;  // common/Png.h
+
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
     friend bool operator==(Rgb, Rgb) = default;
@@ -74,8 +76,10 @@ public:
     Raster() = default;
     Raster(int width, int height, Rgb fill = kBialy);
 
-    // Throws PngError for bytes that are not a PNG picture.
+    // Throws PngError for bytes that are not a PNG picture; read as a file's
+    // unless `zrodlo` says where else they come from.
     static Raster zPng(std::span<const std::uint8_t> bytes);
+    static Raster zPng(std::span<const std::uint8_t> bytes, PngZrodlo zrodlo);
     std::vector<std::uint8_t> doPng() const;
 
     int width() const { return w_; }
@@ -112,9 +116,6 @@ public:
     friend bool operator==(const Raster&, const Raster&) = default;
 
 private:
-    friend Raster obrazWbudowany(std::string_view name);
-    static Raster zPng(std::span<const std::uint8_t> bytes, bool wbudowany);
-
     int w_ = 0, h_ = 0;
     std::vector<std::uint8_t, PamiecRastra<std::uint8_t>> px_;
 };

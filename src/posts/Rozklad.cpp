@@ -174,6 +174,11 @@ void CzytajPozycje(LiniaRozkladu& l, TRJItem& r) {
     r.SzansaTWR = calkowitaLubZero(SzansaTWRPole);
 }
 
+// A line of the neighbouring post `kod`: its train comes from there and may run.
+bool JestLiniaPosterunku(const std::vector<std::string_view>& pola, std::string_view kod) {
+    return pola.size() > KodSkadPole && pola[KodSkadPole] == kod && CzytajLiczbe(pola[SzansaKursuPole]) != 0.0f;
+}
+
 void ZamienWszystkieZakresy(std::string& s, std::string_view co, std::string_view naCo) {
     for (std::size_t i = s.find(co); i != std::string::npos; i = s.find(co, i + naCo.size()))
         s.replace(i, co.size(), naCo);
@@ -286,8 +291,7 @@ TRozkladStacji CzytajRozklad(const std::vector<std::string>& linie) {
                                   std::to_string(gdzie->second + 1) + " (wiersz powtórzony)");
         if (MaPozycje(l)) ++ilePozycji;
         for (std::size_t k = 0; k < KodyPosterunkow.size(); ++k)
-            if (l[KodSkadPole] == KodyPosterunkow[k] && CzytajLiczbe(l[SzansaKursuPole]) != 0.0f)
-                posterunek[i] = static_cast<int>(k);
+            if (JestLiniaPosterunku(pola, KodyPosterunkow[k])) posterunek[i] = static_cast<int>(k);
     }
     // The trains' rows by their numbers, for those arriving from outside.
     std::unordered_multimap<std::string_view, std::size_t> poNumerze;
@@ -326,7 +330,7 @@ TRozkladPosterunku LiniePosterunku(const std::vector<std::string>& linie, std::s
     std::vector<std::string_view> pola;
     for (std::size_t i = 0; i < linie.size(); ++i) {
         PodzielLinieRozkladu(linie[i], pola);
-        if (pola.size() > KodSkadPole && pola[KodSkadPole] == kod && CzytajLiczbe(pola[SzansaKursuPole]) != 0.0f) {
+        if (JestLiniaPosterunku(pola, kod)) {
             wynik.Linie.push_back(linie[i]);
             wynik.Wiersze.push_back(static_cast<int>(i) + 1);
         }
