@@ -54,7 +54,6 @@ namespace {
 
 constexpr std::int32_t CzasSz = 90000;
 constexpr std::int32_t PierwszyEtapZwolnienia = 800;
-constexpr std::int32_t ZwlokaZwolnienia = 500;
 
 bool WPlus(const TSRK& s, const TElementPola& e) { return e.rodzaj == TElementPola::Zwrotnica ? s.ZwWPlus(e.n) : s.WkWPlus(e.n); }
 bool WMinus(const TSRK& s, const TElementPola& e) { return e.rodzaj == TElementPola::Zwrotnica ? s.ZwWMinus(e.n) : s.WkWMinus(e.n); }
@@ -189,19 +188,8 @@ void Zaleznosci::AkcjaWyciagniecia(std::int32_t n, std::int32_t wpis) {
             e.Wykonany = 1;
         } else {
             e.Wykonany = 0;
-            for (const TZwolnienieRecznie& r : ZwolnieniaReczne) {
-                if (r.Przycisk != n) continue;
-                if (r.Pociagowy) {
-                    KasujFlagePoZwloce(FlagaZamknietyP(r.Grupa), ZwlokaZwolnienia, false);
-                    TPrzebiegPociagowy& p = FlagiPrzebiegow.Pociagowe[r.Grupa];
-                    p.PociagWPrzebiegu = 0;
-                    p.Wykorzystany = 0;
-                } else {
-                    KasujFlagePoZwloce(FlagaZamknietyM(r.Grupa), ZwlokaZwolnienia, false);
-                    FlagiPrzebiegow.Manewrowe[r.Grupa].Zajety = 0;
-                    FlagiPrzebiegow.NiePrzejechane[GrupyManewrowe[r.Grupa].Przejechanie] = 0;
-                }
-            }
+            for (const TZwolnienieRecznie& r : ZwolnieniaReczne)
+                if (r.Przycisk == n) ZwolnijRecznie(r);
         }
     }
 

@@ -1,9 +1,8 @@
 #include "interlocking/Drogi.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <sstream>
@@ -25,104 +24,93 @@ using warunki::TAtom;
 using warunki::TTest;
 using Wejscie = TIndeksDrogi::Wejscie;
 
-// A vehicle on a point closer than this to a path (centre line to centre
-// line, metres) stands within its clearance.
-constexpr float ProgSkrajni = 3.2f;
 // A walk that has not ended after this many elements has lost its way.
 constexpr int NajwiecejElementow = 200;
-constexpr int ProbkiElementu = 12;
 // How far behind its start signal a route's own movement may stand.
 constexpr float DlugoscPodejscia = 50.0f;
+// How far beyond a point's leg a movement it leads away is followed, to see
+// whether the leg leads into a path.
+constexpr float DlugoscBoku = 50.0f;
 
-// A place on the graph: an element entered as a track (1) or a switch
-// branch (2 straight, 3 diverging), the parameter and the direction.
+// A place on the graph: the element, how it was entered, the parameter and
+// the direction.
 struct TMiejsce {
-    std::uint8_t rodzaj;
+    TRodzajOdcinka rodzaj;
     std::uint16_t element;
     float t;
     bool wstecz;
 };
 
-int ObwodElementu(const TModelStacji& m, std::uint8_t rodzaj, std::uint16_t e) {
-    return rodzaj == 1 ? m.Tory[e].Obwod : m.Zwrotnice[e].Obwod;
+std::uint8_t Kod(TRodzajOdcinka r) { return static_cast<std::uint8_t>(r); }
+bool NaTorze(const TMiejsce& p) { return p.rodzaj == TRodzajOdcinka::Tor; }
+
+int ObwodElementu(const TModelStacji& m, TRodzajOdcinka r, std::uint16_t e) {
+    return r == TRodzajOdcinka::Tor ? m.Tory[e].Obwod : m.Zwrotnice[e].Obwod;
 }
 
-TPunkt Punkt(const TModelStacji& m, std::uint8_t rodzaj, std::uint16_t e, float t) {
-    if (rodzaj == 1) {
-        const TTrack& k = m.Tory[e];
-        return PunktKrzywej(k.P0, k.P1, k.P2, k.P3, t);
-    }
-    const TSwitch& z = m.Zwrotnice[e];
-    return rodzaj == 2 ? PunktKrzywej(z.P0, z.P1, z.P2, z.P3, t) : PunktKrzywej(z.P0, z.P1, z.P2b, z.P3b, t);
-}
-
-// Point units by their members (a slip's fourth record by its engine partner).
-int JednostkaZwrotnicyWprost(int n) {
-    for (int j = 0; j < static_cast<int>(Jednostki.size()); ++j)
-        for (int i = 0; i < Jednostki[j].Liczba; ++i)
-            if (Jednostki[j].Elementy[i].rodzaj == TElementPola::Zwrotnica && Jednostki[j].Elementy[i].n == n) return j;
-    return -1;
-}
-int JednostkaZwrotnicy(const TModelStacji& m, int n) {
-    const int j = JednostkaZwrotnicyWprost(n);
-    if (j >= 0 || n < 0 || n >= static_cast<int>(m.Zwrotnice.size())) return j;
+// The switch thrown together with n by the engine, -1 none: the partner it
+// names, or the one that names it.
+int PartnerZwrotnicy(const TModelStacji& m, int n) {
+    if (n < 0 || n >= static_cast<int>(m.Zwrotnice.size())) return -1;
     const int p = m.Zwrotnice[static_cast<std::size_t>(n)].Partner;
-    if (p >= 0) return JednostkaZwrotnicyWprost(p);
+    if (p >= 0) return p;
     for (std::size_t i = 0; i < m.Zwrotnice.size(); ++i)
-        if (m.Zwrotnice[i].Partner == n) return JednostkaZwrotnicyWprost(static_cast<int>(i));
-    return -1;
-}
-int JednostkaWykolejnicy(int n) {
-    for (int j = 0; j < static_cast<int>(Jednostki.size()); ++j)
-        for (int i = 0; i < Jednostki[j].Liczba; ++i)
-            if (Jednostki[j].Elementy[i].rodzaj == TElementPola::Wykolejnica && Jednostki[j].Elementy[i].n == n) return j;
+        if (m.Zwrotnice[i].Partner == n) return static_cast<int>(i);
     return -1;
 }
 
-void DodajPunkt(std::vector<TPunktDrogi>& v, TPunktDrogi p, std::string& uwagi) {
+int JednostkaElementu(TElementPola::Rodzaj rodzaj, int n) {
+    for (int j = 0; j < static_cast<int>(Jednostki.size()); ++j)
+        for (int i = 0; i < Jednostki[j].Liczba; ++i)
+            if (Jednostki[j].Elementy[i].rodzaj == rodzaj && Jednostki[j].Elementy[i].n == n) return j;
+    return -1;
+}
+// The unit of switch n (a slip's fourth record by its engine partner).
+int JednostkaZwrotnicy(const TModelStacji& m, int n) {
+    const int j = JednostkaElementu(TElementPola::Zwrotnica, n);
+    if (j >= 0) return j;
+    const int p = PartnerZwrotnicy(m, n);
+    return p >= 0 ? JednostkaElementu(TElementPola::Zwrotnica, p) : -1;
+}
+
+// Adds p unless its unit is there already; false when it is there the other way.
+bool DodajPunkt(std::vector<TPunktDrogi>& v, TPunktDrogi p) {
     for (const TPunktDrogi& q : v)
-        if (q.Jednostka == p.Jednostka) {
-            if (q.Plus != p.Plus)
-                uwagi += "unit " + std::string(Jednostki[p.Jednostka].Nazwa) + " wanted both ways; ";
-            return;
-        }
+        if (q.Jednostka == p.Jednostka) return q.Plus == p.Plus;
     v.push_back(p);
+    return true;
+}
+bool Zawiera(const std::vector<TPunktDrogi>& v, int jednostka) {
+    return std::any_of(v.begin(), v.end(), [&](const TPunktDrogi& p) { return p.Jednostka == jednostka; });
 }
 
 void DodajObwod(std::vector<int>& v, int c) {
     if (c >= 0 && std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
 }
+bool Jest(const std::vector<int>& v, int c) { return std::find(v.begin(), v.end(), c) != v.end(); }
 
-// Sampled centre lines of every element, with their boxes, for the
-// clearance test.
-struct TProbki {
-    std::array<TPunkt, ProbkiElementu + 1> punkty;
-    float xmin, ymin, xmax, ymax;
+std::string NazwaPunktu(const TPunktDrogi& p) {
+    return std::string(Jednostki[static_cast<std::size_t>(p.Jednostka)].Nazwa) + (p.Plus ? "+" : "-");
+}
+
+// What ends a route ahead on a track.
+struct TKoniecDrogi {
+    enum Rodzaj { Brak, Sygnal, W5 } rodzaj = Brak;
+    int sygnal = -1;
+    float t = 0.0f;
 };
-TProbki Probkuj(const TModelStacji& m, std::uint8_t rodzaj, std::uint16_t e, float t0, float t1) {
-    TProbki p{{}, 1e30f, 1e30f, -1e30f, -1e30f};
-    for (int i = 0; i <= ProbkiElementu; ++i) {
-        const TPunkt q = Punkt(m, rodzaj, e, t0 + (t1 - t0) * static_cast<float>(i) / ProbkiElementu);
-        p.punkty[static_cast<std::size_t>(i)] = q;
-        p.xmin = std::min(p.xmin, q.x);
-        p.ymin = std::min(p.ymin, q.y);
-        p.xmax = std::max(p.xmax, q.x);
-        p.ymax = std::max(p.ymax, q.y);
-    }
-    return p;
-}
-// The boxes are further apart than the clearance on some axis.
-bool DalekoRamki(const TProbki& a, const TProbki& b) {
-    return a.xmin > b.xmax + ProgSkrajni || b.xmin > a.xmax + ProgSkrajni || a.ymin > b.ymax + ProgSkrajni ||
-           b.ymin > a.ymax + ProgSkrajni;
-}
-bool Blisko(const TProbki& a, const TProbki& b) {
-    if (DalekoRamki(a, b)) return false;
-    for (const TPunkt& p : a.punkty)
-        for (const TPunkt& q : b.punkty)
-            if (Odleglosc(p, q) < ProgSkrajni) return true;
-    return false;
-}
+
+// One branch being walked: the record so far and what the walk carries.
+struct TMarsz {
+    TGalazDrogi g;
+    std::vector<TLinia> linie;          // the stretches walked, for the clearance
+    std::vector<std::uint16_t> zwrotnice;  // switch elements walked
+    std::vector<int> cele;              // circuits where a shunting movement may end
+    bool zakladka = false;
+    int obwodKonca = -1;
+    bool mozliwa = true;                // its points can all lie at once
+    std::string uwagi;
+};
 
 class Wyprowadzenie {
 public:
@@ -132,9 +120,14 @@ public:
             if (m.SygnalyL[i].Tor < m.Tory.size()) sygnalyToru_[m.SygnalyL[i].Tor].push_back(static_cast<int>(i));
         for (const TGrupaPociagowa& g : GrupyPociagowe) pociagowe_.insert(g.Sygnal);
         for (const TGrupaManewrowa& g : GrupyManewrowe) manewrowe_.insert(g.Sygnal);
-        for (std::size_t i = 0; i < m.Zwrotnice.size(); ++i)
-            for (std::uint8_t r : {std::uint8_t{2}, std::uint8_t{3}})
-                zwrotnice_.push_back({static_cast<std::uint16_t>(i), r, Probkuj(m, r, static_cast<std::uint16_t>(i), 0.0f, 1.0f)});
+        for (std::size_t i = 0; i < m.Zwrotnice.size(); ++i) {
+            const auto e = static_cast<std::uint16_t>(i);
+            TNogi n{Linia(m, TRodzajOdcinka::Prosto, e, 0.0f, 1.0f), Linia(m, TRodzajOdcinka::Bocznie, e, 0.0f, 1.0f),
+                    Linia(std::vector<TPunkt>{m.Zwrotnice[i].P0}), {}, {}};
+            n.dalejProsto = Dalej({TRodzajOdcinka::Prosto, e, 0.0f, false}, n.prosto);
+            n.dalejBocznie = Dalej({TRodzajOdcinka::Bocznie, e, 0.0f, false}, n.bocznie);
+            nogi_.push_back(std::move(n));
+        }
     }
 
     TDrogaPrzebiegu Idz(const TAlternatywa& a) {
@@ -143,19 +136,20 @@ public:
         d.Grupa = a.Grupa;
         d.Numer = a.Numer;
         d.SygnalStartu = a.Manewrowa ? GrupyManewrowe[a.Grupa].Sygnal : GrupyPociagowe[a.Grupa].Sygnal;
+        manewrowa_ = a.Manewrowa;
+        sygnalStartu_ = d.SygnalStartu;
 
         // What the row names.
-        std::map<int, bool> zwrotnice, wykolejnice;
+        TMarsz poczatek;
+        zwrotniceRzedu_.clear();
         for (int i = a.Zwrotnice.Od; i < a.Zwrotnice.Od + a.Zwrotnice.Ile; ++i) {
             const TAtom& t = w_.Atomy[i];
             const bool plus = t.Test == TTest::ZwPlus || t.Test == TTest::WkPlus;
-            if (t.Test == TTest::ZwPlus || t.Test == TTest::ZwMinus) {
-                zwrotnice[t.n] = plus;
-                DodajPunkt(d.Punkty, {JednostkaZwrotnicy(m_, t.n), plus}, d.Uwagi);
-            } else {
-                wykolejnice[t.n] = plus;
-                DodajPunkt(d.Punkty, {JednostkaWykolejnicy(t.n), plus}, d.Uwagi);
-            }
+            const bool zwrotnica = t.Test == TTest::ZwPlus || t.Test == TTest::ZwMinus;
+            if (zwrotnica) zwrotniceRzedu_[t.n] = plus;
+            const int j = zwrotnica ? JednostkaZwrotnicy(m_, t.n) : JednostkaElementu(TElementPola::Wykolejnica, t.n);
+            if (!DodajPunkt(poczatek.g.Punkty, {j, plus}))
+                poczatek.uwagi += "unit " + std::string(Jednostki[j].Nazwa) + " wanted both ways; ";
         }
         std::set<int> wymienione;  // circuits the row itself speaks of
         auto obwodyZakresu = [&](warunki::TZakres z) {
@@ -168,200 +162,287 @@ public:
             for (int s = kl.Od; s < kl.Od + kl.Ile; ++s) obwodyZakresu(w_.Skladniki[s]);
         }
 
-        const TSignalL& start = m_.SygnalyL.at(d.SygnalStartu);
-        const int obwodStartu = ObwodElementu(m_, 1, start.Tor);
-        TMarsz w{d, a.Manewrowa, zwrotnice};
-        Krocz(w, {1, start.Tor, start.T, start.Zwrot}, 0);
-        const std::vector<TProbki>& sciezka = w.sciezka;
-        const std::set<int>& elementyDrogi = w.elementy;
-        for (const TPunktDrogi& b : d.Biegnace) DodajPunkt(d.Punkty, b, d.Uwagi);
+        const TSignalL& start = m_.SygnalyL.at(static_cast<std::size_t>(d.SygnalStartu));
         d.NazwaStartu = start.Nazwa;
-        d.NazwaKonca = d.SygnalKonca >= 0 ? m_.SygnalyL[d.SygnalKonca].Nazwa : "-";
-
-        // Points within the clearance of the path that it does not run over.
-        std::set<int> naDrodze;
-        for (const TOdcinekDrogi& o : d.Odcinki) naDrodze.insert(o.Obwod);
+        obwodStartu_ = ObwodElementu(m_, TRodzajOdcinka::Tor, start.Tor);
         // What stands behind the start signal is the movement itself, or waits behind it.
-        std::set<int> zaStartem;
-        Podejscie({1, start.Tor, start.T, !start.Zwrot}, DlugoscPodejscia, zaStartem);
-        // The box of the whole path: a branch far from it is far from each
-        // of its stretches.
-        TProbki calosc{{}, 1e30f, 1e30f, -1e30f, -1e30f};
-        for (const TProbki& k : sciezka) {
+        zaStartem_.clear();
+        Podejscie({TRodzajOdcinka::Tor, start.Tor, start.T, !start.Zwrot}, DlugoscPodejscia, zaStartem_);
+        startZaSygnalem_ = StartZaSygnalem(start);
+
+        liscie_.clear();
+        Krocz(std::move(poczatek), {TRodzajOdcinka::Tor, start.Tor, start.T, start.Zwrot});
+
+        for (TMarsz& l : liscie_) {
+            d.Uwagi += l.uwagi;
+            if (!l.mozliwa) continue;
+            Dokoncz(l, wymienione);
+            d.Galezie.push_back(std::move(l.g));
+        }
+        if (d.Galezie.empty()) {
+            d.Uwagi += "no branch can lie; ";
+            return d;
+        }
+        Podsumuj(d);
+        return d;
+    }
+
+private:
+    // The branch walked to its end: its clearance, flank, what must be free
+    // and where a movement is inside the route.
+    void Dokoncz(TMarsz& l, const std::set<int>& wymienione) {
+        TGalazDrogi& g = l.g;
+        std::vector<int> naDrodze;
+        for (const TOdcinekDrogi& o : g.Odcinki) naDrodze.push_back(o.Obwod);
+        TLinia calosc;  // the box of the whole branch
+        calosc.xmin = calosc.ymin = 1e30f;
+        calosc.xmax = calosc.ymax = -1e30f;
+        for (const TLinia& k : l.linie) {
             calosc.xmin = std::min(calosc.xmin, k.xmin);
             calosc.ymin = std::min(calosc.ymin, k.ymin);
             calosc.xmax = std::max(calosc.xmax, k.xmax);
             calosc.ymax = std::max(calosc.ymax, k.ymax);
         }
-        for (const auto& z : zwrotnice_) {
-            const int c = m_.Zwrotnice[z.element].Obwod;
-            if (c < 0 || DalekoRamki(calosc, z.probki) || naDrodze.count(c) || c == obwodStartu ||
-                zaStartem.count(c) || elementyDrogi.count(z.element))
-                continue;
-            for (const TProbki& k : sciezka)
-                if (Blisko(k, z.probki)) {
-                    DodajObwod(d.Nakladajace, c);
-                    break;
-                }
+        auto blisko = [&](const TLinia& noga) {
+            if (Daleko(calosc, noga)) return false;
+            return std::any_of(l.linie.begin(), l.linie.end(), [&](const TLinia& k) { return WSkrajni(k, noga); });
+        };
+        const auto bliskoDalej = [&](const std::vector<TLinia>& linie) {
+            return std::any_of(linie.begin(), linie.end(), blisko);
+        };
+        std::map<int, bool> boczne;  // unit -> position leading away, for the switches that agree
+        std::set<int> niezgodne;
+        for (std::size_t i = 0; i < m_.Zwrotnice.size(); ++i) {
+            const int c = m_.Zwrotnice[i].Obwod;
+            if (std::find(l.zwrotnice.begin(), l.zwrotnice.end(), i) != l.zwrotnice.end()) continue;
+            if (c == obwodStartu_ || zaStartem_.count(c)) continue;
+            const TNogi& n = nogi_[i];
+            // Points within the clearance of the path that it does not run over.
+            if (c >= 0 && !Jest(naDrodze, c) && (blisko(n.prosto) || blisko(n.bocznie))) DodajObwod(g.Nakladajace, c);
+            // A movement facing the points from beyond the clearance is led by
+            // them into the path on one leg and away on the other: a flank
+            // point, held leading away. Points whose toe is within the
+            // clearance already foul the path themselves.
+            const int j = JednostkaZwrotnicy(m_, static_cast<int>(i));
+            if (j < 0 || Zawiera(g.Punkty, j) || blisko(n.iglica)) continue;
+            const bool plus = bliskoDalej(n.dalejProsto), minus = bliskoDalej(n.dalejBocznie);
+            if (plus == minus) continue;
+            const auto [it, nowa] = boczne.emplace(j, !plus);
+            if (!nowa && it->second != !plus) niezgodne.insert(j);
         }
+        for (const auto& [j, plus] : boczne)
+            if (!niezgodne.count(j)) g.Boczne.push_back({j, plus});
 
+        // The circuit it ends on: where the end signal stands, or the last
+        // one walked; a shunting movement may go into it occupied.
+        if (!l.cele.empty()) g.Cel = l.cele.back();
+        else if (l.obwodKonca >= 0) g.Cel = l.obwodKonca;
+        const bool odStartu = !startZaSygnalem_;
         // What must be free beyond the row: every circuit walked but the one
         // the movement starts from (and, shunting, the one it goes into),
         // and every circuit fouling it, unless the row speaks of it.
-        // A shunting movement may go into an occupied track: neither the
-        // circuit its path ends on nor any beyond a fork need be free.
-        std::set<int> cele(w.cele.begin(), w.cele.end());
-        for (const TOdcinekDrogi& o : d.Odcinki)
-            if (o.Obwod != obwodStartu && !o.ZaRozgalezieniem && !cele.count(o.Obwod) && !wymienione.count(o.Obwod))
-                DodajObwod(d.Wolne, o.Obwod);
-        for (int c : d.Nakladajace)
-            if (!wymienione.count(c)) DodajObwod(d.Wolne, c);
-        return d;
+        for (const TOdcinekDrogi& o : g.Odcinki) {
+            const bool startowy = o.Obwod == obwodStartu_ && !odStartu;
+            if (!startowy && !Jest(l.cele, o.Obwod) && !wymienione.count(o.Obwod)) DodajObwod(g.Wolne, o.Obwod);
+        }
+        for (int c : g.Nakladajace)
+            if (!wymienione.count(c)) DodajObwod(g.Wolne, c);
+        // A movement is inside the route while it stands on the way to its end.
+        for (const TOdcinekDrogi& o : g.Odcinki)
+            if (!o.Zakladka && o.Obwod != g.Cel && (o.Obwod != obwodStartu_ || odStartu)) DodajObwod(g.Strefa, o.Obwod);
     }
 
+    // The circuit the movement starts from reaches behind the signal: a
+    // vehicle on it may be the movement itself. Else it lies wholly ahead.
+    bool StartZaSygnalem(const TSignalL& s) const {
+        const bool wstecz = !s.Zwrot;  // walking away behind the signal
+        const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(TRodzajOdcinka::Tor), s.Tor);
+        if (o->dlugosc * (wstecz ? s.T : 1.0f - s.T) > 1.0f) return true;
+        const TIndeksDrogi::TSasiad& n = indeks_.Sasiad(Kod(TRodzajOdcinka::Tor), *o, wstecz);
+        switch (n.wejscie) {
+            case Wejscie::Brak: return false;
+            case Wejscie::ToruP0:
+            case Wejscie::ToruP3: return m_.Tory[n.element].Obwod == obwodStartu_;
+            default: return m_.Zwrotnice[n.element].Obwod == obwodStartu_;
+        }
+    }
 
-    // One walk's state: the route's record, what its row names, the
-    // stretches walked (for the clearance test), the switches walked, and
-    // the circuits where a shunting movement may end.
-    struct TMarsz {
-        TDrogaPrzebiegu& d;
-        bool manewrowa;
-        const std::map<int, bool>& zwrotnice;
-        std::vector<TProbki> sciezka;
-        std::set<int> elementy;
-        std::vector<int> cele;
-        bool zakladka = false;
-        int obwodKonca = -1;
-    };
+    // What every branch shares, for reading and for the conflicts.
+    static void Podsumuj(TDrogaPrzebiegu& d) {
+        for (const TGalazDrogi& g : d.Galezie)
+            if (g.SygnalKonca >= 0 && d.SygnalKonca < 0) {
+                d.SygnalKonca = g.SygnalKonca;
+                d.NazwaKonca = g.NazwaKonca;
+            }
+        if (d.SygnalKonca < 0) d.NazwaKonca = "-";
+        const auto wszedzie = [&](auto test) {
+            return std::all_of(d.Galezie.begin(), d.Galezie.end(), test);
+        };
+        for (const TGalazDrogi& g : d.Galezie)
+            for (const TOdcinekDrogi& o : g.Odcinki) {
+                const auto it = std::find_if(d.Odcinki.begin(), d.Odcinki.end(),
+                                             [&](const TOdcinekDrogi& x) { return x.Obwod == o.Obwod; });
+                if (it != d.Odcinki.end()) continue;
+                TOdcinekDrogi nowy = o;
+                nowy.ZaRozgalezieniem = !wszedzie([&](const TGalazDrogi& h) {
+                    return std::any_of(h.Odcinki.begin(), h.Odcinki.end(),
+                                       [&](const TOdcinekDrogi& x) { return x.Obwod == o.Obwod; });
+                });
+                d.Odcinki.push_back(nowy);
+            }
+        for (const TGalazDrogi& g : d.Galezie) {
+            for (const TPunktDrogi& p : g.Punkty) {
+                const bool wspolny = wszedzie([&](const TGalazDrogi& h) {
+                    return std::find(h.Punkty.begin(), h.Punkty.end(), p) != h.Punkty.end();
+                });
+                if (wspolny) DodajPunkt(d.Punkty, p);
+                else if (!Jest(d.Rozgalezienia, p.Jednostka)) d.Rozgalezienia.push_back(p.Jednostka);
+            }
+            for (int c : g.Wolne)
+                if (wszedzie([&](const TGalazDrogi& h) { return Jest(h.Wolne, c); })) DodajObwod(d.Wolne, c);
+            for (int c : g.Nakladajace) DodajObwod(d.Nakladajace, c);
+        }
+    }
 
-    void Zapisz(TMarsz& w, int c, bool wstecz, bool zaRozgalezieniem) {
+    void Zapisz(TMarsz& w, int c, bool wstecz) {
         if (c < 0) return;
-        for (const TOdcinekDrogi& o : w.d.Odcinki)
+        for (const TOdcinekDrogi& o : w.g.Odcinki)
             if (o.Obwod == c) return;
-        w.d.Odcinki.push_back({c, wstecz, w.zakladka, zaRozgalezieniem});
+        w.g.Odcinki.push_back({c, wstecz, w.zakladka});
     }
 
     // The signal (or, shunting, the W5 sign) that ends the route ahead on
-    // track p; -1 none. *t gets its place.
-    int KoniecNaTorze(const TMarsz& w, const TMiejsce& p, float* t) const {
-        int najblizszy = -1;
-        float odl = 2.0f;
+    // track p, the nearest.
+    TKoniecDrogi KoniecNaTorze(const TMiejsce& p) const {
+        TKoniecDrogi k;
+        float odl = 0.0f;
+        const auto blizszy = [&](float t) { return k.rodzaj == TKoniecDrogi::Brak || std::fabs(t - p.t) < odl; };
+        const auto przed = [&](bool zwrot, float t) { return zwrot == p.wstecz && (p.wstecz ? t <= p.t : t >= p.t); };
         const auto it = sygnalyToru_.find(p.element);
         if (it != sygnalyToru_.end())
             for (int s : it->second) {
                 const TSignalL& sg = m_.SygnalyL[static_cast<std::size_t>(s)];
-                if (s == w.d.SygnalStartu || sg.Zwrot != p.wstecz) continue;
-                if (p.wstecz ? sg.T > p.t : sg.T < p.t) continue;
-                if (!(pociagowe_.count(s) || (w.manewrowa && manewrowe_.count(s)))) continue;
-                const float o = std::fabs(sg.T - p.t);
-                if (o < odl) odl = o, najblizszy = s, *t = sg.T;
+                if (s == sygnalStartu_ || !przed(sg.Zwrot, sg.T)) continue;
+                if (!(pociagowe_.count(s) || (manewrowa_ && manewrowe_.count(s)))) continue;
+                if (blizszy(sg.T)) k = {TKoniecDrogi::Sygnal, s, sg.T}, odl = std::fabs(sg.T - p.t);
             }
-        if (!w.manewrowa) return najblizszy;
+        if (!manewrowa_) return k;
         for (const TSign& z : m_.Wskazniki) {
-            if (z.Tor != p.element || z.Kod != KodW5 || z.Zwrot != p.wstecz) continue;
-            if (p.wstecz ? z.T > p.t : z.T < p.t) continue;
-            const float o = std::fabs(z.T - p.t);
-            if (o < odl) odl = o, najblizszy = -2, *t = z.T;
+            if (z.Tor != p.element || z.Kod != KodW5 || !przed(z.Zwrot, z.T)) continue;
+            if (blizszy(z.T)) k = {TKoniecDrogi::W5, -1, z.T}, odl = std::fabs(z.T - p.t);
         }
-        return najblizszy;
+        return k;
     }
+
+    void Zakoncz(TMarsz&& w) { liscie_.push_back(std::move(w)); }
 
     // Walks on from p. A shunting path forks at facing points its row
     // leaves open and goes down both branches; a train path ends there.
-    void Krocz(TMarsz& w, TMiejsce p, int glebokosc) {
-        TDrogaPrzebiegu& d = w.d;
+    void Krocz(TMarsz w, TMiejsce p) {
+        TGalazDrogi& g = w.g;
         bool wKolei = false;  // a circuit has been met on this walk
         for (int krok = 0; krok <= NajwiecejElementow; ++krok) {
             const int c = ObwodElementu(m_, p.rodzaj, p.element);
-            if (c < 0 && (wKolei || w.zakladka || glebokosc > 0 || !d.Odcinki.empty())) {
-                if (!w.zakladka && !d.Odcinki.empty()) w.cele.push_back(d.Odcinki.back().Obwod);
-                return;  // out of the station
+            if (c < 0 && (wKolei || w.zakladka || !g.Odcinki.empty())) {
+                if (!w.zakladka && !g.Odcinki.empty()) w.cele.push_back(g.Odcinki.back().Obwod);
+                return Zakoncz(std::move(w));  // out of the station
             }
             if (c >= 0) wKolei = true;
+            for (const TKrokDrogi& k : g.Kroki)
+                if (k.Rodzaj == p.rodzaj && k.Element == p.element && k.Wstecz == p.wstecz) {
+                    w.uwagi += "the walk comes round to where it was; ";
+                    return Zakoncz(std::move(w));
+                }
+            g.Kroki.push_back({p.rodzaj, p.element, p.wstecz});
             if (w.zakladka && c != w.obwodKonca) {
-                Zapisz(w, c, p.wstecz, glebokosc > 0);
-                return;
+                Zapisz(w, c, p.wstecz);
+                return Zakoncz(std::move(w));
             }
-            Zapisz(w, c, p.wstecz, glebokosc > 0);
+            Zapisz(w, c, p.wstecz);
             const float koniecT = p.wstecz ? 0.0f : 1.0f;
-            if (p.rodzaj == 1 && !w.zakladka) {
-                float tk = 0.0f;
-                const int s = KoniecNaTorze(w, p, &tk);
-                if (s != -1) {
-                    if (glebokosc == 0) w.sciezka.push_back(Probkuj(m_, 1, p.element, std::min(p.t, tk), std::max(p.t, tk)));
-                    if (s >= 0 && d.SygnalKonca < 0) d.SygnalKonca = s;
-                    if (w.manewrowa) {
+            if (NaTorze(p) && !w.zakladka) {
+                const TKoniecDrogi k = KoniecNaTorze(p);
+                if (k.rodzaj != TKoniecDrogi::Brak) {
+                    if (k.rodzaj == TKoniecDrogi::Sygnal) {
+                        g.SygnalKonca = k.sygnal;
+                        g.NazwaKonca = m_.SygnalyL[static_cast<std::size_t>(k.sygnal)].Nazwa;
+                    } else {
+                        g.NazwaKonca = "W5";
+                    }
+                    if (manewrowa_) {
+                        w.linie.push_back(Linia(m_, p.rodzaj, p.element, p.t, k.t));
                         if (c >= 0) w.cele.push_back(c);
-                        return;
+                        return Zakoncz(std::move(w));
                     }
                     w.zakladka = true;
                     w.obwodKonca = c;
                 }
             }
-            // Beyond a fork the movement's way is not known: only the path
-            // up to it is kept clear of vehicles fouling it.
-            if (glebokosc == 0)
-                w.sciezka.push_back(Probkuj(m_, p.rodzaj, p.element, std::min(p.t, koniecT), std::max(p.t, koniecT)));
-            if (p.rodzaj != 1) w.elementy.insert(p.element);
+            w.linie.push_back(Linia(m_, p.rodzaj, p.element, p.t, koniecT));
+            if (!NaTorze(p)) w.zwrotnice.push_back(p.element);
 
-            const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(p.rodzaj, p.element);
-            const TIndeksDrogi::TSasiad& s = indeks_.Sasiad(p.rodzaj, *o, p.wstecz);
+            const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(p.rodzaj), p.element);
+            const TIndeksDrogi::TSasiad& s = indeks_.Sasiad(Kod(p.rodzaj), *o, p.wstecz);
             switch (s.wejscie) {
                 case Wejscie::Brak:
                     if (!w.zakladka && c >= 0) w.cele.push_back(c);
-                    return;
-                case Wejscie::ToruP0: p = {1, s.element, 0.0f, false}; break;
-                case Wejscie::ToruP3: p = {1, s.element, 1.0f, true}; break;
+                    return Zakoncz(std::move(w));
+                case Wejscie::ToruP0: p = {TRodzajOdcinka::Tor, s.element, 0.0f, false}; break;
+                case Wejscie::ToruP3: p = {TRodzajOdcinka::Tor, s.element, 1.0f, true}; break;
                 case Wejscie::ZwrotnicyP0: {
-                    auto it = w.zwrotnice.find(s.element);
-                    if (it == w.zwrotnice.end()) it = w.zwrotnice.find(Partner(s.element));
-                    if (it != w.zwrotnice.end()) {
-                        p = {static_cast<std::uint8_t>(it->second ? 2 : 3), s.element, 0.0f, false};
-                        const int j = JednostkaZwrotnicy(m_, s.element);
-                        if (j >= 0 && !w.zakladka) DodajPunkt(d.Biegnace, {j, it->second}, d.Uwagi);
+                    const int j = JednostkaZwrotnicy(m_, s.element);
+                    auto it = zwrotniceRzedu_.find(s.element);
+                    if (it == zwrotniceRzedu_.end()) it = zwrotniceRzedu_.find(PartnerZwrotnicy(m_, s.element));
+                    if (it != zwrotniceRzedu_.end()) {
+                        p = {it->second ? TRodzajOdcinka::Prosto : TRodzajOdcinka::Bocznie, s.element, 0.0f, false};
+                        if (j >= 0 && !w.zakladka) Dodaj(w, {j, it->second});
                         break;
                     }
                     // Facing points the row leaves open.
-                    const int cz = ObwodElementu(m_, 2, s.element);
+                    const int cz = ObwodElementu(m_, TRodzajOdcinka::Prosto, s.element);
                     if (w.zakladka) {
-                        Zapisz(w, cz, false, glebokosc > 0);
-                        return;
+                        Zapisz(w, cz, false);
+                        return Zakoncz(std::move(w));
                     }
-                    if (!w.manewrowa || glebokosc >= 3) {
-                        d.Uwagi += "ends at facing switch " + m_.Zwrotnice[s.element].Nazwa + " not in the row; ";
-                        Zapisz(w, cz, false, glebokosc > 0);
+                    if (!manewrowa_) {
+                        w.uwagi += "ends at facing switch " + m_.Zwrotnice[s.element].Nazwa + " not in the row; ";
+                        Zapisz(w, cz, false);
                         w.cele.push_back(cz);
-                        return;
+                        return Zakoncz(std::move(w));
                     }
-                    // The movement goes on over whichever way they lie: both
-                    // ways are its path, and the points stay where they are.
-                    const int j = JednostkaZwrotnicy(m_, s.element);
-                    if (j >= 0 && std::find(d.Rozgalezienia.begin(), d.Rozgalezienia.end(), j) == d.Rozgalezienia.end())
-                        d.Rozgalezienia.push_back(j);
-                    Krocz(w, {2, s.element, 0.0f, false}, glebokosc + 1);
-                    Krocz(w, {3, s.element, 0.0f, false}, glebokosc + 1);
+                    // The movement goes on whichever way they lie: a branch
+                    // for each way, the points held as they lie.
+                    for (const bool plus : {true, false}) {
+                        TMarsz galaz = w;
+                        if (j >= 0) Dodaj(galaz, {j, plus});
+                        Krocz(std::move(galaz),
+                              {plus ? TRodzajOdcinka::Prosto : TRodzajOdcinka::Bocznie, s.element, 0.0f, false});
+                    }
                     return;
                 }
                 case Wejscie::ZwrotnicyP3:
                 case Wejscie::ZwrotnicyP3b: {
                     const bool plus = s.wejscie == Wejscie::ZwrotnicyP3;
-                    auto it = w.zwrotnice.find(s.element);
-                    if (it == w.zwrotnice.end()) it = w.zwrotnice.find(Partner(s.element));
-                    if (it != w.zwrotnice.end() && it->second != plus && !w.zakladka)
-                        d.Uwagi += "row wants " + m_.Zwrotnice[s.element].Nazwa + (it->second ? "+" : "-") +
+                    auto it = zwrotniceRzedu_.find(s.element);
+                    if (it == zwrotniceRzedu_.end()) it = zwrotniceRzedu_.find(PartnerZwrotnicy(m_, s.element));
+                    if (it != zwrotniceRzedu_.end() && it->second != plus && !w.zakladka)
+                        w.uwagi += "row wants " + m_.Zwrotnice[s.element].Nazwa + (it->second ? "+" : "-") +
                                    " but the path trails it " + (plus ? "+" : "-") + "; ";
-                    p = {static_cast<std::uint8_t>(plus ? 2 : 3), s.element, 1.0f, true};
+                    p = {plus ? TRodzajOdcinka::Prosto : TRodzajOdcinka::Bocznie, s.element, 1.0f, true};
+                    // A trailed point must lie for the movement.
                     const int j = JednostkaZwrotnicy(m_, s.element);
-                    if (j >= 0 && !w.zakladka && glebokosc == 0) DodajPunkt(d.Biegnace, {j, plus}, d.Uwagi);
-                    // Beyond a fork a trailed point is held as it lies, like the fork's own.
-                    if (j >= 0 && glebokosc > 0 &&
-                        std::find(d.Rozgalezienia.begin(), d.Rozgalezienia.end(), j) == d.Rozgalezienia.end())
-                        d.Rozgalezienia.push_back(j);
+                    if (j >= 0 && !w.zakladka) Dodaj(w, {j, plus});
                     break;
                 }
             }
         }
-        d.Uwagi += "walk does not end; ";
+        w.uwagi += "walk does not end; ";
+        Zakoncz(std::move(w));
+    }
+
+    // A unit the branch needs; a branch that needs one both ways can never lie.
+    static void Dodaj(TMarsz& w, TPunktDrogi p) {
+        if (!DodajPunkt(w.g.Punkty, p)) w.mozliwa = false;
     }
 
     // The circuits within `zostalo` metres of p walking as p does, every way.
@@ -369,61 +450,106 @@ public:
         for (int krok = 0; krok < NajwiecejElementow && zostalo > 0.0f; ++krok) {
             const int c = ObwodElementu(m_, p.rodzaj, p.element);
             if (c >= 0) obwody.insert(c);
-            const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(p.rodzaj, p.element);
+            const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(p.rodzaj), p.element);
             zostalo -= o->dlugosc * (p.wstecz ? p.t : 1.0f - p.t);
             if (zostalo <= 0.0f) return;
-            const TIndeksDrogi::TSasiad& s = indeks_.Sasiad(p.rodzaj, *o, p.wstecz);
+            const TIndeksDrogi::TSasiad& s = indeks_.Sasiad(Kod(p.rodzaj), *o, p.wstecz);
             switch (s.wejscie) {
                 case Wejscie::Brak: return;
-                case Wejscie::ToruP0: p = {1, s.element, 0.0f, false}; break;
-                case Wejscie::ToruP3: p = {1, s.element, 1.0f, true}; break;
+                case Wejscie::ToruP0: p = {TRodzajOdcinka::Tor, s.element, 0.0f, false}; break;
+                case Wejscie::ToruP3: p = {TRodzajOdcinka::Tor, s.element, 1.0f, true}; break;
                 case Wejscie::ZwrotnicyP0:
-                    Podejscie({3, s.element, 0.0f, false}, zostalo, obwody);
-                    p = {2, s.element, 0.0f, false};
+                    Podejscie({TRodzajOdcinka::Bocznie, s.element, 0.0f, false}, zostalo, obwody);
+                    p = {TRodzajOdcinka::Prosto, s.element, 0.0f, false};
                     break;
-                case Wejscie::ZwrotnicyP3: p = {2, s.element, 1.0f, true}; break;
-                case Wejscie::ZwrotnicyP3b: p = {3, s.element, 1.0f, true}; break;
+                case Wejscie::ZwrotnicyP3: p = {TRodzajOdcinka::Prosto, s.element, 1.0f, true}; break;
+                case Wejscie::ZwrotnicyP3b: p = {TRodzajOdcinka::Bocznie, s.element, 1.0f, true}; break;
             }
         }
     }
 
-private:
-    // The switch thrown together with n by the engine, -1 none.
-    int Partner(int n) const {
-        const int p = m_.Zwrotnice[static_cast<std::size_t>(n)].Partner;
-        if (p >= 0) return p;
-        for (std::size_t i = 0; i < m_.Zwrotnice.size(); ++i)
-            if (m_.Zwrotnice[i].Partner == n) return static_cast<int>(i);
-        return -1;
-    }
-
-    struct TZwrotnicaProbki {
-        std::uint16_t element;
-        std::uint8_t rodzaj;
-        TProbki probki;
+    // A switch's two legs whole, its toe, and each leg with the track beyond
+    // it as far as a flank movement is followed.
+    struct TNogi {
+        TLinia prosto, bocznie, iglica;
+        std::vector<TLinia> dalejProsto, dalejBocznie;
     };
+
+    // The leg entered at p, and the track beyond it for DlugoscBoku metres,
+    // up to the next facing points.
+    std::vector<TLinia> Dalej(TMiejsce p, const TLinia& noga) const {
+        std::vector<TLinia> linie{noga};
+        float zostalo = DlugoscBoku;
+        for (int krok = 0; krok < NajwiecejElementow && zostalo > 0.0f; ++krok) {
+            const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(p.rodzaj), p.element);
+            if (krok > 0) linie.push_back(Linia(m_, p.rodzaj, p.element, p.t, p.wstecz ? 0.0f : 1.0f));
+            zostalo -= o->dlugosc * (p.wstecz ? p.t : 1.0f - p.t);
+            const TIndeksDrogi::TSasiad& s = indeks_.Sasiad(Kod(p.rodzaj), *o, p.wstecz);
+            switch (s.wejscie) {
+                case Wejscie::Brak:
+                case Wejscie::ZwrotnicyP0: return linie;
+                case Wejscie::ToruP0: p = {TRodzajOdcinka::Tor, s.element, 0.0f, false}; break;
+                case Wejscie::ToruP3: p = {TRodzajOdcinka::Tor, s.element, 1.0f, true}; break;
+                case Wejscie::ZwrotnicyP3: p = {TRodzajOdcinka::Prosto, s.element, 1.0f, true}; break;
+                case Wejscie::ZwrotnicyP3b: p = {TRodzajOdcinka::Bocznie, s.element, 1.0f, true}; break;
+            }
+        }
+        return linie;
+    }
     const TModelStacji& m_;
     const warunki::TWarunki& w_;
     TIndeksDrogi indeks_;
     std::map<int, std::vector<int>> sygnalyToru_;
     std::set<int> pociagowe_, manewrowe_;
-    std::vector<TZwrotnicaProbki> zwrotnice_;
+    std::vector<TNogi> nogi_;  // per switch, its two legs whole
+    // The alternative being walked.
+    bool manewrowa_ = false;
+    int sygnalStartu_ = -1;
+    std::map<int, bool> zwrotniceRzedu_;
+    int obwodStartu_ = -1;
+    bool startZaSygnalem_ = true;
+    std::set<int> zaStartem_;
+    std::vector<TMarsz> liscie_;
 };
 
-// One route ends at the signal where the other starts, and they share only
-// the first one's end circuit and overlap, run the same way.
-bool Nastepuje(const TDrogaPrzebiegu& x, const TDrogaPrzebiegu& y) {
-    if (x.SygnalKonca < 0 || x.SygnalKonca != y.SygnalStartu) return false;
-    // x's tail: its last circuit before the overlap, and the overlap.
-    std::map<int, bool> ogon;
+// The last circuit of branch x before its overlap, and the overlap.
+std::set<int> Ogon(const TGalazDrogi& x) {
+    std::set<int> ogon;
     for (std::size_t i = 0; i < x.Odcinki.size(); ++i) {
-        const bool ostatniPrzed = !x.Odcinki[i].Zakladka &&
-                                  (i + 1 == x.Odcinki.size() || x.Odcinki[i + 1].Zakladka);
-        if (x.Odcinki[i].Zakladka || ostatniPrzed) ogon[x.Odcinki[i].Obwod] = x.Odcinki[i].Wstecz;
+        const bool ostatniPrzed =
+            !x.Odcinki[i].Zakladka && (i + 1 == x.Odcinki.size() || x.Odcinki[i + 1].Zakladka);
+        if (x.Odcinki[i].Zakladka || ostatniPrzed) ogon.insert(x.Odcinki[i].Obwod);
     }
+    return ogon;
+}
+
+// Branch y goes on where branch x ends: x ends at y's start signal, they
+// share no circuit but x's tail, and every element both walk in it they
+// walk the same way.
+bool GalazNastepuje(const TGalazDrogi& x, const TGalazDrogi& y, int startY) {
+    bool wspolne = false;
+    for (const TOdcinekDrogi& a : x.Odcinki)
+        for (const TOdcinekDrogi& b : y.Odcinki)
+            wspolne = wspolne || a.Obwod == b.Obwod;
+    if (!wspolne) return true;
+    if (x.SygnalKonca < 0 || x.SygnalKonca != startY) return false;
+    const std::set<int> ogon = Ogon(x);
     for (const TOdcinekDrogi& a : x.Odcinki)
         for (const TOdcinekDrogi& b : y.Odcinki)
             if (a.Obwod == b.Obwod && !ogon.count(a.Obwod)) return false;
+    for (const TKrokDrogi& a : x.Kroki)
+        for (const TKrokDrogi& b : y.Kroki)
+            if (a.Element == b.Element && (a.Rodzaj == TRodzajOdcinka::Tor) == (b.Rodzaj == TRodzajOdcinka::Tor) &&
+                a.Wstecz != b.Wstecz)
+                return false;
+    return true;
+}
+
+// One route goes on where the other ends, whichever branches they take.
+bool Nastepuje(const TDrogaPrzebiegu& x, const TDrogaPrzebiegu& y) {
+    for (const TGalazDrogi& a : x.Galezie)
+        for (const TGalazDrogi& b : y.Galezie)
+            if (!GalazNastepuje(a, b, y.SygnalStartu)) return false;
     return true;
 }
 
@@ -478,6 +604,63 @@ bool Spotykaja(const TDrogaPrzebiegu& x, const TZbioryDrogi& zx, const TDrogaPrz
     return !Nastepuje(x, y) && !Nastepuje(y, x);
 }
 
+// Route y needs unit p.Jednostka the other way round than p, on every branch or some.
+bool ChceInaczej(const TDrogaPrzebiegu& y, const TPunktDrogi& p) {
+    const TPunktDrogi odwrotny{p.Jednostka, !p.Plus};
+    for (const TGalazDrogi& g : y.Galezie)
+        if (std::find(g.Punkty.begin(), g.Punkty.end(), odwrotny) != g.Punkty.end() ||
+            std::find(g.Boczne.begin(), g.Boczne.end(), odwrotny) != g.Boczne.end())
+            return true;
+    return false;
+}
+
+// A flank point is held only where that refuses no route that does not
+// meet this one: otherwise the movements over its other leg, which do meet
+// this route, are the flank's only protection.
+void OgraniczBoczne(TDrogi& t) {
+    const std::vector<TDrogaPrzebiegu> przed = t.Drogi;
+    for (std::size_t i = 0; i < t.Drogi.size(); ++i)
+        for (TGalazDrogi& g : t.Drogi[i].Galezie) {
+            std::vector<TPunktDrogi> zostaja;
+            for (const TPunktDrogi& p : g.Boczne) {
+                std::string kto;
+                for (std::size_t k = 0; k < przed.size() && kto.empty(); ++k) {
+                    const TDrogaPrzebiegu& y = przed[k];
+                    if (k == i || (y.Manewrowa == t.Drogi[i].Manewrowa && y.Grupa == t.Drogi[i].Grupa)) continue;
+                    if (!t.Konflikt(static_cast<int>(i), static_cast<int>(k)) && ChceInaczej(y, p)) kto = TDrogi::Nazwa(y);
+                }
+                if (kto.empty()) {
+                    zostaja.push_back(p);
+                } else {
+                    const std::string opis = NazwaPunktu(p) + " for " + kto;
+                    auto& wolne = t.Drogi[i].BoczneWolne;
+                    if (std::find(wolne.begin(), wolne.end(), opis) == wolne.end()) wolne.push_back(opis);
+                }
+            }
+            g.Boczne = std::move(zostaja);
+        }
+}
+
+std::string Lista(const std::vector<int>& v) {
+    std::string s;
+    for (int c : v) s += " " + std::to_string(c);
+    return s;
+}
+std::string Lista(const std::vector<TPunktDrogi>& v) {
+    std::string s;
+    for (const TPunktDrogi& p : v) s += " " + NazwaPunktu(p);
+    return s;
+}
+std::string Sciezka(const std::vector<TOdcinekDrogi>& v) {
+    std::string s;
+    for (const TOdcinekDrogi& o : v) {
+        const char* l = o.Zakladka ? "(" : o.ZaRozgalezieniem ? "{" : "";
+        const char* p = o.Zakladka ? ")" : o.ZaRozgalezieniem ? "}" : "";
+        s += " " + std::string(l) + std::to_string(o.Obwod) + p;
+    }
+    return s;
+}
+
 }  // namespace
 
 std::string TDrogi::Nazwa(const TDrogaPrzebiegu& d) {
@@ -513,6 +696,7 @@ TDrogi TDrogi::Wyprowadz(const TModelStacji& m, const warunki::TWarunki& w) {
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j)
             if (t.Macierz[i * n + j]) t.Drogi[i].Konflikty.push_back(static_cast<int>(j));
+    OgraniczBoczne(t);
     return t;
 }
 
@@ -522,20 +706,27 @@ std::string TDrogi::Opis(int a) const {
     s << Nazwa(d) << ": from " << d.NazwaStartu << "#" << d.SygnalStartu << " to ";
     if (d.SygnalKonca >= 0) s << d.NazwaKonca << "#" << d.SygnalKonca;
     else s << "-";
-    s << "\n  path:";
-    for (const TOdcinekDrogi& o : d.Odcinki)
-        s << " " << (o.Zakladka ? "(" : o.ZaRozgalezieniem ? "{" : "") << o.Obwod
-          << (o.Zakladka ? ")" : o.ZaRozgalezieniem ? "}" : "");
-    s << "\n  points:";
-    for (const TPunktDrogi& p : d.Punkty) s << " " << Jednostki[p.Jednostka].Nazwa << (p.Plus ? "+" : "-");
+    s << "\n  path:" << Sciezka(d.Odcinki);
+    s << "\n  points:" << Lista(d.Punkty);
     if (!d.Rozgalezienia.empty()) {
         s << "\n  held as they lie:";
         for (int j : d.Rozgalezienia) s << " " << Jednostki[j].Nazwa;
     }
-    s << "\n  fouling:";
-    for (int c : d.Nakladajace) s << " " << c;
-    s << "\n  free beyond the row:";
-    for (int c : d.Wolne) s << " " << c;
+    s << "\n  fouling:" << Lista(d.Nakladajace);
+    s << "\n  free beyond the row:" << Lista(d.Wolne);
+    if (d.Galezie.size() == 1) {
+        s << "\n  flank:" << Lista(d.Galezie.front().Boczne);
+    } else {
+        for (const TGalazDrogi& g : d.Galezie) {
+            s << "\n  branch to " << (g.SygnalKonca >= 0 ? g.NazwaKonca + "#" + std::to_string(g.SygnalKonca) : g.NazwaKonca)
+              << ":" << Sciezka(g.Odcinki) << "; points" << Lista(g.Punkty) << "; free" << Lista(g.Wolne);
+            if (!g.Boczne.empty()) s << "; flank" << Lista(g.Boczne);
+        }
+    }
+    if (!d.BoczneWolne.empty()) {
+        s << "\n  flank left free:";
+        for (const std::string& b : d.BoczneWolne) s << " " << b << ";";
+    }
     s << "\n  conflicts:";
     for (int k : d.Konflikty) s << " " << Nazwa(Drogi[static_cast<std::size_t>(k)]);
     if (!d.Uwagi.empty()) s << "\n  note: " << d.Uwagi;

@@ -8,15 +8,22 @@
 // built: from its start signal, through the points its row names (in their
 // positions) and the points it trails (in the position it runs over them),
 // to the signal that ends it, and on through its overlap (the rest of the
-// end signal's circuit and the next circuit). Two routes conflict when
-// their paths meet: a common circuit, or a common point unit wanted in
-// different positions. A following move is no conflict: one route ends at
-// the signal where the other starts, and they share only the first one's
-// end circuit and overlap, run the same way.
+// end signal's circuit and the next circuit). A shunting row may leave
+// facing points open: its movement goes whichever way they lie, so its path
+// has a branch for every way, each walked to its end, and the branch the
+// points give is the one that must be whole.
+//
+// Two routes conflict when their paths meet: a common circuit, a circuit of
+// one fouling the other, or a common point unit wanted in different
+// positions. A following move is no conflict: one route ends at the signal
+// where the other starts, and they share only the first one's end circuit
+// and overlap, run the same way.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "interlocking/Skrajnia.h"
 #include "interlocking/Warunki.h"
 
 namespace nemb {
@@ -28,13 +35,45 @@ struct TOdcinekDrogi {
     int Obwod;
     bool Wstecz;    // walked towards decreasing t on the element that entered it
     bool Zakladka;  // beyond the end signal
-    bool ZaRozgalezieniem = false;  // a shunting path's, beyond facing points its row leaves open
+    bool ZaRozgalezieniem = false;  // a shunting path's, on some of its branches only
 };
 
 // A point unit a path runs over (or a row names), in the position wanted.
 struct TPunktDrogi {
     int Jednostka;  // index in Jednostki
     bool Plus;
+    bool operator==(const TPunktDrogi&) const = default;
+};
+
+// One element walked, and which way.
+struct TKrokDrogi {
+    TRodzajOdcinka Rodzaj;
+    std::uint16_t Element;
+    bool Wstecz;
+};
+
+// One way a path goes: from its start signal to its end over the points as
+// they lie for it. A train route has one; a shunting route one for every way
+// the facing points its row leaves open can lie.
+struct TGalazDrogi {
+    int SygnalKonca = -1;        // -1: the path leaves the station or ends at a sign or a track end
+    std::string NazwaKonca = "-";  // the end signal's layout name, "W5" or "-"
+    std::vector<TOdcinekDrogi> Odcinki;
+    std::vector<TKrokDrogi> Kroki;
+    // Every unit the branch needs: the row's, those it runs over and, on a
+    // shunting branch, the positions of the facing points that give it. They
+    // must be detected so for the route to stand, and are held while it is
+    // set or locked.
+    std::vector<TPunktDrogi> Punkty;
+    std::vector<int> Nakladajace;     // circuits where a vehicle fouls the branch
+    std::vector<int> Wolne;           // must be free beyond what the row asks
+    // Flank protection: units whose other leg fouls the branch, held leading away.
+    std::vector<TPunktDrogi> Boczne;
+    // While a movement occupies one of these, the route is not released by
+    // hand: the branch's circuits but the one it starts from, its end circuit
+    // and the overlap.
+    std::vector<int> Strefa;
+    int Cel = -1;  // the circuit it ends on, -1 none
 };
 
 struct TDrogaPrzebiegu {
@@ -42,15 +81,21 @@ struct TDrogaPrzebiegu {
     int Grupa = 0;
     int Numer = 0;            // the alternative's number within its group
     int SygnalStartu = -1;    // light signal
-    int SygnalKonca = -1;     // -1: the path leaves the station or ends on a track end
+    int SygnalKonca = -1;     // the first branch's
     std::string NazwaStartu, NazwaKonca;  // the signals' layout names ("-" none)
-    std::vector<TOdcinekDrogi> Odcinki;
-    std::vector<TPunktDrogi> Punkty;     // held while the route is set or locked
-    std::vector<TPunktDrogi> Biegnace;   // the units the path itself runs over (subset of Punkty)
-    std::vector<int> Rozgalezienia;      // units where a shunting path forks: held as they lie
-    std::vector<int> Wolne;              // must be free for the route to stand, beyond what its row asks
-    std::vector<int> Nakladajace;        // circuits where a vehicle fouls the path
+    std::vector<TGalazDrogi> Galezie;     // one at least
+
+    // What every branch shares, or any branch has, for the conflicts and
+    // for reading:
+    std::vector<TOdcinekDrogi> Odcinki;  // every branch's, first seen first
+    std::vector<TPunktDrogi> Punkty;     // wanted alike by every branch
+    std::vector<int> Rozgalezienia;      // units the branches want differently, or some only
+    std::vector<int> Wolne;              // free whichever branch
+    std::vector<int> Nakladajace;        // any branch's
     std::vector<int> Konflikty;          // indices (in the alternatives' order) of the routes it meets
+    // Flank points left free because holding them would refuse a route that
+    // does not meet this one ("unit+ for X/n").
+    std::vector<std::string> BoczneWolne;
     std::string Uwagi;                   // what the walk could not settle
 };
 

@@ -1,8 +1,8 @@
 // What the routes' paths forbid beyond the tables: a route does not stand
-// while a route it meets is set or locked, or while a circuit of its path
-// (or one fouling it) is occupied, or while a point it runs over is not
-// detected as it runs; a point on the path of a set or locked route does not
-// move.
+// while a route it meets is set or locked, or while the branch its points
+// give is not whole (a point it runs over not detected as it runs, a circuit
+// of it or fouling it occupied, a flank point lying towards it); a point the
+// route holds does not move.
 #include "interlocking/Zaleznosci.h"
 
 namespace nemb {
@@ -26,19 +26,27 @@ void Zaleznosci::WyprowadzDrogi() {
     Drogi = TDrogi::Wyprowadz(SRK1, WarunkiPrzebiegow);
 }
 
+bool Zaleznosci::PunktyLeza(const std::vector<TPunktDrogi>& punkty) const {
+    for (const TPunktDrogi& p : punkty)
+        if (!Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus)) return false;
+    return true;
+}
+
+int Zaleznosci::GalazDrogi(int a) const {
+    const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
+    for (std::size_t b = 0; b < d.Galezie.size(); ++b)
+        if (PunktyLeza(d.Galezie[b].Punkty)) return static_cast<int>(b);
+    return -1;
+}
+
 bool Zaleznosci::AlternatywaWUzyciu(int a) const {
     const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
     if (!GrupaWUzyciu(FlagiPrzebiegow, d.Manewrowa, d.Grupa)) return false;
-    const auto lezy = [this](const TDrogaPrzebiegu& x) {
-        for (const TPunktDrogi& p : x.Punkty)
-            if (!Wykryta(Jednostki[p.Jednostka], p.Plus)) return false;
-        return true;
-    };
-    if (lezy(d)) return true;
+    if (PunktyLeza(d.Punkty)) return true;
     // Points that lie for no alternative (moving, lost detection): every one counts.
     const auto& zakres = d.Manewrowa ? WarunkiPrzebiegow.Manewrowe[d.Grupa] : WarunkiPrzebiegow.Pociagowe[d.Grupa];
     for (int i = zakres.Od; i < zakres.Od + zakres.Ile; ++i)
-        if (lezy(Drogi.Drogi[static_cast<std::size_t>(i)])) return false;
+        if (PunktyLeza(Drogi.Drogi[static_cast<std::size_t>(i)].Punkty)) return false;
     return true;
 }
 
@@ -51,21 +59,34 @@ bool Zaleznosci::DrogaWKonflikcie(int a) const {
 
 bool Zaleznosci::DrogaDozwolona(int a) const {
     if (Drogi.Puste()) return true;
-    const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
-    for (const TPunktDrogi& p : d.Biegnace)
-        if (!Wykryta(Jednostki[p.Jednostka], p.Plus)) return false;
-    for (int c : d.Wolne)
+    const int b = GalazDrogi(a);
+    if (b < 0) return false;
+    const TGalazDrogi& g = Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(b)];
+    for (int c : g.Wolne)
         if (!SRK1.ItWolny(c)) return false;
+    if (!PunktyLeza(g.Boczne)) return false;
     return !DrogaWKonflikcie(a);
 }
 
 bool Zaleznosci::JednostkaTrzymana(int j) const {
+    const auto ma = [j](const std::vector<TPunktDrogi>& v) {
+        for (const TPunktDrogi& p : v)
+            if (p.Jednostka == j) return true;
+        return false;
+    };
     for (std::size_t a = 0; a < Drogi.Drogi.size(); ++a) {
         const TDrogaPrzebiegu& d = Drogi.Drogi[a];
-        bool naDrodze = false;
-        for (const TPunktDrogi& p : d.Punkty) naDrodze = naDrodze || p.Jednostka == j;
+        bool naDrodze = ma(d.Punkty);
+        for (const TGalazDrogi& g : d.Galezie) naDrodze = naDrodze || ma(g.Punkty) || ma(g.Boczne);
         for (int r : d.Rozgalezienia) naDrodze = naDrodze || r == j;
-        if (naDrodze && AlternatywaWUzyciu(static_cast<int>(a))) return true;
+        if (!naDrodze || !AlternatywaWUzyciu(static_cast<int>(a))) continue;
+        // The branch its points give, with its flank; the others lead
+        // nowhere the movement can go. With no branch lying, every unit of
+        // the path is held as it lies.
+        const int b = GalazDrogi(static_cast<int>(a));
+        if (b < 0) return true;
+        const TGalazDrogi& g = d.Galezie[static_cast<std::size_t>(b)];
+        if (ma(d.Punkty) || ma(g.Punkty) || ma(g.Boczne)) return true;
     }
     return false;
 }

@@ -90,6 +90,7 @@ void Zaleznosci::KrokZaleznosci(std::int32_t dt) {
     StarzejTrzymane(dt);
     StarzejZwolnione(dt);
 
+    if (!FlagiDoWyzerowania.empty()) PilnujZwolnienCzasowych();
     StarzejZwloki(FlagiDoWyzerowania, dt, [&](TFlaga f) {
         Bajt(FlagiPrzebiegow, f) = 0;
         OdswiezWskazania(true);
@@ -271,8 +272,11 @@ void Zaleznosci::WybierzPN() {
     TrybPN = 1;
 }
 
-bool Zaleznosci::TrasaPNWKonflikcie(std::size_t i) const {
-    if (Drogi.Puste() || i >= PrzebiegiPN.size()) return false;
+// The train alternatives the PN route i may take: its start's, with no
+// point wanted otherwise than its commands give it.
+std::vector<int> Zaleznosci::AlternatywyTrasyPN(std::size_t i) const {
+    std::vector<int> wynik;
+    if (Drogi.Puste() || i >= PrzebiegiPN.size()) return wynik;
     const TPrzebieg& t = PrzebiegiPN[i];
     // The unit positions its commands ask for.
     std::vector<TPunktDrogi> polecenia;
@@ -281,7 +285,6 @@ bool Zaleznosci::TrasaPNWKonflikcie(std::size_t i) const {
         const TJednostka* j = Szukaj(ElementyPolecenPN, Male(std::string_view(p).substr(0, p.size() - 1)));
         if (j) polecenia.push_back({static_cast<int>(j - Jednostki.data()), p.back() == '+'});
     }
-    bool jakas = false;
     for (std::size_t a = 0; a < Drogi.Drogi.size(); ++a) {
         const TDrogaPrzebiegu& d = Drogi.Drogi[a];
         if (d.Manewrowa || GrupyPociagowe[d.Grupa].Start != t.Start) continue;
@@ -289,11 +292,38 @@ bool Zaleznosci::TrasaPNWKonflikcie(std::size_t i) const {
         for (const TPunktDrogi& p : d.Punkty)
             for (const TPunktDrogi& q : polecenia)
                 if (p.Jednostka == q.Jednostka && p.Plus != q.Plus) zgodna = false;
-        if (!zgodna) continue;
-        jakas = true;
-        if (!DrogaWKonflikcie(static_cast<int>(a))) return false;
+        if (zgodna) wynik.push_back(static_cast<int>(a));
     }
-    return jakas;
+    return wynik;
+}
+
+bool Zaleznosci::TrasaPNWKonflikcie(std::size_t i) const {
+    const std::vector<int> alternatywy = AlternatywyTrasyPN(i);
+    for (int a : alternatywy)
+        if (!DrogaWKonflikcie(a)) return false;
+    return !alternatywy.empty();
+}
+
+void Zaleznosci::DodajBocznePN() {
+    for (std::size_t i = 0; i < PrzebiegiPN.size(); ++i) {
+        // The flank points every alternative it may take asks for.
+        std::vector<TPunktDrogi> boczne;
+        bool pierwsza = true;
+        for (int a : AlternatywyTrasyPN(i)) {
+            const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
+            std::vector<TPunktDrogi> tej;
+            for (const TGalazDrogi& g : d.Galezie) tej.insert(tej.end(), g.Boczne.begin(), g.Boczne.end());
+            if (pierwsza) boczne = tej;
+            else std::erase_if(boczne, [&](const TPunktDrogi& p) { return std::find(tej.begin(), tej.end(), p) == tej.end(); });
+            pierwsza = false;
+        }
+        for (const TPunktDrogi& p : boczne)
+            for (const TNazwaJednostki& n : ElementyPolecenPN)
+                if (n.Jednostka == p.Jednostka) {
+                    PrzebiegiPN[i].Zwrotnice.push_back(std::string(n.Nazwa) + (p.Plus ? "+" : "-"));
+                    break;
+                }
+    }
 }
 
 void Zaleznosci::PrzestawZwrotnicePoNazwie(const std::string& polecenie) {

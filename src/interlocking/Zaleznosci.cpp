@@ -52,6 +52,7 @@ void Zaleznosci::InicjujZaleznosci() {
     PrzebiegiZlozonePN3 = std::move(z.Trzyczesciowe);
 
     WyprowadzDrogi();
+    DodajBocznePN();
 
     Uslugi.WyczyscUsterki();
     for (const TUrzadzenieStacji& u : UrzadzeniaStacji)

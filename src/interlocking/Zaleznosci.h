@@ -14,7 +14,9 @@
 //   AkcjeWyciagniecia.cpp pull and release actions
 //   KrokZaleznosci.cpp    the interlocking step and automatic route setting
 //   Drogi.cpp             the routes' paths over the layout and the conflicts they give
+//   Skrajnia.cpp          the clearance between stretches of track
 //   DrogiZaleznosci.cpp   what the paths forbid: conflicting routes, held points, tracks not free
+//   ZwolnienieReczne.cpp  the release by hand, held under a train inside or on the approach
 //   Sygnaly.cpp           signal aspects and the desk's signal lamps
 //   Przebiegi.cpp         route evaluation and the delay lists
 //   TablicaPociagowa.cpp  the train-route conditions
@@ -32,6 +34,7 @@
 
 #include "common/ByteStream.h"
 #include "desk/Pulpit.h"
+#include "engine/LookAheadIndex.h"
 #include "engine/Srk.h"
 #include "interlocking/Drogi.h"
 #include "interlocking/Grupy.h"
@@ -40,6 +43,8 @@
 #include "interlocking/Warunki.h"
 
 namespace nemb {
+
+struct TZwolnienieRecznie;
 
 class Zaleznosci {
 public:
@@ -131,6 +136,12 @@ public:
     // Phase 8 of the step, and its selection of the routes asked for.
     void KrokPN(std::int32_t dt);
     void WybierzPN();
+    // The train alternatives the PN route i may take.
+    std::vector<int> AlternatywyTrasyPN(std::size_t i) const;
+    // The PN route i would meet a set or locked route whichever alternative it took.
+    bool TrasaPNWKonflikcie(std::size_t i) const;
+    // Adds to every PN route's commands the flank points of its path, after its own.
+    void DodajBocznePN();
 
     // ---- Signal aspects (Sygnaly.cpp) ----
     void UstawSygnaly();
@@ -153,20 +164,37 @@ public:
     // tables is checked.
     TDrogi Drogi;
     void WyprowadzDrogi();
+    // Every unit detected as listed.
+    bool PunktyLeza(const std::vector<TPunktDrogi>& punkty) const;
+    // The branch of alternative a that its points give, -1 none.
+    int GalazDrogi(int a) const;
     // Alternative a (an index in WarunkiPrzebiegow.Alternatywy) is in use:
     // its group is set or locked and its points lie for it, or lie for no
     // alternative of the group (then every one counts).
     bool AlternatywaWUzyciu(int a) const;
-    // What the path of alternative a asks beyond its row: the points it
-    // runs over detected, its circuits and those fouling it free, and no
-    // route it meets set or locked.
+    // What the path of alternative a asks beyond its row: a branch whose
+    // points lie for it, its circuits and those fouling it free, its flank
+    // points leading away, and no route it meets set or locked.
     bool DrogaDozwolona(int a) const;
     // A route it meets is set or locked.
     bool DrogaWKonflikcie(int a) const;
-    // Point unit j (index in Jednostki) lies on the path of a set or locked route.
+    // Point unit j (index in Jednostki) is held by a set or locked route:
+    // on the branch its points give, or as its flank.
     bool JednostkaTrzymana(int j) const;
-    // The PN route i would meet a set or locked route whichever alternative it took.
-    bool TrasaPNWKonflikcie(std::size_t i) const;
+
+    // ---- Release by hand (ZwolnienieReczne.cpp) ----
+    // The second stage of a release button's row.
+    void ZwolnijRecznie(const TZwolnienieRecznie& r);
+    // Timed releases: cancelled once their train is in the route, brought
+    // forward once it has stopped in front of the signal or gone.
+    void PilnujZwolnienCzasowych();
+    // The alternatives of a group that are in use.
+    std::vector<int> AlternatywyGrupyWUzyciu(bool manewrowa, int g) const;
+    // A movement occupies the group's route short of its end.
+    bool RuchWDrodze(bool manewrowa, int g) const;
+    // A moving train could no longer stop in front of light signal s.
+    bool PociagNaDobiegu(int sygnal) const;
+    bool ZwolnienieWstrzymane(bool manewrowa, int g) const;
 
     // ---- Track circuits and route release (ZmianaIt.cpp) ----
     // n = -1: everything re-evaluated after a delayed clear.
@@ -197,6 +225,9 @@ public:
     TPulpit& Pulpit;
     UslugiZaleznosci& Uslugi;
     BlokadyZaleznosci& Blokady;
+
+private:
+    mutable TIndeksDrogi indeksDobiegu_;  // the approach walks' view of the layout
 };
 
 }  // namespace nemb

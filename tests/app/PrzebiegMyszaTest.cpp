@@ -102,7 +102,8 @@ TEST_F(PrzebiegMyszaTest, RouteASetByItsStartButtonAndReleasedWithItsReleaseButt
     trzymaj("pn_w", Qt::RightButton, 400);
     ASSERT_TRUE(czekajNa([&] { return st().USRK.TrybPN == 0; }, 1000)) << "automatic setting switched off";
 
-    for (int jednostka : {jz::j1_2, jz::j6_7}) {
+    // The route's points, and its flank point turned away from its path.
+    for (int jednostka : {jz::j1_2, jz::j6_7, jz::j3_wk1}) {
         const TJednostka& j = Jednostki[static_cast<std::size_t>(jednostka)];
         trzymaj(std::string(j.Nazwa).c_str(), Qt::RightButton, 1000);
         EXPECT_TRUE(czekajNa([&] { return wMinusie(j); }, 20000)) << j.Nazwa << " reaches minus";

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <cstdlib>
 #include <memory>
 

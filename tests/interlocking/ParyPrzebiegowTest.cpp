@@ -6,6 +6,7 @@
 // move), or the pair is a named exception. The pairs allowed that walk a
 // common circuit are compared with the reviewed list in
 // data/allowed_route_pairs.txt.
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -60,12 +61,23 @@ protected:
         ASSERT_TRUE(Wykryta(Jednostki[j], plus)) << Jednostki[j].Nazwa;
     }
 
-    // The points its row names and those its path runs over, and the circuits it walks.
+    // For each branch of its path: the points its row names, those the
+    // branch runs over or takes at a fork, its flank points, and the
+    // circuits the path walks.
+    std::vector<Punkty> Opisy(const TAlternatywa& a, const TDrogaPrzebiegu& d) const {
+        std::vector<Punkty> wynik;
+        for (const TGalazDrogi& g : d.Galezie) {
+            Punkty p = Opis(a, d);
+            for (const TPunktDrogi& q : g.Punkty) p.komorka[q.Jednostka] = q.Plus;
+            for (const TPunktDrogi& q : g.Boczne) p.komorka[q.Jednostka] = q.Plus;
+            wynik.push_back(std::move(p));
+        }
+        return wynik;
+    }
     Punkty Opis(const TAlternatywa& a, const TDrogaPrzebiegu& d) const {
         Punkty p;
         for (int i = a.Zwrotnice.Od; i < a.Zwrotnice.Od + a.Zwrotnice.Ile; ++i)
             p.komorka[JednostkaElementu(Atom(i))] = Plus(Atom(i));
-        for (const TPunktDrogi& q : d.Punkty) p.komorka[q.Jednostka] = q.Plus;
         for (const TOdcinekDrogi& o : d.Odcinki) p.obwody.insert(o.Obwod);
         for (int k = a.Dalsze.Od; k < a.Dalsze.Od + a.Dalsze.Ile; ++k) {
             const auto kl = W().Klauzule[k];
@@ -106,8 +118,15 @@ TEST_F(ParyPrzebiegowTest, TwoRoutesStandTogetherOnlyWhenTheirPathsDoNotMeet) {
     const auto& alt = W().Alternatywy;
     const TDrogi& drogi = z2.Drogi;
     ASSERT_EQ(drogi.Drogi.size(), alt.size());
-    std::vector<Punkty> opisy;
-    for (std::size_t i = 0; i < alt.size(); ++i) opisy.push_back(Opis(alt[i], drogi.Drogi[i]));
+    std::vector<std::vector<Punkty>> opisy;
+    for (std::size_t i = 0; i < alt.size(); ++i) opisy.push_back(Opisy(alt[i], drogi.Drogi[i]));
+    // Under some branch of each.
+    auto razem = [&](std::size_t i, std::size_t j) {
+        for (const Punkty& pi : opisy[i])
+            for (const Punkty& pj : opisy[j])
+                if (Razem(alt[i], pi, alt[j], pj)) return true;
+        return false;
+    };
     auto wyjatek = [&](const std::string& a, const std::string& b) -> std::string {
         for (const TWyjatekKonfliktu& e : WyjatkiKonfliktow)
             if ((e.Pierwsza == a && e.Druga == b) || (e.Pierwsza == b && e.Druga == a)) return std::string(e.Powod);
@@ -119,20 +138,25 @@ TEST_F(ParyPrzebiegowTest, TwoRoutesStandTogetherOnlyWhenTheirPathsDoNotMeet) {
     for (std::size_t i = 0; i < alt.size(); ++i)
         for (std::size_t j = 0; j < alt.size(); ++j) {
             if (alt[i].Manewrowa == alt[j].Manewrowa && alt[i].Grupa == alt[j].Grupa) continue;
-            if (!Razem(alt[i], opisy[i], alt[j], opisy[j])) continue;
+            if (!razem(i, j)) continue;
             const TDrogaPrzebiegu& x = drogi.Drogi[i];
             const TDrogaPrzebiegu& y = drogi.Drogi[j];
             std::string linia = Nazwa(alt[i]) + " then " + Nazwa(alt[j]);
             std::string wspolne;
-            for (int c : opisy[i].obwody)
-                if (opisy[j].obwody.count(c)) wspolne += (wspolne.empty() ? "" : ",") + std::to_string(c);
+            for (int c : opisy[i].front().obwody)
+                if (opisy[j].front().obwody.count(c)) wspolne += (wspolne.empty() ? "" : ",") + std::to_string(c);
             if (wspolne.empty()) {
                 ++rozlaczne;
                 continue;
             }
             const std::string powod = wyjatek(Nazwa(alt[i]), Nazwa(alt[j]));
-            const bool nastepuje = (x.SygnalKonca >= 0 && x.SygnalKonca == y.SygnalStartu) ||
-                                   (y.SygnalKonca >= 0 && y.SygnalKonca == x.SygnalStartu);
+            // One of them, on some branch, ends where the other starts.
+            const auto konczyU = [](const TDrogaPrzebiegu& a, const TDrogaPrzebiegu& b) {
+                return std::any_of(a.Galezie.begin(), a.Galezie.end(), [&](const TGalazDrogi& g) {
+                    return g.SygnalKonca >= 0 && g.SygnalKonca == b.SygnalStartu;
+                });
+            };
+            const bool nastepuje = konczyU(x, y) || konczyU(y, x);
             EXPECT_TRUE(nastepuje || !powod.empty()) << linia << ": paths meet on " << wspolne;
             dozwolone.push_back(linia + " shares " + wspolne + (powod.empty() ? " (following)" : " (exception)"));
         }

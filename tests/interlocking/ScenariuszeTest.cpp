@@ -42,11 +42,13 @@ protected:
     const TPrzebiegPociagowy& A() const { return z.FlagiPrzebiegow.Pociagowe[gp::A]; }
     bool SygnalAZezwala() const { return st.SRK1.SygnalyL[Sygnal("A")].Wskazanie != 0; }
 
-    // Route A over 1_2-, 6_7-, 51+ to track 1a, set by its start button.
+    // Route A over 1_2-, 6_7-, 51+ to track 1a, its flank point 3_wk1- turned
+    // away, set by its start button.
     void UstawPrzebiegA() {
         WylaczPN();
         UstawJednostke(Jednostki[jz::j1_2], false);
         UstawJednostke(Jednostki[jz::j6_7], false);
+        UstawJednostke(Jednostki[jz::j3_wk1], false);
         Czekaj(400);
         Wcisnij(Przycisk("A"));
         ASSERT_TRUE(CzekajNa([&] { return A().Zamkniety != 0; }, 1000));
@@ -58,6 +60,7 @@ TEST_F(Scenariusze, HoldingTheStartButtonSetsRouteAWhichLocks500msLaterAndThenIt
     WylaczPN();
     UstawJednostke(Jednostki[jz::j1_2], false);
     UstawJednostke(Jednostki[jz::j6_7], false);
+    UstawJednostke(Jednostki[jz::j3_wk1], false);
     Czekaj(400);
     Wcisnij(Przycisk("A"));
     Czekaj(290);

@@ -35,13 +35,15 @@ TEST_F(StacjaTest, StartUpLeavesRoutesFreeDrivesOnAndTheAutomationReady) {
     const TPrzebieg& p0 = z.PrzebiegiPN[0];
     EXPECT_EQ(p0.Start, Przycisk("A"));
     EXPECT_EQ(p0.Koniec, Przycisk("3_p"));
-    EXPECT_EQ(p0.Zwrotnice, (std::vector<std::string>{"11/Wk2+", "51-", "6/7-", "8/9cd+", "4/5+", "1/2-"}));
+    // Its own points, then the flank point of its path.
+    EXPECT_EQ(p0.Zwrotnice, (std::vector<std::string>{"11/Wk2+", "51-", "6/7-", "8/9cd+", "4/5+", "1/2-", "3/101-"}));
     EXPECT_TRUE(z.PrzebiegiPN[36].Zwrotnice.empty());
     // Two routes from 'P' to '6_p', the first one chosen by a selection.
     EXPECT_EQ(z.PrzebiegiPN[42].Start, z.PrzebiegiPN[43].Start);
     EXPECT_EQ(z.PrzebiegiPN[42].Koniec, z.PrzebiegiPN[43].Koniec);
     EXPECT_EQ(z.PrzebiegiPN[42].Zwrotnice.front(), "22cd-");
-    EXPECT_EQ(z.PrzebiegiPN[61].Zwrotnice.back(), "21/wk11+");
+    EXPECT_EQ(z.PrzebiegiPN[61].Zwrotnice.end()[-2], "21/wk11+");
+    EXPECT_EQ(z.PrzebiegiPN[61].Zwrotnice.back(), "22ab/26cd-");
 
     auto dwie = [](const TPrzebiegZlozony& r) { return std::vector<int>{r.Start1, r.Koniec1, r.Start2, r.Koniec2}; };
     EXPECT_EQ(dwie(z.PrzebiegiZlozonePN[0]), (std::vector<int>{21, 202, 33, 213}));

@@ -1,18 +1,36 @@
-// Routes whose paths meet never stand together, points never move under a
-// route, and a signal never clears into an occupied track: the faults found
-// on the built-in station, each tried through station-run; and an hour of
-// random operation beside the automatic signaller under the safety watch.
+// What the interlocking must never let happen, tried on the built-in station
+// through station-run, one rule at a time, each in a situation where that
+// rule alone stands between the movement and harm:
+//  - routes whose paths meet refuse each other;
+//  - a signal does not clear into a vehicle standing on its path or fouling
+//    it, though the route's table row would let it;
+//  - points held by a set or locked route do not move;
+//  - beyond facing points a shunting row leaves open, the points the
+//    movement trails lie for it;
+//  - a flank point lies away from the path and stays there;
+//  - a route is not released by hand in front of an approaching train or
+//    under a train inside it;
+// and an hour of random operation beside the automatic signaller under the
+// safety watch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "Bezpieczenstwo.h"
 #include "StationRun.h"
 #include "interlocking/Grupy.h"
+#include "interlocking/Warunki.h"
 
 namespace nemb {
 namespace {
+
+std::string Nazwa(const TPunktDrogi& p) {
+    return std::string(Jednostki[static_cast<std::size_t>(p.Jednostka)].Nazwa) + (p.Plus ? "+" : "-");
+}
 
 class Stacja {
 public:
@@ -33,17 +51,29 @@ public:
     const TDrogaPrzebiegu& Opis(const std::string& nazwa) const {
         return k.st.USRK.Drogi.Drogi[static_cast<std::size_t>(Droga(nazwa))];
     }
-    // Lays every point of the route's path as it needs, as far as the
-    // interlocking lets them move, and presses its start button.
-    void Nastaw(const std::string& nazwa) {
-        for (const TPunktDrogi& p : Opis(nazwa).Punkty)
-            Wykonaj((p.Plus ? "press " : "pull ") + std::string(Jednostki[static_cast<std::size_t>(p.Jednostka)].Nazwa) + " 1500");
+    // Each unit pressed towards plus or pulled towards minus, as far as the
+    // interlocking lets it move.
+    void Poloz(const std::vector<TPunktDrogi>& punkty) {
+        for (const TPunktDrogi& p : punkty)
+            Wykonaj((p.Plus ? "press " : "pull ") + std::string(Jednostki[static_cast<std::size_t>(p.Jednostka)].Nazwa) +
+                    " 1500");
         Wykonaj("advance 4000");
+    }
+    void Start(const std::string& nazwa) {
         const TDrogaPrzebiegu& d = Opis(nazwa);
         Wykonaj("press " + std::string(d.Manewrowa ? GrupyManewrowe[static_cast<std::size_t>(d.Grupa)].Nazwa
                                                    : GrupyPociagowe[static_cast<std::size_t>(d.Grupa)].Nazwa) +
                 " 1000");
         Wykonaj("advance 3000");
+    }
+    // Lays the points of the route's first branch and its flank points, and
+    // presses its start button.
+    void Nastaw(const std::string& nazwa) {
+        const TGalazDrogi& g = Opis(nazwa).Galezie.front();
+        std::vector<TPunktDrogi> punkty = g.Punkty;
+        punkty.insert(punkty.end(), g.Boczne.begin(), g.Boczne.end());
+        Poloz(punkty);
+        Start(nazwa);
     }
     bool Ustawiony(const std::string& nazwa) const {
         const TDrogaPrzebiegu& d = Opis(nazwa);
@@ -60,6 +90,43 @@ public:
     float Polozenie(int jednostka) const {
         return k.st.SRK1.Zwrotnice[static_cast<std::size_t>(Jednostki[static_cast<std::size_t>(jednostka)].Elementy[0].n)]
             .Polozenie;
+    }
+    std::set<int> Zajete() const {
+        std::set<int> z;
+        for (std::size_t c = 0; c < k.st.SRK1.Obwody.size(); ++c)
+            if (!k.st.SRK1.ItWolny(static_cast<int>(c))) z.insert(static_cast<int>(c));
+        return z;
+    }
+    // A locomotive put down where, of all circuits, it occupies circuit c
+    // alone; false when no place on c's tracks does.
+    bool PojazdTylkoNa(int c) {
+        if (!Zajete().empty()) return false;
+        const auto& tory = k.st.SRK1.Tory;
+        for (std::size_t t = 0; t < tory.size(); ++t) {
+            if (tory[t].Obwod != c) continue;
+            for (float m = 2.0f; m < tory[t].Dlugosc; m += std::max(2.0f, tory[t].Dlugosc / 10.0f))
+                for (const char* wstecz : {" 0", " 1"}) {
+                    Wykonaj("train-on 99001 " + std::to_string(t) + " " + std::to_string(static_cast<int>(m)) + wstecz +
+                            " SM42,4,1");
+                    Wykonaj("advance 500");
+                    if (Zajete() == std::set<int>{c}) return true;
+                    k.st.SRK1.UsunPociag(static_cast<int>(k.st.SRK1.Pociagi.size()) - 1);
+                    Wykonaj("advance 500");
+                }
+        }
+        return false;
+    }
+    // The route's own table row holds as the points and circuits stand.
+    bool WierszPozwala(const std::string& nazwa) const {
+        const auto& w = k.st.USRK.WarunkiPrzebiegow;
+        return warunki::Spelniona(k.st.USRK, w, w.Alternatywy[static_cast<std::size_t>(Droga(nazwa))]);
+    }
+    bool Wykolejenie() const {
+        return std::any_of(k.st.SRK1.Pociagi.begin(), k.st.SRK1.Pociagi.end(), [](const TTrain& p) { return p.Wykolejony; });
+    }
+    bool Rozprucie() const {
+        return std::any_of(k.st.SRK1.Zwrotnice.begin(), k.st.SRK1.Zwrotnice.end(),
+                           [](const TSwitch& z) { return z.Rozpruta != 0; });
     }
 
     std::ostringstream out;
@@ -104,39 +171,59 @@ TEST(Bezpieczenstwo, RoutesWhosePathsMeetAreRefused) {
     }
 }
 
-// A signal stays at stop while a vehicle stands on its path or fouls it,
-// whatever its table row lists: A/9's row names circuit 19 where its path
-// ends on 13 (a train standing on track 8); L/2's row names 28, 30, 32 and
-// 33 but not 37, the other leg of switch 30, where the tail of a train at R
-// stands within the clearance point.
-TEST(Bezpieczenstwo, NoProceedIntoAnOccupiedOrFouledPath) {
+// A signal stays at stop while a vehicle occupies a circuit its path walks
+// or one fouling it, with every other circuit free and its own table row
+// satisfied: C/1 with circuit 8 beside its path (switch 5's other leg,
+// 2.5 to 3 m from it), A/9 with the track it ends on, 13, and L/2 with 37,
+// the other leg of switch 30, where a train at R stands with its tail.
+TEST(Bezpieczenstwo, NoProceedIntoAVehicleOnThePathOrFoulingIt) {
     struct Przypadek {
         const char* droga;
-        int obwod;  // where the vehicle stands
+        int obwod;
     };
-    for (const Przypadek& p : {Przypadek{"A/9", 13}, Przypadek{"L/2", 37}}) {
-        for (const bool pojazd : {false, true}) {
-            SCOPED_TRACE(std::string(p.droga) + (pojazd ? ": a vehicle on " : ": free ") + std::to_string(p.obwod));
-            Stacja s;
-            if (pojazd) {
-                int tor = -1;
-                for (std::size_t i = 0; i < s.k.st.SRK1.Tory.size() && tor < 0; ++i)
-                    if (s.k.st.SRK1.Tory[i].Obwod == p.obwod) tor = static_cast<int>(i);
-                ASSERT_GE(tor, 0);
-                s.Wykonaj("train-on 99001 " + std::to_string(tor) + " 5 0 SM42,4,1");
-                s.Wykonaj("advance 1000");
-                ASSERT_FALSE(s.k.st.SRK1.ItWolny(p.obwod));
-            }
-            s.Wykonaj("watch routes signals");
-            s.Nastaw(p.droga);
-            bool zezwolil = false;
-            for (int i = 0; i < 10; ++i) {
-                zezwolil = zezwolil || s.Zezwala(p.droga);
-                s.Wykonaj("advance 1000");
-            }
-            EXPECT_EQ(zezwolil, !pojazd) << s.out.str();
+    for (const Przypadek& p : {Przypadek{"C/1", 8}, Przypadek{"A/9", 13}, Przypadek{"L/2", 37}}) {
+        SCOPED_TRACE(std::string(p.droga) + " with a vehicle on " + std::to_string(p.obwod));
+        Stacja s;
+        ASSERT_TRUE(s.PojazdTylkoNa(p.obwod));
+        s.Nastaw(p.droga);
+        EXPECT_TRUE(s.WierszPozwala(p.droga)) << "the row alone would let it clear";
+        bool zezwolil = false;
+        for (int i = 0; i < 10; ++i) {
+            zezwolil = zezwolil || s.Zezwala(p.droga);
+            s.Wykonaj("advance 1000");
         }
+        EXPECT_FALSE(zezwolil);
+        // The vehicle gone, the route sets and clears (points under it
+        // could not be thrown before).
+        s.k.st.SRK1.UsunPociag(0);
+        s.Wykonaj("advance 1000");
+        s.Nastaw(p.droga);
+        EXPECT_TRUE(s.Zezwala(p.droga));
     }
+}
+
+// The review's script: a locomotive stands on switch 5 within the clearance
+// of route C, another runs in from line Z towards C. C stays at stop until
+// the first is gone, and no train meets another.
+TEST(Bezpieczenstwo, RouteCStaysAtStopWhileAVehicleFoulsItsPoints) {
+    Stacja s;
+    for (const char* l : {"fault-level 0", "seed 1", "start 7 00:05", "speed 1", "advance 500", "pull pn_w 500",
+                          "train-on 99001 11 2 1 SM42,4,1", "advance 1000"})
+        s.Wykonaj(l);
+    ASSERT_EQ(s.Zajete(), std::set<int>{8});
+    s.Poloz({{jz::j4_5, true}, {jz::j6_7, true}, {jz::j51, true}});
+    s.Start("C/1");
+    EXPECT_TRUE(s.WierszPozwala("C/1"));
+    s.Wykonaj("train-on 99002 151 41 1 SM42,4,1");
+    for (int i = 0; i < 90; ++i) {
+        EXPECT_FALSE(s.Zezwala("C/1"));
+        s.Wykonaj("advance 1000");
+    }
+    EXPECT_FALSE(s.Wykolejenie());
+    s.k.st.SRK1.UsunPociag(0);
+    s.Wykonaj("advance 1000");
+    s.Start("C/1");
+    EXPECT_TRUE(s.Zezwala("C/1"));
 }
 
 // A point on the path of a set or locked route does not move when its
@@ -157,11 +244,163 @@ TEST(Bezpieczenstwo, PointsUnderARouteDoNotMove) {
         s.Nastaw(p.droga);
         ASSERT_TRUE(s.Ustawiony(p.droga));
         const float bylo = s.Polozenie(p.jednostka);
-        s.Wykonaj(std::string(p.plus ? "press " : "pull ") + std::string(Jednostki[static_cast<std::size_t>(p.jednostka)].Nazwa) + " 1500");
-        s.Wykonaj("advance 6000");
+        s.Poloz({{p.jednostka, p.plus}});
+        s.Wykonaj("advance 2000");
         EXPECT_EQ(s.Polozenie(p.jednostka), bylo);
         EXPECT_TRUE(s.Ustawiony(p.droga));
         EXPECT_TRUE(s.Zezwala(p.droga));
+    }
+}
+
+// Beyond facing points its row leaves open, a shunting movement goes
+// whichever way they lie, and the points it then trails must lie for it. A
+// train stands at the signal, as a timetabled train does when it takes the
+// shunting aspect: with the trailed point the other way the route does not
+// set and nothing moves; turned for it, the route sets and the train runs
+// through without cutting a point open.
+//  - J8m: 25/Wk12 and 28a/30 lie for the way to R, which trails 28c/28d;
+//  - Mm: 23a/24 and 27a/29c lie for the way over 30, which trails 27c.
+TEST(Bezpieczenstwo, TrailedPointsBeyondAForkLieForTheWayTheMovementGoes) {
+    struct Przypadek {
+        const char* droga;
+        std::vector<TPunktDrogi> rozgalezienia;  // the row's and the forks' points, and the way's flank
+        TPunktDrogi wlecz;                       // the trailed point, as the way needs it
+        int tor;                                 // where the train stands, and how far along
+        int metry;
+    };
+    const Przypadek przypadki[] = {
+        {"J8m/1", {{jz::j21_wk11, true}, {jz::j25_wk12, true}, {jz::j28ab_30, false}, {jz::j22ab_26cd, false}},
+         {jz::j28cd, false}, 72, 340},
+        {"Mm/1", {{jz::j23cd, true}, {jz::j23ab_24, true}, {jz::j27ab_29cd, true}}, {jz::j26ab_27cd, true}, 60, 490},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.droga);
+        Stacja s;
+        s.Wykonaj("train-on 99001 " + std::to_string(p.tor) + " " + std::to_string(p.metry) + " 0 SM42,4,1");
+        std::vector<TPunktDrogi> punkty = p.rozgalezienia;
+        punkty.push_back({p.wlecz.Jednostka, !p.wlecz.Plus});
+        s.Poloz(punkty);
+        s.Start(p.droga);
+        EXPECT_FALSE(s.Ustawiony(p.droga)) << Nazwa(p.wlecz) << " lies the other way";
+        EXPECT_FALSE(s.Zezwala(p.droga));
+        s.Poloz({p.wlecz});
+        s.Start(p.droga);
+        EXPECT_TRUE(s.Ustawiony(p.droga));
+        s.Wykonaj("advance 60000");
+        EXPECT_FALSE(s.Rozprucie());
+        EXPECT_FALSE(s.Wykolejenie());
+    }
+}
+
+// A train at O on the shunting route Om towards track 2 through switch 30,
+// while a train at R stands with its tail on switch 30's other leg: Om
+// stays at stop until that circuit, 37, is free.
+TEST(Bezpieczenstwo, AShuntingMovementIsNotLetIntoTheTailOfATrain) {
+    Stacja s;
+    ASSERT_TRUE(s.PojazdTylkoNa(37));
+    s.Wykonaj("train-on 99002 75 20 1 SM42,4,1");
+    s.Poloz({{jz::j27ab_29cd, true}, {jz::j26ab_27cd, false}, {jz::j22ab_26cd, true}, {jz::j23ab_24, true},
+             {jz::j28ab_30, false}});
+    s.Start("Om/1");
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_FALSE(s.Zezwala("Om/1"));
+        s.Wykonaj("advance 1000");
+    }
+    EXPECT_FALSE(s.Wykolejenie());
+}
+
+// A flank point: 28a/30 leads, in plus, from the track behind it into the
+// path of O/2. O/2 does not set while it lies so, and once set it holds the
+// point turned away.
+TEST(Bezpieczenstwo, AFlankPointLiesAwayFromThePathAndStaysThere) {
+    Stacja s;
+    const TGalazDrogi& g = s.Opis("O/2").Galezie.front();
+    ASSERT_EQ(g.Boczne, (std::vector<TPunktDrogi>{{jz::j28ab_30, false}}));
+    s.Poloz(g.Punkty);
+    s.Poloz({{jz::j28ab_30, true}});
+    s.Start("O/2");
+    EXPECT_FALSE(s.Ustawiony("O/2")) << "the flank point leads into its path";
+    s.Poloz({{jz::j28ab_30, false}});
+    s.Start("O/2");
+    ASSERT_TRUE(s.Ustawiony("O/2"));
+    EXPECT_TRUE(s.Zezwala("O/2"));
+    const float bylo = s.Polozenie(jz::j28ab_30);
+    s.Poloz({{jz::j28ab_30, true}});
+    EXPECT_EQ(s.Polozenie(jz::j28ab_30), bylo);
+    EXPECT_TRUE(s.Zezwala("O/2"));
+}
+
+// Route A over track 1 set and clear, a train running at 60 km/h towards
+// signal A; the release button 'za' is pulled with the train at different
+// distances. The signal drops at once; the route's points are freed only
+// once no train can reach them: the route's circuits are free when the lock
+// drops, and no train runs into the route after. Where the train can stop
+// it does, and the route is released once it stands, long before the timed
+// release runs out; a train too close to stop, or inside the route, takes
+// the route with it and releases it behind itself.
+TEST(Bezpieczenstwo, NoReleaseInFrontOfAnApproachingTrainOrUnderOne) {
+    enum Wynik { Zaraz, PoPostoju, ZaPociagiem };
+    struct Przypadek {
+        const char* co;
+        int tor;  // where the train is put down, its head that far from the track's start
+        int metry;
+        bool wstecz;  // the train runs towards the track's start
+        Wynik wynik;
+    };
+    const Przypadek przypadki[] = {
+        {"far off: released at once", 96, 60, true, Zaraz},
+        {"within braking distance: released once the train stands", 90, 60, true, PoPostoju},
+        {"too close to stop", 87, 40, true, ZaPociagiem},
+        {"inside the route", 7, 100, false, ZaPociagiem},
+    };
+    // Route A/1's circuits beyond the signal; ItA is the first.
+    const std::set<int> drogaA{23, 0, 1, 8, 9, 10, 14};
+    constexpr int ItA = 23;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.co);
+        Stacja s;
+        s.Nastaw("A/1");
+        ASSERT_TRUE(s.Zezwala("A/1"));
+        const float zwrotnica = s.Polozenie(jz::j1_2);
+        const TPrzebiegPociagowy& a = s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A];
+        s.Wykonaj("train-on 1001 " + std::to_string(p.tor) + " " + std::to_string(p.metry) + (p.wstecz ? " 1" : " 0") +
+                  " EU07,4,2,Wagon,4,0 60");
+        s.Wykonaj("advance 500");
+        s.Wykonaj("pull za 1500");
+        EXPECT_FALSE(s.Zezwala("A/1"));
+        int zwolnionyPo = -1;  // 100 ms steps after the pull
+        float predkosc = 0.0f;
+        bool wjechal = false;  // the train has run into the route
+        for (int i = 0; i < 900; ++i) {
+            s.Wykonaj("advance 100");
+            const std::set<int> zajete = s.Zajete();
+            wjechal = wjechal || zajete.count(ItA);
+            if (zwolnionyPo >= 0) {
+                EXPECT_FALSE(zajete.count(ItA)) << "a train ran into the route after its release";
+                continue;
+            }
+            if (a.Zamkniety != 0) {
+                EXPECT_EQ(s.Polozenie(jz::j1_2), zwrotnica) << "a point of the locked route moved";
+                continue;
+            }
+            zwolnionyPo = i;
+            predkosc = s.k.st.SRK1.Pociagi.front().Predkosc;
+            for (int c : drogaA) EXPECT_FALSE(zajete.count(c)) << "released with circuit " << c << " occupied";
+        }
+        switch (p.wynik) {
+            case Zaraz:
+                EXPECT_GE(zwolnionyPo, 0);
+                EXPECT_LT(zwolnionyPo, 20);
+                break;
+            case PoPostoju:
+                EXPECT_GE(zwolnionyPo, 20);
+                EXPECT_EQ(predkosc, 0.0f) << "released while the train still ran";
+                break;
+            case ZaPociagiem:
+                EXPECT_TRUE(wjechal);
+                break;
+        }
+        EXPECT_FALSE(s.Wykolejenie());
     }
 }
 

@@ -444,6 +444,15 @@ bool AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
         if (o >= 0 && ZaSygnalem(*przed, o)) return false;
 
     const std::string sygnal(przed->nazwa);
+    // A driver who waits at this signal for his time goes no sooner: his
+    // route waits as well, rather than hold the routes it meets meanwhile.
+    if (p.Odjazd >= 0.0f && (',' + p.CzekajNa + ',').find(',' + sygnal + ',') != std::string::npos) {
+        const double teraz = c.Czas();
+        double doOdjazdu = p.Odjazd - (teraz - std::floor(teraz));
+        if (doOdjazdu < -0.75) doOdjazdu += 1.0;
+        else if (doOdjazdu > 0.25) doOdjazdu -= 1.0;
+        if (doOdjazdu > 2.0 / 1440.0) return false;
+    }
     const auto przejezdny = [&](std::string_view t) { return TorWolny(t); };
     // The crossing keeper's barriers must be down for the routes in from line L.
     if (sygnal == "W" || sygnal == "T") {

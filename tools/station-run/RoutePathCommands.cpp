@@ -15,6 +15,10 @@ std::string Lista(const std::vector<int>& v) {
     return s;
 }
 
+std::string Punkt(const TPunktDrogi& p) {
+    return std::string(Jednostki[static_cast<std::size_t>(p.Jednostka)].Nazwa) + (p.Plus ? "+" : "-");
+}
+
 void Wypisz(Kontekst& k, const TDrogi& d, std::size_t a) {
     const TDrogaPrzebiegu& r = d.Drogi[a];
     const auto& sygnaly = k.st.SRK1.SygnalyL;
@@ -26,27 +30,36 @@ void Wypisz(Kontekst& k, const TDrogi& d, std::size_t a) {
         sciezka += (sciezka.empty() ? "" : " ") + (o.Zakladka           ? "(" + std::to_string(o.Obwod) + ")"
                                                    : o.ZaRozgalezieniem ? "{" + std::to_string(o.Obwod) + "}"
                                                                         : std::to_string(o.Obwod));
-    for (const TPunktDrogi& p : r.Punkty)
-        punkty += (punkty.empty() ? "" : " ") + std::string(Jednostki[static_cast<std::size_t>(p.Jednostka)].Nazwa) +
-                  (p.Plus ? "+" : "-");
+    for (const TPunktDrogi& p : r.Punkty) punkty += (punkty.empty() ? "" : " ") + Punkt(p);
     std::string rozgalezienia;
     for (int j : r.Rozgalezienia)
         rozgalezienia += (rozgalezienia.empty() ? "" : " ") + std::string(Jednostki[static_cast<std::size_t>(j)].Nazwa);
     for (int c : r.Konflikty)
         konflikty += (konflikty.empty() ? "" : " ") + TDrogi::Nazwa(d.Drogi[static_cast<std::size_t>(c)]);
+    // Each branch: where it ends, the points that give it and its flank.
+    std::string galezie, boczne;
+    for (const TGalazDrogi& g : r.Galezie) {
+        std::string p, b;
+        for (const TPunktDrogi& x : g.Punkty) p += " " + Punkt(x);
+        for (const TPunktDrogi& x : g.Boczne) b += " " + Punkt(x);
+        if (r.Galezie.size() == 1) boczne = b.empty() ? b : b.substr(1);
+        else galezie += (galezie.empty() ? "" : "; ") + std::string("to ") + sygnal(g.SygnalKonca) + ":" + p +
+                        (b.empty() ? "" : " flank" + b);
+    }
     auto l = k.Wypisz("route-path");
     l.Arg("route", TDrogi::Nazwa(r)).Arg("from", sygnal(r.SygnalStartu)).Arg("to", sygnal(r.SygnalKonca))
         .Arg("path", sciezka).Arg("points", punkty).Arg("forks", rozgalezienia).Arg("fouling", Lista(r.Nakladajace))
-        .Arg("free", Lista(r.Wolne)).Arg("conflicts", konflikty);
+        .Arg("free", Lista(r.Wolne)).Arg("flank", boczne).Arg("conflicts", konflikty);
+    if (!galezie.empty()) l.Arg("branches", galezie);
     if (!r.Uwagi.empty()) l.Arg("note", r.Uwagi);
 }
 
 const RejestracjaPolecenia routePath{
     "route-path",
     "<group>[/<n>]: the path of a route's alternatives over the layout (circuits in running order, the "
-    "overlap in brackets, a shunting path's branches beyond points its row leaves open in braces), the "
+    "overlap in brackets, circuits on some of a shunting path's branches only in braces), the "
     "points they hold, the circuits fouling them, what must be free beyond "
-    "their table row, and the routes they meet",
+    "their table row, their flank points, the routes they meet, and a shunting path's branches",
     [](Kontekst& k, const Argumenty& a) {
         const std::string& nazwa = Slowo(a, 1);
         const TDrogi& d = k.st.USRK.Drogi;

@@ -1,0 +1,151 @@
+// The release of a route by hand, and what holds it: a route's points are
+// never freed while a movement is inside the route, nor while a train on
+// its approach can no longer stop at the signal. Then the release waits:
+// until the train has stopped in front of the signal, or for the timed
+// release to run out. The signal itself drops at once, with the first stage.
+#include <cmath>
+
+#include "interlocking/AkcjePrzyciskow.h"
+#include "interlocking/Zaleznosci.h"
+
+namespace nemb {
+
+namespace {
+
+// Braking assumed for a train that has seen the signal clear: a heavy
+// train's service braking, the driver's reaction and a margin.
+constexpr float OpoznienieHamowania = 0.3f;  // m/s^2
+constexpr float CzasReakcji = 5.0f;          // s
+constexpr float ZapasDobiegu = 50.0f;        // m
+// A train's axle points lie this far apart, metres.
+constexpr float RozstawOsi = 5.0f;
+// Below this a train counts as standing, km/h.
+constexpr float PredkoscPostoju = 0.5f;
+// A walk ahead of a train that has met this many elements stops.
+constexpr int NajwiecejElementowDobiegu = 200;
+
+float DrogaHamowania(float kmh) {
+    const float v = kmh / 3.6f;
+    return v * v / (2.0f * OpoznienieHamowania) + v * CzasReakcji + ZapasDobiegu;
+}
+
+}  // namespace
+
+// ---- What holds a release ----
+
+std::vector<int> Zaleznosci::AlternatywyGrupyWUzyciu(bool manewrowa, int g) const {
+    std::vector<int> wynik;
+    if (Drogi.Puste()) return wynik;
+    const warunki::TZakres& r = manewrowa ? WarunkiPrzebiegow.Manewrowe[static_cast<std::size_t>(g)]
+                                          : WarunkiPrzebiegow.Pociagowe[static_cast<std::size_t>(g)];
+    for (int a = r.Od; a < r.Od + r.Ile; ++a)
+        if (AlternatywaWUzyciu(a)) wynik.push_back(a);
+    return wynik;
+}
+
+bool Zaleznosci::RuchWDrodze(bool manewrowa, int g) const {
+    for (int a : AlternatywyGrupyWUzyciu(manewrowa, g)) {
+        const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
+        const int b = GalazDrogi(a);
+        for (std::size_t i = 0; i < d.Galezie.size(); ++i) {
+            if (b >= 0 && static_cast<int>(i) != b) continue;
+            for (int c : d.Galezie[i].Strefa)
+                if (!SRK1.ItWolny(c)) return true;
+        }
+    }
+    return false;
+}
+
+bool Zaleznosci::PociagNaDobiegu(int sygnal) const {
+    if (sygnal < 0 || sygnal >= static_cast<int>(SRK1.SygnalyL.size())) return false;
+    const TSignalL& s = SRK1.SygnalyL[static_cast<std::size_t>(sygnal)];
+    indeksDobiegu_.Aktualizuj(SRK1);
+    using Wejscie = TIndeksDrogi::Wejscie;
+    for (const TTrain& t : SRK1.Pociagi) {
+        if (std::fabs(t.Predkosc) < PredkoscPostoju || t.Osie.empty()) continue;
+        // Walks from the train's last axle ahead over the points as they
+        // lie: a train whose head has passed the signal but which has not
+        // yet reached the route's circuits is still coming.
+        const TAxle& os = t.Predkosc > 0.0f ? t.Osie.back() : t.Osie.front();
+        if (os.PozaTorem()) continue;
+        std::uint8_t rodzaj = os.Rodzaj;
+        std::uint16_t element = os.Element;
+        float pt = os.T;
+        bool wstecz = (t.Predkosc > 0.0f) == os.Odwrotnie;
+        float przed = 0.0f;  // metres walked
+        const float zasieg =
+            DrogaHamowania(std::fabs(t.Predkosc)) + RozstawOsi * static_cast<float>(t.Osie.size() - 1);
+        for (int krok = 0; krok < NajwiecejElementowDobiegu && przed <= zasieg; ++krok) {
+            const TIndeksDrogi::TOdcinek* o = indeksDobiegu_.Odcinek(rodzaj, element);
+            if (!o) break;
+            if (rodzaj == 1 && element == s.Tor && s.Zwrot == wstecz && (wstecz ? s.T <= pt : s.T >= pt) &&
+                przed + std::fabs(s.T - pt) * o->dlugosc <= zasieg)
+                return true;
+            przed += o->dlugosc * (wstecz ? pt : 1.0f - pt);
+            const TIndeksDrogi::TSasiad& n = indeksDobiegu_.Sasiad(rodzaj, *o, wstecz);
+            switch (n.wejscie) {
+                case Wejscie::Brak: krok = NajwiecejElementowDobiegu; break;
+                case Wejscie::ToruP0: rodzaj = 1, element = n.element, pt = 0.0f, wstecz = false; break;
+                case Wejscie::ToruP3: rodzaj = 1, element = n.element, pt = 1.0f, wstecz = true; break;
+                case Wejscie::ZwrotnicyP0:
+                    rodzaj = SRK1.Zwrotnice[n.element].Polozenie < 0.5f ? 2 : 3;
+                    element = n.element, pt = 0.0f, wstecz = false;
+                    break;
+                case Wejscie::ZwrotnicyP3: rodzaj = 2, element = n.element, pt = 1.0f, wstecz = true; break;
+                case Wejscie::ZwrotnicyP3b: rodzaj = 3, element = n.element, pt = 1.0f, wstecz = true; break;
+            }
+        }
+    }
+    return false;
+}
+
+bool Zaleznosci::ZwolnienieWstrzymane(bool manewrowa, int g) const {
+    const int sygnal = manewrowa ? GrupyManewrowe[static_cast<std::size_t>(g)].Sygnal
+                                 : GrupyPociagowe[static_cast<std::size_t>(g)].Sygnal;
+    return PociagNaDobiegu(sygnal);
+}
+
+// ---- The release ----
+
+void Zaleznosci::ZwolnijRecznie(const TZwolnienieRecznie& r) {
+    const TFlaga zamkniety = r.Pociagowy ? FlagaZamknietyP(r.Grupa) : FlagaZamknietyM(r.Grupa);
+    // A movement inside the route: it releases the route behind itself.
+    if (RuchWDrodze(!r.Pociagowy, r.Grupa)) return;
+    const bool dobieg = ZwolnienieWstrzymane(!r.Pociagowy, r.Grupa);
+    KasujFlagePoZwloce(zamkniety, dobieg ? (r.Pociagowy ? ZwolnienieCzasowePociagowe : ZwolnienieCzasoweManewrowe)
+                                         : ZwlokaZwolnienia,
+                       false);
+    if (r.Pociagowy) {
+        TPrzebiegPociagowy& p = FlagiPrzebiegow.Pociagowe[r.Grupa];
+        p.PociagWPrzebiegu = 0;
+        p.Wykorzystany = 0;
+    } else {
+        FlagiPrzebiegow.Manewrowe[r.Grupa].Zajety = 0;
+        FlagiPrzebiegow.NiePrzejechane[GrupyManewrowe[r.Grupa].Przejechanie] = 0;
+    }
+}
+
+void Zaleznosci::PilnujZwolnienCzasowych() {
+    for (int i = static_cast<int>(FlagiDoWyzerowania.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(FlagiDoWyzerowania.size())) continue;
+        TZwlokaFlagi& w = FlagiDoWyzerowania[static_cast<std::size_t>(i)];
+        // Only a timed release waits longer than a release by hand.
+        if (w.Czas <= ZwlokaZwolnienia) continue;
+        bool manewrowa = false;
+        int g = -1;
+        for (int k = 0; k < LiczbaGrupPociagowych && g < 0; ++k)
+            if (w.Flaga == FlagaZamknietyP(k)) g = k;
+        for (int k = 0; k < LiczbaGrupManewrowych && g < 0; ++k)
+            if (w.Flaga == FlagaZamknietyM(k)) g = k, manewrowa = true;
+        if (g < 0) continue;
+        if (RuchWDrodze(manewrowa, g)) {
+            // The train did not stop: it is in the route and releases it behind itself.
+            w = FlagiDoWyzerowania.back();
+            FlagiDoWyzerowania.pop_back();
+        } else if (!ZwolnienieWstrzymane(manewrowa, g)) {
+            w.Czas = ZwlokaZwolnienia;  // it has stopped in front of the signal, or gone
+        }
+    }
+}
+
+}  // namespace nemb
