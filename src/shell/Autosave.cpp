@@ -100,11 +100,14 @@ std::string Station::zapiszStanAwaryjny() {
         return " Zapisano stan do pliku \"error.sav\". Proszę o kontakt i opis okoliczności wystąpienia błędu a "
                "także zachowanie pliku \"error.sav\" i w miarę możliwości najbliższego poprzedniego pliku zapisu "
                "stanu.";
+    } catch (const std::exception& e) {
+        // Why, before the line that says it failed.
+        Loguj("ERR", e.what());
     } catch (...) {
-        Loguj("ERR", "Nie można zapisać stanu");
-        return " Próba zapisu stanu nie powiodła się. Proszę o kontakt i opis okoliczności wystąpienia błędu a "
-               "także w miarę możliwości o zachowanie najbliższego poprzedniego pliku zapisu stanu.";
     }
+    Loguj("ERR", "Nie można zapisać stanu");
+    return " Próba zapisu stanu nie powiodła się. Proszę o kontakt i opis okoliczności wystąpienia błędu a "
+           "także w miarę możliwości o zachowanie najbliższego poprzedniego pliku zapisu stanu.";
 }
 
 }  // namespace nemb

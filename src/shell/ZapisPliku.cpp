@@ -56,6 +56,18 @@ std::vector<std::uint8_t> Przygotowany(std::vector<std::uint8_t> b, std::size_t 
 
 }  // namespace
 
+std::string PowodBleduPliku(int kod) {
+    switch (kod) {
+        case ENOENT: return "nie ma takiego pliku ani folderu";
+        case EACCES:
+        case EPERM: return "brak uprawnień";
+        case ENOSPC: return "brak miejsca na dysku";
+        case EROFS: return "system plików jest tylko do odczytu";
+        case EISDIR: return "to jest folder, a nie plik";
+        default: return "błąd systemu nr " + std::to_string(kod);
+    }
+}
+
 int ZapiszPlik(const std::filesystem::path& plik, const void* dane, std::size_t ile) {
     // A name of this writer's own: two stations (or two writes) saving the
     // same file never share a temporary file.
@@ -81,8 +93,8 @@ int ZapiszPlik(const std::filesystem::path& plik, const void* dane, std::size_t 
 }
 
 void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<std::uint8_t>& bajty) {
-    if (ZapiszPlik(plik, bajty.data(), bajty.size()) != 0)
-        throw std::runtime_error("Nie można zapisać pliku \"" + plik.string() + "\".");
+    if (const int kod = ZapiszPlik(plik, bajty.data(), bajty.size()))
+        throw std::runtime_error("Nie można zapisać pliku \"" + plik.string() + "\": " + PowodBleduPliku(kod) + ".");
 }
 
 TZapisWTle::~TZapisWTle() {

@@ -17,8 +17,10 @@ namespace nemb {
 // 0 when the file is written, else the errno of the step that failed (the
 // target is then as it was).
 int ZapiszPlik(const std::filesystem::path& plik, const void* dane, std::size_t ile);
-// The same; throws std::runtime_error with the user's message.
+// The same; throws std::runtime_error with the user's message and its reason.
 void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<std::uint8_t>& bajty);
+// The reason of a failed file operation (an errno), for the user, in Polish.
+std::string PowodBleduPliku(int kod);
 
 // Files written in order on a thread of their own, so that flushing to the
 // disk never holds up the caller. The caller waits only when the disk falls

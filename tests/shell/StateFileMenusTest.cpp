@@ -62,7 +62,8 @@ TEST_F(StateFileTest, AnAutosaveThatCannotBeWrittenIsLoggedAndSkipped) {
     fs::create_directories(folder / "autozapis/stan0001.sav");
     DoCzasu(1.5 * MinutaMenu);
     st.DokonczZapis();
-    EXPECT_TRUE(Zalogowano("[ERR] Nie można zapisać pliku"));
+    EXPECT_TRUE(Zalogowano("[ERR] Nie można zapisać pliku \"" + (folder / "autozapis/stan0001.sav").string() +
+                           "\": to jest folder, a nie plik."));
     EXPECT_EQ(st.Ustawienia.W.ZapisujCo, 1);
     EXPECT_FALSE(st.SRK1.PetlaZablokowana());
     DoCzasu(2.5 * MinutaMenu);
@@ -158,6 +159,22 @@ TEST_F(StateFileTest, SaveAsAddsTheExtensionAndAsksBeforeOverwriting) {
     EXPECT_EQ(ui.requests.back().text, "Wybrany plik istnieje, nadpisać?");
     for (const auto& p : fs::directory_iterator(folder))
         EXPECT_EQ(p.path().extension() == ".tmp", false) << "a temporary file was left";
+}
+
+// A save the menu cannot write says why, in its box and in the log.
+TEST_F(StateFileTest, ASaveThatFailsSaysWhy) {
+    Uruchom("");
+    const std::string plik = (folder / "brak/plan.sav").string();
+    const std::string tekst = "Nie można zapisać pliku \"" + plik + "\": nie ma takiego pliku ani folderu.";
+    ui.answerFile(plik);
+    EXPECT_FALSE(st.Zapiszstansymulacjijako1Click());
+    ASSERT_FALSE(ui.requests.empty());
+    EXPECT_EQ(ui.requests.back().text, tekst);
+    EXPECT_TRUE(Zalogowano("[ERR] " + tekst));
+    st.Dziennik.Linie.clear();
+    st.Zapiszstansymulacji1Click();
+    EXPECT_EQ(ui.requests.back().text, tekst);
+    EXPECT_TRUE(Zalogowano("[ERR] " + tekst));
 }
 
 TEST_F(StateFileTest, StartStatesAskToSaveFirstAndKeepTheUsersSettings) {

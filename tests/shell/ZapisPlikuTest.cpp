@@ -44,13 +44,21 @@ TEST_F(ZapisPliku, ReplacesTheFileWholeOrNotAtAll) {
     EXPECT_EQ(Tresc(folder / "a.sav"), nowe);
 
     // The temporary file cannot replace the target (a folder holds its
-    // place): nothing is left behind, the message names the target.
+    // place), or cannot be made (no such folder): nothing is left behind,
+    // the message names the target and says why.
     fs::create_directories(folder / "b.sav/x");
-    try {
-        ZapiszPlikBezpiecznie(folder / "b.sav", nowe);
-        ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "Nie można zapisać pliku \"" + (folder / "b.sav").string() + "\".");
+    const struct {
+        fs::path plik;
+        const char* powod;
+    } bledy[] = {{folder / "b.sav", "to jest folder, a nie plik"},
+                 {folder / "brak/c.sav", "nie ma takiego pliku ani folderu"}};
+    for (const auto& b : bledy) {
+        try {
+            ZapiszPlikBezpiecznie(b.plik, nowe);
+            ADD_FAILURE() << "no error: " << b.plik;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Nie można zapisać pliku \"" + b.plik.string() + "\": " + b.powod + ".");
+        }
     }
     // Nor can the temporary file be made: the old file stays as it was.
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
