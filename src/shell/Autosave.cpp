@@ -47,6 +47,14 @@ std::filesystem::path Station::FolderZapisow() const {
     return FolderDanychUzytkownika();
 }
 
+void Station::usunPorzuconeZapisy() {
+    // Other state files are cleaned when they are next saved.
+    const auto stanu = [](std::string_view cel) { return cel.ends_with(".sav"); };
+    UsunPorzuconeTymczasowe(FolderZapisow(), stanu);
+    UsunPorzuconeTymczasowe(FolderZapisow() / "autozapis", stanu);
+    if (!opcje_.PlikUstawien.empty()) UsunPorzuconeTymczasowe(opcje_.PlikUstawien);
+}
+
 void Station::fazaAutozapis(int dt) {
     const double teraz = SRK1.Czas();
     // An autosave that failed behind the tick is logged once it is known.
