@@ -139,7 +139,7 @@ void CommsPage::pokazTelefon(nemb::HostTelefonu& telefon) {
         QAction* wyczysc = menu.addAction(QStringLiteral("Wyczyść okno rozmowy"));
         if (menu.exec(log_->viewport()->mapToGlobal(p)) == wyczysc) tel_->Wyczyoknorozmowytel1Click();
     });
-    dopisywany_ = {0, telefon.WersjaLogu};
+    dopisywany_ = {0, telefon.Log.Wersja()};
     log_->clear();
     odswiezTelefon();
 }
@@ -172,7 +172,7 @@ void CommsPage::dopiszLog() {
     gruby.setFontWeight(QFont::Bold);
     QTextCharFormat szary = zwykly;
     szary.setForeground(QColor(128, 128, 128));
-    dopisywany_.dopisz(log_, t.Log, t.WersjaLogu, [&](QTextCursor& c, const nemb::TLiniaRozmowy& l, std::size_t i) {
+    dopisywany_.dopisz(log_, t.Log, [&](QTextCursor& c, const nemb::TLiniaRozmowy& l, std::size_t i) {
         if (!log_->document()->isEmpty() || i > 0) c.insertBlock(QTextBlockFormat(), zwykly);
         if (l.Naglowek()) {
             c.insertText(q(l.Zwykle), szary);

@@ -76,7 +76,7 @@ void WidokRadia::pokaz(nemb::HostRadia& radio) {
         QAction* wyczysc = menu.addAction(QStringLiteral("Wyczyść okno rozmowy"));
         if (menu.exec(log_->viewport()->mapToGlobal(p)) == wyczysc) radio_->Wyczyoknorozmowyradio1Click();
     });
-    dopisywany_ = {0, radio.WersjaLogu};
+    dopisywany_ = {0, radio.Log.Wersja()};
     log_->clear();
     odswiez();
 }
@@ -91,7 +91,7 @@ bool WidokRadia::eventFilter(QObject* o, QEvent* e) {
 
 void WidokRadia::dopiszLog() {
     const nemb::HostRadia& r = *radio_;
-    dopisywany_.dopisz(log_, r.Log, r.WersjaLogu, [](QTextCursor& c, const nemb::TLiniaRadia& l, std::size_t i) {
+    dopisywany_.dopisz(log_, r.Log, [](QTextCursor& c, const nemb::TLiniaRadia& l, std::size_t i) {
         QTextCharFormat zwykly;
         zwykly.setForeground(l.Alarm ? Qt::red : Qt::black);
         QTextCharFormat gruby = zwykly;

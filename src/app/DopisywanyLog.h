@@ -10,14 +10,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/LinieLogu.h"
+
 struct DopisywanyLog {
     std::size_t pokazaneLinie = 0;
     std::uint32_t wersja = 0;
 
     // `wpisz(cursor, line, index)` writes one line at the cursor (the
     // cursor stands at the end of the previous one).
-    template <class Linie, class Wpisz>
-    void dopisz(QTextEdit* widok, const Linie& linie, std::uint32_t wersjaLogu, Wpisz wpisz) {
+    template <class T, class Wpisz>
+    void dopisz(QTextEdit* widok, const nemb::TLinieLogu<T>& linie, Wpisz wpisz) {
+        const std::uint32_t wersjaLogu = linie.Wersja();
         if (wersjaLogu != wersja || linie.size() < pokazaneLinie) {
             widok->clear();
             widok->setCurrentCharFormat(QTextCharFormat());

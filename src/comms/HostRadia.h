@@ -18,6 +18,7 @@
 
 #include "comms/RadioKontakty.h"
 #include "comms/UslugiRadia.h"
+#include "common/LinieLogu.h"
 #include "common/Random.h"
 
 namespace nemb {
@@ -118,9 +119,8 @@ public:
     std::vector<TPunktWywolania> PunktyWywolania;
 
     // ---- What the window shows and edits ----
-    std::vector<TLiniaRadia> Log;
-    // Raised when the log was emptied or replaced: a view rebuilds.
-    std::uint32_t WersjaLogu = 0;
+    // Emptied or replaced, it raises its version: a view rebuilds rather than appends.
+    TLinieLogu<TLiniaRadia> Log;
     std::string Edit5;               // the train number the commands address
     bool FokusNumeru = false;        // Edit5 has the focus
     bool StronaLacznosci = false;    // the page "Łączność" is shown

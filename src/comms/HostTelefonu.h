@@ -23,6 +23,7 @@
 #include "comms/RozmowcyTelefonu.h"
 #include "comms/UslugiTelefonu.h"
 #include "comms/WzorTel.h"
+#include "common/LinieLogu.h"
 #include "posts/PostR.h"
 
 namespace nemb {
@@ -117,9 +118,8 @@ public:
     std::vector<TTelPrzej> TelPrzej;
 
     // ---- What the window shows and edits ----
-    std::vector<TLiniaRozmowy> Log;
-    // Raised when the log was emptied: a view rebuilds rather than appends.
-    std::uint32_t WersjaLogu = 0;
+    // Emptied or replaced, it raises its version: a view rebuilds rather than appends.
+    TLinieLogu<TLiniaRozmowy> Log;
     std::array<std::string, 4> Pola;  // Edit1..Edit4
     bool FokusNumeru = false;          // Edit1 has the focus
     bool FokusCzasu = false;           // Edit2 has the focus

@@ -204,7 +204,6 @@ void HostRadia::krokZewuPociagu(int dt) {
 void HostRadia::Wyczyoknorozmowyradio1Click() {
     if (!uslugi_.Potwierdz("Potwierdzenie", "Czy na pewno wyczyścić okno rozmowy radiotelefonu?")) return;
     Log.clear();
-    ++WersjaLogu;
     zmiana();
 }
 

@@ -106,7 +106,6 @@ void HostTelefonu::PageControl1Change(bool lacznosc, bool zachowajCzas) {
 void HostTelefonu::Wyczyoknorozmowytel1Click() {
     if (!uslugi_.Potwierdz("Potwierdzenie", "Czy na pewno wyczyścić okno rozmowy telefonu?")) return;
     Log.clear();
-    ++WersjaLogu;
     OstatniaWypowiedz.clear();
     zmiana();
 }

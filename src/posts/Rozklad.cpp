@@ -353,14 +353,14 @@ std::optional<std::vector<std::string>> WczytajPlikRozkladu(const std::filesyste
 
 void SprawdzStroneKodowa(std::string_view bajty) {
     constexpr std::string_view Bom = "\xEF\xBB\xBF";
-    std::size_t gdzie = std::string_view::npos;
-    if (bajty.substr(0, Bom.size()) == Bom) {
-        gdzie = 0;
-    } else if (JestUtf8(bajty)) {
-        for (std::size_t i = 0; i < bajty.size() && gdzie == std::string_view::npos; ++i)
-            if (static_cast<unsigned char>(bajty[i]) >= 0x80) gdzie = i;
-    }
-    if (gdzie == std::string_view::npos) return;
+    const bool znacznik = bajty.substr(0, Bom.size()) == Bom;
+    // UTF-8 text: a character beyond ASCII after the mark, all well formed.
+    const auto poZnaczniku = bajty.substr(znacznik ? Bom.size() : 0);
+    const bool utf8 = JestUtf8(bajty) && std::any_of(poZnaczniku.begin(), poZnaczniku.end(),
+                                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (!utf8 && !znacznik) return;
+    std::size_t gdzie = 0;
+    while (static_cast<unsigned char>(bajty[gdzie]) < 0x80) ++gdzie;
     // The line and the field of that character, counted as the readers count them.
     const std::size_t koniecPoprzedniej = gdzie == 0 ? std::string_view::npos : bajty.find_last_of("\r\n", gdzie - 1);
     const std::size_t poczatek = koniecPoprzedniej == std::string_view::npos ? 0 : koniecPoprzedniej + 1;
@@ -372,8 +372,11 @@ void SprawdzStroneKodowa(std::string_view bajty) {
     int pole = 0;
     for (std::size_t k = 0; k < pola.size(); ++k)
         if (pola[k].data() <= bajty.data() + gdzie) pole = static_cast<int>(k);
+    // Text in code page 1250 behind the mark is refused for the mark alone.
     throw BladRozkladu(wiersz, pole,
-                       "tekst zapisany w UTF-8, a plik rozkładu jazdy ma być w stronie kodowej Windows-1250");
+                       utf8 ? "tekst zapisany w UTF-8, a plik rozkładu jazdy ma być w stronie kodowej Windows-1250"
+                            : "plik zaczyna się znacznikiem UTF-8 (BOM), a plik rozkładu jazdy ma być w stronie "
+                              "kodowej Windows-1250, bez tego znacznika");
 }
 
 }  // namespace nemb

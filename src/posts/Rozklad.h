@@ -206,9 +206,10 @@ TRozkladPosterunku LiniePosterunku(const std::vector<std::string>& linie, std::s
 std::optional<std::vector<std::string>> WczytajPlikRozkladu(const std::filesystem::path& plik);
 
 // Throws BladRozkladu naming the line and field of the first character
-// when the bytes are UTF-8 rather than code page 1250: they begin with a
-// byte-order mark, or are well-formed UTF-8 with a character beyond ASCII
-// (Polish text in code page 1250 hardly ever is).
+// when the bytes are UTF-8 rather than code page 1250: well-formed UTF-8
+// with a character beyond ASCII (Polish text in code page 1250 hardly ever
+// is); or when they begin with UTF-8's byte-order mark, which the reason
+// then names.
 void SprawdzStroneKodowa(std::string_view bajty);
 
 }  // namespace nemb

@@ -47,6 +47,14 @@ std::filesystem::path Station::FolderZapisow() const {
     return FolderDanychUzytkownika();
 }
 
+void Station::usunPorzuconeZapisy() {
+    // Other state files are cleaned when they are next saved.
+    const auto stanu = [](std::string_view cel) { return cel.ends_with(".sav"); };
+    UsunPorzuconeTymczasowe(FolderZapisow(), stanu);
+    UsunPorzuconeTymczasowe(FolderZapisow() / "autozapis", stanu);
+    if (!opcje_.PlikUstawien.empty()) UsunPorzuconeTymczasowe(opcje_.PlikUstawien);
+}
+
 void Station::fazaAutozapis(int dt) {
     const double teraz = SRK1.Czas();
     // An autosave that failed behind the tick is logged once it is known.
@@ -100,11 +108,14 @@ std::string Station::zapiszStanAwaryjny() {
         return " Zapisano stan do pliku \"error.sav\". Proszę o kontakt i opis okoliczności wystąpienia błędu a "
                "także zachowanie pliku \"error.sav\" i w miarę możliwości najbliższego poprzedniego pliku zapisu "
                "stanu.";
+    } catch (const std::exception& e) {
+        // Why, before the line that says it failed.
+        Loguj("ERR", e.what());
     } catch (...) {
-        Loguj("ERR", "Nie można zapisać stanu");
-        return " Próba zapisu stanu nie powiodła się. Proszę o kontakt i opis okoliczności wystąpienia błędu a "
-               "także w miarę możliwości o zachowanie najbliższego poprzedniego pliku zapisu stanu.";
     }
+    Loguj("ERR", "Nie można zapisać stanu");
+    return " Próba zapisu stanu nie powiodła się. Proszę o kontakt i opis okoliczności wystąpienia błędu a "
+           "także w miarę możliwości o zachowanie najbliższego poprzedniego pliku zapisu stanu.";
 }
 
 }  // namespace nemb

@@ -56,19 +56,6 @@ std::optional<KeyLine> keyLine(std::string_view line) {
     return KeyLine{trim(t.substr(0, eq)), trim(t.substr(eq + 1))};
 }
 
-// The reason of a failed file operation, for the user.
-std::string reasonText(int code) {
-    switch (code) {
-        case ENOENT: return "nie ma takiego pliku ani folderu";
-        case EACCES:
-        case EPERM: return "brak uprawnień";
-        case ENOSPC: return "brak miejsca na dysku";
-        case EROFS: return "system plików jest tylko do odczytu";
-        case EISDIR: return "to jest folder, a nie plik";
-        default: return "błąd systemu nr " + std::to_string(code);
-    }
-}
-
 }  // namespace
 
 IniFile IniFile::load(const std::filesystem::path& path, std::string* why) {
@@ -81,7 +68,7 @@ IniFile IniFile::load(const std::filesystem::path& path, std::string* why) {
     if (!std::filesystem::exists(path, ec)) return IniFile{};
     if (std::filesystem::is_directory(path, ec)) return fail("to jest folder, a nie plik");
     std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(reasonText(errno));
+    if (!in) return fail(PowodBleduPliku(errno));
     std::string text;
     char chunk[4096];
     // read() catches what the buffer throws (an I/O error) and sets badbit.
@@ -120,7 +107,7 @@ void IniFile::save(const std::filesystem::path& path) const {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) fail("to jest folder, a nie plik");
     const std::string t = text();
-    if (const int kod = ZapiszPlik(path, t.data(), t.size())) fail(reasonText(kod));
+    if (const int kod = ZapiszPlik(path, t.data(), t.size())) fail(PowodBleduPliku(kod));
 }
 
 IniFile::Found IniFile::find(std::string_view section, std::string_view key) const {

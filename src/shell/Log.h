@@ -1,65 +1,13 @@
 #pragma once
 // The program's one log: timestamped lines kept in memory for the whole run
 // (and in every state file); there is no log file.
-#include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "common/LinieLogu.h"
 
 namespace nemb {
-
-// The log's lines, oldest first: read as a vector is read, changed only
-// through these members, so that any change but an append raises Wersja.
-// The autosave keeps the lines it converted for the save before and
-// converts only those appended since, as long as Wersja stays.
-class TLinieLogu {
-public:
-    using value_type = std::string;
-    using const_iterator = std::vector<std::string>::const_iterator;
-    using iterator = const_iterator;
-
-    TLinieLogu() = default;
-    TLinieLogu(std::initializer_list<std::string> l) : v_(l) {}
-    TLinieLogu& operator=(std::vector<std::string> v) {
-        v_ = std::move(v);
-        ++wersja_;
-        return *this;
-    }
-    TLinieLogu& operator=(std::initializer_list<std::string> l) { return *this = std::vector<std::string>(l); }
-
-    void push_back(std::string linia) { v_.push_back(std::move(linia)); }
-    void pop_back() {
-        v_.pop_back();
-        ++wersja_;
-    }
-    void clear() {
-        v_.clear();
-        ++wersja_;
-    }
-    void resize(std::size_t n) {
-        v_.resize(n);
-        ++wersja_;
-    }
-
-    std::size_t size() const { return v_.size(); }
-    std::size_t capacity() const { return v_.capacity(); }
-    bool empty() const { return v_.empty(); }
-    const std::string& operator[](std::size_t i) const { return v_[i]; }
-    const std::string& back() const { return v_.back(); }
-    const_iterator begin() const { return v_.begin(); }
-    const_iterator end() const { return v_.end(); }
-    const std::vector<std::string>& Wektor() const { return v_; }
-    // Raised by every change that is not an append.
-    std::uint32_t Wersja() const { return wersja_; }
-
-    bool operator==(const TLinieLogu& o) const { return v_ == o.v_; }
-
-private:
-    std::vector<std::string> v_;
-    std::uint32_t wersja_ = 0;
-};
 
 class Log {
 public:
@@ -69,7 +17,7 @@ public:
     // window's view of the log must then be rebuilt from Linie.
     bool OdbudujLog = false;
     // The lines, oldest first.
-    TLinieLogu Linie;
+    TLinieLogu<std::string> Linie;
 
     // Query: the simulated time in days (the engine's clock); 0 when unassigned.
     std::function<double()> OnCzas;

@@ -49,8 +49,9 @@ const std::string BezTekstuZapisu;
 
 // Converts the lines appended since the save before; all of them when the
 // log is not what was kept with lines added.
-template <class Log, class Czesci, class Koduj>
-void UzupelnijZapis(TZakodowaneLinie& z, const Log& log, std::uint32_t wersja, Czesci czesci, Koduj koduj) {
+template <class T, class Czesci, class Koduj>
+void UzupelnijZapis(TZakodowaneLinie& z, const TLinieLogu<T>& log, Czesci czesci, Koduj koduj) {
+    const std::uint32_t wersja = log.Wersja();
     bool dalej = z.Linii() <= log.size();
     if (dalej && z.Linii() > 0) {
         const auto [a, b] = czesci(log[z.Linii() - 1]);
@@ -66,10 +67,10 @@ void UzupelnijZapis(TZakodowaneLinie& z, const Log& log, std::uint32_t wersja, C
 }
 
 template <class L>
-void RtfZapisu(ByteWriter& w, TZakodowaneLinie& z, const std::vector<L>& log, std::uint32_t wersja) {
+void RtfZapisu(ByteWriter& w, TZakodowaneLinie& z, const TLinieLogu<L>& log) {
     TPisarzRtf p;
     UzupelnijZapis(
-        z, log, wersja,
+        z, log,
         [](const L& l) { return std::pair<const std::string&, const std::string&>(l.Pogrubione, l.Zwykle); },
         [&](const std::string& a, const std::string& b) {
             const std::string_view t = p.Linia(a, b);
@@ -85,9 +86,9 @@ void RtfZapisu(ByteWriter& w, TZakodowaneLinie& z, const std::vector<L>& log, st
 
 }  // namespace
 
-void TLogiZapisu::Debuglog(ByteWriter& w, const TLinieLogu& linie) {
+void TLogiZapisu::Debuglog(ByteWriter& w, const TLinieLogu<std::string>& linie) {
     UzupelnijZapis(
-        debuglog_, linie, linie.Wersja(),
+        debuglog_, linie,
         [](const std::string& l) { return std::pair<const std::string&, const std::string&>(l, BezTekstuZapisu); },
         [&](const std::string& a, const std::string&) {
             ByteWriter jedna(std::move(linia_));
@@ -99,12 +100,8 @@ void TLogiZapisu::Debuglog(ByteWriter& w, const TLinieLogu& linie) {
     debuglog_.Dolacz(w);
 }
 
-void TLogiZapisu::Telefon(ByteWriter& w, const std::vector<TLiniaRozmowy>& log, std::uint32_t wersja) {
-    RtfZapisu(w, telefon_, log, wersja);
-}
+void TLogiZapisu::Telefon(ByteWriter& w, const TLinieLogu<TLiniaRozmowy>& log) { RtfZapisu(w, telefon_, log); }
 
-void TLogiZapisu::Radio(ByteWriter& w, const std::vector<TLiniaRadia>& log, std::uint32_t wersja) {
-    RtfZapisu(w, radio_, log, wersja);
-}
+void TLogiZapisu::Radio(ByteWriter& w, const TLinieLogu<TLiniaRadia>& log) { RtfZapisu(w, radio_, log); }
 
 }  // namespace nemb

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/ByteStream.h"
+#include "common/LinieLogu.h"
 
 namespace nemb {
 
-class TLinieLogu;
 struct TLiniaRozmowy;
 struct TLiniaRadia;
 
@@ -48,12 +48,11 @@ class TLogiZapisu {
 public:
     // The log's lines as "debuglog" lists them: the count, then each line
     // as the state file's text.
-    void Debuglog(ByteWriter& w, const TLinieLogu& linie);
+    void Debuglog(ByteWriter& w, const TLinieLogu<std::string>& linie);
     // The telephone's and the radio's logs as the rich text the file keeps,
-    // its length before it. `wersja` is the log's, raised whenever the log
-    // changed otherwise than by lines appended.
-    void Telefon(ByteWriter& w, const std::vector<TLiniaRozmowy>& log, std::uint32_t wersja);
-    void Radio(ByteWriter& w, const std::vector<TLiniaRadia>& log, std::uint32_t wersja);
+    // its length before it.
+    void Telefon(ByteWriter& w, const TLinieLogu<TLiniaRozmowy>& log);
+    void Radio(ByteWriter& w, const TLinieLogu<TLiniaRadia>& log);
 
 private:
     TZakodowaneLinie debuglog_, telefon_, radio_;

@@ -20,6 +20,7 @@ void Station::Zapiszstansymulacji1Click() {
         ZapiszStan(NazwaPlikuStanu);
         OdliczaniePoZapisie = 60000;
     } catch (const std::exception& e) {
+        Loguj("ERR", e.what());
         ui_.ask(NazwaStacji, e.what(), MessageButtons::Ok, MessageIcon::Error);
     }
 }
@@ -37,6 +38,7 @@ bool Station::Zapiszstansymulacjijako1Click() {
     try {
         ZapiszStan(nazwa);
     } catch (const std::exception& e) {
+        Loguj("ERR", e.what());
         ui_.ask(NazwaStacji, e.what(), MessageButtons::Ok, MessageIcon::Error);
         return false;
     }

@@ -108,7 +108,6 @@ void RadioZSekcji(HostRadia& r, const TSekcjeOkna& s) {
     for (const TLiniaLogu& x : s.LogRadia)
         r.Log.push_back({x.Pogrubione, x.Zwykle,
                          x.Zwykle == " ALARM" && !x.Pogrubione.empty() && x.Pogrubione.back() != ':'});
-    ++r.WersjaLogu;
     if (r.OnZmiana) r.OnZmiana();
 }
 

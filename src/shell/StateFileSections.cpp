@@ -314,7 +314,7 @@ void PiszRtfSekcji(ByteWriter& w, const std::vector<TLiniaLogu>& log) {
 
 }  // namespace
 
-void ZapiszDebuglog(ByteWriter& w, const TSekcjeOkna& s, TLogiZapisu& logi, const TLinieLogu& linie) {
+void ZapiszDebuglog(ByteWriter& w, const TSekcjeOkna& s, TLogiZapisu& logi, const TLinieLogu<std::string>& linie) {
     logi.Debuglog(w, linie);
     Zapisz(w, s, [](auto& a, TSekcjeOkna& x) { PolaDebuglogFlagi(a, x); });
 }
@@ -329,8 +329,8 @@ void ZapiszFormularze(ByteWriter& w, const TSekcjeOkna& s) {
 void ZapiszFormularze(ByteWriter& w, const TSekcjeOkna& s, TLogiZapisu& logi, const HostTelefonu& telefon,
                       const HostRadia& radio) {
     for (const std::string& p : s.Pola) PiszTekst(w, p);
-    logi.Telefon(w, telefon.Log, telefon.WersjaLogu);
-    logi.Radio(w, radio.Log, radio.WersjaLogu);
+    logi.Telefon(w, telefon.Log);
+    logi.Radio(w, radio.Log);
 }
 
 void CzytajFormularze(ByteReader& r, TSekcjeOkna& s) {

@@ -14,13 +14,13 @@
 #include "common/ByteStream.h"
 #include "comms/HostTelefonu.h"
 #include "comms/RadioKontakty.h"
+#include "common/LinieLogu.h"
 #include "shell/Notices.h"
 #include "shell/RichText.h"
 
 namespace nemb {
 
 class HostRadia;
-class TLinieLogu;
 class TLogiZapisu;
 
 // ---- "ustawienia" ----
@@ -175,7 +175,7 @@ void CzytajUstawienia(ByteReader& r, TSekcjaUstawien& s);
 void ZapiszDebuglog(ByteWriter& w, const TSekcjeOkna& s);
 // The same with the station's own log rather than s.Log, its lines kept
 // converted in `logi` from the save before.
-void ZapiszDebuglog(ByteWriter& w, const TSekcjeOkna& s, TLogiZapisu& logi, const TLinieLogu& linie);
+void ZapiszDebuglog(ByteWriter& w, const TSekcjeOkna& s, TLogiZapisu& logi, const TLinieLogu<std::string>& linie);
 void CzytajDebuglog(ByteReader& r, TSekcjeOkna& s);
 void ZapiszNumery(ByteWriter& w, const TSekcjeOkna& s);
 void CzytajNumery(ByteReader& r, TSekcjeOkna& s);

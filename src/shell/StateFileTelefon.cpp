@@ -73,7 +73,6 @@ void TelefonZSekcji(HostTelefonu& t, const TSekcjeOkna& s) {
     std::copy(s.Pola.begin(), s.Pola.begin() + 4, t.Pola.begin());
     t.Log.clear();
     for (const TLiniaLogu& r : s.LogTelefonu) t.Log.push_back({r.Pogrubione, r.Zwykle});
-    ++t.WersjaLogu;
     if (t.OnZmiana) t.OnZmiana();
 }
 

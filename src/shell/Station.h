@@ -378,6 +378,9 @@ private:
     void fazaAutozapis(int dt);
     // Writes error.sav after an error of the tick; the sentence for the report.
     std::string zapiszStanAwaryjny();
+    // Removes the temporary files that saves killed half way left beside
+    // the autosaves, the start files, error.sav and the settings file.
+    void usunPorzuconeZapisy();
     // The autosave: the image is built on the tick, the file written behind it.
     void autozapis(const std::filesystem::path& plik);
     // Runs "save as" when the user answers Yes to `pytanie`: false when the

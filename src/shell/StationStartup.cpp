@@ -115,6 +115,9 @@ bool Station::Uruchom(const TOpcjeStartu& opcje) {
         Ustawienia.ZastosujWszystko();
         // The check mark of "Wyłącz dzwonek": with the fault menu.
 
+        // What saves killed half way in an earlier run left behind.
+        usunPorzuconeZapisy();
+
         // The mode notice.
         const TTrybStartu& tryb = Ustawienia.Tryb;
         const bool plikStartowy = tryb.CzasPlikuStartowego != -1.0;

@@ -85,7 +85,9 @@ void Station::ZaladujRozklad(std::vector<TKomunikat>& komunikaty) {
         std::error_code ec;
         const std::string nazwa = "\"" + plik + "\"";
         if (!std::filesystem::exists(plik, ec)) {
-            komunikaty.push_back({TytulZewnetrznego, "Nie znaleziono wybranego pliku: " + nazwa + ZDomyslnym});
+            const std::string tekst = "Nie znaleziono wybranego pliku: " + nazwa + ZDomyslnym;
+            Loguj("ERR", tekst);
+            komunikaty.push_back({TytulZewnetrznego, tekst});
         } else {
             // A bad line of the user's file is his to mend: he is told where,
             // and the program runs on the built-in timetable meanwhile.

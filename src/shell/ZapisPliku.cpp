@@ -1,11 +1,14 @@
 #include "shell/ZapisPliku.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -54,16 +57,87 @@ std::vector<std::uint8_t> Przygotowany(std::vector<std::uint8_t> b, std::size_t 
     return b;
 }
 
+bool SameCyfry(std::string_view t) {
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A temporary file's name, "<target>.tmp<pid>-<n>", taken apart.
+struct TNazwaTymczasowa {
+    std::string_view cel;
+    pid_t pid;
+};
+std::optional<TNazwaTymczasowa> NazwaTymczasowa(std::string_view nazwa) {
+    const std::size_t tmp = nazwa.rfind(".tmp");
+    if (tmp == std::string_view::npos || tmp == 0) return std::nullopt;
+    const std::string_view reszta = nazwa.substr(tmp + 4);
+    const std::size_t minus = reszta.find('-');
+    if (minus == std::string_view::npos) return std::nullopt;
+    const std::string_view pid = reszta.substr(0, minus);
+    if (!SameCyfry(pid) || !SameCyfry(reszta.substr(minus + 1))) return std::nullopt;
+    pid_t p = 0;
+    const auto [koniec, ec] = std::from_chars(pid.data(), pid.data() + pid.size(), p);
+    // No process has the id 0, and kill() would take it for a process group.
+    if (ec != std::errc{} || koniec != pid.data() + pid.size() || p <= 0) return std::nullopt;
+    return TNazwaTymczasowa{nazwa.substr(0, tmp), p};
+}
+
+// Whether the process may still write its temporary file: this one too,
+// whose files may be in flight on another thread. An id taken over by
+// another process counts as running: its file waits for a later save.
+bool ProcesDziala(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
 }  // namespace
+
+std::string PowodBleduPliku(int kod) {
+    switch (kod) {
+        case ENOENT: return "nie ma takiego pliku ani folderu";
+        case EACCES:
+        case EPERM: return "brak uprawnień";
+        case ENOSPC: return "brak miejsca na dysku";
+        case EROFS: return "system plików jest tylko do odczytu";
+        case EISDIR: return "to jest folder, a nie plik";
+        default: return "błąd systemu nr " + std::to_string(kod);
+    }
+}
+
+void UsunPorzuconeTymczasowe(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& cel) {
+    try {
+        std::error_code ec;
+        std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
+        for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+            const std::string nazwa = it->path().filename().string();
+            const std::optional<TNazwaTymczasowa> t = NazwaTymczasowa(nazwa);
+            if (!t || !cel(t->cel) || ProcesDziala(t->pid)) continue;
+            std::error_code e;
+            // Only a file: a folder or a link of that name is not one of ours.
+            if (it->symlink_status(e).type() == std::filesystem::file_type::regular)
+                std::filesystem::remove(it->path(), e);
+        }
+    } catch (...) {
+    }
+}
+
+void UsunPorzuconeTymczasowe(const std::filesystem::path& plik) {
+    const std::string nazwa = plik.filename().string();
+    UsunPorzuconeTymczasowe(plik.parent_path(), [&](std::string_view cel) { return cel == nazwa; });
+}
 
 int ZapiszPlik(const std::filesystem::path& plik, const void* dane, std::size_t ile) {
     // A name of this writer's own: two stations (or two writes) saving the
     // same file never share a temporary file.
     static std::atomic<unsigned> licznik{0};
-    std::filesystem::path tymczasowy = plik;
-    tymczasowy += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(licznik++);
-    const int fd = ::open(tymczasowy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
+    UsunPorzuconeTymczasowe(plik);
+    std::filesystem::path tymczasowy;
+    int fd = -1;
+    // A name taken is a file left by an earlier process of this same id,
+    // which the cleaning above keeps: the next number is free.
+    for (int proba = 0; fd < 0 && proba < 100; ++proba) {
+        tymczasowy = plik;
+        tymczasowy += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(licznik++);
+        fd = ::open(tymczasowy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return errno;
+    }
+    if (fd < 0) return EEXIST;
     int kod = 0;
     if (!PiszWszystko(fd, static_cast<const std::uint8_t*>(dane), ile) || ::fsync(fd) != 0) kod = errno;
     if (::close(fd) != 0 && kod == 0) kod = errno;
@@ -81,8 +155,8 @@ int ZapiszPlik(const std::filesystem::path& plik, const void* dane, std::size_t 
 }
 
 void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<std::uint8_t>& bajty) {
-    if (ZapiszPlik(plik, bajty.data(), bajty.size()) != 0)
-        throw std::runtime_error("Nie można zapisać pliku \"" + plik.string() + "\".");
+    if (const int kod = ZapiszPlik(plik, bajty.data(), bajty.size()))
+        throw std::runtime_error("Nie można zapisać pliku \"" + plik.string() + "\": " + PowodBleduPliku(kod) + ".");
 }
 
 TZapisWTle::~TZapisWTle() {

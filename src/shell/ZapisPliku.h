@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -17,8 +19,19 @@ namespace nemb {
 // 0 when the file is written, else the errno of the step that failed (the
 // target is then as it was).
 int ZapiszPlik(const std::filesystem::path& plik, const void* dane, std::size_t ile);
-// The same; throws std::runtime_error with the user's message.
+// The same; throws std::runtime_error with the user's message and its reason.
 void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<std::uint8_t>& bajty);
+// The reason of a failed file operation (an errno), for the user, in Polish.
+std::string PowodBleduPliku(int kod);
+
+// A write killed half way leaves its temporary file, "<name>.tmp<pid>-<n>",
+// beside the target. These remove the temporary files in `folder` whose
+// target's name `cel` accepts, left by processes that no longer run; those
+// of a running process (this one too) may still be written and stay.
+// Errors are ignored: nothing here may stop a save.
+void UsunPorzuconeTymczasowe(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& cel);
+// The same for the temporary files of `plik` only; every write does this first.
+void UsunPorzuconeTymczasowe(const std::filesystem::path& plik);
 
 // Files written in order on a thread of their own, so that flushing to the
 // disk never holds up the caller. The caller waits only when the disk falls

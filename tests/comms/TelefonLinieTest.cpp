@@ -184,13 +184,15 @@ TEST_F(TelefonLinie, TheSameWordsTwiceAreLoggedOnceUntilANewConversation) {
     tel.MowTel("TF", "Koniec.");
     EXPECT_EQ(log(), (std::vector<std::string>{"[12:40] TF: Koniec.", "", "Rozmowa z: Testowo Wschodnie", "",
                                                "[12:40] TF: Koniec."}));
+    const std::uint32_t wersja = tel.Log.Wersja();
     uslugi.odpowiedz = false;
     tel.Wyczyoknorozmowytel1Click();
     EXPECT_EQ(tel.Log.size(), 5u);
+    EXPECT_EQ(tel.Log.Wersja(), wersja);
     uslugi.odpowiedz = true;
     tel.Wyczyoknorozmowytel1Click();
     EXPECT_TRUE(tel.Log.empty());
-    EXPECT_EQ(tel.WersjaLogu, 1u);
+    EXPECT_NE(tel.Log.Wersja(), wersja);
 }
 
 TEST_F(TelefonLinie, APostAnswersTheStationsCallAndHangsUp) {

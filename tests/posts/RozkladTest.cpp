@@ -120,7 +120,8 @@ TEST(Rozklad, ARepeatedLineIsRefused) {
 }
 
 // A file in UTF-8 is told from one in code page 1250 and refused at its
-// first character beyond ASCII: the line and the field.
+// first character beyond ASCII: the line and the field. A byte-order mark
+// is refused too, and named when the text behind it is not UTF-8.
 TEST(Rozklad, AUtf8FileIsRefusedAtItsFirstCharacter) {
     struct Case {
         std::string bajty;
@@ -129,9 +130,11 @@ TEST(Rozklad, AUtf8FileIsRefusedAtItsFirstCharacter) {
     const Case cases[] = {
         {"a b\r\nc d\n", "none"},
         {"a \xA3\xF3\x64\xBC\n", "none"},                  // "Łódź" in code page 1250
-        {"a b\r\nc d \xC5\x81\xC3\xB3\x64\xC5\xBA\n", "2:2"},  // "Łódź" in UTF-8
-        {"a\rb\n\nc \"d e\" f\xC3\xB3", "4:2"},
-        {"\xEF\xBB\xBF" "a b", "1:0"},
+        {"a b\r\nc d \xC5\x81\xC3\xB3\x64\xC5\xBA\n", "2:2 tekst"},  // "Łódź" in UTF-8
+        {"a\rb\n\nc \"d e\" f\xC3\xB3", "4:2 tekst"},
+        {"\xEF\xBB\xBF" "a \xC5\x81\xC3\xB3\x64\xC5\xBA\n", "1:0 tekst"},
+        {"\xEF\xBB\xBF" "a b", "1:0 znacznik"},
+        {"\xEF\xBB\xBF" "a \xA3\xF3\x64\xBC\n", "1:0 znacznik"},
     };
     for (const Case& c : cases) {
         std::string blad = "none";
@@ -139,7 +142,8 @@ TEST(Rozklad, AUtf8FileIsRefusedAtItsFirstCharacter) {
             SprawdzStroneKodowa(c.bajty);
         } catch (const BladRozkladu& e) {
             blad = std::to_string(e.Wiersz()) + ":" + std::to_string(e.Pole());
-            EXPECT_NE(e.Powod().find("UTF-8"), std::string::npos);
+            if (e.Powod().rfind("tekst zapisany w UTF-8", 0) == 0) blad += " tekst";
+            if (e.Powod().rfind("plik zaczyna się znacznikiem UTF-8", 0) == 0) blad += " znacznik";
         }
         EXPECT_EQ(blad, c.blad) << c.bajty;
     }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "StationFixture.h"
+#include "ZakonczonyProces.h"
 #include "shell/TimeTexts.h"
 
 namespace nemb {
@@ -62,7 +63,8 @@ TEST_F(StateFileTest, AnAutosaveThatCannotBeWrittenIsLoggedAndSkipped) {
     fs::create_directories(folder / "autozapis/stan0001.sav");
     DoCzasu(1.5 * MinutaMenu);
     st.DokonczZapis();
-    EXPECT_TRUE(Zalogowano("[ERR] Nie można zapisać pliku"));
+    EXPECT_TRUE(Zalogowano("[ERR] Nie można zapisać pliku \"" + (folder / "autozapis/stan0001.sav").string() +
+                           "\": to jest folder, a nie plik."));
     EXPECT_EQ(st.Ustawienia.W.ZapisujCo, 1);
     EXPECT_FALSE(st.SRK1.PetlaZablokowana());
     DoCzasu(2.5 * MinutaMenu);
@@ -157,7 +159,42 @@ TEST_F(StateFileTest, SaveAsAddsTheExtensionAndAsksBeforeOverwriting) {
     EXPECT_EQ(ui.requests.back().title, "Zapis stanu");
     EXPECT_EQ(ui.requests.back().text, "Wybrany plik istnieje, nadpisać?");
     for (const auto& p : fs::directory_iterator(folder))
-        EXPECT_EQ(p.path().extension() == ".tmp", false) << "a temporary file was left";
+        EXPECT_EQ(p.path().filename().string().find(".tmp"), std::string::npos) << "a temporary file was left";
+}
+
+// A save the menu cannot write says why, in its box and in the log.
+TEST_F(StateFileTest, ASaveThatFailsSaysWhy) {
+    Uruchom("");
+    const std::string plik = (folder / "brak/plan.sav").string();
+    const std::string tekst = "Nie można zapisać pliku \"" + plik + "\": nie ma takiego pliku ani folderu.";
+    ui.answerFile(plik);
+    EXPECT_FALSE(st.Zapiszstansymulacjijako1Click());
+    ASSERT_FALSE(ui.requests.empty());
+    EXPECT_EQ(ui.requests.back().text, tekst);
+    EXPECT_TRUE(Zalogowano("[ERR] " + tekst));
+    st.Dziennik.Linie.clear();
+    st.Zapiszstansymulacji1Click();
+    EXPECT_EQ(ui.requests.back().text, tekst);
+    EXPECT_TRUE(Zalogowano("[ERR] " + tekst));
+}
+
+// Saves killed half way in an earlier run left their temporary files
+// beside the autosaves, the start files, error.sav and the settings:
+// start-up removes them, and only them.
+TEST_F(StateFileTest, StartUpRemovesWhatKilledSavesLeft) {
+    const std::string martwy = ".tmp" + std::to_string(ZakonczonyProces()) + "-0";
+    fs::create_directories(folder / "autozapis");
+    const std::vector<fs::path> porzucone = {folder / "autozapis" / ("stan0715.sav" + martwy),
+                                             folder / ("error.sav" + martwy), folder / ("pn0600.sav" + martwy),
+                                             fs::path(ini.string() + martwy)};
+    const std::vector<fs::path> inne = {
+        folder / "autozapis" / ("stan0730.sav.tmp" + std::to_string(::getppid()) + "-0"),
+        folder / ("notatki.txt" + martwy)};
+    for (const auto& p : porzucone) std::ofstream(p) << "x";
+    for (const auto& p : inne) std::ofstream(p) << "x";
+    Uruchom("");
+    for (const auto& p : porzucone) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const auto& p : inne) EXPECT_TRUE(fs::exists(p)) << p;
 }
 
 TEST_F(StateFileTest, StartStatesAskToSaveFirstAndKeepTheUsersSettings) {

@@ -449,36 +449,38 @@ TEST(SekcjeOkna, FormsGiveTheSameBytesAsTheFormerWriter) {
     EXPECT_EQ(zSekcji.data(), dawniej.data());
     // From the telephone's and the radio's own logs, kept converted between
     // images: whole at once, and grown line by line from an empty log.
-    std::vector<TLiniaRozmowy> telefon;
+    TLinieLogu<TLiniaRozmowy> telefon;
     for (const TLiniaLogu& l : s.LogTelefonu) telefon.push_back({l.Pogrubione, l.Zwykle});
-    std::vector<TLiniaRadia> radio;
+    TLinieLogu<TLiniaRadia> radio;
     for (const TLiniaLogu& l : s.LogRadia) radio.push_back({l.Pogrubione, l.Zwykle, false});
-    auto zLogow = [&](TLogiZapisu& logi, const std::vector<TLiniaRozmowy>& t, const std::vector<TLiniaRadia>& r) {
+    auto zLogow = [&](TLogiZapisu& logi, const TLinieLogu<TLiniaRozmowy>& t, const TLinieLogu<TLiniaRadia>& r) {
         ByteWriter w;
         for (const std::string& p : s.Pola) PiszTekst(w, p);
-        logi.Telefon(w, t, 0);
-        logi.Radio(w, r, 0);
+        logi.Telefon(w, t);
+        logi.Radio(w, r);
         return w.take();
     };
     TLogiZapisu odRazu;
     EXPECT_EQ(zLogow(odRazu, telefon, radio), dawniej.data());
     TLogiZapisu poKolei;
-    for (std::size_t n = 0; n <= telefon.size(); ++n)
-        zLogow(poKolei, {telefon.begin(), telefon.begin() + static_cast<long>(n)}, {});
-    EXPECT_EQ(zLogow(poKolei, telefon, radio), dawniej.data());
+    TLinieLogu<TLiniaRozmowy> rosnacy;
+    for (const TLiniaRozmowy& l : telefon) {
+        zLogow(poKolei, rosnacy, {});
+        rosnacy.push_back(l);
+    }
+    EXPECT_EQ(zLogow(poKolei, rosnacy, radio), dawniej.data());
 }
 
 // The logs kept converted between images: whatever happened to a log since
 // the image before, the next lists its lines as a writer from scratch does.
 TEST(SekcjeOkna, KeptLogsFollowEveryChangeOfTheLogs) {
-    TLinieLogu linie;
-    std::vector<TLiniaRozmowy> telefon;
-    std::uint32_t wersja = 0;
+    TLinieLogu<std::string> linie;
+    TLinieLogu<TLiniaRozmowy> telefon;
     TLogiZapisu logi;
     auto zLogow = [&] {
         ByteWriter w;
         ZapiszDebuglog(w, TSekcjeOkna{}, logi, linie);
-        logi.Telefon(w, telefon, wersja);
+        logi.Telefon(w, telefon);
         return w.take();
     };
     auto odNowa = [&] {
@@ -511,30 +513,37 @@ TEST(SekcjeOkna, KeptLogsFollowEveryChangeOfTheLogs) {
          [&] {
              linie.pop_back();
              telefon.pop_back();
-             ++wersja;
              dopisz(1, "b");
          }},
         {"emptied and refilled past the lines kept",
          [&] {
              linie.clear();
              telefon.clear();
-             ++wersja;
              dopisz(5, "c");
          }},
         {"replaced by as many lines",
          [&] {
              linie = std::vector<std::string>(5, "d");
-             telefon.assign(5, {"[07:00] d:", " e"});
-             ++wersja;
+             telefon = std::vector<TLiniaRozmowy>(5, {"[07:00] d:", " e"});
          }},
-        {"the telephone's log replaced without its version raised",
-         [&] { telefon.assign(5, {"[08:00] f:", " g"}); }},
+        // Only the version tells this change: as many lines or more, the
+        // last of those kept as it was.
+        {"a line before the end kept changed, a line appended",
+         [&] {
+             std::vector<std::string> l = linie.Wektor();
+             l.front() = "x";
+             linie = l;
+             std::vector<TLiniaRozmowy> t = telefon.Wektor();
+             t.front().Zwykle = " y";
+             telefon = t;
+             dopisz(1, "e");
+         }},
+        {"the telephone's log alone replaced", [&] { telefon = std::vector<TLiniaRozmowy>(5, {"[08:00] f:", " g"}); }},
         {"a long log, over several blocks", [&] { dopisz(30000, "ą"); }},
         {"emptied",
          [&] {
              linie.clear();
              telefon.clear();
-             ++wersja;
          }},
     };
     for (const auto& [nazwa, krok] : kroki) {

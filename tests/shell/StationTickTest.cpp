@@ -186,6 +186,8 @@ TEST_F(StationTest, ErrorInASubStepHandlerReachesTheSameTrap) {
               "powiodła się. Proszę o kontakt i opis okoliczności wystąpienia błędu a także w miarę możliwości o "
               "zachowanie najbliższego poprzedniego pliku zapisu stanu.");
     EXPECT_TRUE(Zalogowano("[ERR] Nie można zapisać stanu"));
+    EXPECT_TRUE(Zalogowano("[ERR] Nie można zapisać pliku \"/nonexistent-nemb/folder/error.sav\": nie ma takiego "
+                           "pliku ani folderu."));
     EXPECT_TRUE(st.SRK1.PetlaZablokowana());
     EXPECT_TRUE(Zalogowano("[ERR] Nastąpiło wykolejenie programu"));
 

@@ -94,8 +94,10 @@ TEST_F(StationTimetableTest, AMissingFileLeavesTheBuiltInTimetable) {
     EXPECT_FALSE(st.RozkladZewnetrzny);
     EXPECT_TRUE(st.Ustawienia.W.Rozklad.empty());
     ASSERT_EQ(Tytuly(), (std::vector<std::string>{"Zewnętrzny rozkład jazdy"}));
-    EXPECT_EQ(st.Komunikaty.Komunikaty[0].Tekst, "Nie znaleziono wybranego pliku: \"" + plik.string() +
-                                                     "\". Program uruchomiony został z domyślnym rozkładem jazdy.");
+    const std::string tekst = "Nie znaleziono wybranego pliku: \"" + plik.string() +
+                              "\". Program uruchomiony został z domyślnym rozkładem jazdy.";
+    EXPECT_EQ(st.Komunikaty.Komunikaty[0].Tekst, tekst);
+    EXPECT_TRUE(Zalogowano("[ERR] " + tekst));
 }
 
 TEST_F(StationTimetableTest, ABadLineOfTheUsersFileIsShownAndTheBuiltInTimetableRuns) {
@@ -149,6 +151,9 @@ TEST_F(StationTimetableTest, AnEmptyADoubledOrAUtf8FileIsRefused) {
              ": tekst zapisany w UTF-8, a plik rozkładu jazdy ma być w stronie kodowej Windows-1250"},
         {"\xEF\xBB\xBF" + wbudowany[0] + "\n",
          ", wiersz 1, pole 0: tekst zapisany w UTF-8, a plik rozkładu jazdy ma być w stronie kodowej Windows-1250"},
+        {"\xEF\xBB\xBF" + utf8ToCp1250(wbudowany[0]) + "\n",  // code page 1250 behind the mark
+         ", wiersz 1, pole 0: plik zaczyna się znacznikiem UTF-8 (BOM), a plik rozkładu jazdy ma być w stronie "
+         "kodowej Windows-1250, bez tego znacznika"},
     };
     for (const auto& p : przypadki) {
         std::ofstream(plik, std::ios::binary) << p.bajty;

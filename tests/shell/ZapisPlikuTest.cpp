@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "ZakonczonyProces.h"
 #include "shell/ZapisPliku.h"
 
 namespace nemb {
@@ -44,13 +45,21 @@ TEST_F(ZapisPliku, ReplacesTheFileWholeOrNotAtAll) {
     EXPECT_EQ(Tresc(folder / "a.sav"), nowe);
 
     // The temporary file cannot replace the target (a folder holds its
-    // place): nothing is left behind, the message names the target.
+    // place), or cannot be made (no such folder): nothing is left behind,
+    // the message names the target and says why.
     fs::create_directories(folder / "b.sav/x");
-    try {
-        ZapiszPlikBezpiecznie(folder / "b.sav", nowe);
-        ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "Nie można zapisać pliku \"" + (folder / "b.sav").string() + "\".");
+    const struct {
+        fs::path plik;
+        const char* powod;
+    } bledy[] = {{folder / "b.sav", "to jest folder, a nie plik"},
+                 {folder / "brak/c.sav", "nie ma takiego pliku ani folderu"}};
+    for (const auto& b : bledy) {
+        try {
+            ZapiszPlikBezpiecznie(b.plik, nowe);
+            ADD_FAILURE() << "no error: " << b.plik;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Nie można zapisać pliku \"" + b.plik.string() + "\": " + b.powod + ".");
+        }
     }
     // Nor can the temporary file be made: the old file stays as it was.
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
@@ -60,6 +69,57 @@ TEST_F(ZapisPliku, ReplacesTheFileWholeOrNotAtAll) {
     }
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(Pliki(), (std::vector<std::string>{"a.sav", "b.sav"}));
+}
+
+// Saves killed half way leave their temporary files. A save removes those
+// of its own file whose process has ended, and nothing else: not another
+// running process's (nor this one's, perhaps being written on another
+// thread), not another file's, not a name of any other form.
+TEST_F(ZapisPliku, ASaveRemovesTheTemporaryFilesOfEndedProcesses) {
+    const std::string martwy = std::to_string(ZakonczonyProces());
+    const std::vector<std::string> porzucone = {"a.sav.tmp" + martwy + "-0", "a.sav.tmp" + martwy + "-17"};
+    const std::vector<std::string> inne = {
+        "a.sav.tmp" + std::to_string(::getppid()) + "-0",
+        "a.sav.tmp1-3",
+        "a.sav.tmp" + std::to_string(::getpid()) + "-9",
+        "b.sav.tmp" + martwy + "-0",
+        "xa.sav.tmp" + martwy + "-0",
+        "a.sav.tmp" + martwy,
+        "a.sav.tmp" + martwy + "-",
+        "a.sav.tmp" + martwy + "-1x",
+        "a.sav.tmp" + martwy + "-1.bak",
+        "a.sav.tmp-1",
+        "a.sav.tmp0-1",
+    };
+    for (const auto& n : porzucone) std::ofstream(folder / n) << "x";
+    for (const auto& n : inne) std::ofstream(folder / n) << "x";
+    fs::create_directories(folder / ("a.sav.tmp" + martwy + "-5"));
+    ZapiszPlikBezpiecznie(folder / "a.sav", {1});
+
+    std::vector<std::string> zostaja = inne;
+    zostaja.push_back("a.sav");
+    zostaja.push_back("a.sav.tmp" + martwy + "-5");
+    std::sort(zostaja.begin(), zostaja.end());
+    EXPECT_EQ(Pliki(), zostaja);
+
+    // By the folder, for the targets a test accepts.
+    UsunPorzuconeTymczasowe(folder, [](std::string_view cel) { return cel.ends_with(".sav"); });
+    for (const std::string& n : {"b.sav.tmp" + martwy + "-0", "xa.sav.tmp" + martwy + "-0"})
+        EXPECT_FALSE(fs::exists(folder / n)) << n;
+    EXPECT_EQ(Pliki().size(), zostaja.size() - 2);
+    // A folder that is not there is no error.
+    UsunPorzuconeTymczasowe(folder / "brak", [](std::string_view) { return true; });
+}
+
+// After a restart of the system an earlier process may have had this
+// process's id: its temporary files, which stay, take the first numbers
+// this process would give its own, and a save goes on to a free one.
+TEST_F(ZapisPliku, TemporaryNamesLeftUnderThisProcessIdAreSkipped) {
+    const std::string wlasny = "e.sav.tmp" + std::to_string(::getpid()) + "-";
+    for (int n = 0; n < 50; ++n) std::ofstream(folder / (wlasny + std::to_string(n))) << "x";
+    ZapiszPlikBezpiecznie(folder / "e.sav", {1});
+    EXPECT_EQ(Tresc(folder / "e.sav"), (std::vector<std::uint8_t>{1}));
+    EXPECT_EQ(Pliki().size(), 51u);
 }
 
 TEST_F(ZapisPliku, BehindTheCallerInOrderWaitedForAtTheEnd) {
