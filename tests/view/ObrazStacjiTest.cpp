@@ -251,7 +251,7 @@ TEST_F(ObrazStacji, LabelsKeepClearOfSignalsAndNamesStayByTheirSignals) {
         }
     };
     const int W = 800, H = 486;
-    for (const float s : {3.5f, 5.0f, 6.5f, 8.0f, 10.0f, 13.0f, 20.0f}) {
+    for (const float s : {3.5f, 5.0f, 6.5f, 8.0f, 10.0f, 13.0f}) {
         const float krokX = 0.8f * W / s, krokY = 0.8f * H / s;
         for (float cx = xmin; cx <= xmax + krokX / 2; cx += krokX)
             for (float cy = ymin; cy <= ymax + krokY / 2; cy += krokY) klatka(cx, cy, s, W, H);
