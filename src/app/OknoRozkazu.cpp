@@ -265,9 +265,13 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
     b.y += 17;
     ponizej_ = {miejsce_, dyzurny_, ok_, anuluj_, obrazPaska_};
     setFixedSize(SzerokoscRozkazu, b.y);
+    // Enter gives the order wherever the focus stands, save on "Anuluj";
+    // the fold's button only shows or hides rows and takes Space.
+    ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(anuluj_, &QPushButton::clicked, this, &QDialog::reject);
     if (ograniczenia_) {
+        ograniczenia_->setAutoDefault(false);
         connect(ograniczenia_, &QPushButton::clicked, this, &OknoRozkazu::przelaczZwiniecie);
         przelaczZwiniecie();  // a blank opens folded
     }

@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "line/RaspEkran.h"
 #include "view/qt/Czcionki.h"
@@ -19,6 +20,13 @@ namespace {
 nemb::TKolor KolorZPalety(const QColor& c) { return nemb::KolorRGB(c.red(), c.green(), c.blue()); }
 
 constexpr quint32 KeysymPrawyCtrl = 0xffe4;
+
+// The warning's picture: 497 px wide, or wider where the lines need more in
+// the fonts this machine draws with, so that no line is cut.
+int SzerokoscUwagi() {
+    nemb::PlotnoMiarQt miary(1, 1);
+    return std::max(497, nemb::SzerokoscUwagiRASP(miary));
+}
 
 }  // namespace
 
@@ -58,7 +66,7 @@ private:
 
 RaspUwaga::RaspUwaga(nemb::HostRASP& rasp, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
-      obraz_(497, 81, QImage::Format_RGB32),
+      obraz_(SzerokoscUwagi(), 81, QImage::Format_RGB32),
       image1_(new QLabel(this)),
       dalej_(new QPushButton(QStringLiteral("Dalej"), this)),
       anuluj_(new QPushButton(QStringLiteral("Anuluj"), this)) {
@@ -66,20 +74,23 @@ RaspUwaga::RaspUwaga(nemb::HostRASP& rasp, QWidget* parent)
     // The frame of "=" is short enough that no window manager elides the
     // word it frames in a title bar this narrow.
     setWindowTitle(QStringLiteral("====== UWAGA ======"));
-    setFixedSize(513, 129);
+    // The picture with 8 px around it, the buttons centred below.
+    const int w = obraz_.width();
+    setFixedSize(w + 16, 129);
     setModal(false);
     obraz_.fill(Qt::white);
     image1_->setObjectName("Image1");
-    image1_->setGeometry(8, 8, 497, 81);
+    image1_->setGeometry(8, 8, w, 81);
     image1_->setPixmap(QPixmap::fromImage(obraz_));
     QFont gruba = font();
     gruba.setBold(true);
+    const int przesuniecie = (w - 497) / 2;
     dalej_->setObjectName("Button2");
     dalej_->setFont(gruba);
-    dalej_->setGeometry(128, 96, 121, 25);
+    dalej_->setGeometry(128 + przesuniecie, 96, 121, 25);
     anuluj_->setObjectName("Button1");
     anuluj_->setFont(gruba);
-    anuluj_->setGeometry(264, 96, 121, 25);
+    anuluj_->setGeometry(264 + przesuniecie, 96, 121, 25);
     connect(dalej_, &QPushButton::clicked, this, [this, &rasp] {
         rasp.Dalej();
         close();

@@ -63,20 +63,25 @@ TerrainPage::TerrainPage(const Nazwy& nazwy, const TSRK& srk, HostWidoku& host, 
     centruj_->resize(88, 25);
     dodajDoWiersza(centruj_, 406, 7);
     sledzenie_->setObjectName("CheckBox1");
-    // As wide as its caption needs: the list and the speed move right and
-    // the speed's label gives up what the caption takes.
+    // As wide as its caption needs: the list and the speed move right.
     sledzenie_->resize(std::max(116, sledzenie_->sizeHint().width()), 25);
     dodajDoWiersza(sledzenie_, 500, 7);
     const int lewoListy = 500 + sledzenie_->width() + 2;
+    // The speed's label is as wide as the speed it shows (see pokazWidok).
+    // The list gives up what the widest speed needs to stay whole within
+    // the smallest page, 792 px wide; a six-digit train number still fits.
+    predkoscPociagu_->setObjectName("Label60");
+    predkoscPociagu_->setText(QStringLiteral("v = 888 km/h"));
+    const int najszerszaPredkosc = predkoscPociagu_->sizeHint().width();
+    predkoscPociagu_->setText({});
+    predkoscPociagu_->resize(0, 25);
+    const int szerokoscListy = std::min(86, 792 - najszerszaPredkosc - 4 - lewoListy);
     pociagi_->setObjectName("ComboBox1");
     pociagi_->setEditable(true);
     pociagi_->setInsertPolicy(QComboBox::NoInsert);
-    pociagi_->resize(86, 25);
+    pociagi_->resize(szerokoscListy, 25);
     dodajDoWiersza(pociagi_, lewoListy, 7);
-    predkoscPociagu_->setObjectName("Label60");
-    // Within the smallest page control, 792 px wide.
-    predkoscPociagu_->resize(788 - (lewoListy + 90), 25);
-    dodajDoWiersza(predkoscPociagu_, lewoListy + 90, 7);
+    dodajDoWiersza(predkoscPociagu_, lewoListy + szerokoscListy + 4, 7);
 
     connect(centruj_, &QPushButton::clicked, this, [this] {
         host_.Button41Click();
@@ -229,6 +234,9 @@ void TerrainPage::pokazWidok(bool debug, int fps) {
         host_.OpisPredkosci.clear();
     }
     const QString v = q(host_.OpisPredkosci);
-    if (predkoscPociagu_->text() != v) predkoscPociagu_->setText(v);
+    if (predkoscPociagu_->text() != v) {
+        predkoscPociagu_->setText(v);
+        predkoscPociagu_->resize(predkoscPociagu_->sizeHint().width(), predkoscPociagu_->height());
+    }
     pokazWpisy();
 }

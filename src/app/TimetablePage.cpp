@@ -143,11 +143,16 @@ void TimetablePage::zbuduj() {
                                              "Przewoźnik",        "Typ pociągu",          "Stacja początkowa",
                                              "Stacja końcowa",    "Rodzaj Rozkładu Jazdy", "Informacje dodatkowe",
                                              "Ładunek",           "Uwagi eksploatacyjne"};
+    // Each caption right above its field and a little air between the
+    // pairs: so the eleven fields keep the height their font needs at the
+    // smallest window instead of being squeezed below it.
+    ukladOpisu->setSpacing(0);
     for (std::size_t k = 0; k < opis_.size(); ++k) {
         ukladOpisu->addWidget(new QLabel(QString::fromUtf8(Etykiety[k]), opis));
         opis_[k] = new QLineEdit(opis);
         opis_[k]->setReadOnly(true);
         ukladOpisu->addWidget(opis_[k]);
+        ukladOpisu->addSpacing(3);
     }
     // The checks cannot be changed by the user: their panel is disabled.
     auto* panel = new QWidget(opis);

@@ -359,13 +359,28 @@ private:
 
 void RysujEkranRASP(const TStanRASP& s, Plotno& p, const TKoloryPrzyciskuRASP& k) { Malarz(s, p, k).Maluj(); }
 
-void RysujUwageRASP(Plotno& p) {
-    p.pedzel = {Bialy, true};
-    p.WypelnijProstokat(0, 0, p.Szerokosc(), p.Wysokosc());
+namespace {
+
+void CzcionkaUwagi(Plotno& p) {
     p.czcionka.rozmiar = 10;
     p.czcionka.styl = StylPogrubiony;
     p.czcionka.kolor = Czerwony;
+}
+
+}  // namespace
+
+void RysujUwageRASP(Plotno& p) {
+    p.pedzel = {Bialy, true};
+    p.WypelnijProstokat(0, 0, p.Szerokosc(), p.Wysokosc());
+    CzcionkaUwagi(p);
     for (int i = 0; i < 3; ++i) p.Tekst(10, 10 + 20 * i, UwagaRASP[static_cast<std::size_t>(i)]);
+}
+
+int SzerokoscUwagiRASP(Plotno& p) {
+    CzcionkaUwagi(p);
+    int w = 0;
+    for (const char* t : UwagaRASP) w = std::max(w, p.SzerokoscTekstu(t));
+    return 10 + w + 10;
 }
 
 }  // namespace nemb

@@ -37,6 +37,9 @@ inline constexpr TKolor Zolty = KolorRGB(255, 255, 0);
 void RysujEkranRASP(const TStanRASP& s, Plotno& p, const TKoloryPrzyciskuRASP& k = {});
 // The warning window's three lines on its white picture.
 void RysujUwageRASP(Plotno& p);
+// The picture's width the lines need on p's fonts: the widest line with
+// the 10 px it stands from the left on either side.
+int SzerokoscUwagiRASP(Plotno& p);
 
 // The schematic's zone widths for a picture `szerokosc` wide: the outer
 // zones and the middle one; and the overview's field and label widths.

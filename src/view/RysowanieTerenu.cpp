@@ -68,9 +68,11 @@ void TRysowanieTerenu::RysujTeren() {
     etykiety_.clear();
     p_.pedzel = {KolorBialy, true};
     p_.WypelnijProstokat(0, 0, w_, h_);
-    p_.czcionka.nazwa = "Arial";
-    p_.czcionka.rozmiar = 8;
+    // The labels' font whatever the surface drew before: the signals'
+    // names are measured in it before the frame.
+    p_.czcionka = {"Arial", 8, 0, KolorCzarny};
     const int od = srk_.Debugmode ? -10 : 0;
+    ZnajdzSygnaly(od);
     for (int L = od; L <= srk_.NajwyzszaWarstwa; ++L) {
         for (std::size_t i = 0; i < srk_.Wielokaty.size(); ++i)
             if (srk_.Wielokaty[i].Warstwa == L && WWidoku(srk_.Wielokaty[i].Ramka, 5)) RysujWielokat(static_cast<int>(i));
@@ -280,18 +282,116 @@ void TRysowanieTerenu::Etykieta(float x, float y, const std::string& tekst) {
 
 void TRysowanieTerenu::PostawEtykiete(int x, int y, const std::string& tekst) {
     const int w = p_.SzerokoscTekstu(tekst), h = p_.WysokoscTekstu(tekst);
-    auto wolne = [&](int g) {
-        for (const TMiejsceEtykiety& e : etykiety_)
-            if (x < e.x2 && e.x1 < x + w && g < e.y2 && e.y1 < g + h) return false;
-        return true;
+    // Down one height, up one, down two ... up four; then the same half a
+    // width to the left and to the right.
+    auto miejsce = [&](int n) {
+        const int k = n % 9, dy = (k % 2 == 1 ? 1 : -1) * ((k + 1) / 2) * (h + 1);
+        const int dx = n < 9 ? 0 : n < 18 ? -(w / 2 + 2) : w / 2 + 2;
+        return TProstokatEkranu{x + dx, y + dy, x + dx + w, y + dy + h};
     };
-    // Down one height, up one, down two ...; where all of them are taken
-    // the label stays where it belongs.
-    int dy = 0;
-    for (int k = 1; k <= 8 && !wolne(y + dy); ++k) dy = (k % 2 == 1 ? 1 : -1) * ((k + 1) / 2) * (h + 1);
-    if (!wolne(y + dy)) dy = 0;
-    etykiety_.push_back({x, y + dy, x + w, y + dy + h});
-    p_.Tekst(x, y + dy, tekst);
+    // The first place clear of everything, else the first that hides no
+    // signal; where every one does, the label stays where it belongs.
+    TProstokatEkranu r = miejsce(0);
+    bool znalezione = false;
+    for (const bool etykiety : {true, false})
+        for (int n = 0; n < 27 && !znalezione; ++n)
+            if (Wolne(miejsce(n), etykiety)) {
+                r = miejsce(n);
+                znalezione = true;
+            }
+    etykiety_.push_back(r);
+    p_.Tekst(r.x1, r.y1, tekst);
+}
+
+bool TRysowanieTerenu::Wolne(const TProstokatEkranu& r, bool etykiety) const {
+    if (etykiety)
+        for (const TProstokatEkranu& e : etykiety_)
+            if (Nakladaja(e, r)) return false;
+    for (const TSygnalKlatki& s : sygnaly_)
+        if ((s.maNazwe && Nakladaja(s.miejsceNazwy, r)) || s.obrys.Zakrywa(r)) return false;
+    return true;
+}
+
+void TRysowanieTerenu::ZnajdzSygnaly(int od) {
+    sygnaly_.clear();
+    indeksyM_.assign(srk_.SygnalyM.size(), -1);
+    indeksyL_.assign(srk_.SygnalyL.size(), -1);
+    // Each signal drawn alone on an outline, as the frame will draw it.
+    const TCzcionka czcionka = p_.czcionka;
+    PlotnoObrysu obrys(p_);
+    obrys.czcionka = czcionka;
+    TRysowanieTerenu r(srk_, obrys, cx_, cy_, s_);
+    auto dodaj = [&](std::vector<int>& indeksy, std::size_t i, const std::string& nazwa) {
+        if (obrys.obrys.Pusty()) return;
+        TSygnalKlatki k{nazwa, std::move(obrys.obrys), !obrys.teksty.empty(), {}};
+        if (k.maNazwe) k.miejsceNazwy = obrys.teksty.back();
+        indeksy[i] = static_cast<int>(sygnaly_.size());
+        sygnaly_.push_back(std::move(k));
+    };
+    for (int L = od; L <= srk_.NajwyzszaWarstwa; ++L) {
+        for (std::size_t i = 0; i < srk_.SygnalyM.size(); ++i)
+            if (WarstwaSemafora(srk_.SygnalyM[i]) == L) {
+                obrys.Wyczysc();
+                r.etykiety_.clear();
+                r.RysujSemafor(static_cast<int>(i));
+                dodaj(indeksyM_, i, srk_.SygnalyM[i].Nazwa);
+            }
+        for (std::size_t i = 0; i < srk_.SygnalyL.size(); ++i)
+            if (WarstwaSygnaluL(srk_.SygnalyL[i]) == L) {
+                obrys.Wyczysc();
+                r.etykiety_.clear();
+                r.RysujSygnalL(static_cast<int>(i));
+                dodaj(indeksyL_, i, srk_.SygnalyL[i].Nazwa);
+            }
+    }
+    p_.czcionka = czcionka;
+
+    // The names in the order drawn. A place suits a name when no signal of
+    // another name is as near to it as its own; it is clear when it covers
+    // no signal and no name placed before.
+    for (std::size_t k = 0; k < sygnaly_.size(); ++k) {
+        TSygnalKlatki& s = sygnaly_[k];
+        if (!s.maNazwe) continue;
+        auto pasuje = [&](const TProstokatEkranu& m, bool wolne) {
+            if (wolne && s.obrys.Zakrywa(m)) return false;
+            const double wlasny = s.obrys.Odleglosc(m);
+            for (std::size_t j = 0; j < sygnaly_.size(); ++j) {
+                const TSygnalKlatki& o = sygnaly_[j];
+                if (j == k) continue;
+                if (wolne && ((j < k && o.maNazwe && Nakladaja(o.miejsceNazwy, m)) || o.obrys.Zakrywa(m))) return false;
+                if (o.nazwa != s.nazwa && Odstep(o.obrys.ramka, m) <= wlasny && o.obrys.Odleglosc(m) <= wlasny)
+                    return false;
+            }
+            return true;
+        };
+        const TProstokatEkranu wlasne = s.miejsceNazwy;
+        const int h = wlasne.y2 - wlasne.y1;
+        // Down one height, up one, down two ..., as other labels go.
+        auto miejsce = [&](int n) {
+            const int dy = (n % 2 == 1 ? 1 : -1) * ((n + 1) / 2) * (h + 1);
+            return TProstokatEkranu{wlasne.x1, wlasne.y1 + dy, wlasne.x2, wlasne.y2 + dy};
+        };
+        bool znalezione = false;
+        for (const bool wolne : {true, false})
+            for (int n = 0; n <= 8 && !znalezione; ++n)
+                if (pasuje(miejsce(n), wolne)) {
+                    s.miejsceNazwy = miejsce(n);
+                    znalezione = true;
+                }
+    }
+}
+
+void TRysowanieTerenu::NazwaSygnalu(const std::vector<int>& indeksy, int i, TPiksel kotwica, float h,
+                                    const std::string& tekst) {
+    const int k = i >= 0 && static_cast<std::size_t>(i) < indeksy.size() ? indeksy[static_cast<std::size_t>(i)] : -1;
+    if (k < 0 || !sygnaly_[static_cast<std::size_t>(k)].maNazwe) {
+        EtykietaZaPunktem(kotwica, h, tekst);
+        return;
+    }
+    const TProstokatEkranu& m = sygnaly_[static_cast<std::size_t>(k)].miejsceNazwy;
+    p_.pedzel = {KolorBialy, true};
+    etykiety_.push_back(m);
+    p_.Tekst(m.x1, m.y1, tekst);
 }
 
 }  // namespace nemb

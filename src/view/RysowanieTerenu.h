@@ -12,6 +12,7 @@
 #include "engine/Srk.h"
 #include "engine/Geometry.h"
 #include "view/Plotno.h"
+#include "view/PlotnoObrysu.h"
 
 namespace nemb {
 
@@ -114,6 +115,10 @@ private:
     void WielokatObr(std::initializer_list<TPunkt> punkty, float x0, float y0, float a);
     // A label behind an anchor, opposite heading h, clear of the element's foot.
     void EtykietaZaPunktem(TPiksel kotwica, float h, const std::string& tekst);
+    // The name of signal i (of the table that `indeksy` maps into the
+    // frame's signals) at its place found before the frame; a signal drawn
+    // outside a frame puts it behind the anchor.
+    void NazwaSygnalu(const std::vector<int>& indeksy, int i, TPiksel kotwica, float h, const std::string& tekst);
     // The name, after the index in debug mode.
     std::string NazwaZIndeksem(int n, const std::string& nazwa) const;
     // The base point and heading of an element on gantry `brama`, reaching
@@ -135,19 +140,33 @@ private:
     void PrzywrocPioro();
 
     // A label's text with its top left corner near (x, y): one that would
-    // cover a label already drawn in this frame moves down or up by its
-    // height, the nearest place that is clear, so that close neighbours
-    // (the switches of a double slip) stay readable.
+    // cover a label already drawn in this frame, a signal or a signal's
+    // name moves down or up by its height, or aside by half its width, to
+    // the nearest place that is clear, so that close neighbours (the
+    // switches of a double slip) stay readable and no signal is hidden.
     void PostawEtykiete(int x, int y, const std::string& tekst);
+    // The place is clear of the frame's signals and their names, and with
+    // `etykiety` of its labels so far.
+    bool Wolne(const TProstokatEkranu& r, bool etykiety) const;
+
+    // Before a frame: the signals it will draw, as outlines, and the places
+    // of their names, each by its own signal (nearer to it than to any
+    // other) and clear of the other signals and names where one is found.
+    void ZnajdzSygnaly(int odWarstwy);
 
     const TSRK& srk_;
     Plotno& p_;
     float cx_, cy_, s_;
     int w_, h_;
-    struct TMiejsceEtykiety {
-        int x1, y1, x2, y2;
+    std::vector<TProstokatEkranu> etykiety_;  // the frame's labels so far
+    struct TSygnalKlatki {
+        std::string nazwa;
+        TObrys obrys;
+        bool maNazwe = false;
+        TProstokatEkranu miejsceNazwy;
     };
-    std::vector<TMiejsceEtykiety> etykiety_;  // the frame's labels so far
+    std::vector<TSygnalKlatki> sygnaly_;     // the frame's signals, in the order drawn
+    std::vector<int> indeksyM_, indeksyL_;  // semaphore, light signal -> sygnaly_, or -1
 };
 
 }  // namespace nemb

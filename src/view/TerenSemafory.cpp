@@ -248,7 +248,7 @@ void TRysowanieTerenu::RysujSemafor(int i) {
         t += " [" + std::to_string(i) + "] p1=" + LiczbaDoCzterech(m.Wartosc1) + " p2=" + LiczbaDoCzterech(m.Wartosc2) +
              " sign=" + std::to_string(static_cast<std::int16_t>(m.Wskazanie));
     const TPiksel kotwica = typ == 4 || typ == 5 ? G(0, 5.3f) : typ == 8 ? G(0, 3.1f) : typ == 9 ? G(0, 0.6f) : Ekran(x, y);
-    EtykietaZaPunktem(kotwica, h, t);
+    NazwaSygnalu(indeksyM_, i, kotwica, h, t);
 }
 
 }  // namespace nemb

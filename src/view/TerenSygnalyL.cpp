@@ -219,7 +219,7 @@ void TRysowanieTerenu::RysujSygnalL(int i) {
         kotwica = G(0, -1);
     else if (M == 5)
         kotwica = G(0, 1);
-    EtykietaZaPunktem(kotwica, h, t);
+    NazwaSygnalu(indeksyL_, i, kotwica, h, t);
 }
 
 }  // namespace nemb

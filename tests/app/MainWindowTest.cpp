@@ -302,18 +302,40 @@ TEST_F(MainWindowTest, LayoutAtTheSmallestWindow) {
 }
 
 // Nothing is clipped at the smallest window: every caption of a button,
-// check box and label of every page fits the widget that shows it.
+// check box and label of every page fits the widget that shows it, and the
+// page's own controls stand within the page. The terrain view follows a
+// train at 100 km/h, so that its speed is shown too.
 TEST_F(MainWindowTest, EveryCaptionFitsAtTheSmallestWindow) {
     MainWindow w(opcje);
     w.resize(w.minimumSizeHint());
     w.show();
     QApplication::processEvents();
+    Station& st = w.stacja();
+    st.Predkosc.Stop();
+    int tor = 0;
+    while (tor < static_cast<int>(st.SRK1.Tory.size()) && st.SRK1.Tory[tor].Warstwa < 0) ++tor;
+    const int n = st.SRK1.DodajPociag("T1", "SM42,4,1", "", "", tor, 10.0f, false, false, true, 0, 0, -1);
+    ASSERT_GE(n, 0);
+    st.SRK1.Pociagi[n].Predkosc = 100.0f;
+    st.Widok.ComboBox1Change("T1");
+    auto* teren = qobject_cast<TerrainPage*>(w.zakladki()[MainWindow::PodgladTerenu]);
+    ASSERT_NE(teren, nullptr);
     for (int i = 0; i < 8; ++i) {
         w.strony()->setCurrentIndex(i);
         QApplication::processEvents();
+        if (i == MainWindow::PodgladTerenu) {
+            teren->pokazWidok(false, 60);
+            EXPECT_EQ(teren->predkoscPociagu()->text(), QStringLiteral("v = 100 km/h"));
+            // The list still holds a six-digit train number whole.
+            EXPECT_LE(teren->pociagi()->fontMetrics().horizontalAdvance(QStringLiteral("601011")) + 4,
+                      teren->pociagi()->lineEdit()->width());
+        }
         TabPage* s = w.zakladki()[static_cast<std::size_t>(i)];
         for (QWidget* k : s->findChildren<QWidget*>()) {
             if (!k->isVisible()) continue;
+            if (k->parentWidget() == s) {
+                EXPECT_LE(k->geometry().right(), s->width() - 1) << "page " << i << ": " << k->objectName().toStdString();
+            }
             QString tekst;
             int potrzeba = 0;
             if (auto* b = qobject_cast<QPushButton*>(k)) {

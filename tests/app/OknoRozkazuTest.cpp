@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
+#include <functional>
+#include <vector>
 
 #include "OknoFixture.h"
 #include "app/OknoArchiwum.h"
@@ -144,6 +147,64 @@ TEST_F(OknoRozkazuTest, TheBlanksFoldBetweenTheirTwoHeights) {
         o->ograniczenia()->click();
         EXPECT_EQ(o->height(), p.zwiniete);
         EXPECT_EQ(o->kontrolka("Image1")->geometry().bottom(), o->height() - 1);
+    }
+}
+
+// Enter gives the order, as "OK" does, wherever the focus stands in the
+// blank except in the memo, where it starts a new line; it never unfolds
+// the restriction rows.
+TEST_F(OknoRozkazuTest, EnterGivesTheOrderAndUnfoldsNothing) {
+    using nemb::TRodzajRozkazu;
+    for (TRodzajRozkazu r : {TRodzajRozkazu::O, TRodzajRozkazu::S, TRodzajRozkazu::N}) {
+        OknoRozkazu* o = blankiet(r);
+        ASSERT_NE(o, nullptr);
+        SCOPED_TRACE(static_cast<int>(r));
+        EXPECT_TRUE(o->ok()->isDefault());
+        const int wysokosc = o->height();
+        // Where the blank opens with the focus (the first control in the
+        // tab order), then in its first edit, its first combo and check box,
+        // and on the fold's button.
+        const std::vector<std::function<QWidget*()>> miejsca = {
+            [o] {
+                QWidget* w = o;
+                do w = w->nextInFocusChain();
+                while (w != o && !(w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)));
+                return w == o ? nullptr : w;
+            },
+            [o] { return static_cast<QWidget*>(o->findChildren<QLineEdit*>().value(0)); },
+            [o] { return static_cast<QWidget*>(o->findChildren<QComboBox*>().value(0)); },
+            [o] { return static_cast<QWidget*>(o->findChildren<QCheckBox*>().value(0)); },
+            [o] { return static_cast<QWidget*>(o->ograniczenia()); },
+        };
+        for (std::size_t m = 0; m < miejsca.size(); ++m) {
+            SCOPED_TRACE(m);
+            bool wcisniety = false;
+            QTimer::singleShot(0, o, [&] {
+                QWidget* w = miejsca[m]();
+                if (w) {
+                    w->setFocus();
+                    wcisniety = true;
+                    QTest::keyClick(w, Qt::Key_Return);
+                }
+                if (o->isVisible()) o->anuluj()->click();
+            });
+            const bool dane = o->pokaz({});
+            EXPECT_TRUE(wcisniety || (r == TRodzajRozkazu::O && (m == 2 || m == 4))) << "\"O\" has no combo nor fold";
+            EXPECT_EQ(dane, wcisniety);
+            EXPECT_TRUE(!o->ograniczenia() || o->zwiniete());
+            EXPECT_EQ(o->height(), wysokosc);
+        }
+        // In the memo Enter is a new line.
+        QTimer::singleShot(0, o, [&] {
+            auto* memo = k<QPlainTextEdit>(o, "Memo1");
+            memo->setFocus();
+            QTest::keyClicks(memo, "a");
+            QTest::keyClick(memo, Qt::Key_Return);
+            EXPECT_TRUE(o->isVisible());
+            EXPECT_EQ(memo->toPlainText(), "a\n");
+            o->anuluj()->click();
+        });
+        EXPECT_FALSE(o->pokaz({}));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "OknoFixture.h"
 #include "AplikacjaTestu.h"
 #include "app/RaspPage.h"
+#include "engine/Elements.h"
 #include "line/RaspEkran.h"
 #include "view/qt/PlotnoQt.h"
 
@@ -138,6 +139,36 @@ protected:
         Tik();
     }
 };
+
+// Every line of the warning window stands whole on its picture, with room
+// to spare at the right edge, and the picture whole in the window.
+TEST_F(RaspPageTest, EveryWarningLineFitsItsWindow) {
+    RaspUwaga& u = *Strona().uwaga();
+    Strona().RysujUwage();
+    const QImage& o = u.obraz();
+    const QFontMetrics miary(CzcionkaQt(TCzcionka{"Arial", 10, StylPogrubiony, kolory_rasp::Czerwony}));
+    for (std::size_t i = 0; i < UwagaRASP.size(); ++i) {
+        const QString linia = QString::fromUtf8(UwagaRASP[i]);
+        EXPECT_LE(10 + miary.horizontalAdvance(linia) + 6, o.width()) << UwagaRASP[i];
+        // The rightmost red pixel of the line's band.
+        int prawy = -1;
+        for (int y = 10 + 20 * static_cast<int>(i); y < 30 + 20 * static_cast<int>(i); ++y)
+            for (int x = 0; x < o.width(); ++x)
+                if (o.pixel(x, y) == qRgb(255, 0, 0)) prawy = std::max(prawy, x);
+        EXPECT_GT(prawy, 200) << UwagaRASP[i];
+        EXPECT_LT(prawy, o.width() - 6) << UwagaRASP[i];
+    }
+    auto* obraz = u.findChild<QLabel*>("Image1");
+    ASSERT_NE(obraz, nullptr);
+    EXPECT_EQ(obraz->size(), o.size());
+    EXPECT_EQ(u.width(), obraz->x() + obraz->width() + 8);
+    for (QPushButton* b : {u.dalej(), u.anuluj()}) {
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 4, b->width());
+        EXPECT_LE(b->geometry().right(), u.width() - 1);
+    }
+    // The buttons stand about the middle.
+    EXPECT_NEAR(u.dalej()->x() + (u.anuluj()->geometry().right() - u.dalej()->x()) / 2.0, u.width() / 2.0, 1.0);
+}
 
 TEST_F(RaspPageTest, ThePageShowsTheTerminalAndCommandsKM72034) {
     okno_->strony()->setCurrentIndex(MainWindow::RaspUzk);

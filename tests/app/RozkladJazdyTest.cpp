@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QPushButton>
@@ -85,6 +87,32 @@ TEST_F(RozkladJazdy, TheListsHeaderStaysWhileTheRowsScroll) {
     EXPECT_EQ(obraz.pixelColor(k), QColor(128, 0, 128)) << "the title cell of column K";
     const QPoint numer = naglowek->geometry().topLeft() + QPoint(naglowek->sectionPosition(7) + 3, 3);
     EXPECT_EQ(obraz.pixelColor(numer), QColor(128, 0, 0)) << "the title cell of column Numer";
+}
+
+// At the smallest window the description's fields are as tall as their
+// font needs (descenders too), and the pane stays within the page.
+TEST_F(RozkladJazdy, TheDescriptionsFieldsAreTallEnoughForTheirTextAtTheSmallestWindow) {
+    okno_->resize(okno_->minimumSizeHint());
+    okno_->strony()->setCurrentIndex(MainWindow::RozkladJazdy);
+    QApplication::processEvents();
+    ASSERT_EQ(okno_->strony()->size(), MainWindow::NajmniejszeStrony);
+    ASSERT_TRUE(strona()->siatka()->isVisible());
+    int pola = 0;
+    for (QLineEdit* e : strona()->findChildren<QLineEdit*>()) {
+        if (!e->isVisible() || e->objectName() == "Edit7") continue;
+        ++pola;
+        EXPECT_GE(e->height(), e->sizeHint().height()) << pola;
+        EXPECT_LE(e->mapTo(strona(), QPoint(0, e->height())).y(), strona()->obszar()) << pola;
+    }
+    EXPECT_EQ(pola, 11);
+    for (QCheckBox* b : strona()->findChildren<QCheckBox*>())
+        if (b->isVisible()) {
+            EXPECT_LE(b->mapTo(strona(), QPoint(0, b->height())).y(), strona()->obszar()) << b->text().toStdString();
+        }
+    for (QLabel* l : strona()->findChildren<QLabel*>())
+        if (l->isVisible()) {
+            EXPECT_GE(l->height(), l->fontMetrics().height()) << l->text().toStdString();
+        }
 }
 
 TEST_F(RozkladJazdy, TheRegisterTravelsWithTheStateFileAndABuiltInStateKeepsTheTouchedEntries) {

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QImage>
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 #include <memory>
 
 #include "AplikacjaQt.h"
@@ -100,6 +103,163 @@ TEST_F(ObrazStacji, LabelsNeverCoverOneAnother) {
                 }
         }
     EXPECT_GT(etykiety, 100);
+}
+
+// A recording surface that measures texts as the window does.
+class ZapisZMiarami : public PlotnoZapis {
+public:
+    using PlotnoZapis::PlotnoZapis;
+    int SzerokoscTekstu(const std::string& s) override {
+        miary_.czcionka = czcionka;
+        return miary_.SzerokoscTekstu(s);
+    }
+    int WysokoscTekstu(const std::string& s) override {
+        miary_.czcionka = czcionka;
+        return miary_.WysokoscTekstu(s);
+    }
+
+private:
+    PlotnoMiarQt miary_{1, 1};
+};
+
+struct TProstokat {
+    int x1, y1, x2, y2;  // right and bottom excluded
+};
+
+// A signal's picture as drawn: its lines as segments with their pens'
+// widths, the rest as boxes.
+struct TOdcinekObrazu {
+    TPiksel a, b;
+    int szerokosc;
+};
+struct TObrazSygnalu {
+    std::string nazwa;
+    std::vector<TOdcinekObrazu> odcinki;
+    std::vector<TProstokat> pola;
+};
+
+double Odleglosc(const TProstokat& r, TPiksel p) {
+    const double dx = std::max({r.x1 - p.x, 0, p.x - (r.x2 - 1)});
+    const double dy = std::max({r.y1 - p.y, 0, p.y - (r.y2 - 1)});
+    return std::hypot(dx, dy);
+}
+
+// Distance from the box to the segment; 0 where they meet.
+double Odleglosc(const TProstokat& r, TPiksel a, TPiksel b) {
+    const int n = std::max({std::abs(b.x - a.x), std::abs(b.y - a.y), 1});
+    double d = 1e9;
+    for (int k = 0; k <= n; ++k)
+        d = std::min(d, Odleglosc(r, {a.x + (b.x - a.x) * k / n, a.y + (b.y - a.y) * k / n}));
+    return d;
+}
+
+double Odleglosc(const TProstokat& r, const TObrazSygnalu& s) {
+    double d = 1e9;
+    for (const TOdcinekObrazu& o : s.odcinki) d = std::min(d, std::max(0.0, Odleglosc(r, o.a, o.b) - o.szerokosc / 2));
+    for (const TProstokat& q : s.pola) {
+        const int dx = std::max({q.x1 - r.x2 + 1, 0, r.x1 - q.x2 + 1});
+        const int dy = std::max({q.y1 - r.y2 + 1, 0, r.y1 - q.y2 + 1});
+        d = std::min(d, std::hypot(static_cast<double>(dx), static_cast<double>(dy)));
+    }
+    return d;
+}
+
+// Over the whole built-in station and the scales at which labels show, as
+// the window measures texts: no label stands over a signal's picture but
+// the signal's own name, and every signal's name stands nearer a signal of
+// that name than any other signal (the name of L was pushed beside K).
+TEST_F(ObrazStacji, LabelsKeepClearOfSignalsAndNamesStayByTheirSignals) {
+    srk.WczytajUklad(resourceLines("UTR"));
+    float xmin = 1e9f, xmax = -1e9f, ymin = 1e9f, ymax = -1e9f;
+    for (const TSignalL& l : srk.SygnalyL) {
+        float x, y, h;
+        srk.PunktNaTorze(TAxle{l.Tor, l.T, l.Zwrot, OsNaTorze}, x, y, h);
+        xmin = std::min(xmin, x), xmax = std::max(xmax, x);
+        ymin = std::min(ymin, y), ymax = std::max(ymax, y);
+    }
+    int nazwy = 0, inne = 0;
+    // One frame of W x H centred on (cx, cy) at scale s.
+    auto klatka = [&](float cx, float cy, float s, int W, int H) {
+        // Each signal drawn alone: its picture.
+        std::vector<TObrazSygnalu> sygnaly;
+        auto obraz = [&](const std::string& nazwa, auto rysuj) {
+            ZapisZMiarami p(W, H);
+            TRysowanieTerenu r(srk, p, cx, cy, s);
+            rysuj(r);
+            TObrazSygnalu o{nazwa, {}, {}};
+            for (const TWywolanie& w : p.wywolania) {
+                const int pioro = w.pioro.widoczne ? w.pioro.szerokosc : 0;
+                const int e = pioro > 1 ? pioro / 2 : 0;
+                switch (w.rodzaj) {
+                    case TRodzajWywolania::Linia:
+                    case TRodzajWywolania::Lamana:
+                        for (std::size_t k = 1; pioro > 0 && k < w.punkty.size(); ++k)
+                            o.odcinki.push_back({w.punkty[k - 1], w.punkty[k], pioro});
+                        break;
+                    case TRodzajWywolania::Wielokat: {
+                        // Corners, each a pixel of the outline.
+                        TProstokat q{w.punkty[0].x, w.punkty[0].y, w.punkty[0].x + 1, w.punkty[0].y + 1};
+                        for (const TPiksel& t : w.punkty)
+                            q = {std::min(q.x1, t.x), std::min(q.y1, t.y), std::max(q.x2, t.x + 1),
+                                 std::max(q.y2, t.y + 1)};
+                        o.pola.push_back({q.x1 - e, q.y1 - e, q.x2 + e, q.y2 + e});
+                        break;
+                    }
+                    case TRodzajWywolania::Tekst: break;
+                    default:  // a box, its right and bottom edges excluded
+                        o.pola.push_back({w.punkty[0].x - e, w.punkty[0].y - e, w.punkty[1].x + e,
+                                          w.punkty[1].y + e});
+                }
+            }
+            if (!o.odcinki.empty() || !o.pola.empty()) sygnaly.push_back(std::move(o));
+        };
+        for (std::size_t i = 0; i < srk.SygnalyM.size(); ++i)
+            obraz(srk.SygnalyM[i].Nazwa, [i](TRysowanieTerenu& r) { r.RysujSemafor(static_cast<int>(i)); });
+        for (std::size_t i = 0; i < srk.SygnalyL.size(); ++i)
+            obraz(srk.SygnalyL[i].Nazwa, [i](TRysowanieTerenu& r) { r.RysujSygnalL(static_cast<int>(i)); });
+
+        ZapisZMiarami p(W, H);
+        TRysowanieTerenu(srk, p, cx, cy, s).RysujTeren();
+        for (const TWywolanie& w : p.Tylko(TRodzajWywolania::Tekst)) {
+            if (!w.pedzel.widoczny || w.pedzel.kolor != KolorBialy) continue;
+            p.czcionka = w.czcionka;
+            const TPiksel a = w.punkty[0];
+            const TProstokat r{a.x, a.y, a.x + p.SzerokoscTekstu(w.tekst), a.y + p.WysokoscTekstu(w.tekst)};
+            if (r.x2 <= 0 || r.x1 >= W || r.y2 <= 0 || r.y1 >= H) continue;
+            const auto miejsce = [&] {
+                return "\"" + w.tekst + "\" at " + std::to_string(cx) + ", " + std::to_string(cy) +
+                       " scale " + std::to_string(s);
+            };
+            const TObrazSygnalu* najblizszy = nullptr;
+            double d = 1e9;
+            for (const TObrazSygnalu& o : sygnaly) {
+                const double x = Odleglosc(r, o);
+                if (x < d) d = x, najblizszy = &o;
+                if (o.nazwa != w.tekst) {
+                    EXPECT_GT(x, 0.0) << miejsce() << " covers signal " << o.nazwa;
+                }
+            }
+            const bool nazwa = std::any_of(sygnaly.begin(), sygnaly.end(),
+                                           [&](const TObrazSygnalu& o) { return o.nazwa == w.tekst; });
+            if (!nazwa) {
+                ++inne;
+                continue;
+            }
+            ++nazwy;
+            ASSERT_NE(najblizszy, nullptr);
+            EXPECT_EQ(najblizszy->nazwa, w.tekst) << miejsce() << " stands nearest signal " << najblizszy->nazwa;
+        }
+    };
+    const int W = 800, H = 486;
+    for (const float s : {3.5f, 5.0f, 6.5f, 8.0f, 10.0f, 13.0f}) {
+        const float krokX = 0.8f * W / s, krokY = 0.8f * H / s;
+        for (float cx = xmin; cx <= xmax + krokX / 2; cx += krokX)
+            for (float cy = ymin; cy <= ymax + krokY / 2; cy += krokY) klatka(cx, cy, s, W, H);
+    }
+    // Where the name of L stood beside K and "23d (+)" over L.
+    for (const float s : {5.0f, 8.0f}) klatka(70, -9, s, 500, 300);
+    EXPECT_GT(nazwy, 200);
+    EXPECT_GT(inne, 200);
 }
 
 TEST_F(ObrazStacji, LiveViewRepaintsOnceForManyTicks) {
