@@ -9,6 +9,7 @@
 set(nemb_koszty
   "^AutoDyzurny\\.PoniedzialekPrzechodziPrzezStacje$"                    223
   "^StanStacji\\.DamagedFilesAreRefusedWithNothingChanged$"                65
+  "^LosowaObsluga/DzienLosowejObslugi\\."                                 40
   "^AutoDyzurny\\.PodejmujeWczytanaStacje$"                                38
   "^Niezawodnosc\\.HoursOfTrafficRunTheSameAcrossSavesAndLoads$"           35
   "^RozkladTygodnia\\.PostsTakeUpTheirTrainsOfTheDay$"                     30
@@ -28,6 +29,7 @@ set(nemb_koszty
 # the same seconds.
 set(nemb_koszty_zestawow
   Bezpieczenstwo     37
+  LosowaObsluga      12
   StacjaTest          8
   StacjaReakcji       8
   Scenariusze         7

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "StationRun.h"
+#include "common/TimeTexts.h"
+#include "engine/LightSignalRules.h"
 #include "interlocking/Grupy.h"
 
 namespace nemb::stationrun {
@@ -16,10 +18,10 @@ constexpr double SekundaDoby = 1.0 / 86400.0;
 // Simulated days from `poprzedni` to now; the clock goes round a week.
 double Uplyw(double poprzedni, double teraz) { return teraz >= poprzedni ? teraz - poprzedni : teraz + 7.0 - poprzedni; }
 
-// The exits onto the lines. The hand neither asks for nor releases their
-// routes: a departure signal cleared with no train to go locks the line's
-// block until the far post gives its end block for a train that never
-// comes, and the lines would stand for the rest of the run.
+// The exits onto the lines. The hand asks for them and releases them only
+// now and then, on purpose: a departure signal cleared with no train to go
+// locks the line's block until the far post gives its end block for a
+// train that never comes, and the line stands for the rest of the run.
 bool WyjazdNaSzlak(std::string_view grupa) {
     for (std::string_view w : {"D3", "E", "F", "G", "H6", "H8", "R", "S"})
         if (grupa == w) return true;
@@ -30,8 +32,57 @@ bool WyjazdNaSzlak(std::string_view grupa) {
 
 // ---- The random hand ----
 
+namespace {
+
+// What the hand does, and how often: shares of its actions.
+enum class TDzialanie {
+    Przebieg,                 // a route by its start and end buttons
+    Wyjazd,                   // an exit onto a line
+    Zwrotnica,                // a point button
+    Zwolnienie,               // the release of a set or locked group
+    ZwolnieniePodPociagiem,   // the release of a route a train approaches or runs in
+    Kasowanie,                // the automatic setting's cancel
+    WylaczeniePN,             // the automatic setting off, and on again a while later
+    Manewrowy,                // a shunting route where nothing stands at its signal
+    ManewrowyPrzedPociagiem,  // a shunting route in front of a train standing at its signal
+};
+struct TUdzial {
+    TDzialanie dzialanie;
+    int waga;
+    bool manewrowy;  // only when asked for shunting routes
+};
+// Releases as often as routes are asked for: routes asked for at random
+// would otherwise pile up until no train could get a route.
+constexpr TUdzial Udzialy[] = {
+    {TDzialanie::Przebieg, 30, false},
+    {TDzialanie::Wyjazd, 5, false},
+    {TDzialanie::Zwrotnica, 20, false},
+    {TDzialanie::Zwolnienie, 25, false},
+    {TDzialanie::ZwolnieniePodPociagiem, 10, false},
+    {TDzialanie::Kasowanie, 5, false},
+    {TDzialanie::WylaczeniePN, 5, false},
+    {TDzialanie::Manewrowy, 20, true},
+    {TDzialanie::ManewrowyPrzedPociagiem, 5, true},
+};
+
+// How far in front of a signal a train counts as standing at it, and as
+// being about to take its shunting aspect.
+constexpr float PrzedSygnalem = 50.0f;
+constexpr float ZblizaSie = 150.0f;
+// The approach of a route: a train this far behind its signal may no
+// longer stop in front of it.
+constexpr float Dobieg = 1000.0f;
+// No way through the station is longer.
+constexpr float NajdluzszaDroga = 5000.0f;
+// How long the hand waits for a train approaching or running in a route it
+// means to release, and how often it looks.
+constexpr double CzekanieNaPociag = 600.0 * SekundaDoby;
+constexpr double ProbaZwolnienia = 5.0 * SekundaDoby;
+
+}  // namespace
+
 LosowaReka::LosowaReka(Kontekst& k, std::uint32_t ziarno, bool manewrowe)
-    : k_(k), los_(ziarno), manewrowe_(manewrowe), poprzedni_(k.st.SRK1.Czas()),
+    : k_(k), pole_(k.st.SRK1), los_(ziarno), manewrowe_(manewrowe), poprzedni_(k.st.SRK1.Czas()),
       przyciskPN_(k.Przycisk("pn_w")), kasowaniePN_(k.Przycisk("pn_pk")) {}
 
 void LosowaReka::Trzymaj(std::vector<int> przyciski, bool lewy, TKlawisze klawisze) {
@@ -56,82 +107,196 @@ void LosowaReka::Krok() {
         if (k_.st.USRK.TrybPN == 0) Trzymaj({przyciskPN_}, true);
         return;
     }
+    if (czekajNaPociag_) {
+        if (uplynelo_ >= *czekajNaPociag_) {
+            czekajNaPociag_.reset();
+        } else if (uplynelo_ >= nastepnaProba_) {
+            nastepnaProba_ = uplynelo_ + ProbaZwolnienia;
+            if (Zwolnij(true)) czekajNaPociag_.reset();
+        }
+        return;
+    }
     if (nastepny_ < 0.0) nastepny_ = uplynelo_ + std::uniform_real_distribution<double>(60.0, 120.0)(los_) * SekundaDoby;
     if (uplynelo_ < nastepny_) return;
     nastepny_ = -1.0;
     Dzialaj();
 }
 
-void LosowaReka::Dzialaj() {
-    const Zaleznosci& z = k_.st.USRK;
-    auto wybierz = [this](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(los_); };
-    // A shunting route's start button, unless something stands at its
-    // signal: a train waiting at a main signal takes the shunting aspect and
-    // goes off as a shunting movement, away from its timetable, and the
-    // day's traffic would stand behind the trains so lost.
-    auto startManewrowy = [&] {
-        const std::size_t g = wybierz(GrupyManewrowe.size());
-        const warunki::TZakres& r = z.WarunkiPrzebiegow.Manewrowe[g];
-        if (r.Ile > 0) {
-            const TDrogaPrzebiegu& d = z.Drogi.Drogi[static_cast<std::size_t>(r.Od)];
-            if (!d.Odcinki.empty() && d.Odcinki.front().Obwod >= 0 && !k_.st.SRK1.ItWolny(d.Odcinki.front().Obwod))
-                return;
+bool LosowaReka::StoiPrzed(int s) {
+    const TSRK& c = k_.st.SRK1;
+    const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(s)];
+    const auto galezie = pole_.Idz({OsNaTorze, sy.Tor, sy.T}, !sy.Zwrot, PrzedSygnalem);
+    for (const TTrain& p : c.Pociagi) {
+        if (p.Predkosc != 0.0f || p.Wykolejony) continue;
+        for (const TGalaz& g : galezie)
+            for (const TKawalek& kw : g.kawalki)
+                for (const TAxle& os : p.Osie)
+                    if (kw.Zawiera(os)) return true;
+    }
+    return false;
+}
+
+bool LosowaReka::PociagNaDrodze(int s) {
+    const TSRK& c = k_.st.SRK1;
+    const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(s)];
+    const TMiejsce start{OsNaTorze, sy.Tor, sy.T};
+    const auto dobieg = pole_.Idz(start, !sy.Zwrot, Dobieg);
+    const auto droga = pole_.Idz(start, sy.Zwrot, NajdluzszaDroga, [&](const TPrzedmiotDrogi& q) {
+        return q.naprzeciw && q.rodzaj == TIndeksDrogi::Rodzaj::SygnalL &&
+               RodzajSygnalu(c.SygnalyL[q.indeks].Typ) == TRodzajSygnalu::Glowny;
+    });
+    for (const TTrain& p : c.Pociagi) {
+        if (p.Wykolejony) continue;
+        for (const TAxle& os : p.Osie) {
+            for (const TGalaz& g : droga)
+                for (const TKawalek& kw : g.kawalki)
+                    if (kw.Zawiera(os)) return true;
+            // Behind the signal only what runs towards it: against the walk.
+            if (p.Predkosc == 0.0f) continue;
+            for (const TGalaz& g : dobieg)
+                for (const TKawalek& kw : g.kawalki)
+                    if (kw.Zawiera(os) && SciezkiPola::JedzieWstecz(os, p.Predkosc) != (kw.t1 < kw.t0)) return true;
         }
-        Trzymaj({GrupyManewrowe[g].Start}, true);
-    };
-    if (manewrowyNastepny_) {
-        manewrowyNastepny_ = false;
-        startManewrowy();
+    }
+    return false;
+}
+
+void LosowaReka::StartManewrowy(std::size_t grupa) {
+    // The start button sets the route alone only while the automatic setting is off.
+    if (k_.st.USRK.TrybPN == 1) {
+        Trzymaj({przyciskPN_}, false);
+        nastepny_ = uplynelo_ + 3.0 * SekundaDoby;  // the start button comes next, then the setting goes on again
+        wlaczPN_ = uplynelo_ + 30.0 * SekundaDoby;
+        manewrowyNastepny_ = grupa;
         return;
     }
-    const int rodzaj = std::uniform_int_distribution<int>(0, manewrowe_ ? 109 : 89)(los_);
-    if (rodzaj < 30) {  // a route asked for by its start and end buttons
+    Trzymaj({GrupyManewrowe[grupa].Start}, true);
+}
+
+bool LosowaReka::Zwolnij(bool podPociagiem) {
+    // A shunting route's release button is sealed: the hand breaks the
+    // seal, as the signaller must for a route no movement has used. Under a
+    // train the exits too: their lines are lost to the run.
+    const TFlagiPrzebiegow& f = k_.st.USRK.FlagiPrzebiegow;
+    std::vector<std::pair<int, bool>> zwolnienia;  // button, sealed
+    for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g)
+        if ((f.Pociagowe[g].Ustawiony || f.Pociagowe[g].Zamkniety) && GrupyPociagowe[g].Zwolnienie >= 0 &&
+            (podPociagiem ? PociagNaDrodze(GrupyPociagowe[g].Sygnal) : !WyjazdNaSzlak(GrupyPociagowe[g].Nazwa)))
+            zwolnienia.emplace_back(GrupyPociagowe[g].Zwolnienie, false);
+    for (std::size_t g = 0; g < GrupyManewrowe.size(); ++g)
+        if ((f.Manewrowe[g].Ustawiony || f.Manewrowe[g].Zamkniety) &&
+            (!podPociagiem || PociagNaDrodze(GrupyManewrowe[g].Sygnal)))
+            zwolnienia.emplace_back(GrupyManewrowe[g].Zwolnienie, true);
+    if (zwolnienia.empty()) return false;
+    const auto [przycisk, plomba] =
+        zwolnienia[std::uniform_int_distribution<std::size_t>(0, zwolnienia.size() - 1)(los_)];
+    Trzymaj({przycisk}, false, TKlawisze{.ctrl = plomba});
+    return true;
+}
+
+void LosowaReka::Dzialaj() {
+    const Zaleznosci& z = k_.st.USRK;
+    const TSRK& c = k_.st.SRK1;
+    auto wybierz = [this](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(los_); };
+    if (manewrowyNastepny_) {
+        const std::size_t g = *manewrowyNastepny_;
+        manewrowyNastepny_.reset();
+        Trzymaj({GrupyManewrowe[g].Start}, true);
+        return;
+    }
+    int suma = 0;
+    for (const TUdzial& u : Udzialy)
+        if (manewrowe_ || !u.manewrowy) suma += u.waga;
+    int los = std::uniform_int_distribution<int>(0, suma - 1)(los_);
+    TDzialanie dzialanie = TDzialanie::Przebieg;
+    for (const TUdzial& u : Udzialy) {
+        if (!manewrowe_ && u.manewrowy) continue;
+        if (los < u.waga) {
+            dzialanie = u.dzialanie;
+            break;
+        }
+        los -= u.waga;
+    }
+    switch (dzialanie) {
+    case TDzialanie::Przebieg: {
         if (z.PrzebiegiPN.empty()) return;
         const TPrzebieg& p = z.PrzebiegiPN[wybierz(z.PrzebiegiPN.size())];
         if (WyjazdNaSzlak(k_.NazwaPrzycisku(static_cast<std::size_t>(p.Start)))) return;
         Trzymaj({p.Start, p.Koniec}, true);
-    } else if (rodzaj < 50) {  // a point button pressed (plus) or pulled (minus)
-        Trzymaj({Jednostki[wybierz(Jednostki.size())].Przycisk}, los_() % 2 == 0);
-    } else if (rodzaj < 80) {  // the release button of a set or locked group pulled
-        // As often as routes are asked for: routes asked for at random would
-        // otherwise pile up until no train could get a route.
-        const TFlagiPrzebiegow& f = z.FlagiPrzebiegow;
-        // A shunting route's release button is sealed: the hand breaks the
-        // seal, as the signaller must for a route no movement has used.
-        std::vector<std::pair<int, bool>> zwolnienia;  // button, sealed
-        for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g)
-            if ((f.Pociagowe[g].Ustawiony || f.Pociagowe[g].Zamkniety) && GrupyPociagowe[g].Zwolnienie >= 0 &&
-                !WyjazdNaSzlak(GrupyPociagowe[g].Nazwa))
-                zwolnienia.emplace_back(GrupyPociagowe[g].Zwolnienie, false);
-        for (std::size_t g = 0; g < GrupyManewrowe.size(); ++g)
-            if (f.Manewrowe[g].Ustawiony || f.Manewrowe[g].Zamkniety) zwolnienia.emplace_back(GrupyManewrowe[g].Zwolnienie, true);
-        if (!zwolnienia.empty()) {
-            const auto [przycisk, plomba] = zwolnienia[wybierz(zwolnienia.size())];
-            Trzymaj({przycisk}, false, TKlawisze{.ctrl = plomba});
+        return;
+    }
+    case TDzialanie::Wyjazd: {
+        // Most often where a train stands at the exit signal, which then
+        // leaves whether its time has come or not.
+        std::vector<std::size_t> wyjazdy, zPociagiem;
+        for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g) {
+            if (!WyjazdNaSzlak(GrupyPociagowe[g].Nazwa)) continue;
+            wyjazdy.push_back(g);
+            if (StoiPrzed(GrupyPociagowe[g].Sygnal)) zPociagiem.push_back(g);
         }
-    } else if (rodzaj < 85) {  // the automatic setting's cancel
+        const auto& z0 = !zPociagiem.empty() && los_() % 4 != 0 ? zPociagiem : wyjazdy;
+        const TGrupaPociagowa& g = GrupyPociagowe[z0[wybierz(z0.size())]];
+        std::vector<const TPrzebieg*> pary;
+        for (const TPrzebieg& p : z.PrzebiegiPN)
+            if (p.Start == g.Start) pary.push_back(&p);
+        if (pary.empty()) return;
+        const TPrzebieg& p = *pary[wybierz(pary.size())];
+        Trzymaj({p.Start, p.Koniec}, true);
+        return;
+    }
+    case TDzialanie::Zwrotnica:  // pressed (plus) or pulled (minus)
+        Trzymaj({Jednostki[wybierz(Jednostki.size())].Przycisk}, los_() % 2 == 0);
+        return;
+    case TDzialanie::Zwolnienie:
+        Zwolnij(false);
+        return;
+    case TDzialanie::ZwolnieniePodPociagiem:
+        // Such a moment seldom comes at once: the hand waits for it a while.
+        if (!Zwolnij(true)) {
+            czekajNaPociag_ = uplynelo_ + CzekanieNaPociag;
+            nastepnaProba_ = uplynelo_ + ProbaZwolnienia;
+        }
+        return;
+    case TDzialanie::Kasowanie:
         Trzymaj({kasowaniePN_}, true);
-    } else if (rodzaj < 90) {  // the automatic setting off, and on again a while later
+        return;
+    case TDzialanie::WylaczeniePN:
         if (z.TrybPN == 1) Trzymaj({przyciskPN_}, false);
         wlaczPN_ = uplynelo_ + std::uniform_real_distribution<double>(10.0, 60.0)(los_) * SekundaDoby;
-    } else {  // a shunting route from its start button, which sets it alone while the automatic setting is off
-        if (z.TrybPN == 1) {
-            Trzymaj({przyciskPN_}, false);
-            nastepny_ = uplynelo_ + 3.0 * SekundaDoby;  // the start button comes next, then the setting goes on again
-            wlaczPN_ = uplynelo_ + 30.0 * SekundaDoby;
-            manewrowyNastepny_ = true;
-            return;
-        }
-        startManewrowy();
+        return;
+    case TDzialanie::Manewrowy: {
+        // Not where a train waits at the signal or runs up to it: it would
+        // take the shunting aspect and go off as a shunting movement, away
+        // from its timetable, and the day's traffic would stand behind the
+        // trains so lost. That is left to the next action.
+        const std::size_t g = wybierz(GrupyManewrowe.size());
+        const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(GrupyManewrowe[g].Sygnal)];
+        for (const TGalaz& gl : pole_.Idz({OsNaTorze, sy.Tor, sy.T}, !sy.Zwrot, ZblizaSie))
+            for (const TKawalek& kw : gl.kawalki)
+                for (const TTrain& p : c.Pociagi)
+                    for (const TAxle& os : p.Osie)
+                        if (kw.Zawiera(os)) return;
+        StartManewrowy(g);
+        return;
+    }
+    case TDzialanie::ManewrowyPrzedPociagiem: {
+        std::vector<std::size_t> zPociagiem;
+        for (std::size_t g = 0; g < GrupyManewrowe.size(); ++g)
+            if (StoiPrzed(GrupyManewrowe[g].Sygnal)) zPociagiem.push_back(g);
+        StartManewrowy(zPociagiem.empty() ? wybierz(GrupyManewrowe.size()) : zPociagiem[wybierz(zPociagiem.size())]);
+        return;
+    }
     }
 }
 
 // ---- The watch ----
 
 const std::array<const char*, StraznikBezpieczenstwa::LiczbaRodzajow> StraznikBezpieczenstwa::Nazwy{
-    "derailment", "point-moved-under-route", "aspect-without-route", "conflicting-aspects"};
+    "derailment",           "point-moved-under-route", "aspect-without-route",      "conflicting-aspects",
+    "vehicle-in-clearance", "point-run-through",       "point-moved-ahead-of-train"};
 
-StraznikBezpieczenstwa::StraznikBezpieczenstwa(Kontekst& k) : k_(k), poprzedni_(k.st.SRK1.Czas()) {}
+StraznikBezpieczenstwa::StraznikBezpieczenstwa(Kontekst& k)
+    : k_(k), pole_(k.st.SRK1), poprzedni_(k.st.SRK1.Czas()) {}
 
 long StraznikBezpieczenstwa::Suma() const {
     long s = 0;
@@ -144,7 +309,11 @@ void StraznikBezpieczenstwa::Zglos(Rodzaj r, const std::string& klucz, const std
     terazTrwaja_.insert(k);
     if (trwajace_.count(k)) return;
     ++naruszenia_[r];
-    k_.Wypisz("violation").Arg("kind", std::string(Nazwy[r])).Arg("what", opis);
+    const double czas = k_.st.SRK1.Czas();
+    k_.Wypisz("violation")
+        .Arg("kind", std::string(Nazwy[r]))
+        .Arg("at", DzienTygodnia(czas) + " " + CzasZSekundami(czas))
+        .Arg("what", opis);
 }
 
 bool StraznikBezpieczenstwa::PunktyLeza(int a) const {
@@ -209,14 +378,20 @@ int StraznikBezpieczenstwa::DrogaSygnalu(int s, bool manewrowy) const {
 }
 
 void StraznikBezpieczenstwa::Krok() {
-    const TSRK& c = k_.st.SRK1;
-    const Zaleznosci& z = k_.st.USRK;
-    if (z.Drogi.Puste()) return;
     ++ticki_;
-    const double teraz = c.Czas();
-    czas_ += Uplyw(poprzedni_, teraz);
+    const double teraz = k_.st.SRK1.Czas();
+    krok_ = Uplyw(poprzedni_, teraz);
+    czas_ += krok_;
     poprzedni_ = teraz;
     terazTrwaja_.clear();
+    SprawdzPole();
+    if (!k_.st.USRK.Drogi.Puste()) SprawdzPrzebiegi();
+    trwajace_.swap(terazTrwaja_);
+}
+
+void StraznikBezpieczenstwa::SprawdzPrzebiegi() {
+    const TSRK& c = k_.st.SRK1;
+    const Zaleznosci& z = k_.st.USRK;
 
     // (a) Derailments: a collision derails too.
     for (const TTrain& p : c.Pociagi)
@@ -286,14 +461,14 @@ void StraznikBezpieczenstwa::Krok() {
             if (a >= 0 && czas_ - od < 2.0 * SekundaDoby) continue;
             std::string opis = "sygnał " + sy.Nazwa + (manewrowy ? " Ms2" : " jazda");
             if (a >= 0) {
-                opis += " " + TDrogi::Nazwa(z.Drogi.Drogi[static_cast<std::size_t>(a)]) + " zajęte:";
+                opis.append(" ").append(TDrogi::Nazwa(z.Drogi.Drogi[static_cast<std::size_t>(a)])).append(" zajęte:");
                 for (int o : z.Drogi.Drogi[static_cast<std::size_t>(a)].Wolne)
-                    if (!c.ItWolny(o)) opis += " " + std::to_string(o);
+                    if (!c.ItWolny(o)) opis.append(" ").append(std::to_string(o));
                 const warunki::TAlternatywa& w = z.WarunkiPrzebiegow.Alternatywy[static_cast<std::size_t>(a)];
                 for (int i = w.Obwody.Od; i < w.Obwody.Od + w.Obwody.Ile; ++i)
                     if (const auto& t = z.WarunkiPrzebiegow.Atomy[static_cast<std::size_t>(i)];
                         t.Test == warunki::TTest::ItWolny && t.Wartosc && !c.ItWolny(t.n))
-                        opis += " " + std::to_string(t.n);
+                        opis.append(" ").append(std::to_string(t.n));
             } else {
                 opis += " bez nastawionej drogi";
             }
@@ -314,7 +489,6 @@ void StraznikBezpieczenstwa::Krok() {
                 const std::string b = TDrogi::Nazwa(z.Drogi.Drogi[static_cast<std::size_t>(stojace[j].second)]);
                 Zglos(SygnalyWKonflikcie, a + "|" + b, a + " i " + b);
             }
-    trwajace_.swap(terazTrwaja_);
 }
 
 }  // namespace nemb::stationrun

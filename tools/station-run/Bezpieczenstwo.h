@@ -4,16 +4,22 @@
 //
 //  - LosowaReka: every minute or two of simulated time one random action on
 //    the main desk: a route asked for by its start and end buttons (the
-//    automatic route setting's pairs), a point button pressed or pulled,
-//    the release button of a set or locked route group pulled, the
-//    automatic setting's cancel button, the automatic setting switched off
-//    and on again, and, when asked for, a shunting route from its start
-//    button;
+//    automatic route setting's pairs), an exit onto a line asked for (most
+//    often in front of a train standing at its signal), a point button
+//    pressed or pulled, the release button of a set or locked route group
+//    pulled (at random, or of a route with a train approaching it or inside
+//    it), the automatic setting's cancel button, the automatic setting
+//    switched off and on again, and, when asked for, a shunting route from
+//    its start button (now and then on purpose in front of a train standing
+//    at its signal);
 //  - StraznikBezpieczenstwa: after every tick counts, by kind, derailments,
 //    points moving under a set or locked route or under a train, signals
 //    showing proceed (or the shunting aspect) without their route standing
-//    whole, and two such signals whose routes meet. Each episode is counted
-//    and printed once.
+//    whole, two such signals whose routes meet, and, from the engine alone
+//    (BezpieczenstwoPola.cpp): a vehicle within the clearance of the way
+//    such a signal opens, points run through, and points moving within
+//    braking distance ahead of a moving train. Each episode is counted and
+//    printed once.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -23,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "SciezkiPola.h"
 #include "desk/Pulpit.h"
 
 namespace nemb::stationrun {
@@ -39,8 +46,21 @@ public:
 private:
     void Dzialaj();
     void Trzymaj(std::vector<int> przyciski, bool lewy, TKlawisze klawisze = {});
+    // A shunting route's start button, the automatic setting switched off
+    // first when it is on (it would take the button for its own).
+    void StartManewrowy(std::size_t grupa);
+    // Pulls the release button of a set or locked group, when there is one:
+    // at random, but not of an exit; or of a route a train approaches or
+    // runs in. False when there was none.
+    bool Zwolnij(bool podPociagiem);
+    // A train stands still within a few metres in front of light signal s.
+    bool StoiPrzed(int s);
+    // A train runs towards signal s within the approach, or a vehicle lies
+    // on the way the signal leads to, up to the next main signal.
+    bool PociagNaDrodze(int s);
 
     Kontekst& k_;
+    SciezkiPola pole_;
     std::mt19937 los_;
     bool manewrowe_;
     double nastepny_ = -1.0;  // simulated time of the next action, days
@@ -53,16 +73,53 @@ private:
         int ticki = 0;
     };
     std::optional<TRuch> ruch_;
-    bool manewrowyNastepny_ = false;  // the setting was switched off for a shunting start
+    std::optional<std::size_t> manewrowyNastepny_;  // the setting was switched off for this group's start
     std::optional<double> wlaczPN_;  // when to switch the automatic setting on again
+    std::optional<double> czekajNaPociag_;  // until when the hand waits for a route to release under a train
+    double nastepnaProba_ = 0.0;
     long ruchy_ = 0;
     int przyciskPN_;   // 'pn_w': pulled off, pressed on
     int kasowaniePN_;  // 'pn_pk'
 };
 
+// The way a light signal's proceed aspect (or its shunting aspect) opens,
+// walked over the points as they lie: to the next main signal facing the
+// movement, for a shunting movement also to a shunting signal or a shunting
+// limit sign, or to a track's end, the area's edge or the end of the track
+// circuits.
+struct TOdcinekSkrajni {
+    TKawalek kawalek;
+    std::vector<TPunkt> punkty;  // its centre line
+    TRamka ramka;                // of the points, widened by the clearance
+    std::vector<TRamka> ramkiPaczek;  // the same for each run of a few chords, in order
+    bool wjazd = false;          // the plain track beyond the last points, which a shunting movement may find occupied
+    // Near the way's ends, what lies beyond the plane across the way
+    // through its first or last point lies outside it.
+    struct TCiecie {
+        TPunkt punkt, naZewnatrz;  // a point of the plane, and its unit normal pointing out of the way
+    };
+    std::vector<TCiecie> ciecia;
+};
+struct TDrogaAspektu {
+    std::vector<TOdcinekSkrajni> odcinki;
+    std::vector<TGalaz> galezie;  // as walked
+    std::vector<TKawalek> przed;  // the metres in front of the signal where its own movement is
+    TRamka ramka;
+};
+TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int sygnal, bool manewrowy);
+
 class StraznikBezpieczenstwa {
 public:
-    enum Rodzaj { Wykolejenie, ZwrotnicaPodPrzebiegiem, SygnalBezDrogi, SygnalyWKonflikcie, LiczbaRodzajow };
+    enum Rodzaj {
+        Wykolejenie,
+        ZwrotnicaPodPrzebiegiem,
+        SygnalBezDrogi,
+        SygnalyWKonflikcie,
+        PojazdWSkrajni,
+        Rozprucie,
+        ZwrotnicaPrzedPociagiem,
+        LiczbaRodzajow
+    };
     static const std::array<const char*, LiczbaRodzajow> Nazwy;  // as printed
 
     explicit StraznikBezpieczenstwa(Kontekst& k);
@@ -71,6 +128,9 @@ public:
     const std::array<long, LiczbaRodzajow>& Naruszenia() const { return naruszenia_; }
     long Suma() const;
     long Ticki() const { return ticki_; }
+    // Simulated days watched, and those of them in which a train moved.
+    double Czas() const { return czas_; }
+    double CzasRuchu() const { return czasRuchu_; }
 
 private:
     // The alternatives of a set or locked group that hold their points: the
@@ -81,8 +141,26 @@ private:
     // The alternative a signal's proceed (or shunting) aspect stands on, -1 none.
     int DrogaSygnalu(int s, bool manewrowy) const;
     void Zglos(Rodzaj r, const std::string& klucz, const std::string& opis);
+    // The checks of the interlocking's own tables, after every tick.
+    void SprawdzPrzebiegi();
+
+    // ---- From the engine alone (BezpieczenstwoPola.cpp) ----
+    // A vehicle where the watch sees it this tick.
+    struct TPojazd {
+        int n = 0;                   // in the train table
+        std::vector<TPunkt> punkty;  // its axle points
+        TRamka ramka;
+    };
+    void SprawdzPole();
+    void ZbierzPojazdy();
+    // The way as cached while no point moves.
+    const TDrogaAspektu& DrogaAspektu(int s, bool manewrowy);
+    void SkrajniaDrog();
+    void Rozprucia();
+    void ZwrotnicePrzedPociagami();
 
     Kontekst& k_;
+    SciezkiPola pole_;
     std::array<long, LiczbaRodzajow> naruszenia_{};
     long ticki_ = 0;
     std::set<std::string> trwajace_, terazTrwaja_;  // episodes going on
@@ -91,7 +169,21 @@ private:
     std::set<std::string> wykolejone_;
     std::map<int, double> bezDrogiOd_;  // signal -> since when its aspect lacks its route, days
     double czas_ = 0.0;                 // simulated days since the watch began
+    double czasRuchu_ = 0.0;            // of which with a train moving
     double poprzedni_ = 0.0;
+    double krok_ = 0.0;                 // simulated days of the last tick
+
+    std::vector<TPojazd> pojazdy_;
+    std::vector<std::uint8_t> naZwrotnicy_;    // per switch: an axle on it now
+    std::map<int, TDrogaAspektu> drogiAspektow_;  // signal * 2 + shunting -> its way, while the points stay
+    std::vector<float> polozeniaDrog_;            // the switches' positions those ways were walked with
+    std::map<int, double> aspektOd_;              // signal * 2 + shunting -> since when it shows, days
+    std::map<int, std::set<std::string>> wlasneRuchy_;  // the trains the aspect let go, while it shows
+    std::map<std::string, double> wSkrajniOd_;    // signal and vehicle -> since when it fouls the way, days
+    std::vector<float> polozeniaPola_, polozeniaWkPola_;  // positions at the last tick
+    std::vector<std::uint8_t> kierunkiZw_, kierunkiWk_;   // drives' directions at the last tick
+    std::vector<std::uint8_t> rozpruteZw_, rozpruteWk_;   // run-through marks at the last tick
+    double rozprucieKolami_ = -1.0;                       // when wheels last moved blades, days
 };
 
 }  // namespace nemb::stationrun

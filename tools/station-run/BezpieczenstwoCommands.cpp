@@ -1,7 +1,9 @@
 // Script commands of random operation: the random hand on the desk, the
 // safety watch and its counts.
 #include "Bezpieczenstwo.h"
+#include "SciezkiPola.h"
 #include "StationRun.h"
+#include "engine/Srk.h"
 
 namespace nemb::stationrun {
 
@@ -10,8 +12,9 @@ namespace {
 const RejestracjaPolecenia randomHand{
     "random-hand",
     "<on [seed = 1] [shunting] | off>: a random action on the desk every minute or two of simulated time (routes "
-    "by start and end buttons, point and release buttons, the automatic setting's cancel, off and on; with "
-    "shunting also shunting routes)",
+    "by start and end buttons, now and then an exit in front of a standing train, point buttons, release "
+    "buttons, some of routes a train approaches or runs in, the automatic setting's cancel, off and on; with "
+    "shunting also shunting routes, now and then in front of a standing train)",
     [](Kontekst& k, const Argumenty& a) {
         const std::string& co = Slowo(a, 1);
         if (co == "off") {
@@ -31,7 +34,9 @@ const RejestracjaPolecenia randomHand{
 const RejestracjaPolecenia safetyWatch{
     "safety-watch",
     "<on|off>: after every tick look for derailments, points moving under a set or locked route or a train, "
-    "aspects without their route free and whole, and two aspects on routes that meet; print each once",
+    "aspects without their route free and whole, two aspects on routes that meet, and from the engine alone "
+    "vehicles within the clearance of the way an aspect opens, points run through and points moving within "
+    "braking distance ahead of a moving train; print each once",
     [](Kontekst& k, const Argumenty& a) {
         const std::string& co = Slowo(a, 1);
         if (co == "on") {
@@ -44,15 +49,63 @@ const RejestracjaPolecenia safetyWatch{
     }};
 
 const RejestracjaPolecenia safetyReport{
-    "safety-report", ": the safety watch's ticks and violations by kind, and the random hand's actions",
+    "safety-report",
+    ": the safety watch's ticks, simulated hours (all, and with a train moving), violations by kind, and the "
+    "random hand's actions",
     [](Kontekst& k, const Argumenty&) {
         if (!k.Straznik) throw BladSkryptu("safety-report: straż nie pracuje");
         auto l = k.Wypisz("safety-report");
         l.Arg("ticks", static_cast<int>(k.Straznik->Ticki()));
+        l.Arg("hours", static_cast<float>(k.Straznik->Czas() * 24.0));
+        l.Arg("moving-hours", static_cast<float>(k.Straznik->CzasRuchu() * 24.0));
         for (int r = 0; r < StraznikBezpieczenstwa::LiczbaRodzajow; ++r)
             l.Arg(StraznikBezpieczenstwa::Nazwy[static_cast<std::size_t>(r)],
                   static_cast<int>(k.Straznik->Naruszenia()[static_cast<std::size_t>(r)]));
         l.Arg("actions", k.Reka ? static_cast<int>(k.Reka->Ruchy()) : 0);
+    }};
+
+const RejestracjaPolecenia safetyWay{
+    "safety-way",
+    "<signal> [shunting]: the way the safety watch checks for vehicles while the signal shows proceed (or, "
+    "with shunting, its shunting aspect): the parts of tracks and switch branches walked as the points lie now, "
+    "whether a shunting movement may find the part occupied, and what ends each way",
+    [](Kontekst& k, const Argumenty& a) {
+        const int s = k.SygnalL(Slowo(a, 1));
+        bool manewrowy = false;
+        if (a.size() > 2) {
+            if (a[2] != "shunting") throw BladSkryptu("safety-way: „" + a[2] + "” zamiast shunting");
+            manewrowy = true;
+        }
+        const TSRK& c = k.st.SRK1;
+        SciezkiPola pole(c);
+        const TDrogaAspektu d = WyznaczDrogeAspektu(c, pole, s, manewrowy);
+        auto element = [&](const TKawalek& kw) {
+            return RodzajNaZwrotnicy(kw.rodzaj)
+                       ? "zw " + c.Zwrotnice[kw.element].Nazwa + (kw.rodzaj == OsNaZwrotnicyProsto ? " prosto" : " bocznie")
+                       : "tor " + std::to_string(kw.element);
+        };
+        const std::string nazwa = c.SygnalyL[static_cast<std::size_t>(s)].Nazwa;
+        int galaz = 0, odcinek = 0;
+        for (const TGalaz& g : d.galezie) {
+            for (const TKawalek& kw : g.kawalki) {
+                k.Wypisz("way").Arg("signal", nazwa).Arg("branch", galaz).Arg("element", element(kw))
+                    .Arg("from", kw.t0).Arg("to", kw.t1).Arg("at", kw.od).Arg("metres", kw.dlugosc)
+                    .Arg("entry", d.odcinki[static_cast<std::size_t>(odcinek++)].wjazd);
+            }
+            std::string koniec = "end";
+            if (g.koniec) {
+                const TPrzedmiotDrogi& q = *g.koniec;
+                switch (q.rodzaj) {
+                case TIndeksDrogi::Rodzaj::SygnalL: koniec = c.SygnalyL[q.indeks].Nazwa; break;
+                case TIndeksDrogi::Rodzaj::SygnalM: koniec = c.SygnalyM[q.indeks].Nazwa; break;
+                case TIndeksDrogi::Rodzaj::Wskaznik: koniec = c.Wskazniki[q.indeks].Nazwa; break;
+                case TIndeksDrogi::Rodzaj::Wykolejnica: koniec = c.Wykolejnice[q.indeks].Nazwa; break;
+                }
+            }
+            k.Wypisz("way-end").Arg("signal", nazwa).Arg("branch", galaz++).Arg("end", koniec);
+        }
+        for (const TKawalek& kw : d.przed)
+            k.Wypisz("way-behind").Arg("signal", nazwa).Arg("element", element(kw)).Arg("from", kw.t0).Arg("to", kw.t1);
     }};
 
 }  // namespace

@@ -1,0 +1,182 @@
+// The safety watch's checks that read the engine alone, each seen in a
+// situation built to show it and quiet in its harmless twin; and a day of
+// the timetable under the random hand and the watch.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "Bezpieczenstwo.h"
+#include "StationRun.h"
+
+namespace nemb {
+namespace {
+
+using Rodzaj = stationrun::StraznikBezpieczenstwa::Rodzaj;
+
+class Stacja {
+public:
+    Stacja() { EXPECT_TRUE(k.Uruchom()); }
+    void Wykonaj(const std::string& l) { stationrun::Wykonaj(k, l); }
+    void Wykonaj(const std::vector<std::string>& linie) {
+        for (const std::string& l : linie) Wykonaj(l);
+    }
+    long Naruszenia(Rodzaj r) const { return k.Straznik->Naruszenia()[static_cast<std::size_t>(r)]; }
+    const TTrain& Pociag(const std::string& numer) const {
+        const int n = k.st.SRK1.ZnajdzPociag(numer);
+        EXPECT_GE(n, 0) << numer;
+        return k.st.SRK1.Pociagi.at(static_cast<std::size_t>(n));
+    }
+    // The signal's record says proceed (or the shunting aspect) after every
+    // tick, whatever the interlocking commands: the watch reads the engine
+    // alone, and the case does not hang on what the interlocking lets through.
+    void Pokazuj(const std::string& sygnal, bool manewrowy) {
+        TSignalL& s = k.st.SRK1.SygnalyL.at(static_cast<std::size_t>(k.SygnalL(sygnal)));
+        k.PoKroku = [&s, manewrowy] {
+            if (manewrowy) s.Manewrowy = true;
+            else s.DrogaVmax = true;
+        };
+        k.PoKroku();
+    }
+
+    std::ostringstream out;
+    stationrun::Kontekst k{out};
+};
+
+// A vehicle within 3.2 m of the way a proceed or shunting aspect opens,
+// the movement at the signal aside (one passing it, too). Beside signal
+// C's way into track 3 a
+// locomotive standing on the points at the end of track 11 comes within
+// about 2 m of it; further into track 11 it is clear. Tm8's shunting way
+// ends on track 8, plain track beyond its last points, where a shunting
+// movement may find vehicles standing; not so on the points, nor a train
+// running towards the signal. A way ends at the signal facing its
+// movement: a vehicle 3 m past Tm5 is not on Tm2's way.
+TEST(LosowaObsluga, TheWatchSeesAVehicleWithinTheClearanceOfAClearedWay) {
+    struct Przypadek {
+        const char* co;
+        std::vector<std::string> skrypt;  // the points and the vehicle
+        const char* sygnal;
+        bool manewrowy;
+        bool naruszenie;
+    };
+    const std::vector<std::string> drogaC{"pull pn_w 500", "press 4_5 1500", "press 6_7 1500", "press 51 1500",
+                                          "advance 4000"};
+    auto z = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Przypadek przypadki[] = {
+        {"fouling C's way from the points of track 11", z(drogaC, {"train-on 99001 11 2 1 SM42,4,1"}), "C", false,
+         true},
+        {"further into track 11", z(drogaC, {"train-on 99001 11 40 1 SM42,4,1"}), "C", false, false},
+        {"passing C, the movement it shows proceed for", z(drogaC, {"train-on 99001 12 5 0 SM42,4,1"}), "C", false,
+         false},
+        {"standing on track 8, where Tm8's shunting way ends", {"train-on 99001 8 100 1 SM42,4,1"}, "Tm8", true,
+         false},
+        {"running on track 8 towards Tm8", {"train-on 99001 8 100 0 SM42,4,1 10"}, "Tm8", true, true},
+        {"standing on Tm8's points", {"train-on 99001 9 12 1 SM42,4,1"}, "Tm8", true, true},
+        {"standing just past Tm5, where Tm2's shunting way ends", {"train-on 99001 22 2 1 SM42,4,1"}, "Tm2", true,
+         false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.co);
+        Stacja s;
+        s.Wykonaj(p.skrypt);
+        s.Wykonaj("advance 1000");
+        s.Wykonaj("safety-watch on");
+        s.Pokazuj(p.sygnal, p.manewrowy);
+        s.Wykonaj("advance 3000");
+        EXPECT_EQ(s.Naruszenia(Rodzaj::PojazdWSkrajni), p.naruszenie ? 1 : 0) << s.out.str();
+    }
+}
+
+// One that enters a way while its signal shows proceed is reported once the
+// relays have had their two seconds to drop the signal.
+TEST(LosowaObsluga, AVehicleEnteringAClearedWayIsReportedAfterTheRelaysTime) {
+    Stacja s;
+    s.Wykonaj({"pull pn_w 500", "press 4_5 1500", "press 6_7 1500", "press 51 1500", "advance 4000",
+               "safety-watch on"});
+    s.Pokazuj("C", false);
+    s.Wykonaj({"advance 1000", "train-on 99001 11 2 1 SM42,4,1", "advance 1500"});
+    EXPECT_EQ(s.Naruszenia(Rodzaj::PojazdWSkrajni), 0);
+    s.Wykonaj("advance 1000");
+    EXPECT_EQ(s.Naruszenia(Rodzaj::PojazdWSkrajni), 1) << s.out.str();
+}
+
+// A locomotive let past signal B on Sz trails through points 1/2 lying in
+// minus: switch 2 is run through. With the points in plus it passes them
+// as they lie.
+TEST(LosowaObsluga, TheWatchSeesPointsRunThrough) {
+    std::vector<std::string> skrypt;
+    std::ifstream plik(std::string(NEMB_TEST_DATA_DIR) + "/run-through.script");
+    for (std::string l; std::getline(plik, l);) skrypt.push_back(l);
+    for (const bool rozpruwa : {true, false}) {
+        SCOPED_TRACE(rozpruwa ? "1/2 in minus" : "1/2 in plus");
+        Stacja s;
+        s.Wykonaj("safety-watch on");
+        for (const std::string& l : skrypt)
+            if (rozpruwa || l.rfind("pull 1_2", 0) != 0) s.Wykonaj(l);
+        EXPECT_EQ(s.Naruszenia(Rodzaj::Rozprucie), rozpruwa ? 1 : 0) << s.out.str();
+    }
+}
+
+// The same locomotive running at 40 km/h towards points 1/2 (about 90 m
+// of braking at the drivers' 0.7 m/s²): thrown to minus 50 m ahead of it,
+// the points move in front of a train that cannot stop short of them;
+// thrown and thrown back while it is still 200 m off, they do not.
+TEST(LosowaObsluga, TheWatchSeesPointsMovingAheadOfAMovingTrain) {
+    for (const bool blisko : {true, false}) {
+        SCOPED_TRACE(blisko ? "50 m ahead" : "200 m ahead");
+        Stacja s;
+        s.Wykonaj({"pull pn_w 500", "train 1001 1 SM42,4,1 40", "speed 16", "advance 30000", "speed 1",
+                   "safety-watch on", "pull szb 500", "sz-ride 1001"});
+        // Track 8 runs up to the heel of switch 2.
+        const TTrack& tor = s.k.st.SRK1.Tory.at(8);
+        auto doZwrotnicy = [&] {
+            const TAxle& czolo = s.Pociag("1001").Osie.front();
+            return czolo.NaTorze() && czolo.Element == 8 ? (1.0f - czolo.T) * tor.Dlugosc : 1e9f;
+        };
+        const float odleglosc = blisko ? 50.0f : 200.0f;
+        for (int i = 0; i < 600 && doZwrotnicy() > odleglosc; ++i) s.Wykonaj("advance 100");
+        ASSERT_LE(doZwrotnicy(), odleglosc);
+        ASSERT_EQ(s.Pociag("1001").Predkosc, 40.0f);
+        s.Wykonaj("pull 1_2 1500");
+        if (!blisko) s.Wykonaj(std::vector<std::string>{"advance 2000", "press 1_2 1500"});
+        s.Wykonaj("advance 8000");
+        EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPrzedPociagiem), blisko ? 1 : 0) << s.out.str();
+    }
+}
+
+// A day of the timetable worked by the automatic signaller while the random
+// hand works the desk, shunting routes too, under the watch: four runs of
+// six hours, a seed each, for traffic under the random hand stalls after
+// some hours and short runs keep more trains moving. Nothing the watch
+// looks for may happen.
+class DzienLosowejObslugi : public ::testing::TestWithParam<int> {};
+
+TEST_P(DzienLosowejObslugi, NothingTheWatchLooksForHappens) {
+    const int cwiartka = GetParam();
+    const std::string ziarno = std::to_string(cwiartka + 1);
+    Stacja s;
+    s.Wykonaj({"seed " + ziarno, "start 1 " + std::to_string(6 * cwiartka) + ":00", "fault-level 0",
+               "auto-signaller on", "random-hand on " + ziarno + " shunting", "safety-watch on",
+               cwiartka < 3 ? "run-to 1 " + std::to_string(6 * cwiartka + 6) + ":00" : "run-to 2 00:00",
+               "safety-report"});
+    std::string naruszenia, raport;
+    std::istringstream linie(s.out.str());
+    for (std::string l; std::getline(linie, l);) {
+        if (l.find(" violation ") != std::string::npos) naruszenia += l + "\n";
+        if (l.find(" safety-report ") != std::string::npos) raport = l;
+    }
+    EXPECT_EQ(s.k.Straznik->Suma(), 0) << naruszenia << raport;
+    // Not an empty run: trains moved for an hour at least, and the hand acted.
+    EXPECT_GT(s.k.Straznik->CzasRuchu() * 24.0, 1.0) << raport;
+    EXPECT_GT(s.k.Reka->Ruchy(), 100) << raport;
+}
+
+INSTANTIATE_TEST_SUITE_P(LosowaObsluga, DzienLosowejObslugi, ::testing::Range(0, 4));
+
+}  // namespace
+}  // namespace nemb

@@ -1,0 +1,444 @@
+// The safety watch's checks that read the engine alone: the track graph,
+// the points as they lie, the signals' aspects and the trains. They judge
+// the interlocking without its own tables, so a fault in those tables
+// cannot hide what it lets happen.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "Bezpieczenstwo.h"
+#include "StationRun.h"
+#include "engine/LightSignalRules.h"
+#include "engine/SpeedCodes.h"
+
+namespace nemb::stationrun {
+
+namespace {
+
+constexpr double SekundaStrazy = 1.0 / 86400.0;
+
+// A vehicle whose centre line comes closer than this to the centre line of
+// a way fouls it.
+constexpr float Skrajnia = 3.2f;
+// The way's centre line is sampled this finely; the error of a chord of a
+// curve of 150 m radius stays below a millimetre.
+constexpr float KrokProbek = 0.5f;
+// The way's last metres, where what lies beyond its end is cut off.
+constexpr float UKonca = 20.0f;
+// The chords are searched in runs of this many, each with its box.
+constexpr std::size_t CieciwPaczki = 16;
+// A train this close in front of a signal while it shows the aspect is the
+// movement the aspect is for: it goes on to the way, and no relay sees it
+// there before it reaches the next track circuit, which may lie well
+// beyond the signal. A train at the top speed runs less than this in a tick.
+constexpr float WlasnyRuch = 50.0f;
+// The relays take a moment to drop a signal when a vehicle enters its way.
+constexpr double Laska = 2.0 * SekundaStrazy;
+// No way through the station and its lines is longer.
+constexpr float NajdluzszaDrogaAspektu = 10000.0f;
+// Braking ahead of a train: the deceleration every driver of the engine
+// plans with (the service brake gives twice as much), and a margin for
+// where the head stands within a tick.
+constexpr float Opoznienie = 0.7f;  // m/s²
+constexpr float ZapasHamowania = 3.0f;
+// How long after wheels moved blades the interlocking's run-through mark
+// is taken for the same run-through.
+constexpr double ZnakPoKolach = 30.0 * SekundaStrazy;
+// A clock that jumped further (a state loaded) breaks the comparison with
+// the last tick.
+constexpr double NajdluzszyTick = 5.0 * SekundaStrazy;
+
+constexpr std::uint8_t NapedBezczynny = 255;
+
+TRamka Pusta() { return {}; }
+void Dodaj(TRamka& r, const TPunkt& p) {
+    if (r.xmin == BrakRamki) {
+        r = {p.x, p.y, p.x, p.y};
+        return;
+    }
+    r.xmin = std::min(r.xmin, p.x), r.ymin = std::min(r.ymin, p.y);
+    r.xmax = std::max(r.xmax, p.x), r.ymax = std::max(r.ymax, p.y);
+}
+void Dodaj(TRamka& r, const TRamka& q) {
+    if (q.xmin == BrakRamki) return;
+    Dodaj(r, TPunkt{q.xmin, q.ymin});
+    Dodaj(r, TPunkt{q.xmax, q.ymax});
+}
+TRamka Poszerz(TRamka r, float o) {
+    if (r.xmin == BrakRamki) return r;
+    return {r.xmin - o, r.ymin - o, r.xmax + o, r.ymax + o};
+}
+bool Nachodza(const TRamka& a, const TRamka& b) {
+    if (a.xmin == BrakRamki || b.xmin == BrakRamki) return false;
+    return a.xmin <= b.xmax && b.xmin <= a.xmax && a.ymin <= b.ymax && b.ymin <= a.ymax;
+}
+
+bool SemaforGlowny(int typ) { return (typ >= 100 ? typ - 100 : typ) <= 5; }
+
+// Cuts the stretch a-b of a vehicle at the planes across the way's ends,
+// keeping the part within; false when nothing is left. zaA and zaB tell
+// which of its ends lay outside.
+bool Przytnij(const TOdcinekSkrajni& o, TPunkt& a, TPunkt& b, bool& zaA, bool& zaB) {
+    for (const TOdcinekSkrajni::TCiecie& c : o.ciecia) {
+        const float sa = (a.x - c.punkt.x) * c.naZewnatrz.x + (a.y - c.punkt.y) * c.naZewnatrz.y;
+        const float sb = (b.x - c.punkt.x) * c.naZewnatrz.x + (b.y - c.punkt.y) * c.naZewnatrz.y;
+        if (sa > 0.0f && sb > 0.0f) return false;
+        if (sa > 0.0f || sb > 0.0f) {
+            const float u = sa / (sa - sb);
+            (sa > 0.0f ? a : b) = TPunkt{a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u};
+            (sa > 0.0f ? zaA : zaB) = true;
+        }
+    }
+    return true;
+}
+
+std::string Metry(float m) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%.2f m", static_cast<double>(m));
+    return t;
+}
+
+std::string Element(const TSRK& c, std::uint8_t rodzaj, std::uint16_t element) {
+    if (RodzajNaZwrotnicy(rodzaj)) return "zwrotnica " + c.Zwrotnice[element].Nazwa;
+    return "tor " + std::to_string(element);
+}
+
+}  // namespace
+
+void StraznikBezpieczenstwa::SprawdzPole() {
+    const TSRK& c = k_.st.SRK1;
+    ZbierzPojazdy();
+    for (int n = 0; n < c.LiczbaPociagow(); ++n) {
+        const TTrain& p = c.Pociagi[static_cast<std::size_t>(n)];
+        if (p.Predkosc != 0.0f && !p.Wykolejony && !c.PociagPozaStrefa(n)) {
+            czasRuchu_ += krok_;
+            break;
+        }
+    }
+    SkrajniaDrog();
+    Rozprucia();
+    ZwrotnicePrzedPociagami();
+
+    polozeniaPola_.resize(c.Zwrotnice.size());
+    kierunkiZw_.resize(c.Zwrotnice.size());
+    for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i) {
+        polozeniaPola_[i] = c.Zwrotnice[i].Polozenie;
+        kierunkiZw_[i] = c.Zwrotnice[i].Kierunek;
+    }
+    polozeniaWkPola_.resize(c.Wykolejnice.size());
+    kierunkiWk_.resize(c.Wykolejnice.size());
+    for (std::size_t i = 0; i < c.Wykolejnice.size(); ++i) {
+        polozeniaWkPola_[i] = c.Wykolejnice[i].Polozenie;
+        kierunkiWk_[i] = c.Wykolejnice[i].Kierunek;
+    }
+}
+
+void StraznikBezpieczenstwa::ZbierzPojazdy() {
+    const TSRK& c = k_.st.SRK1;
+    naZwrotnicy_.assign(c.Zwrotnice.size(), 0);
+    pojazdy_.resize(c.Pociagi.size());
+    std::size_t ile = 0;
+    for (std::size_t n = 0; n < c.Pociagi.size(); ++n) {
+        const TTrain& p = c.Pociagi[n];
+        for (const TAxle& os : p.Osie)
+            if (os.NaZwrotnicy() && os.Element < naZwrotnicy_.size())
+                naZwrotnicy_[os.Element] |= os.Rodzaj == OsNaZwrotnicyProsto ? 1 : 2;
+        // A derailed train is counted already, and off the rails no
+        // circuit sees it: it would foul every way near it for the rest of
+        // the run.
+        if (p.Wykolejony || p.Osie.empty()) continue;
+        TPojazd& v = pojazdy_[ile++];
+        v.n = static_cast<int>(n);
+        v.punkty.clear();
+        v.ramka = Pusta();
+        for (const TAxle& os : p.Osie) {
+            v.punkty.push_back(pole_.Punkt(os));
+            Dodaj(v.ramka, v.punkty.back());
+        }
+    }
+    pojazdy_.resize(ile);
+}
+
+TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int s, bool manewrowy) {
+    TDrogaAspektu d;
+    const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(s)];
+    const TMiejsce start{OsNaTorze, sy.Tor, sy.T};
+    auto koniec = [&](const TPrzedmiotDrogi& q) {
+        if (!q.naprzeciw) return false;
+        switch (q.rodzaj) {
+        case TIndeksDrogi::Rodzaj::SygnalL: {
+            const TRodzajSygnalu r = RodzajSygnalu(c.SygnalyL[q.indeks].Typ);
+            return r == TRodzajSygnalu::Glowny || (manewrowy && r == TRodzajSygnalu::Manewrowy);
+        }
+        case TIndeksDrogi::Rodzaj::SygnalM:
+            return SemaforGlowny(c.SygnalyM[q.indeks].Typ);
+        case TIndeksDrogi::Rodzaj::Wskaznik:
+            return manewrowy && c.Wskazniki[q.indeks].Kod == KodW5;
+        case TIndeksDrogi::Rodzaj::Wykolejnica:
+            return false;
+        }
+        return false;
+    };
+    // Beyond the track circuits (the sidings worked by hand) no relay sees a
+    // vehicle, and the interlocking answers for nothing there.
+    d.galezie = pole.Idz(start, sy.Zwrot, NajdluzszaDrogaAspektu, koniec, true);
+    for (const TGalaz& g : d.galezie) {
+        if (g.kawalki.empty()) continue;
+        // A shunting movement may be let onto a track where vehicles stand:
+        // the plain track beyond the way's last points.
+        std::size_t poPunktach = 0;
+        for (std::size_t i = 0; i < g.kawalki.size(); ++i)
+            if (g.kawalki[i].NaZwrotnicy()) poPunktach = i + 1;
+        // The planes across the way at the signal and where it leaves its
+        // last element.
+        auto ciecie = [&](const TKawalek& k, bool naKoncu) -> std::optional<TOdcinekSkrajni::TCiecie> {
+            TAxle os;
+            os.Rodzaj = k.rodzaj, os.Element = k.element;
+            const float t = naKoncu ? k.t1 : k.t0;
+            const float wstecz = (k.t1 >= k.t0) == naKoncu ? -0.01f : 0.01f;  // inwards
+            os.T = t;
+            const TPunkt brzeg = pole.Punkt(os);
+            os.T = t + wstecz;
+            const TPunkt wewnatrz = pole.Punkt(os);
+            const float dx = brzeg.x - wewnatrz.x, dy = brzeg.y - wewnatrz.y, l = std::hypot(dx, dy);
+            if (!(l > 0.0f)) return std::nullopt;
+            return TOdcinekSkrajni::TCiecie{brzeg, {dx / l, dy / l}};
+        };
+        const auto poczatek = ciecie(g.kawalki.front(), false);
+        const auto koniecDrogi = ciecie(g.kawalki.back(), true);
+        const float dlugosc = g.kawalki.back().od + g.kawalki.back().dlugosc;
+        for (std::size_t i = 0; i < g.kawalki.size(); ++i) {
+            TOdcinekSkrajni o;
+            o.kawalek = g.kawalki[i];
+            o.wjazd = manewrowy && i >= poPunktach;
+            if (poczatek && o.kawalek.od < UKonca) o.ciecia.push_back(*poczatek);
+            if (koniecDrogi && o.kawalek.od + o.kawalek.dlugosc > dlugosc - UKonca) o.ciecia.push_back(*koniecDrogi);
+            pole.Probki(o.kawalek, KrokProbek, o.punkty);
+            o.ramka = Pusta();
+            for (std::size_t j = 0; j + 1 < o.punkty.size(); j += CieciwPaczki) {
+                TRamka r = Pusta();
+                for (std::size_t k = j; k <= std::min(j + CieciwPaczki, o.punkty.size() - 1); ++k) Dodaj(r, o.punkty[k]);
+                o.ramkiPaczek.push_back(Poszerz(r, Skrajnia));
+                Dodaj(o.ramka, o.ramkiPaczek.back());
+            }
+            Dodaj(d.ramka, o.ramka);
+            d.odcinki.push_back(std::move(o));
+        }
+    }
+    for (const TGalaz& g : pole.Idz(start, !sy.Zwrot, WlasnyRuch))
+        d.przed.insert(d.przed.end(), g.kawalki.begin(), g.kawalki.end());
+    return d;
+}
+
+const TDrogaAspektu& StraznikBezpieczenstwa::DrogaAspektu(int s, bool manewrowy) {
+    const TSRK& c = k_.st.SRK1;
+    // The ways hold while no point moves.
+    bool leza = polozeniaDrog_.size() == c.Zwrotnice.size();
+    for (std::size_t i = 0; leza && i < c.Zwrotnice.size(); ++i) leza = polozeniaDrog_[i] == c.Zwrotnice[i].Polozenie;
+    if (!leza) {
+        drogiAspektow_.clear();
+        polozeniaDrog_.resize(c.Zwrotnice.size());
+        for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i) polozeniaDrog_[i] = c.Zwrotnice[i].Polozenie;
+    }
+    const int klucz = s * 2 + manewrowy;
+    auto it = drogiAspektow_.find(klucz);
+    if (it == drogiAspektow_.end()) it = drogiAspektow_.emplace(klucz, WyznaczDrogeAspektu(c, pole_, s, manewrowy)).first;
+    return it->second;
+}
+
+void StraznikBezpieczenstwa::SkrajniaDrog() {
+    const TSRK& c = k_.st.SRK1;
+    std::set<int> pokazuja;
+    std::set<std::string> widziane;
+    std::vector<char> wSkrajni;
+    for (std::size_t s = 0; s < c.SygnalyL.size(); ++s) {
+        const TSignalL& sy = c.SygnalyL[s];
+        // Only main and shunting signals let a movement onto a way; distant
+        // signals and repeaters tell what the next one shows.
+        const TRodzajSygnalu rodzaj = RodzajSygnalu(sy.Typ);
+        if (rodzaj != TRodzajSygnalu::Glowny && rodzaj != TRodzajSygnalu::Manewrowy) continue;
+        const bool jazda = rodzaj == TRodzajSygnalu::Glowny && (sy.DrogaVmax || sy.Droga100 || sy.Droga60 || sy.Droga40);
+        for (const bool manewrowy : {false, true}) {
+            if (!(manewrowy ? sy.Manewrowy : jazda)) continue;
+            const int klucz = static_cast<int>(s) * 2 + manewrowy;
+            pokazuja.insert(klucz);
+            const double od = aspektOd_.emplace(klucz, czas_).first->second;
+            const TDrogaAspektu& d = DrogaAspektu(static_cast<int>(s), manewrowy);
+            for (const TPojazd& v : pojazdy_) {
+                if (!Nachodza(v.ramka, d.ramka)) continue;
+                const TTrain& p = c.Pociagi[static_cast<std::size_t>(v.n)];
+                std::set<std::string>& wlasne = wlasneRuchy_[klucz];
+                if (wlasne.count(p.Numer)) continue;
+                const bool wlasny = std::any_of(p.Osie.begin(), p.Osie.end(), [&](const TAxle& os) {
+                    return std::any_of(d.przed.begin(), d.przed.end(), [&](const TKawalek& k) { return k.Zawiera(os); });
+                });
+                if (wlasny) {
+                    wlasne.insert(p.Numer);
+                    continue;
+                }
+
+                // Every stretch of the vehicle between two axle points against
+                // every chord of the way; the axles of stretches within the
+                // clearance are marked.
+                wSkrajni.assign(p.Osie.size(), 0);
+                float najblizej = std::numeric_limits<float>::max();
+                const TOdcinekSkrajni* gdzie = nullptr;
+                std::size_t ktora = 0;
+                const std::size_t odcinkow = std::max<std::size_t>(1, v.punkty.size() - 1);
+                for (const TOdcinekSkrajni& o : d.odcinki) {
+                    if (!Nachodza(v.ramka, o.ramka)) continue;
+                    for (std::size_t i = 0; i < odcinkow; ++i) {
+                        const std::size_t i2 = std::min(i + 1, v.punkty.size() - 1);
+                        TPunkt a = v.punkty[i], b = v.punkty[i2];
+                        bool zaA = false, zaB = false;
+                        if (!Przytnij(o, a, b, zaA, zaB)) continue;
+                        TRamka r = Pusta();
+                        Dodaj(r, a), Dodaj(r, b);
+                        if (!Nachodza(r, o.ramka)) continue;
+                        for (std::size_t m = 0; m < o.ramkiPaczek.size(); ++m) {
+                            if (!Nachodza(r, o.ramkiPaczek[m])) continue;
+                            const std::size_t od = m * CieciwPaczki;
+                            for (std::size_t j = od; j < od + CieciwPaczki && j + 1 < o.punkty.size(); ++j) {
+                                const float odl = OdlegloscOdcinkow(a, b, o.punkty[j], o.punkty[j + 1]);
+                                if (odl >= Skrajnia) continue;
+                                if (!zaA) wSkrajni[i] = 1;
+                                if (!zaB) wSkrajni[i2] = 1;
+                                if (odl < najblizej) najblizej = odl, gdzie = &o, ktora = zaA ? i2 : i;
+                            }
+                        }
+                    }
+                }
+                if (!gdzie) continue;
+
+                // Onto the plain track a shunting movement may find occupied:
+                // a vehicle standing there, or running away along the way.
+                if (manewrowy) {
+                    bool wolno = true;
+                    for (std::size_t i = 0; wolno && i < p.Osie.size(); ++i) {
+                        if (!wSkrajni[i]) continue;
+                        const TAxle& os = p.Osie[i];
+                        const auto o = std::find_if(d.odcinki.begin(), d.odcinki.end(), [&](const TOdcinekSkrajni& o) {
+                            return o.wjazd && os.NaTorze() && o.kawalek.element == os.Element;
+                        });
+                        wolno = o != d.odcinki.end() &&
+                                (p.Predkosc == 0.0f ||
+                                 SciezkiPola::JedzieWstecz(os, p.Predkosc) == (o->kawalek.t1 < o->kawalek.t0));
+                    }
+                    if (wolno) continue;
+                }
+
+                const std::string kto = std::to_string(klucz) + ":" + p.Numer;
+                widziane.insert(kto);
+                const double wszedl = wSkrajniOd_.emplace(kto, czas_).first->second;
+                // One that was there when the signal cleared has no grace.
+                if (wszedl > od && czas_ - wszedl < Laska) continue;
+                const TAxle& os = p.Osie[ktora];
+                Zglos(PojazdWSkrajni, kto,
+                      "sygnał " + sy.Nazwa + (manewrowy ? " Ms2" : " jazda") + ": " + p.Numer + " " +
+                          Metry(najblizej) + " od drogi na " +
+                          Element(c, gdzie->kawalek.rodzaj, gdzie->kawalek.element) + ", oś na " +
+                          (os.PozaTorem() ? std::string("ziemi") : Element(c, os.Rodzaj, os.Element)) + " (obwód " +
+                          std::to_string(c.ObwodOsi(os)) + ")");
+            }
+        }
+    }
+    std::erase_if(aspektOd_, [&](const auto& a) { return !pokazuja.count(a.first); });
+    std::erase_if(wlasneRuchy_, [&](const auto& a) { return !pokazuja.count(a.first); });
+    std::erase_if(wSkrajniOd_, [&](const auto& a) { return !widziane.count(a.first); });
+}
+
+void StraznikBezpieczenstwa::Rozprucia() {
+    const TSRK& c = k_.st.SRK1;
+    const bool ciagly = krok_ <= NajdluzszyTick && polozeniaPola_.size() == c.Zwrotnice.size();
+    for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i) {
+        const TSwitch& z = c.Zwrotnice[i];
+        const int w = TSRK::ZwrotnicaWiodaca(static_cast<int>(i),
+                                             z.Partner < static_cast<int>(c.Zwrotnice.size()) ? z.Partner : -1);
+        const TSwitch& zw = c.Zwrotnice[static_cast<std::size_t>(w)];
+        // Nothing but the wheels moves blades whose drive stands; the
+        // interlocking marks a run-through it detects on the switch too.
+        const bool napedStoi =
+            zw.Kierunek == NapedBezczynny && (!ciagly || kierunkiZw_[static_cast<std::size_t>(w)] == NapedBezczynny);
+        if (ciagly && napedStoi && polozeniaPola_[i] != z.Polozenie) {
+            Zglos(Rozprucie, "zw" + std::to_string(w), "zwrotnica " + z.Nazwa + " przestawiona kołami");
+            rozprucieKolami_ = czas_;
+        }
+    }
+    // The interlocking marks a run-through it detects on one switch of the
+    // point unit, which need not be the one the wheels moved: a mark
+    // following wheels that moved blades is that same run-through.
+    auto oznaczone = [&](const auto& tabela, std::vector<std::uint8_t>& byly, const char* klucz, const char* co) {
+        const bool ciaglyZnak = krok_ <= NajdluzszyTick && byly.size() == tabela.size();
+        for (std::size_t i = 0; i < tabela.size(); ++i)
+            if (ciaglyZnak && tabela[i].Rozpruta && !byly[i] && czas_ - rozprucieKolami_ > ZnakPoKolach)
+                Zglos(Rozprucie, klucz + std::to_string(i), co + tabela[i].Nazwa + " oznaczona jako rozpruta");
+        byly.resize(tabela.size());
+        for (std::size_t i = 0; i < tabela.size(); ++i) byly[i] = tabela[i].Rozpruta;
+    };
+    oznaczone(c.Zwrotnice, rozpruteZw_, "znak-zw", "zwrotnica ");
+    oznaczone(c.Wykolejnice, rozpruteWk_, "znak-wk", "wykolejnica ");
+}
+
+void StraznikBezpieczenstwa::ZwrotnicePrzedPociagami() {
+    const TSRK& c = k_.st.SRK1;
+    if (krok_ > NajdluzszyTick || polozeniaPola_.size() != c.Zwrotnice.size() ||
+        polozeniaWkPola_.size() != c.Wykolejnice.size())
+        return;
+    // Per point: the nearest moving train that could not stop short of it,
+    // and how far ahead of its head it lies.
+    struct TPrzed {
+        int pociag = -1;
+        float odl = 0.0f;
+    };
+    std::vector<TPrzed> zwrotnice(c.Zwrotnice.size()), wykolejnice(c.Wykolejnice.size());
+    auto zapisz = [](TPrzed& t, int n, float odl) {
+        if (t.pociag < 0 || odl < t.odl) t = {n, odl};
+    };
+    for (int n = 0; n < c.LiczbaPociagow(); ++n) {
+        const TTrain& p = c.Pociagi[static_cast<std::size_t>(n)];
+        if (p.Wykolejony || p.Predkosc == 0.0f || p.Osie.empty()) continue;
+        const TAxle& czolo = p.Predkosc > 0.0f ? p.Osie.front() : p.Osie.back();
+        if (czolo.PozaTorem()) continue;
+        const float v = std::fabs(p.Predkosc) / 3.6f;
+        const float droga = v * v / (2.0f * Opoznienie) + ZapasHamowania;
+        const auto galezie =
+            pole_.Idz({czolo.Rodzaj, czolo.Element, czolo.T}, SciezkiPola::JedzieWstecz(czolo, p.Predkosc), droga,
+                      [&](const TPrzedmiotDrogi& q) {
+                          if (q.rodzaj == TIndeksDrogi::Rodzaj::Wykolejnica) zapisz(wykolejnice[q.indeks], n, q.odleglosc);
+                          return false;
+                      });
+        // The points under the head are under the train, not ahead of it.
+        for (const TGalaz& g : galezie)
+            for (std::size_t i = 1; i < g.kawalki.size(); ++i)
+                if (g.kawalki[i].NaZwrotnicy()) zapisz(zwrotnice[g.kawalki[i].element], n, g.kawalki[i].od);
+    }
+    auto zglos = [&](const std::string& klucz, const std::string& co, const TPrzed& t) {
+        const TTrain& p = c.Pociagi[static_cast<std::size_t>(t.pociag)];
+        char v[32];
+        std::snprintf(v, sizeof v, "%.0f km/h", static_cast<double>(std::fabs(p.Predkosc)));
+        Zglos(ZwrotnicaPrzedPociagiem, klucz, co + " przed " + p.Numer + " (" + v + ", " + Metry(t.odl) + ")");
+    };
+    for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i) {
+        const TSwitch& z = c.Zwrotnice[i];
+        if (zwrotnice[i].pociag < 0 || z.Polozenie == polozeniaPola_[i]) continue;
+        // Wheels on the points move them themselves: a run-through, or the
+        // points moved under a train.
+        const bool partner = z.Partner >= 0 && static_cast<std::size_t>(z.Partner) < c.Zwrotnice.size();
+        if (naZwrotnicy_[i] || (partner && naZwrotnicy_[static_cast<std::size_t>(z.Partner)])) continue;
+        const int w = TSRK::ZwrotnicaWiodaca(static_cast<int>(i), partner ? z.Partner : -1);
+        zglos("zw" + std::to_string(w), "zwrotnica " + z.Nazwa, zwrotnice[i]);
+    }
+    for (std::size_t i = 0; i < c.Wykolejnice.size(); ++i) {
+        const TDerailer& wk = c.Wykolejnice[i];
+        if (wykolejnice[i].pociag < 0 || wk.Polozenie == polozeniaWkPola_[i]) continue;
+        // A wheel knocks a derailer lying on the rail a little: only its drive counts.
+        const int w = TSRK::ZwrotnicaWiodaca(static_cast<int>(i),
+                                             wk.Partner < static_cast<int>(c.Wykolejnice.size()) ? wk.Partner : -1);
+        const auto wi = static_cast<std::size_t>(w);
+        if (c.Wykolejnice[wi].Kierunek == NapedBezczynny && kierunkiWk_[wi] == NapedBezczynny) continue;
+        zglos("wk" + std::to_string(w), "wykolejnica " + wk.Nazwa, wykolejnice[i]);
+    }
+}
+
+}  // namespace nemb::stationrun
