@@ -174,7 +174,6 @@ private:
     double krok_ = 0.0;                 // simulated days of the last tick
 
     std::vector<TPojazd> pojazdy_;
-    std::vector<std::uint8_t> naZwrotnicy_;    // per switch: an axle on it now
     std::map<int, TDrogaAspektu> drogiAspektow_;  // signal * 2 + shunting -> its way, while the points stay
     std::vector<float> polozeniaDrog_;            // the switches' positions those ways were walked with
     std::map<int, double> aspektOd_;              // signal * 2 + shunting -> since when it shows, days
@@ -183,6 +182,13 @@ private:
     std::vector<float> polozeniaPola_, polozeniaWkPola_;  // positions at the last tick
     std::vector<std::uint8_t> kierunkiZw_, kierunkiWk_;   // drives' directions at the last tick
     std::vector<std::uint8_t> rozpruteZw_, rozpruteWk_;   // run-through marks at the last tick
+    // A point within braking distance ahead of a moving train: the nearest
+    // such train and how far ahead of its head the point lies.
+    struct TPrzedPociagiem {
+        std::string pociag;  // "" none
+        float predkosc = 0.0f, odl = 0.0f;
+    };
+    std::vector<TPrzedPociagiem> przedZw_, przedWk_;  // at the last tick
     double rozprucieKolami_ = -1.0;                       // when wheels last moved blades, days
 };
 

@@ -136,14 +136,10 @@ void StraznikBezpieczenstwa::SprawdzPole() {
 
 void StraznikBezpieczenstwa::ZbierzPojazdy() {
     const TSRK& c = k_.st.SRK1;
-    naZwrotnicy_.assign(c.Zwrotnice.size(), 0);
     pojazdy_.resize(c.Pociagi.size());
     std::size_t ile = 0;
     for (std::size_t n = 0; n < c.Pociagi.size(); ++n) {
         const TTrain& p = c.Pociagi[n];
-        for (const TAxle& os : p.Osie)
-            if (os.NaZwrotnicy() && os.Element < naZwrotnicy_.size())
-                naZwrotnicy_[os.Element] |= os.Rodzaj == OsNaZwrotnicyProsto ? 1 : 2;
         // A derailed train is counted already, and off the rails no
         // circuit sees it: it would foul every way near it for the rest of
         // the run.
@@ -298,8 +294,8 @@ void StraznikBezpieczenstwa::SkrajniaDrog() {
                         if (!Nachodza(r, o.ramka)) continue;
                         for (std::size_t m = 0; m < o.ramkiPaczek.size(); ++m) {
                             if (!Nachodza(r, o.ramkiPaczek[m])) continue;
-                            const std::size_t od = m * CieciwPaczki;
-                            for (std::size_t j = od; j < od + CieciwPaczki && j + 1 < o.punkty.size(); ++j) {
+                            const std::size_t pierwsza = m * CieciwPaczki;
+                            for (std::size_t j = pierwsza; j < pierwsza + CieciwPaczki && j + 1 < o.punkty.size(); ++j) {
                                 const float odl = OdlegloscOdcinkow(a, b, o.punkty[j], o.punkty[j + 1]);
                                 if (odl >= Skrajnia) continue;
                                 if (!zaA) wSkrajni[i] = 1;
@@ -382,21 +378,11 @@ void StraznikBezpieczenstwa::Rozprucia() {
 
 void StraznikBezpieczenstwa::ZwrotnicePrzedPociagami() {
     const TSRK& c = k_.st.SRK1;
-    if (krok_ > NajdluzszyTick || polozeniaPola_.size() != c.Zwrotnice.size() ||
-        polozeniaWkPola_.size() != c.Wykolejnice.size())
-        return;
-    // Per point: the nearest moving train that could not stop short of it,
-    // and how far ahead of its head it lies.
-    struct TPrzed {
-        int pociag = -1;
-        float odl = 0.0f;
+    std::vector<TPrzedPociagiem> zwrotnice(c.Zwrotnice.size()), wykolejnice(c.Wykolejnice.size());
+    auto zapisz = [](TPrzedPociagiem& t, const TTrain& p, float odl) {
+        if (t.pociag.empty() || odl < t.odl) t = {p.Numer, std::fabs(p.Predkosc), odl};
     };
-    std::vector<TPrzed> zwrotnice(c.Zwrotnice.size()), wykolejnice(c.Wykolejnice.size());
-    auto zapisz = [](TPrzed& t, int n, float odl) {
-        if (t.pociag < 0 || odl < t.odl) t = {n, odl};
-    };
-    for (int n = 0; n < c.LiczbaPociagow(); ++n) {
-        const TTrain& p = c.Pociagi[static_cast<std::size_t>(n)];
+    for (const TTrain& p : c.Pociagi) {
         if (p.Wykolejony || p.Predkosc == 0.0f || p.Osie.empty()) continue;
         const TAxle& czolo = p.Predkosc > 0.0f ? p.Osie.front() : p.Osie.back();
         if (czolo.PozaTorem()) continue;
@@ -405,40 +391,42 @@ void StraznikBezpieczenstwa::ZwrotnicePrzedPociagami() {
         const auto galezie =
             pole_.Idz({czolo.Rodzaj, czolo.Element, czolo.T}, SciezkiPola::JedzieWstecz(czolo, p.Predkosc), droga,
                       [&](const TPrzedmiotDrogi& q) {
-                          if (q.rodzaj == TIndeksDrogi::Rodzaj::Wykolejnica) zapisz(wykolejnice[q.indeks], n, q.odleglosc);
+                          if (q.rodzaj == TIndeksDrogi::Rodzaj::Wykolejnica) zapisz(wykolejnice[q.indeks], p, q.odleglosc);
                           return false;
                       });
         // The points under the head are under the train, not ahead of it.
         for (const TGalaz& g : galezie)
             for (std::size_t i = 1; i < g.kawalki.size(); ++i)
-                if (g.kawalki[i].NaZwrotnicy()) zapisz(zwrotnice[g.kawalki[i].element], n, g.kawalki[i].od);
+                if (g.kawalki[i].NaZwrotnicy()) zapisz(zwrotnice[g.kawalki[i].element], p, g.kawalki[i].od);
     }
-    auto zglos = [&](const std::string& klucz, const std::string& co, const TPrzed& t) {
-        const TTrain& p = c.Pociagi[static_cast<std::size_t>(t.pociag)];
-        char v[32];
-        std::snprintf(v, sizeof v, "%.0f km/h", static_cast<double>(std::fabs(p.Predkosc)));
-        Zglos(ZwrotnicaPrzedPociagiem, klucz, co + " przed " + p.Numer + " (" + v + ", " + Metry(t.odl) + ")");
+    // Points that moved since the last tick, by their drive (wheels move
+    // them too, which is a run-through), while ahead of a moving train then
+    // or now: the head may reach them within the tick they start moving.
+    const bool ciagly = krok_ <= NajdluzszyTick && przedZw_.size() == zwrotnice.size() &&
+                        przedWk_.size() == wykolejnice.size() && polozeniaPola_.size() == zwrotnice.size() &&
+                        polozeniaWkPola_.size() == wykolejnice.size();
+    auto sprawdz = [&](const auto& tabela, const std::vector<float>& polozenia, const std::vector<std::uint8_t>& kierunki,
+                       const std::vector<TPrzedPociagiem>& teraz, const std::vector<TPrzedPociagiem>& przedtem,
+                       const char* klucz, const char* co) {
+        for (std::size_t i = 0; i < tabela.size(); ++i) {
+            const TPrzedPociagiem& t = !teraz[i].pociag.empty() ? teraz[i] : przedtem[i];
+            if (t.pociag.empty() || tabela[i].Polozenie == polozenia[i]) continue;
+            const int w = TSRK::ZwrotnicaWiodaca(static_cast<int>(i),
+                                                 tabela[i].Partner < static_cast<int>(tabela.size()) ? tabela[i].Partner : -1);
+            const auto wi = static_cast<std::size_t>(w);
+            if (tabela[wi].Kierunek == NapedBezczynny && kierunki[wi] == NapedBezczynny) continue;
+            char v[32];
+            std::snprintf(v, sizeof v, "%.0f km/h", static_cast<double>(t.predkosc));
+            Zglos(ZwrotnicaPrzedPociagiem, klucz + std::to_string(w),
+                  co + tabela[i].Nazwa + " przed " + t.pociag + " (" + v + ", " + Metry(t.odl) + ")");
+        }
     };
-    for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i) {
-        const TSwitch& z = c.Zwrotnice[i];
-        if (zwrotnice[i].pociag < 0 || z.Polozenie == polozeniaPola_[i]) continue;
-        // Wheels on the points move them themselves: a run-through, or the
-        // points moved under a train.
-        const bool partner = z.Partner >= 0 && static_cast<std::size_t>(z.Partner) < c.Zwrotnice.size();
-        if (naZwrotnicy_[i] || (partner && naZwrotnicy_[static_cast<std::size_t>(z.Partner)])) continue;
-        const int w = TSRK::ZwrotnicaWiodaca(static_cast<int>(i), partner ? z.Partner : -1);
-        zglos("zw" + std::to_string(w), "zwrotnica " + z.Nazwa, zwrotnice[i]);
+    if (ciagly) {
+        sprawdz(c.Zwrotnice, polozeniaPola_, kierunkiZw_, zwrotnice, przedZw_, "zw", "zwrotnica ");
+        sprawdz(c.Wykolejnice, polozeniaWkPola_, kierunkiWk_, wykolejnice, przedWk_, "wk", "wykolejnica ");
     }
-    for (std::size_t i = 0; i < c.Wykolejnice.size(); ++i) {
-        const TDerailer& wk = c.Wykolejnice[i];
-        if (wykolejnice[i].pociag < 0 || wk.Polozenie == polozeniaWkPola_[i]) continue;
-        // A wheel knocks a derailer lying on the rail a little: only its drive counts.
-        const int w = TSRK::ZwrotnicaWiodaca(static_cast<int>(i),
-                                             wk.Partner < static_cast<int>(c.Wykolejnice.size()) ? wk.Partner : -1);
-        const auto wi = static_cast<std::size_t>(w);
-        if (c.Wykolejnice[wi].Kierunek == NapedBezczynny && kierunkiWk_[wi] == NapedBezczynny) continue;
-        zglos("wk" + std::to_string(w), "wykolejnica " + wk.Nazwa, wykolejnice[i]);
-    }
+    przedZw_.swap(zwrotnice);
+    przedWk_.swap(wykolejnice);
 }
 
 }  // namespace nemb::stationrun
