@@ -50,8 +50,8 @@ public:
 // locomotive standing on the points at the end of track 11 comes within
 // about 2 m of it; further into track 11 it is clear. Tm8's shunting way
 // ends on track 8, plain track beyond its last points, where a shunting
-// movement may find vehicles standing; not so on the points, nor a train
-// running towards the signal. A way ends at the signal facing its
+// movement may find vehicles, standing or moving, and goes on sight; not so
+// on the points. A way ends at the signal facing its
 // movement: a vehicle 3 m past Tm5 is not on Tm2's way.
 TEST(LosowaObsluga, TheWatchSeesAVehicleWithinTheClearanceOfAClearedWay) {
     struct Przypadek {
@@ -75,7 +75,7 @@ TEST(LosowaObsluga, TheWatchSeesAVehicleWithinTheClearanceOfAClearedWay) {
          false},
         {"standing on track 8, where Tm8's shunting way ends", {"train-on 99001 8 100 1 SM42,4,1"}, "Tm8", true,
          false},
-        {"running on track 8 towards Tm8", {"train-on 99001 8 100 0 SM42,4,1 10"}, "Tm8", true, true},
+        {"running on track 8 towards Tm8", {"train-on 99001 8 100 0 SM42,4,1 10"}, "Tm8", true, false},
         {"standing on Tm8's points", {"train-on 99001 9 12 1 SM42,4,1"}, "Tm8", true, true},
         {"standing just past Tm5, where Tm2's shunting way ends", {"train-on 99001 22 2 1 SM42,4,1"}, "Tm2", true,
          false},

@@ -2,6 +2,7 @@
 // must never allow.
 #include "Bezpieczenstwo.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "StationRun.h"
@@ -323,10 +324,22 @@ bool StraznikBezpieczenstwa::PunktyLeza(int a) const {
     return true;
 }
 
+const TGalazDrogi* StraznikBezpieczenstwa::GalazLezaca(int a) const {
+    const Zaleznosci& z = k_.st.USRK;
+    for (const TGalazDrogi& g : z.Drogi.Drogi[static_cast<std::size_t>(a)].Galezie)
+        if (std::all_of(g.Punkty.begin(), g.Punkty.end(), [&](const TPunktDrogi& p) {
+                return z.Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus);
+            }))
+            return &g;
+    return nullptr;
+}
+
 bool StraznikBezpieczenstwa::ObwodyWolne(int a) const {
     const Zaleznosci& z = k_.st.USRK;
     const TSRK& c = k_.st.SRK1;
-    for (int o : z.Drogi.Drogi[static_cast<std::size_t>(a)].Wolne)
+    // What the branch its points give needs, or what every branch needs.
+    const TGalazDrogi* b = GalazLezaca(a);
+    for (int o : b ? b->Wolne : z.Drogi.Drogi[static_cast<std::size_t>(a)].Wolne)
         if (!c.ItWolny(o)) return false;
     const warunki::TAlternatywa& w = z.WarunkiPrzebiegow.Alternatywy[static_cast<std::size_t>(a)];
     for (int i = w.Obwody.Od; i < w.Obwody.Od + w.Obwody.Ile; ++i) {
@@ -416,7 +429,17 @@ void StraznikBezpieczenstwa::SprawdzPrzebiegi() {
         for (int a : AlternatywyWUzyciu(manewrowa, g)) {
             const TDrogaPrzebiegu& d = z.Drogi.Drogi[static_cast<std::size_t>(a)];
             for (const TPunktDrogi& p : d.Punkty) trzymaj(p.Jednostka);
-            for (int r : d.Rozgalezienia) trzymaj(r);
+            // The branch its points give, with its flank; with none lying,
+            // every unit of every branch, as it lies.
+            if (const TGalazDrogi* b = GalazLezaca(a)) {
+                for (const TPunktDrogi& p : b->Punkty) trzymaj(p.Jednostka);
+                for (const TPunktDrogi& p : b->Boczne) trzymaj(p.Jednostka);
+            } else {
+                for (const TGalazDrogi& b : d.Galezie) {
+                    for (const TPunktDrogi& p : b.Punkty) trzymaj(p.Jednostka);
+                    for (const TPunktDrogi& p : b.Boczne) trzymaj(p.Jednostka);
+                }
+            }
         }
     };
     for (int g = 0; g < static_cast<int>(GrupyPociagowe.size()); ++g) trzymajGrupe(false, g);

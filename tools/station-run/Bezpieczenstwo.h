@@ -32,6 +32,10 @@
 #include "SciezkiPola.h"
 #include "desk/Pulpit.h"
 
+namespace nemb {
+struct TGalazDrogi;
+}  // namespace nemb
+
 namespace nemb::stationrun {
 
 class Kontekst;
@@ -137,6 +141,8 @@ private:
     // one whose points lie as it needs, or all of the group's when none does.
     std::vector<int> AlternatywyWUzyciu(bool manewrowa, int g) const;
     bool PunktyLeza(int a) const;
+    // The branch of alternative a its points give, null none.
+    const TGalazDrogi* GalazLezaca(int a) const;
     bool ObwodyWolne(int a) const;
     // The alternative a signal's proceed (or shunting) aspect stands on, -1 none.
     int DrogaSygnalu(int s, bool manewrowy) const;

@@ -307,19 +307,17 @@ void StraznikBezpieczenstwa::SkrajniaDrog() {
                 }
                 if (!gdzie) continue;
 
-                // Onto the plain track a shunting movement may find occupied:
-                // a vehicle standing there, or running away along the way.
+                // Onto the plain track a shunting movement may find occupied,
+                // and goes on there on sight: whatever stands or moves there,
+                // the interlocking sees only an occupied track.
                 if (manewrowy) {
                     bool wolno = true;
                     for (std::size_t i = 0; wolno && i < p.Osie.size(); ++i) {
                         if (!wSkrajni[i]) continue;
                         const TAxle& os = p.Osie[i];
-                        const auto o = std::find_if(d.odcinki.begin(), d.odcinki.end(), [&](const TOdcinekSkrajni& o) {
+                        wolno = std::any_of(d.odcinki.begin(), d.odcinki.end(), [&](const TOdcinekSkrajni& o) {
                             return o.wjazd && os.NaTorze() && o.kawalek.element == os.Element;
                         });
-                        wolno = o != d.odcinki.end() &&
-                                (p.Predkosc == 0.0f ||
-                                 SciezkiPola::JedzieWstecz(os, p.Predkosc) == (o->kawalek.t1 < o->kawalek.t0));
                     }
                     if (wolno) continue;
                 }
