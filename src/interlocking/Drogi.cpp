@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <set>
 #include <sstream>
 
@@ -103,7 +104,7 @@ struct TKoniecDrogi {
 // One branch being walked: the record so far and what the walk carries.
 struct TMarsz {
     TGalazDrogi g;
-    std::vector<TLinia> linie;          // the stretches walked, for the clearance
+    std::vector<int> linie;             // the stretches walked, for the clearance (in the registry)
     std::vector<std::uint16_t> zwrotnice;  // switch elements walked
     std::vector<int> cele;              // circuits where a shunting movement may end
     bool zakladka = false;
@@ -122,8 +123,11 @@ public:
         for (const TGrupaManewrowa& g : GrupyManewrowe) manewrowe_.insert(g.Sygnal);
         for (std::size_t i = 0; i < m.Zwrotnice.size(); ++i) {
             const auto e = static_cast<std::uint16_t>(i);
-            TNogi n{Linia(m, TRodzajOdcinka::Prosto, e, 0.0f, 1.0f), Linia(m, TRodzajOdcinka::Bocznie, e, 0.0f, 1.0f),
-                    Linia(std::vector<TPunkt>{m.Zwrotnice[i].P0}), {}, {}};
+            TNogi n;
+            n.prosto = Kandydat(Linia(m, TRodzajOdcinka::Prosto, e, 0.0f, 1.0f));
+            n.bocznie = Kandydat(Linia(m, TRodzajOdcinka::Bocznie, e, 0.0f, 1.0f));
+            n.iglica = Kandydat(Linia(std::vector<TPunkt>{m.Zwrotnice[i].P0}));
+            n.jednostka = JednostkaZwrotnicy(m, static_cast<int>(i));
             n.dalejProsto = Dalej({TRodzajOdcinka::Prosto, e, 0.0f, false}, n.prosto);
             n.dalejBocznie = Dalej({TRodzajOdcinka::Bocznie, e, 0.0f, false}, n.bocznie);
             nogi_.push_back(std::move(n));
@@ -197,17 +201,18 @@ private:
         TLinia calosc;  // the box of the whole branch
         calosc.xmin = calosc.ymin = 1e30f;
         calosc.xmax = calosc.ymax = -1e30f;
-        for (const TLinia& k : l.linie) {
+        for (int o : l.linie) {
+            const TLinia& k = odcinki_[static_cast<std::size_t>(o)];
             calosc.xmin = std::min(calosc.xmin, k.xmin);
             calosc.ymin = std::min(calosc.ymin, k.ymin);
             calosc.xmax = std::max(calosc.xmax, k.xmax);
             calosc.ymax = std::max(calosc.ymax, k.ymax);
         }
-        auto blisko = [&](const TLinia& noga) {
-            if (Daleko(calosc, noga)) return false;
-            return std::any_of(l.linie.begin(), l.linie.end(), [&](const TLinia& k) { return WSkrajni(k, noga); });
+        auto blisko = [&](int kandydat) {
+            if (Daleko(calosc, kandydaci_[static_cast<std::size_t>(kandydat)])) return false;
+            return std::any_of(l.linie.begin(), l.linie.end(), [&](int o) { return Blisko(o, kandydat); });
         };
-        const auto bliskoDalej = [&](const std::vector<TLinia>& linie) {
+        const auto bliskoDalej = [&](const std::vector<int>& linie) {
             return std::any_of(linie.begin(), linie.end(), blisko);
         };
         std::map<int, bool> boczne;  // unit -> position leading away, for the switches that agree
@@ -223,7 +228,7 @@ private:
             // them into the path on one leg and away on the other: a flank
             // point, held leading away. Points whose toe is within the
             // clearance already foul the path themselves.
-            const int j = JednostkaZwrotnicy(m_, static_cast<int>(i));
+            const int j = n.jednostka;
             if (j < 0 || Zawiera(g.Punkty, j) || blisko(n.iglica)) continue;
             const bool plus = bliskoDalej(n.dalejProsto), minus = bliskoDalej(n.dalejBocznie);
             if (plus == minus) continue;
@@ -370,7 +375,7 @@ private:
                         g.NazwaKonca = "W5";
                     }
                     if (manewrowa_) {
-                        w.linie.push_back(Linia(m_, p.rodzaj, p.element, p.t, k.t));
+                        w.linie.push_back(Odcinek(p.rodzaj, p.element, p.t, k.t));
                         if (c >= 0) w.cele.push_back(c);
                         return Zakoncz(std::move(w));
                     }
@@ -378,7 +383,7 @@ private:
                     w.obwodKonca = c;
                 }
             }
-            w.linie.push_back(Linia(m_, p.rodzaj, p.element, p.t, koniecT));
+            w.linie.push_back(Odcinek(p.rodzaj, p.element, p.t, koniecT));
             if (!NaTorze(p)) w.zwrotnice.push_back(p.element);
 
             const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(p.rodzaj), p.element);
@@ -469,20 +474,44 @@ private:
     }
 
     // A switch's two legs whole, its toe, and each leg with the track beyond
-    // it as far as a flank movement is followed.
+    // it as far as a flank movement is followed (lines in kandydaci_).
     struct TNogi {
-        TLinia prosto, bocznie, iglica;
-        std::vector<TLinia> dalejProsto, dalejBocznie;
+        int prosto = -1, bocznie = -1, iglica = -1;
+        int jednostka = -1;  // the point unit it belongs to
+        std::vector<int> dalejProsto, dalejBocznie;
     };
+
+    int Kandydat(TLinia l) {
+        kandydaci_.push_back(std::move(l));
+        return static_cast<int>(kandydaci_.size()) - 1;
+    }
+
+    // A stretch walked, kept once however many paths walk it.
+    int Odcinek(TRodzajOdcinka r, std::uint16_t e, float t0, float t1) {
+        const auto [it, nowy] = rejestr_.emplace(std::tuple{Kod(r), e, t0, t1}, static_cast<int>(odcinki_.size()));
+        if (nowy) odcinki_.push_back(Linia(m_, r, e, t0, t1));
+        return it->second;
+    }
+
+    // Stretch o and candidate line k come within the clearance; each pair
+    // measured once.
+    bool Blisko(int o, int k) {
+        if (bliskie_.size() < odcinki_.size()) bliskie_.resize(odcinki_.size());
+        auto& wiersz = bliskie_[static_cast<std::size_t>(o)];
+        if (wiersz.empty()) wiersz.assign(kandydaci_.size(), -1);
+        std::int8_t& w = wiersz[static_cast<std::size_t>(k)];
+        if (w < 0) w = WSkrajni(odcinki_[static_cast<std::size_t>(o)], kandydaci_[static_cast<std::size_t>(k)]) ? 1 : 0;
+        return w != 0;
+    }
 
     // The leg entered at p, and the track beyond it for DlugoscBoku metres,
     // up to the next facing points.
-    std::vector<TLinia> Dalej(TMiejsce p, const TLinia& noga) const {
-        std::vector<TLinia> linie{noga};
+    std::vector<int> Dalej(TMiejsce p, int noga) {
+        std::vector<int> linie{noga};
         float zostalo = DlugoscBoku;
         for (int krok = 0; krok < NajwiecejElementow && zostalo > 0.0f; ++krok) {
             const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(p.rodzaj), p.element);
-            if (krok > 0) linie.push_back(Linia(m_, p.rodzaj, p.element, p.t, p.wstecz ? 0.0f : 1.0f));
+            if (krok > 0) linie.push_back(Kandydat(Linia(m_, p.rodzaj, p.element, p.t, p.wstecz ? 0.0f : 1.0f)));
             zostalo -= o->dlugosc * (p.wstecz ? p.t : 1.0f - p.t);
             const TIndeksDrogi::TSasiad& s = indeks_.Sasiad(Kod(p.rodzaj), *o, p.wstecz);
             switch (s.wejscie) {
@@ -502,6 +531,10 @@ private:
     std::map<int, std::vector<int>> sygnalyToru_;
     std::set<int> pociagowe_, manewrowe_;
     std::vector<TNogi> nogi_;  // per switch, its two legs whole
+    std::vector<TLinia> kandydaci_;  // lines near which a path may pass: legs, toes, the track beyond
+    std::map<std::tuple<std::uint8_t, std::uint16_t, float, float>, int> rejestr_;
+    std::vector<TLinia> odcinki_;  // the stretches paths walk
+    std::vector<std::vector<std::int8_t>> bliskie_;  // stretch -> candidate -> near (-1 not yet measured)
     // The alternative being walked.
     bool manewrowa_ = false;
     int sygnalStartu_ = -1;

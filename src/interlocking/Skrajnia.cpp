@@ -37,10 +37,14 @@ float OdSegmentu2(TPunkt p, TPunkt a, TPunkt b) {
 // within `prog` of b's box; stops once below `dosc2`.
 float Najblizej2(const TLinia& a, const TLinia& b, float prog, float dosc2) {
     float najmniej = std::numeric_limits<float>::max();
+    const float zasieg = prog + KrokLinii;
     for (const TPunkt& p : a.punkty) {
         if (p.x < b.xmin - prog || p.x > b.xmax + prog || p.y < b.ymin - prog || p.y > b.ymax + prog) continue;
         for (std::size_t i = 0; i + 1 < b.punkty.size(); ++i) {
-            najmniej = std::min(najmniej, OdSegmentu2(p, b.punkty[i], b.punkty[i + 1]));
+            // A chord no longer than KrokLinii is out of reach when its start is.
+            const TPunkt& a = b.punkty[i];
+            if (std::fabs(a.x - p.x) > zasieg || std::fabs(a.y - p.y) > zasieg) continue;
+            najmniej = std::min(najmniej, OdSegmentu2(p, a, b.punkty[i + 1]));
             if (najmniej < dosc2) return najmniej;
         }
     }
