@@ -45,6 +45,21 @@ struct TMiejsce {
 std::uint8_t Kod(TRodzajOdcinka r) { return static_cast<std::uint8_t>(r); }
 bool NaTorze(const TMiejsce& p) { return p.rodzaj == TRodzajOdcinka::Tor; }
 
+// The place an exit leads into, where the way on is one: a track, or a
+// switch entered at a leg's end. False for none and for facing points,
+// which each walk treats in its own way.
+bool Wejdz(const TIndeksDrogi::TSasiad& s, TMiejsce& p) {
+    switch (s.wejscie) {
+        case Wejscie::ToruP0: p = {TRodzajOdcinka::Tor, s.element, 0.0f, false}; return true;
+        case Wejscie::ToruP3: p = {TRodzajOdcinka::Tor, s.element, 1.0f, true}; return true;
+        case Wejscie::ZwrotnicyP3: p = {TRodzajOdcinka::Prosto, s.element, 1.0f, true}; return true;
+        case Wejscie::ZwrotnicyP3b: p = {TRodzajOdcinka::Bocznie, s.element, 1.0f, true}; return true;
+        case Wejscie::Brak:
+        case Wejscie::ZwrotnicyP0: return false;
+    }
+    return false;
+}
+
 int ObwodElementu(const TModelStacji& m, TRodzajOdcinka r, std::uint16_t e) {
     return r == TRodzajOdcinka::Tor ? m.Tory[e].Obwod : m.Zwrotnice[e].Obwod;
 }
@@ -392,8 +407,8 @@ private:
                 case Wejscie::Brak:
                     if (!w.zakladka && c >= 0) w.cele.push_back(c);
                     return Zakoncz(std::move(w));
-                case Wejscie::ToruP0: p = {TRodzajOdcinka::Tor, s.element, 0.0f, false}; break;
-                case Wejscie::ToruP3: p = {TRodzajOdcinka::Tor, s.element, 1.0f, true}; break;
+                case Wejscie::ToruP0:
+                case Wejscie::ToruP3: Wejdz(s, p); break;
                 case Wejscie::ZwrotnicyP0: {
                     const int j = JednostkaZwrotnicy(m_, s.element);
                     auto it = zwrotniceRzedu_.find(s.element);
@@ -433,7 +448,7 @@ private:
                     if (it != zwrotniceRzedu_.end() && it->second != plus && !w.zakladka)
                         w.uwagi += "row wants " + m_.Zwrotnice[s.element].Nazwa + (it->second ? "+" : "-") +
                                    " but the path trails it " + (plus ? "+" : "-") + "; ";
-                    p = {plus ? TRodzajOdcinka::Prosto : TRodzajOdcinka::Bocznie, s.element, 1.0f, true};
+                    Wejdz(s, p);
                     // A trailed point must lie for the movement.
                     const int j = JednostkaZwrotnicy(m_, s.element);
                     if (j >= 0 && !w.zakladka) Dodaj(w, {j, plus});
@@ -459,17 +474,11 @@ private:
             zostalo -= o->dlugosc * (p.wstecz ? p.t : 1.0f - p.t);
             if (zostalo <= 0.0f) return;
             const TIndeksDrogi::TSasiad& s = indeks_.Sasiad(Kod(p.rodzaj), *o, p.wstecz);
-            switch (s.wejscie) {
-                case Wejscie::Brak: return;
-                case Wejscie::ToruP0: p = {TRodzajOdcinka::Tor, s.element, 0.0f, false}; break;
-                case Wejscie::ToruP3: p = {TRodzajOdcinka::Tor, s.element, 1.0f, true}; break;
-                case Wejscie::ZwrotnicyP0:
-                    Podejscie({TRodzajOdcinka::Bocznie, s.element, 0.0f, false}, zostalo, obwody);
-                    p = {TRodzajOdcinka::Prosto, s.element, 0.0f, false};
-                    break;
-                case Wejscie::ZwrotnicyP3: p = {TRodzajOdcinka::Prosto, s.element, 1.0f, true}; break;
-                case Wejscie::ZwrotnicyP3b: p = {TRodzajOdcinka::Bocznie, s.element, 1.0f, true}; break;
-            }
+            if (Wejdz(s, p)) continue;
+            if (s.wejscie != Wejscie::ZwrotnicyP0) return;
+            // Facing points: both ways.
+            Podejscie({TRodzajOdcinka::Bocznie, s.element, 0.0f, false}, zostalo, obwody);
+            p = {TRodzajOdcinka::Prosto, s.element, 0.0f, false};
         }
     }
 
@@ -514,14 +523,7 @@ private:
             if (krok > 0) linie.push_back(Kandydat(Linia(m_, p.rodzaj, p.element, p.t, p.wstecz ? 0.0f : 1.0f)));
             zostalo -= o->dlugosc * (p.wstecz ? p.t : 1.0f - p.t);
             const TIndeksDrogi::TSasiad& s = indeks_.Sasiad(Kod(p.rodzaj), *o, p.wstecz);
-            switch (s.wejscie) {
-                case Wejscie::Brak:
-                case Wejscie::ZwrotnicyP0: return linie;
-                case Wejscie::ToruP0: p = {TRodzajOdcinka::Tor, s.element, 0.0f, false}; break;
-                case Wejscie::ToruP3: p = {TRodzajOdcinka::Tor, s.element, 1.0f, true}; break;
-                case Wejscie::ZwrotnicyP3: p = {TRodzajOdcinka::Prosto, s.element, 1.0f, true}; break;
-                case Wejscie::ZwrotnicyP3b: p = {TRodzajOdcinka::Bocznie, s.element, 1.0f, true}; break;
-            }
+            if (!Wejdz(s, p)) return linie;  // the track ends, or facing points
         }
         return linie;
     }
