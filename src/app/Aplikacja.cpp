@@ -1,10 +1,12 @@
 #include "app/Aplikacja.h"
 
+#include <QDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
 #include <exception>
 
+#include "app/MiejsceNaEkranie.h"
 #include "app/StylAplikacji.h"
 #include "shell/Station.h"
 #include "view/qt/Czcionki.h"
@@ -26,6 +28,14 @@ Aplikacja::Aplikacja(int& argc, char** argv) : QApplication(argc, argv) {
 
 bool Aplikacja::notify(QObject* odbiorca, QEvent* zdarzenie) {
     try {
+        if (zdarzenie->type() == QEvent::Show && odbiorca->isWidgetType()) {
+            // Every dialog, ours or Qt's, comes up with its title bar and
+            // buttons on the screen, however small the screen.
+            auto* okno = static_cast<QWidget*>(odbiorca);
+            const bool wynik = QApplication::notify(odbiorca, zdarzenie);
+            if (okno->isWindow() && qobject_cast<QDialog*>(okno)) UmiescNaEkranie(okno, false);
+            return wynik;
+        }
         return QApplication::notify(odbiorca, zdarzenie);
     } catch (const std::exception& e) {
         if (OnBlad) OnBlad(e.what());

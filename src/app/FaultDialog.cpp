@@ -11,7 +11,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/MiejsceNaEkranie.h"
 
 namespace {
 
@@ -87,12 +91,19 @@ FaultDialog::FaultDialog(nemb::KontrolaUsterek& kontrola, QWidget* parent) : QDi
     setWindowTitle(QStringLiteral("Usterki"));
     setModal(false);
     auto* uklad = new QVBoxLayout(this);
-    auto* siatka = new QGridLayout;
-    uklad->addLayout(siatka);
+    // The four lists side by side; on a screen too small for them they
+    // scroll, the buttons below them stay in sight.
+    auto* tresc = new QWidget;
+    auto* siatka = new QGridLayout(tresc);
+    siatka->setContentsMargins(0, 0, 0, 0);
+    przewijanie_ = new QScrollArea(this);
+    przewijanie_->setFrameShape(QFrame::NoFrame);
+    przewijanie_->setWidgetResizable(true);
+    uklad->addWidget(przewijanie_);
     const char* tytuly[] = {"Napędy zwrotnicowe/Wk", "Obwody torowe", "Sygnalizatory przytorowe", "Inne urządzenia"};
     for (int i = 0; i < 4; ++i) {
         const int nr = i + 1;
-        auto* grupa = new QGroupBox(QString::fromUtf8(tytuly[i]), this);
+        auto* grupa = new QGroupBox(QString::fromUtf8(tytuly[i]), tresc);
         auto* g = new QVBoxLayout(grupa);
         auto* przewijanie = new QScrollArea(grupa);
         listy_[i] = new FaultList(kontrola_.Listy[i]);
@@ -145,12 +156,36 @@ FaultDialog::FaultDialog(nemb::KontrolaUsterek& kontrola, QWidget* parent) : QDi
     connect(wszystkie, &QPushButton::clicked, this, [this] { kontrola_.NaprawWszystkie(); });
     connect(losowa, &QPushButton::clicked, this, [this] { kontrola_.LosowaUsterka(); });
     connect(zamknij, &QPushButton::clicked, this, &QDialog::close);
-    setFixedSize(sizeHint());
+    przewijanie_->setWidget(tresc);
+    dopasujDoEkranu(dol->sizeHint().height() + uklad->spacing());
 
     // The lists change from the tick as well (the technician, random faults).
     timer_ = new QTimer(this);
     connect(timer_, &QTimer::timeout, this, &FaultDialog::sprawdzZmiany);
     timer_->start(200);
+}
+
+void FaultDialog::dopasujDoEkranu(int dol) {
+    const QSize tresc = przewijanie_->widget()->sizeHint();
+    const QSize naj = NajwiekszeWnetrze(this);
+    const QMargins m = layout()->contentsMargins();
+    const int maxW = naj.width() - m.left() - m.right();
+    const int maxH = naj.height() - m.top() - m.bottom() - dol;
+    const int pasek = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, przewijanie_);
+    // A scroll bar in one direction takes room in the other.
+    bool pionowy = tresc.height() > maxH;
+    const bool poziomy = tresc.width() + (pionowy ? pasek : 0) > maxW;
+    pionowy = pionowy || tresc.height() + (poziomy ? pasek : 0) > maxH;
+    przewijanie_->setFixedSize(std::min(maxW, tresc.width() + (pionowy ? pasek : 0)),
+                               std::min(maxH, tresc.height() + (poziomy ? pasek : 0)));
+    setFixedSize(sizeHint());
+}
+
+void FaultDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // Centred when first opened; later where the user left it, on the screen.
+    UmiescNaEkranie(this, !pokazany_);
+    pokazany_ = true;
 }
 
 int FaultDialog::wybrany(int lista) const { return kontrola_.Listy[lista - 1].Wybrany; }

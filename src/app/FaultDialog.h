@@ -42,11 +42,19 @@ public:
     // Redraws the lists when the control refreshed them since the last look.
     void sprawdzZmiany();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     int wybrany(int lista) const;
+    // The lists' scroll box as large as its contents, within the screen;
+    // `dol` is the height of the buttons' row below it.
+    void dopasujDoEkranu(int dol);
 
     nemb::KontrolaUsterek& kontrola_;
     std::array<FaultList*, 4> listy_{};
     std::uint32_t zmiany_ = 0;
     QTimer* timer_ = nullptr;
+    QScrollArea* przewijanie_ = nullptr;
+    bool pokazany_ = false;
 };

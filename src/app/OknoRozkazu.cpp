@@ -1,10 +1,13 @@
 #include "app/OknoRozkazu.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <algorithm>
 #include <array>
 
+#include "app/MiejsceNaEkranie.h"
 #include "comms/RozkazTekst.h"
 #include "view/qt/Czcionki.h"
 
@@ -19,21 +22,24 @@ constexpr int Wiersz = 22;
 // Unfolded heights of "S" and "N"; folded they are `Zwiniecie` shorter.
 constexpr int WysokoscS = 625;
 constexpr int WysokoscN = 705;
+// The place-and-time line, the operator line, the buttons and the strip.
+constexpr int Stopka = 4 + 18 + 22 + 30 + 17;
 
 }  // namespace
 
 // Lays the controls out top to bottom and binds each to its field.
 struct OknoRozkazu::TBudowa {
     OknoRozkazu& o;
+    QWidget* rodzic;  // the scrolled form, or the window for the foot
     int y = 24;
 
     QLabel* etykieta(const char* tekst, int x, int yy, int w = SzerokoscRozkazu - 8) {
-        auto* l = new QLabel(QRozkaz(tekst), &o);
+        auto* l = new QLabel(QRozkaz(tekst), rodzic);
         l->setGeometry(x, yy, w, 18);
         return l;
     }
     QLineEdit* edit(const char* nazwa, std::string& pole, int x, int yy, int w) {
-        auto* e = new QLineEdit(&o);
+        auto* e = new QLineEdit(rodzic);
         e->setObjectName(nazwa);
         e->setGeometry(x, yy, w, 20);
         o.doKontrolek_.push_back([e, &pole] { e->setText(QRozkaz(pole)); });
@@ -48,7 +54,7 @@ struct OknoRozkazu::TBudowa {
         return e;
     }
     QCheckBox* box(const char* tekst, const char* nazwa, bool& p, int x, int yy, int w) {
-        auto* b = new QCheckBox(QRozkaz(tekst), &o);
+        auto* b = new QCheckBox(QRozkaz(tekst), rodzic);
         b->setObjectName(nazwa);
         b->setGeometry(x, yy, w, 20);
         o.doKontrolek_.push_back([b, &p] { b->setChecked(p); });
@@ -80,7 +86,7 @@ struct OknoRozkazu::TBudowa {
     // `wpisywany`: the box takes typed text; otherwise only its items are chosen.
     QComboBox* combo(const char* nazwa, nemb::TCombo& p, std::initializer_list<const char*> pozycje, int x, int yy,
                      int w, bool wpisywany = true) {
-        auto* c = new QComboBox(&o);
+        auto* c = new QComboBox(rodzic);
         c->setObjectName(nazwa);
         c->setEditable(wpisywany);
         c->setGeometry(x, yy, w, 20);
@@ -93,8 +99,10 @@ struct OknoRozkazu::TBudowa {
             p.ItemIndex = c->currentIndex();
             p.Text = c->currentText().toStdString();
         });
-        if (wpisywany)
+        if (wpisywany) {
             QObject::connect(c, &QComboBox::currentTextChanged, &o, [okno = &o, c] { okno->strzezCombo(c); });
+            c->lineEdit()->installEventFilter(&o);
+        }
         return c;
     }
     // "zezwalam po otrzymaniu" and its combo of the two permissions, the
@@ -107,7 +115,7 @@ struct OknoRozkazu::TBudowa {
         y += Wiersz;
     }
     QRadioButton* radio(const char* tekst, const char* nazwa, int x, int yy, int w) {
-        auto* r = new QRadioButton(QRozkaz(tekst), &o);
+        auto* r = new QRadioButton(QRozkaz(tekst), rodzic);
         r->setObjectName(nazwa);
         r->setGeometry(x, yy, w, 20);
         return r;
@@ -120,8 +128,10 @@ struct OknoRozkazu::TBudowa {
     void memo(std::string& p) {
         etykieta("inne:", 4, y);
         y += 18;
-        auto* m = new QPlainTextEdit(&o);
+        auto* m = new QPlainTextEdit(rodzic);
         m->setObjectName("Memo1");
+        // Tab moves on, as in every other field of the blank.
+        m->setTabChangesFocus(true);
         m->setGeometry(4, y, SzerokoscRozkazu - 8, 40);
         y += 44;
         o.doKontrolek_.push_back([m, &p] { m->setPlainText(QRozkaz(p)); });
@@ -166,7 +176,16 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
     f.setPixelSize(11);
     setFont(f);
     setProperty("rodzaj", static_cast<int>(rodzaj));
-    TBudowa b{*this};
+    // Everything above the place-and-time line is one form, scrolled where
+    // the screen is lower than the blank.
+    przewijanie_ = new QScrollArea(this);
+    przewijanie_->setFrameShape(QFrame::NoFrame);
+    przewijanie_->setFocusPolicy(Qt::NoFocus);
+    przewijanie_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tresc_ = new QWidget;
+    tresc_->setObjectName("Formularz");
+    przewijanie_->setWidget(tresc_);  // which gives it the blank's small print
+    TBudowa b{*this, tresc_};
     pociag_ = b.etykieta("dla pociągu nr _", 4, 4);
     pociag_->setObjectName("Label1");
     const char* const pozwolenia[] = {"sygn. „Nakaz jazdy”", "tylko tego rozkazu"};
@@ -199,7 +218,7 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
             b.pole("kilometr:", "Edit3", k.Edit3);
             b.pole("powrót do godz.:", "Edit4", k.Edit4);
             b.memo(k.Memo1);
-            ograniczenia_ = new QPushButton(QRozkaz("Ograniczenia <<"), this);
+            ograniczenia_ = new QPushButton(QRozkaz("Ograniczenia <<"), tresc_);
             ograniczenia_->setGeometry(4, b.y, 120, 22);
             b.y += 26;
             b.wiersze(k.Wiersze, 5, 11, 6, &wiersze_);
@@ -237,7 +256,7 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
                     128, b.y, SzerokoscRozkazu - 132);
             b.y += Wiersz;
             b.memo(k.Memo1);
-            ograniczenia_ = new QPushButton(QRozkaz("Ograniczenia <<"), this);
+            ograniczenia_ = new QPushButton(QRozkaz("Ograniczenia <<"), tresc_);
             ograniczenia_->setGeometry(4, b.y, 120, 22);
             b.y += 26;
             b.wiersze(k.Wiersze, 10, 11, 6, &wiersze_);
@@ -246,25 +265,21 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
     }
     // "S" and "N" are as tall as their printed forms; the spare height
     // goes above the signature lines.
-    const int stopka = 4 + 18 + 22 + 30 + 17;
+    const int stopka = Stopka;
     const int wysokosc = rodzaj == TRodzajRozkazu::S ? WysokoscS : rodzaj == TRodzajRozkazu::N ? WysokoscN : 0;
     b.y = std::max(b.y, wysokosc - stopka);
-    b.y += 4;
-    miejsce_ = b.etykieta("_, _, godz. _", 4, b.y);
-    b.y += 18;
-    dyzurny_ = b.etykieta("dyżurny _", 4, b.y);
-    b.y += 22;
+    tresc_->resize(SzerokoscRozkazu, b.y);
+    // The foot stays in sight below the form.
+    b.rodzic = this;
+    miejsce_ = b.etykieta("_, _, godz. _", 4, 0);
+    dyzurny_ = b.etykieta("dyżurny _", 4, 0);
     ok_ = new QPushButton(QRozkaz("OK"), this);
-    ok_->setGeometry(64, b.y, 60, 24);
+    ok_->setGeometry(64, 0, 60, 24);
     anuluj_ = new QPushButton(QRozkaz("Anuluj"), this);
-    anuluj_->setGeometry(132, b.y, 60, 24);
-    b.y += 30;
+    anuluj_->setGeometry(132, 0, 60, 24);
     obrazPaska_ = new QLabel(this);
     obrazPaska_->setObjectName("Image1");
-    obrazPaska_->setGeometry(0, b.y, SzerokoscRozkazu, 17);
-    b.y += 17;
-    ponizej_ = {miejsce_, dyzurny_, ok_, anuluj_, obrazPaska_};
-    setFixedSize(SzerokoscRozkazu, b.y);
+    uloz();
     // Enter gives the order wherever the focus stands, save on "Anuluj";
     // the fold's button only shows or hides rows and takes Space.
     ok_->setDefault(true);
@@ -280,13 +295,54 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
 
 QWidget* OknoRozkazu::kontrolka(const char* nazwa) const { return findChild<QWidget*>(QString::fromUtf8(nazwa)); }
 
+int OknoRozkazu::wysokoscBlankietu() const { return tresc_->height() + Stopka; }
+
+void OknoRozkazu::uloz() {
+    const int najwyzej = NajwiekszeWnetrze(this).height() - Stopka;
+    const int h = std::min(tresc_->height(), najwyzej);
+    const int w = SzerokoscRozkazu + (h < tresc_->height() ? przewijanie_->verticalScrollBar()->sizeHint().width() : 0);
+    przewijanie_->setGeometry(0, 0, w, h);
+    int y = h + 4;
+    miejsce_->move(4, y);
+    y += 18;
+    dyzurny_->move(4, y);
+    y += 22;
+    ok_->move(ok_->x(), y);
+    anuluj_->move(anuluj_->x(), y);
+    y += 30;
+    obrazPaska_->setGeometry(0, y, w, 17);
+    y += 17;
+    setFixedSize(w, y);
+    if (pasek_.width() != w) rysujPasek(seria_);
+}
+
 void OknoRozkazu::przelaczZwiniecie() {
     zwiniete_ = !zwiniete_;
     const int d = zwiniete_ ? -Zwiniecie : Zwiniecie;
     ograniczenia_->setText(QRozkaz(zwiniete_ ? "Ograniczenia >>" : "Ograniczenia <<"));
     for (QWidget* w : wiersze_) w->setVisible(!zwiniete_);
-    for (QWidget* w : ponizej_) w->move(w->x(), w->y() + d);
-    setFixedSize(width(), height() + d);
+    tresc_->resize(tresc_->width(), tresc_->height() + d);
+    uloz();
+    if (isVisible()) {
+        UmiescNaEkranie(this, false);
+        // The unfolded rows come into sight.
+        if (!zwiniete_) przewijanie_->ensureWidgetVisible(ograniczenia_, 0, 0);
+    }
+}
+
+bool OknoRozkazu::eventFilter(QObject* o, QEvent* e) {
+    // Enter in a combo's typed text gives the order at once, as in the
+    // other fields: the combo would keep the first press to itself.
+    if (e->type() == QEvent::KeyPress) {
+        const int klawisz = static_cast<QKeyEvent*>(e)->key();
+        auto* c = qobject_cast<QComboBox*>(o->parent());
+        if ((klawisz == Qt::Key_Return || klawisz == Qt::Key_Enter) && c && ok_->isVisible() && ok_->isEnabled()) {
+            strzezCombo(c);
+            ok_->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 // Typed text that is no item goes back to the first item's text.
@@ -299,7 +355,10 @@ void OknoRozkazu::strzezCombo(QComboBox* c) {
 
 void OknoRozkazu::rysujPasek(const std::string& seria) {
     using nemb::TRodzajRozkazu;
-    pasek_ = QImage(SzerokoscRozkazu, 17, QImage::Format_RGB32);
+    seria_ = seria;
+    // Across the whole foot, also beside the scroll bar.
+    const int szerokosc = std::max(SzerokoscRozkazu, obrazPaska_->width());
+    pasek_ = QImage(szerokosc, 17, QImage::Format_RGB32);
     QColor tlo = rodzaj_ == TRodzajRozkazu::O ? QColor(Qt::yellow) : rodzaj_ == TRodzajRozkazu::S ? QColor(Qt::red)
                                                                                                    : QColor(Qt::white);
     pasek_.fill(tlo);
@@ -320,8 +379,8 @@ void OknoRozkazu::rysujPasek(const std::string& seria) {
         c.setPointSize(10);
         c.setBold(true);
         p.setFont(c);
-        p.fillRect(204, 0, SzerokoscRozkazu - 204, 17, tlo);
-        p.drawText(204, 1, SzerokoscRozkazu - 204, 16, Qt::AlignLeft | Qt::AlignTop, QRozkaz(seria));
+        p.fillRect(204, 0, szerokosc - 204, 17, tlo);
+        p.drawText(204, 1, szerokosc - 204, 16, Qt::AlignLeft | Qt::AlignTop, QRozkaz(seria));
     }
     p.end();
     obrazPaska_->setPixmap(QPixmap::fromImage(pasek_));
@@ -345,6 +404,9 @@ bool OknoRozkazu::pokaz(const nemb::TNaglowekBlankietu& n) {
         });
         if (wypelnione) przelaczZwiniecie();
     }
+    uloz();
+    przewijanie_->verticalScrollBar()->setValue(0);
+    UmiescNaEkranie(this, true);
     const bool ok = exec() == QDialog::Accepted;
     if (ok && !n.TylkoOdczyt) zapiszDoBlankietu();
     if (n.TylkoOdczyt) {

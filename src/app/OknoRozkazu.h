@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <functional>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     // The restriction rows of "S" and "N" fold away under their button.
     bool zwiniete() const { return zwiniete_; }
     void przelaczZwiniecie();
+    // The blank's whole height, as tall as its printed form; the window is
+    // lower where the screen is, its form then scrolls above the foot.
+    int wysokoscBlankietu() const;
+    QScrollArea* przewijanie() const { return przewijanie_; }
     // An archived order: "Zamknij" only, nothing can be changed.
     void tylkoDoOdczytu(bool tak);
 
@@ -37,8 +42,13 @@ public:
     QWidget* kontrolka(const char* nazwa) const;
     const QImage& pasek() const { return pasek_; }
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     struct TBudowa;
+    // The form's height and the foot below it, within the screen.
+    void uloz();
     void wypelnijZBlankietu();
     void zapiszDoBlankietu();
     void rysujPasek(const std::string& seria);
@@ -55,7 +65,9 @@ private:
     QImage pasek_;
     bool zwiniete_ = false;
     std::vector<QWidget*> wiersze_;  // folded away on "S" and "N"
-    std::vector<QWidget*> ponizej_;  // moved with the fold
+    QScrollArea* przewijanie_;
+    QWidget* tresc_;  // the form above the foot
+    std::string seria_;
     // Both directions between the blank and the controls.
     std::vector<std::function<void()>> doKontrolek_, zKontrolek_;
 };

@@ -3,11 +3,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
-#include <algorithm>
+#include <QSpacerItem>
 #include <QWindow>
+#include <algorithm>
 
 #include "app/LineDialog.h"
+#include "app/MiejsceNaEkranie.h"
 
 using namespace nemb;
 
@@ -25,6 +29,21 @@ void CzekajNaOkno(QWidget* rodzic) {
     zegar.start();
     while (okno && !okno->isExposed() && zegar.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+// A message box is as wide as its text and buttons need, and a short text
+// leaves the window manager too narrow a title bar, which it cuts. The box
+// takes the title's width in a bold face with room for the bar's buttons,
+// up to half the screen (wider, the box would give up its own width).
+void SzerokoscTytulu(QMessageBox& box) {
+    auto* siatka = qobject_cast<QGridLayout*>(box.layout());
+    if (!siatka) return;
+    QFont f = box.font();
+    f.setBold(true);
+    const int tytul = QFontMetrics(f).horizontalAdvance(box.windowTitle()) + MiejsceNaPrzyciskiTytulu;
+    const int szerokosc = std::min(tytul, DostepnyEkran(&box).width() / 2);
+    siatka->addItem(new QSpacerItem(szerokosc, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), siatka->rowCount(), 0, 1,
+                    siatka->columnCount());
 }
 }  // namespace
 
@@ -49,6 +68,8 @@ MessageAnswer QtUserInterface::ask(const std::string& title, const std::string& 
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
     }
+    // After the icon and the buttons, which lay the box out anew.
+    SzerokoscTytulu(box);
     switch (box.exec()) {
         case QMessageBox::Ok: return MessageAnswer::Ok;
         case QMessageBox::Yes: return MessageAnswer::Yes;

@@ -4,6 +4,9 @@
 
 #include "shell/UserInterface.h"
 
+// The room a title bar's icon and buttons take beside its text.
+inline constexpr int MiejsceNaPrzyciskiTytulu = 120;
+
 // The user-interface requests of the simulation answered with Qt dialogs.
 class QtUserInterface : public nemb::UserInterface {
 public:

@@ -36,6 +36,8 @@ public:
     RaspObraz(nemb::TWejscieRASP& wejscie, QWidget* parent) : QWidget(parent), wejscie_(wejscie) {
         setObjectName("Image3");
         setMouseTracking(true);
+        // The terminal's keys: the picture takes the keyboard when shown or clicked.
+        setFocusPolicy(Qt::StrongFocus);
     }
     QImage obraz;
 
@@ -55,6 +57,12 @@ private:
         const QPoint p = e->position().toPoint();
         wejscie_.x = p.x();
         wejscie_.y = p.y();
+        // A Ctrl pressed while another window had the keyboard (before this
+        // one was activated by the click) sends no key here; the mouse
+        // tells whether it is held.
+        const bool ctrl = e->modifiers() & Qt::ControlModifier;
+        if (!ctrl) wejscie_.LewyCtrl = wejscie_.PrawyCtrl = false;
+        else if (!wejscie_.LewyCtrl && !wejscie_.PrawyCtrl) wejscie_.LewyCtrl = true;
     }
     void przyciski(QMouseEvent* e) {
         kursor(e);
@@ -90,6 +98,10 @@ RaspUwaga::RaspUwaga(nemb::HostRASP& rasp, QWidget* parent)
     dalej_->setGeometry(128 + przesuniecie, 96, 121, 25);
     anuluj_->setObjectName("Button1");
     anuluj_->setFont(gruba);
+    // Enter in the window never confirms a risky command: the same press
+    // would then send it at once.
+    dalej_->setAutoDefault(false);
+    anuluj_->setDefault(true);
     anuluj_->setGeometry(264 + przesuniecie, 96, 121, 25);
     connect(dalej_, &QPushButton::clicked, this, [this, &rasp] {
         rasp.Dalej();
@@ -154,6 +166,14 @@ void RaspPage::Maluj() {
 void RaspPage::PokazUwage() {
     uwaga_->show();
     uwaga_->raise();
+    // The keyboard goes with it, so that Escape closes it.
+    uwaga_->activateWindow();
+    uwaga_->anuluj()->setFocus();
+}
+
+void RaspPage::showEvent(QShowEvent* e) {
+    TabPage::showEvent(e);
+    image3_->setFocus();
 }
 
 void RaspPage::RysujUwage() { uwaga_->rysujUwage(); }

@@ -56,6 +56,8 @@ public:
 
 protected:
     void ulozObszar() override;
+    // The page takes the keyboard when it comes up.
+    void showEvent(QShowEvent* e) override;
     // Enter, Escape and Ctrl wherever the focus is.
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -1,4 +1,5 @@
 // Derailers, lineside signs, road signals and barriers of the terrain view.
+#include <algorithm>
 #include <cmath>
 
 #include "common/Rounding.h"
@@ -66,6 +67,11 @@ void TRysowanieTerenu::RysujWykolejnice(int n) {
     }
     if (para && n >= w.Partner) return;
 
+    // The glyph's box on the screen, which its own label keeps clear of.
+    TProstokatEkranu glif{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+    auto obejmij = [&glif](TPiksel q) {
+        glif = {std::min(glif.x1, q.x), std::min(glif.y1, q.y), std::max(glif.x2, q.x), std::max(glif.y2, q.y)};
+    };
     if (w.Strona <= 3) {
         const bool prawa = (w.Strona & 1) == 0;
         const TWektor S = E(prawa ? h - Pi / 2 : h + Pi / 2), F = E(h);
@@ -81,6 +87,7 @@ void TRysowanieTerenu::RysujWykolejnice(int n) {
             const TWektor e = E(k);
             blok.push_back(Ekran(static_cast<float>(c.x + znak * 2 * e.x), static_cast<float>(c.y + znak * 2 * e.y)));
         }
+        for (const TPiksel& q : blok) obejmij(q);
         p_.pedzel = {KolorCzarny, true};
         p_.Wielokat(blok);
         auto strzalka = [&](TWektor q) {
@@ -89,6 +96,7 @@ void TRysowanieTerenu::RysujWykolejnice(int n) {
             const TPiksel ogon = Ekran(static_cast<float>(q.x - 3 * d.x), static_cast<float>(q.y - 3 * d.y));
             const TPiksel p1 = Ekran(static_cast<float>(q.x + 2 * l.x), static_cast<float>(q.y + 2 * l.y));
             const TPiksel p2 = Ekran(static_cast<float>(q.x + 2 * r.x), static_cast<float>(q.y + 2 * r.y));
+            for (const TPiksel& q : {grot, ogon, p1, p2}) obejmij(q);
             p_.Linia(grot.x, grot.y, ogon.x, ogon.y);
             p_.Linia(grot.x, grot.y, p1.x, p1.y);
             p_.Linia(grot.x, grot.y, p2.x, p2.y);
@@ -111,7 +119,15 @@ void TRysowanieTerenu::RysujWykolejnice(int n) {
         const bool minus = w.Odwrotny ? w.Polozenie == 0.0f : w.Polozenie == 1.0f;
         t += w.Nazwa + (plus ? " (+)" : minus ? " (-)" : " (...)");
         const TPiksel e = Ekran(x, y);
-        PostawEtykiete(e.x - p_.SzerokoscTekstu(t) / 2, e.y + 4, t);
+        const int lewo = e.x - p_.SzerokoscTekstu(t) / 2;
+        int gora = e.y + 4;
+        // 4 pixels under the point, or under the glyph where a large scale
+        // makes the glyph reach lower.
+        if (glif.x1 <= glif.x2 && lewo <= glif.x2 && lewo + p_.SzerokoscTekstu(t) >= glif.x1)
+            gora = std::max(gora, glif.y2 + 2);
+        if (glif.x1 <= glif.x2) etykiety_.push_back(glif);
+        PostawEtykiete(lewo, gora, t);
+        if (glif.x1 <= glif.x2) etykiety_.erase(etykiety_.end() - 2);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "OknoFixture.h"
+#include "app/MiejsceNaEkranie.h"
 #include "app/OknoArchiwum.h"
 #include "app/OknoRozkazu.h"
 
@@ -39,18 +40,18 @@ TEST_F(OknoRozkazuTest, AFilledBlankSIsHandedOverAtAStandingTrainAndArchived) {
     OknoRozkazu* o = blankiet(TRodzajRozkazu::S);
     ASSERT_NE(o, nullptr);
     EXPECT_TRUE(o->zwiniete()) << "a blank opens folded";
-    const int wysokosc = o->height();
+    const int wysokosc = o->wysokoscBlankietu();
     QTimer::singleShot(0, o, [&] {
         EXPECT_TRUE(o->isVisible());
         k<QLineEdit>(o, "Edit1")->setText("F");
         k<QCheckBox>(o, "CheckBox9")->setChecked(true);
         o->ograniczenia()->click();
-        EXPECT_EQ(o->height(), wysokosc + 104);
+        EXPECT_EQ(o->wysokoscBlankietu(), wysokosc + 104);
         k<QLineEdit>(o, "Edit5")->setText("1,5");
         k<QLineEdit>(o, "Edit7")->setText("40");
         k<QCheckBox>(o, "CheckBox6")->setChecked(true);
         o->ograniczenia()->click();
-        EXPECT_EQ(o->height(), wysokosc);
+        EXPECT_EQ(o->wysokoscBlankietu(), wysokosc);
         auto* c = k<QComboBox>(o, "ComboBox1");
         EXPECT_FALSE(c->isEditable()) << "only its two items are chosen, nothing is typed";
         EXPECT_EQ(c->currentText(), QString::fromUtf8("sygn. „Nakaz jazdy”"));
@@ -122,7 +123,8 @@ TEST_F(OknoRozkazuTest, AFilledBlankSIsHandedOverAtAStandingTrainAndArchived) {
 }
 
 // The restriction rows' button toggles "S" between 521 and 625 px and "N"
-// between 601 and 705 px; both open folded.
+// between 601 and 705 px; both open folded. A screen lower than that takes
+// the window's height down, never the foot's.
 TEST_F(OknoRozkazuTest, TheBlanksFoldBetweenTheirTwoHeights) {
     using nemb::TRodzajRozkazu;
     struct {
@@ -134,9 +136,12 @@ TEST_F(OknoRozkazuTest, TheBlanksFoldBetweenTheirTwoHeights) {
         ASSERT_NE(o, nullptr);
         SCOPED_TRACE(static_cast<int>(p.rodzaj));
         EXPECT_TRUE(o->zwiniete());
-        EXPECT_EQ(o->height(), p.zwiniete);
+        const int najwyzej = NajwiekszeWnetrze(o).height();
+        EXPECT_EQ(o->wysokoscBlankietu(), p.zwiniete);
+        EXPECT_EQ(o->height(), std::min(p.zwiniete, najwyzej));
         o->ograniczenia()->click();
-        EXPECT_EQ(o->height(), p.rozwiniete);
+        EXPECT_EQ(o->wysokoscBlankietu(), p.rozwiniete);
+        EXPECT_EQ(o->height(), std::min(p.rozwiniete, najwyzej));
         EXPECT_EQ(o->ograniczenia()->text(), QString::fromUtf8("Ograniczenia <<"));
         // Everything stays inside the window, the strip at its foot.
         for (QWidget* w : o->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -145,7 +150,7 @@ TEST_F(OknoRozkazuTest, TheBlanksFoldBetweenTheirTwoHeights) {
             }
         EXPECT_EQ(o->kontrolka("Image1")->geometry().bottom(), o->height() - 1);
         o->ograniczenia()->click();
-        EXPECT_EQ(o->height(), p.zwiniete);
+        EXPECT_EQ(o->wysokoscBlankietu(), p.zwiniete);
         EXPECT_EQ(o->kontrolka("Image1")->geometry().bottom(), o->height() - 1);
     }
 }
@@ -259,7 +264,8 @@ TEST_F(OknoRozkazuTest, BlankCaptionsFitAndKeepClearOfTheirFields) {
             // The text's right end keeps 3 px from any field on its line.
             const QRect tekst(l->x(), l->y(), szer + 3, l->height());
             for (QWidget* p : pola) {
-                if (p == l || qobject_cast<QLabel*>(p) || p->parentWidget() != o || p->isHidden()) continue;
+                if (p == l || qobject_cast<QLabel*>(p) || p->parentWidget() != l->parentWidget() || p->isHidden())
+                    continue;
                 EXPECT_FALSE(tekst.intersects(p->geometry()))
                     << l->text().toStdString() << " touches " << p->objectName().toStdString();
             }

@@ -206,5 +206,45 @@ TEST_F(RaspPageTest, ThePageShowsTheTerminalAndCommandsKM72034) {
     EXPECT_TRUE(st().KM72034.Tory[1].CzujnikiWl);
 }
 
+// The page takes the keyboard when it comes up; a Ctrl held down before
+// the window had the keyboard still counts with the click; the warning
+// takes the keyboard when it opens, Escape closes it and Enter there never
+// confirms.
+TEST_F(RaspPageTest, ThePageAndTheWarningTakeTheKeyboard) {
+    okno_->strony()->setCurrentIndex(MainWindow::RaspUzk);
+    Tik();
+    EXPECT_EQ(okno_->focusWidget(), Strona().obrazWidget());
+
+    // The right click carries Ctrl, but no key press came.
+    const TObszarRASP& o = OpisPolecenia(TPolecenieRASP::WylT1).obszar;
+    QWidget* obraz = Strona().obrazWidget();
+    QTest::mousePress(obraz, Qt::RightButton, Qt::ControlModifier, QPoint(o.x + 5, o.y + 5));
+    Tik();
+    QTest::mouseRelease(obraz, Qt::RightButton, Qt::ControlModifier, QPoint(o.x + 5, o.y + 5));
+    Tik();
+    EXPECT_TRUE(st().Rasp.Wejscie.LewyCtrl);
+    QTest::mouseClick(obraz, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_FALSE(st().Rasp.Wejscie.LewyCtrl) << "the mouse without Ctrl lets it go";
+    Klawisz(Qt::Key_Return);
+    EXPECT_FALSE(st().KM72034.Tory[0].CzujnikiWl);
+
+    Wybierz(TPolecenieRASP::ZalT1);
+    RaspUwaga* u = Strona().uwaga();
+    ASSERT_TRUE(u->isVisible());
+    EXPECT_EQ(u->focusWidget(), u->anuluj());
+    EXPECT_TRUE(u->anuluj()->isDefault());
+    QTest::keyClick(u->focusWidget(), Qt::Key_Return);
+    // A button pressed by its key lets go a moment later.
+    for (int i = 0; i < 100 && u->isVisible(); ++i) QTest::qWait(10);
+    EXPECT_FALSE(u->isVisible());
+    Tik();
+    Klawisz(Qt::Key_Return);
+    EXPECT_FALSE(st().KM72034.Tory[0].CzujnikiWl) << "Enter in the warning confirmed nothing";
+    Wybierz(TPolecenieRASP::ZalT1);
+    ASSERT_TRUE(u->isVisible());
+    QTest::keyClick(u->focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(u->isVisible());
+}
+
 }  // namespace
 }  // namespace nemb::test

@@ -74,12 +74,42 @@ TEST_F(Urzadzenia, DerailerLabelShowsTheEndPositionAboveScaleFive) {
         Rys(5.01f).RysujWykolejnice(0);
         EXPECT_EQ(p.Teksty(), std::vector<std::string>{c.tekst});
     }
-    // Centred under the point, its top 4 pixels below.
-    EXPECT_EQ(p.Tylko(TRodzajWywolania::Tekst)[0].punkty[0], (TPiksel{400 - 24, 247}));
+    // Centred under the point, below the glyph that reaches past 4 pixels under it.
+    const auto glif = Obrys(p.Tylko(TRodzajWywolania::Wielokat));
+    EXPECT_EQ(p.Tylko(TRodzajWywolania::Tekst)[0].punkty[0].x, 400 - 24);
+    EXPECT_GT(p.Tylko(TRodzajWywolania::Tekst)[0].punkty[0].y, glif.second.y);
     srk.Debugmode = true;
     p.wywolania.clear();
     Rys(5).RysujWykolejnice(0);
     EXPECT_EQ(p.Teksty(), std::vector<std::string>{"[0] W1 (...)"});
+}
+
+// Zoomed in, a derailer's name and state stand clear of its own block and
+// arrows, right under them, whichever way the block lies.
+TEST_F(Urzadzenia, DerailerLabelKeepsClearOfItsGlyphAtLargeScales) {
+    Wykolejnica(0);
+    Wykolejnica(2, 0.45f, 0.0f, 2);
+    Wykolejnica(2, 0.55f, 0.0f, 1);
+    for (float s : {5.01f, 8.0f, 13.0f, 20.0f})
+        for (float polozenie : {1.0f, 0.5f, 0.0f})
+            for (int n : {0, 1}) {
+                SCOPED_TRACE(::testing::Message() << "s " << s << " polozenie " << polozenie << " n " << n);
+                srk.Wykolejnice[0].Polozenie = srk.Wykolejnice[1].Polozenie = polozenie;
+                p.wywolania.clear();
+                Rys(s).RysujWykolejnice(n);
+                auto glif = Obrys(p.Tylko(TRodzajWywolania::Wielokat));
+                const auto linie = Obrys(Linie());
+                glif = {{std::min(glif.first.x, linie.first.x), std::min(glif.first.y, linie.first.y)},
+                        {std::max(glif.second.x, linie.second.x), std::max(glif.second.y, linie.second.y)}};
+                const auto teksty = p.Tylko(TRodzajWywolania::Tekst);
+                ASSERT_EQ(teksty.size(), 1u);
+                const TPiksel t = teksty[0].punkty[0];
+                const int w = 6 * static_cast<int>(teksty[0].tekst.size());
+                const bool naGlifie = t.x <= glif.second.x && t.x + w >= glif.first.x && t.y <= glif.second.y &&
+                                      t.y + 13 >= glif.first.y;
+                EXPECT_FALSE(naGlifie) << "label at " << t.x << "," << t.y << " glyph to " << glif.second.y;
+                EXPECT_LE(t.y, glif.second.y + 4) << "right under it";
+            }
 }
 
 TEST_F(Urzadzenia, CoupledPairIsDrawnOnceByItsLowerMember) {

@@ -1,0 +1,232 @@
+// Every dialog of the window at the smallest screen the program runs on
+// (800 × 600, the part of the screen the dialogs are given): its frame, with a common title bar,
+// lies on the screen and its buttons inside it; the blanks keep their
+// keyboard as in any other field; a message box leaves its title room.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "OknoFixture.h"
+#include "app/CrossingDialogs.h"
+#include "app/DebugWindow.h"
+#include "app/ExtraTrainDialogs.h"
+#include "app/FaultDialog.h"
+#include "app/LineDialog.h"
+#include "app/MiejsceNaEkranie.h"
+#include "app/OknoArchiwum.h"
+#include "app/OknoRozkazu.h"
+#include "app/QtUserInterface.h"
+#include "app/RaspPage.h"
+#include "app/SettingsDialog.h"
+#include "view/qt/ZmianaNazwy.h"
+
+namespace nemb::test {
+namespace {
+
+// A title bar and border as a window manager draws them, which the
+// offscreen platform leaves out.
+const QMargins Ramka(4, 30, 4, 4);
+const QRect Ekran(0, 0, 800, 600);
+
+class OknaNaEkranieTest : public OknoTest {
+protected:
+    OknaNaEkranieTest() : OknoTest("okna-na-ekranie") {}
+    void SetUp() override {
+        const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+        if (!ekran.contains(Ekran)) GTEST_SKIP() << "needs a screen of 800 x 600 at least";
+        OgraniczEkran(Ekran);
+    }
+    void TearDown() override { OgraniczEkran({}); }
+    // The window and its visible buttons lie on the screen with their frame.
+    static void NaEkranie(QWidget* w, const std::string& nazwa) {
+        SCOPED_TRACE(nazwa);
+        ASSERT_TRUE(w->isVisible());
+        const QRect ramka = w->geometry().marginsAdded(Ramka);
+        EXPECT_TRUE(Ekran.contains(ramka)) << ramka.x() << "," << ramka.y() << " " << ramka.width() << "x"
+                                           << ramka.height();
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(w) || qobject_cast<QAbstractButton*>(b)->text().isEmpty()) continue;
+            // Inside the window, or inside a scrolled part that the user can bring into sight.
+            const QRect r(b->mapTo(w, QPoint(0, 0)), b->size());
+            bool przewijany = false;
+            for (QWidget* p = b->parentWidget(); p && p != w; p = p->parentWidget())
+                przewijany = przewijany || qobject_cast<QScrollArea*>(p);
+            if (!przewijany) {
+                EXPECT_TRUE(w->rect().contains(r)) << b->text().toStdString();
+            }
+        }
+    }
+    // Runs `f` on the modal dialog once it is up (the question waits for
+    // the main window first).
+    static void GdyModalny(std::function<void(QWidget*)> f, int proby = 200) {
+        QTimer::singleShot(10, [f, proby] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w && proby > 0) return GdyModalny(f, proby - 1);
+            ASSERT_NE(w, nullptr);
+            f(w);
+        });
+    }
+};
+
+TEST_F(OknaNaEkranieTest, EveryDialogFitsTheSmallestScreen) {
+    FaultDialog* usterki = okno_->usterki();
+    usterki->show();
+    QApplication::processEvents();
+    NaEkranie(usterki, "Usterki");
+    usterki->close();
+
+    for (TRodzajRozkazu r : {TRodzajRozkazu::O, TRodzajRozkazu::S, TRodzajRozkazu::N}) {
+        OknoRozkazu* o = okno_->blankiet(r);
+        bool byl = false;
+        QTimer::singleShot(0, o, [&] {
+            byl = true;
+            NaEkranie(o, "blankiet " + std::to_string(static_cast<int>(r)));
+            if (o->ograniczenia()) {
+                o->ograniczenia()->click();
+                NaEkranie(o, "blankiet rozwinięty " + std::to_string(static_cast<int>(r)));
+            }
+            o->anuluj()->click();
+        });
+        o->pokaz({});
+        EXPECT_TRUE(byl);
+    }
+
+    okno_->debug()->show();
+    QApplication::processEvents();
+    NaEkranie(okno_->debug(), "Debugowanie");
+    okno_->debug()->close();
+
+    auto* ustawienia = okno_->findChild<SettingsDialog*>();
+    ASSERT_NE(ustawienia, nullptr);
+    ustawienia->pokaz();
+    NaEkranie(ustawienia, "Ustawienia");
+    ustawienia->close();
+
+    auto* archiwum = okno_->findChild<OknoArchiwum*>();
+    ASSERT_NE(archiwum, nullptr);
+    QTimer::singleShot(0, archiwum, [&] {
+        NaEkranie(archiwum, "archiwum");
+        archiwum->zamknij()->click();
+    });
+    archiwum->otworz();
+
+    auto* rasp = static_cast<RaspPage*>(okno_->zakladki()[MainWindow::RaspUzk]);
+    rasp->PokazUwage();
+    NaEkranie(rasp->uwaga(), "UWAGA");
+    rasp->uwaga()->close();
+
+    const auto sprawdz = [](QDialog& d, const std::string& nazwa) {
+        d.show();
+        QApplication::processEvents();
+        NaEkranie(&d, nazwa);
+        d.close();
+    };
+    Form9 przejazd(okno_.get());
+    sprawdz(przejazd, "przejazd");
+    LineDialog linia(okno_.get());
+    sprawdz(linia, "linia");
+    ZmianaNazwy nazwa(okno_.get());
+    sprawdz(nazwa, "nazwa");
+    for (const TPolecenieDodatkowe& p : PoleceniaDodatkowe()) {
+        if (p.Rodzaj == TPociagDodatkowy::Nieplanowy) {
+            DialogOdjazdu d(p, [](const TFormularzOdjazdu&) { return std::optional<std::string>(); }, ui_, okno_.get());
+            sprawdz(d, p.Menu);
+        } else {
+            DialogPrzyjazdu d(p, [](const TFormularzPrzyjazdu&) { return std::optional<std::string>(); }, ui_,
+                              okno_.get());
+            sprawdz(d, p.Menu);
+        }
+    }
+
+    // A message box with a long text (an error report).
+    QtUserInterface pytania(okno_.get());
+    GdyModalny([](QWidget* w) {
+        NaEkranie(w, "komunikat");
+        static_cast<QDialog*>(w)->reject();
+    });
+    std::string tekst;
+    for (int i = 0; i < 20; ++i) tekst += "Nie można odczytać pliku stanu. ";
+    pytania.ask("Błąd", tekst, MessageButtons::OkCancel, MessageIcon::Error);
+}
+
+// The form above the foot scrolls where the screen is lower than the blank,
+// and the fold keeps its 104 px in the blank's own height.
+TEST_F(OknaNaEkranieTest, ABlankTallerThanTheScreenScrollsAboveItsButtons) {
+    OknoRozkazu* o = okno_->blankiet(TRodzajRozkazu::N);
+    QTimer::singleShot(0, o, [&] {
+        EXPECT_EQ(o->wysokoscBlankietu(), 601);
+        EXPECT_LE(o->height(), 600 - 34);
+        QScrollBar* pasek = o->przewijanie()->verticalScrollBar();
+        EXPECT_GT(pasek->maximum(), 0);
+        // Tab to the last field brings it into sight.
+        auto* memo = qobject_cast<QPlainTextEdit*>(o->kontrolka("Memo1"));
+        memo->setFocus();
+        QApplication::processEvents();
+        const QRect r(memo->mapTo(o->przewijanie()->viewport(), QPoint(0, 0)), memo->size());
+        EXPECT_TRUE(o->przewijanie()->viewport()->rect().intersects(r));
+        o->ograniczenia()->click();
+        EXPECT_EQ(o->wysokoscBlankietu(), 705);
+        o->anuluj()->click();
+    });
+    o->pokaz({});
+}
+
+// Tab leaves the free text as it leaves every field; Enter in the typed
+// combo after "na" gives the order at the first press.
+TEST_F(OknaNaEkranieTest, TheBlanksKeyboardMovesOnAndEnterGivesTheOrderAtOnce) {
+    for (TRodzajRozkazu r : {TRodzajRozkazu::O, TRodzajRozkazu::S, TRodzajRozkazu::N}) {
+        SCOPED_TRACE(static_cast<int>(r));
+        OknoRozkazu* o = okno_->blankiet(r);
+        QTimer::singleShot(0, o, [&] {
+            auto* memo = qobject_cast<QPlainTextEdit*>(o->kontrolka("Memo1"));
+            ASSERT_NE(memo, nullptr);
+            memo->setFocus();
+            QTest::keyClicks(memo, "a");
+            QTest::keyClick(memo, Qt::Key_Tab);
+            EXPECT_EQ(memo->toPlainText(), "a");
+            EXPECT_NE(o->focusWidget(), memo);
+            o->anuluj()->click();
+        });
+        o->pokaz({});
+    }
+    OknoRozkazu* n = okno_->blankiet(TRodzajRozkazu::N);
+    for (const char* nazwa : {"ComboBox1", "ComboBox2"}) {
+        SCOPED_TRACE(nazwa);
+        QTimer::singleShot(0, n, [&] {
+            auto* c = qobject_cast<QComboBox*>(n->kontrolka(nazwa));
+            ASSERT_NE(c, nullptr);
+            ASSERT_TRUE(c->isEditable());
+            c->lineEdit()->setFocus();
+            QTest::keyClick(c->lineEdit(), Qt::Key_Return);
+            if (n->isVisible()) {
+                ADD_FAILURE() << "one Enter was not enough";
+                n->anuluj()->click();
+            }
+        });
+        EXPECT_TRUE(n->pokaz({}));
+    }
+}
+
+// A short confirmation's title stands whole in its title bar.
+TEST_F(OknaNaEkranieTest, AShortMessageLeavesItsTitleRoom) {
+    QtUserInterface pytania(okno_.get());
+    const QString tytul = QStringLiteral("Potwierdzenie poprawności telefonogramu");
+    GdyModalny([&](QWidget* w) {
+        QFont f = w->font();
+        f.setBold(true);
+        EXPECT_GE(w->width(), QFontMetrics(f).horizontalAdvance(tytul) + MiejsceNaPrzyciskiTytulu);
+        static_cast<QDialog*>(w)->reject();
+    });
+    pytania.ask(tytul.toStdString(), "Odjazd 1234", MessageButtons::YesNo, MessageIcon::Question);
+}
+
+}  // namespace
+}  // namespace nemb::test
