@@ -50,10 +50,13 @@ TEST_F(DopisywanyLogTest, AViewAtTheBottomFollowsNewLinesAlsoAfterTheLogWasRepla
     linie_ = Linie(20);
     dopisz();
     ASSERT_TRUE(naDole());
-    // A loaded state replaces the log while another page is shown.
+    // A loaded state replaces the log while another page is shown, and
+    // the view takes its size on the page when that page comes up.
     widok_->hide();
+    widok_->resize(600, 240);
     linie_ = Linie(400);
     dopisz();
+    widok_->resize(300, 120);
     widok_->show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     EXPECT_TRUE(naDole()) << "the replaced log shows its end";

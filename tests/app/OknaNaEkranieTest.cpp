@@ -205,6 +205,8 @@ TEST_F(OknaNaEkranieTest, TheBlanksKeyboardMovesOnAndEnterGivesTheOrderAtOnce) {
             ASSERT_NE(c, nullptr);
             ASSERT_TRUE(c->isEditable());
             c->lineEdit()->setFocus();
+            // A letter typed is completed to an item, and Enter then gives the order.
+            QTest::keyClicks(c->lineEdit(), "s");
             QTest::keyClick(c->lineEdit(), Qt::Key_Return);
             if (n->isVisible()) {
                 ADD_FAILURE() << "one Enter was not enough";
