@@ -265,9 +265,8 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
     }
     // "S" and "N" are as tall as their printed forms; the spare height
     // goes above the signature lines.
-    const int stopka = Stopka;
     const int wysokosc = rodzaj == TRodzajRozkazu::S ? WysokoscS : rodzaj == TRodzajRozkazu::N ? WysokoscN : 0;
-    b.y = std::max(b.y, wysokosc - stopka);
+    b.y = std::max(b.y, wysokosc - Stopka);
     tresc_->resize(SzerokoscRozkazu, b.y);
     // The foot stays in sight below the form.
     b.rodzic = this;
