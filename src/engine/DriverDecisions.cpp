@@ -15,6 +15,7 @@ namespace nemb {
 namespace {
 
 constexpr float ZasiegWzdluzPociagu = 30.0f;  // m looked at beside a standing train
+constexpr float ZasiegObok = 1.0f;            // m ahead that what lies beside the train counts as
 constexpr std::int32_t BlokadaPoOdrzuceniu = 10000;
 constexpr std::uint16_t CzasOgraniczeniaSygnalu = 30000;
 
@@ -164,12 +165,18 @@ void TMaszynista::Patrz(int k) {
     R_.Wyczysc();
     p.Dojechal = false;
     WzdluzPociagu(k, glowa, wstecz);
+    const std::size_t obok = R_.Rozmiar();
 
     const float v = p.Predkosc;
     srk_.SkanujDroge(R_, glowa.Rodzaj, 0.0f, std::max(2000.0f, DrogaHamowania(v, 0.0f) + 200.0f),
                      glowa.T, glowa.Element, wstecz, false, false, false);
     Kilometraz(k);
     R_.SortujStabilnie([](const TWpisWidoku& w) { return w.Odleglosc; });
+    // What lies beside the train, all at 1 m and first of its distance,
+    // stays one block through the stable sort.
+    obokOd_ = 0;
+    while (obokOd_ < R_.Rozmiar() && R_[obokOd_].Odleglosc < ZasiegObok) ++obokOd_;
+    obokDo_ = obokOd_ + obok;
     SygnalyZaPociagiem();
     TarczeObokPostoju();
     Reguly(k);
@@ -220,7 +227,7 @@ void TMaszynista::WzdluzPociagu(int k, const TAxle& glowa, bool wstecz) {
     if (std::fabs(v) <= 20.0f && p.Manewr)
         srk_.SkanujDroge(R_, glowa.Rodzaj, 0.0f, L(), glowa.T, glowa.Element, !wstecz, false, true,
                          true);
-    for (TWpisWidoku& w : R_) w.Odleglosc = 1.0f;
+    for (TWpisWidoku& w : R_) w.Odleglosc = ZasiegObok;
 }
 
 void TMaszynista::Kilometraz(int k) {
@@ -473,14 +480,19 @@ void TMaszynista::UstawienieW5() {
 void TMaszynista::BlokadyITryby() {
     TTrain& p = P();
     const bool wstrzymany = p.BlokadaRuszenia != 0 || postojNaLinii_;
+    // A shunting movement sees nothing beyond the first shunting limit in
+    // front of it: a main signal clear beyond a shunting signal at stop is
+    // not for him. A limit beside the train is one it has passed already.
+    bool zaGranica = false;
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
         const int c = R_[i].Kod;
+        if (c == KodW5 && p.Manewr && (i < obokOd_ || i >= obokDo_)) zaGranica = true;
         if (!KodJazdy(c) && c != KodW4) continue;
         if (wstrzymany && !Dozwolony(R_.Nazwa(i))) {
             zwolnienie_ = false;
             R_[i].Kod = KodStoj;
             p.SygnalWygasly.clear();
-        } else if (p.Manewr && c != KodW4) {
+        } else if (p.Manewr && c != KodW4 && !zaGranica) {
             p.Manewr = false;
         }
     }

@@ -76,6 +76,9 @@ private:
     bool postojNaLinii_ = false;   // held at a line stop
     bool szGotowy_ = false;        // at a signal at stop, told to pass on Sz
     bool szZablokowany_ = false;   // ... but his departure time has not come
+    // The entries of the look-ahead that lie beside the train: [obokOd_, obokDo_).
+    std::size_t obokOd_ = 0;
+    std::size_t obokDo_ = 0;
 };
 
 // ASCII letters compared without case.

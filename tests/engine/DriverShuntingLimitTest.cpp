@@ -1,0 +1,79 @@
+// A shunting movement and a main signal clear beyond a shunting signal:
+// which of them is his depends on where the shunting signal stands.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SignalFixture.h"
+#include "engine/SpeedCodes.h"
+#include "engine/Srk.h"
+
+namespace nemb {
+namespace {
+
+class GranicaManewru : public ::testing::Test {
+protected:
+    enum { Tm1, A };
+
+    ManualClock zegar;
+    Random los{5};
+    TSRK srk{zegar, los};
+
+    void SetUp() override {
+        srk.WczytajUklad(testing_signals::CzytajLinie(std::string(NEMB_TEST_DATA_DIR) +
+                                                      "/drivers_shunting.txt"));
+    }
+
+    // A shunting engine standing with its head `x` m along track 0.
+    TTrain& Manewr(float x) {
+        const int n = srk.DodajPociag("M", "SM42,4,1", "", "", 0, x, false, false, true, 0.0f,
+                                      0.0f, -1.0f);
+        return srk.Pociagi[static_cast<std::size_t>(n)];
+    }
+
+    void WolnaA() {
+        srk.UstawSygnal(A, true, true, false, false, false, true, false, false, false, false,
+                        false);
+        ASSERT_EQ(srk.SygnalyL[A].Wskazanie, 100);
+    }
+
+    // The driver pass alone, for 15 s: longer than any reaction delay.
+    void Maszynista() {
+        for (int t = 0; t < 15000; t += 10) srk.KrokPociagi1(10);
+    }
+};
+
+TEST_F(GranicaManewru, MainSignalBeyondAShuntingSignalAtStopIsNotHis) {
+    ASSERT_EQ(srk.SygnalyL[Tm1].Wskazanie, KodW5);
+    // Standing 200 m before Tm1 at stop, A clear 400 m beyond it.
+    TTrain& p = Manewr(300.0f);
+    WolnaA();
+    Maszynista();
+    EXPECT_TRUE(p.Manewr);
+    EXPECT_EQ(p.PredkoscZadana, 0.0f);
+    EXPECT_EQ(p.PredkoscDocelowa, 0.0f);
+
+    // Tm1 clears for him, A is back at stop: he goes on as a shunting movement.
+    srk.UstawSygnal(A, true, false, false, false, false, false, false, false, false, false,
+                    false);
+    ASSERT_EQ(srk.SygnalyL[A].Wskazanie, KodStoj);
+    srk.UstawSygnal(Tm1, true, false, false, false, false, false, false, false, true, false,
+                    false);
+    ASSERT_EQ(srk.SygnalyL[Tm1].Wskazanie, KodManewrDozwolony);
+    Maszynista();
+    EXPECT_TRUE(p.Manewr);
+    EXPECT_EQ(p.PredkoscZadana, static_cast<float>(KodManewrDozwolony - KodW5));
+}
+
+TEST_F(GranicaManewru, ShuntingSignalAlreadyPassedDoesNotHideTheMainSignalAhead) {
+    // His head stands 10 m past Tm1, which is back at stop beside him; A
+    // ahead clears: the movement becomes a train and starts on it.
+    TTrain& p = Manewr(510.0f);
+    WolnaA();
+    Maszynista();
+    EXPECT_FALSE(p.Manewr);
+    EXPECT_EQ(p.PredkoscZadana, 100.0f);
+}
+
+}  // namespace
+}  // namespace nemb
