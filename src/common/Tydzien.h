@@ -16,14 +16,18 @@ inline double NaTydzien(double t) {
     return t < DniTygodnia ? t : 0.0;
 }
 
-// Days from a forward to b around the week, in [0, 7).
+// Days from a forward to b around the week, in [0, 7): how long ago a was
+// when b is now, for a moment that lies in the past however long ago.
 inline double DniOdDo(double a, double b) { return NaTydzien(b - a); }
 
-// b − a the short way round the week, in [−3.5, 3.5): how long ago a was
-// when b is now (negative: a is still to come).
+// b − a the short way round the week, in [−3.5, 3.5), for two moments
+// either of which may come first (negative: a is after b). Two moments less
+// than half a week apart give b − a exactly.
 inline double RoznicaTygodnia(double a, double b) {
-    const double d = DniOdDo(a, b);
-    return d >= DniTygodnia / 2 ? d - DniTygodnia : d;
+    double d = std::fmod(b - a, DniTygodnia);
+    if (d >= DniTygodnia / 2) d -= DniTygodnia;
+    else if (d < -DniTygodnia / 2) d += DniTygodnia;
+    return d;
 }
 
 // Whether a comes before b, the two less than half a week apart.

@@ -207,7 +207,7 @@ bool AutoDyzurny::KolidujeZNastawionymi(const std::map<std::string, bool>& zwrot
     // rows want points the interlocking does not lock for them.
     const double teraz = k_.st.SRK1.Czas();
     std::erase_if(nastawione_, [&](const auto& n) {
-        return !PrzebiegZamkniety(n.first) && RoznicaTygodnia(n.second.kiedy, teraz) > 60.0 / 86400.0;
+        return !PrzebiegZamkniety(n.first) && DniOdDo(n.second.kiedy, teraz) > 60.0 / 86400.0;
     });
     for (const auto& [grupa, n] : nastawione_)
         for (const auto& [nazwa, plus] : zwrotnice)
@@ -298,7 +298,7 @@ bool AutoDyzurny::TorWolny(std::string_view tor) const {
     if (!t || !ObwodWolny(t->obwod)) return false;
     // A track a route was set to is kept for its train a while.
     const auto it = zajeteTory_.find(tor);
-    return it == zajeteTory_.end() || RoznicaTygodnia(it->second, k_.st.SRK1.Czas()) > ZajecieToru;
+    return it == zajeteTory_.end() || DniOdDo(it->second, k_.st.SRK1.Czas()) > ZajecieToru;
 }
 
 const TRJItem* AutoDyzurny::Pozycja(const std::string& numer) const {
@@ -329,7 +329,7 @@ void AutoDyzurny::KrokPociagow() {
         pnZajetyOd_.reset();
     } else if (!pnZajetyOd_) {
         pnZajetyOd_ = c.Czas();
-    } else if (RoznicaTygodnia(*pnZajetyOd_, c.Czas()) > 60.0 / 86400.0 && RekaWolna()) {
+    } else if (DniOdDo(*pnZajetyOd_, c.Czas()) > 60.0 / 86400.0 && RekaWolna()) {
         Wcisnij({k_.Przycisk("pn_pk")});
         pnZajetyOd_.reset();
         return;
@@ -519,7 +519,7 @@ void AutoDyzurny::Obserwuj() {
         const std::pair<int, int> gdzie{p.Osie.front().Rodzaj, p.Osie.front().Element};
         auto& m = miejsca_[p.Numer];
         if (m.first != gdzie || std::abs(p.Predkosc) > 0.5f) m = {gdzie, teraz};
-        if (const double postoj = RoznicaTygodnia(m.second, teraz); postoj > z.Postoj) {
+        if (const double postoj = DniOdDo(m.second, teraz); postoj > z.Postoj) {
             z.Postoj = postoj;
             z.Gdzie = std::to_string(gdzie.first) + "/" + std::to_string(gdzie.second);
         }
