@@ -13,28 +13,27 @@
 namespace nemb {
 namespace {
 
-constexpr double Minuta = 1.0 / 1440.0;
-
 TEST(AutoDyzurny, NocZNiedzieliNaPoniedzialekPrzechodziPrzezStacje) {
     std::ostringstream out;
     stationrun::Kontekst k(out);
     ASSERT_TRUE(k.Uruchom());
-    // 44107 comes in at 23:50 and leaves for Wilamowice after midnight;
-    // 46501 and 44102 come in on Monday.
-    for (const char* l : {"seed 1", "start 7 23:00", "fault-level 0", "auto-signaller on", "run-to 1 02:40"})
+    // The routes, points and calls tried before midnight are wanted again
+    // by the trains that come in after it.
+    for (const char* l : {"seed 1", "start 7 22:00", "fault-level 0", "auto-signaller on", "run-to 1 02:40"})
         stationrun::Wykonaj(k, l);
     const double koniec = k.st.SRK1.Czas();
+    constexpr double PolGodziny = 30.0 / 1440.0;
 
     int poPolnocy = 0;
     for (const auto& p : k.Dyzurny->Pociagi()) {
         SCOPED_TRACE(p.Numer);
         if (p.Manewrowy) continue;
         if (p.Wyjazd < 0) {
-            EXPECT_LT(DniOdDo(p.Wjazd, koniec), 30 * Minuta) << "stuck since " << p.Wjazd;
+            EXPECT_LT(DniOdDo(p.Wjazd, koniec), PolGodziny) << "stuck since " << p.Wjazd;
         } else {
             poPolnocy += p.Wyjazd < 1.0;
         }
-        EXPECT_LT(p.Postoj, 30 * Minuta) << "waited in " << p.Gdzie;
+        EXPECT_LT(p.Postoj, PolGodziny) << "waited in " << p.Gdzie;
     }
     EXPECT_GE(poPolnocy, 3) << "trains leave on Monday";
 }
