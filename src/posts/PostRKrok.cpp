@@ -8,6 +8,7 @@
 
 #include "common/Liczniki.h"
 #include "common/Rounding.h"
+#include "common/Tydzien.h"
 #include "posts/PostR.h"
 
 namespace nemb {
@@ -98,6 +99,16 @@ void TPostR::krokRozkladu(double t0, double t1, std::int32_t dt) {
         poczatek = od;
         for (std::size_t i = od; i != za; ++i) due.push_back(i);
     }
+    // Monday 00:00 ends the week as well as starting it: a row due at that
+    // very moment comes due in the step that reaches the week's end, as no
+    // step after the wrap starts before it.
+    const bool koniecTygodnia = t0 < DniTygodnia && DniTygodnia <= t1;
+    if (koniecTygodnia)
+        for (std::size_t i = 0; i < rozklad_.size() && rozklad_[i].appear <= 0.0; ++i) due.push_back(i);
+    const auto przypada = [&](const TPoc& p, int k) {
+        const double chwila = p.appear + (k - 1);
+        return (t0 < chwila && chwila <= t1) || (koniecTygodnia && chwila <= 0.0);
+    };
     if (due.size() > 1) {
         std::sort(due.begin(), due.end());
         due.erase(std::unique(due.begin(), due.end()), due.end());
@@ -111,8 +122,7 @@ void TPostR::krokRozkladu(double t0, double t1, std::int32_t dt) {
         int d = 0;
         // The moment first: it rules out nearly every train of every step.
         for (int k = 1; k <= 7 && d == 0; ++k)
-            if (t0 < p.appear + (k - 1) && p.appear + (k - 1) <= t1 &&
-                p.days.find(static_cast<char>('0' + k)) != std::string::npos)
+            if (przypada(p, k) && p.days.find(static_cast<char>('0' + k)) != std::string::npos)
                 d = k;
         if (d == 0) continue;
         const std::int32_t dzien = (d - 1 + (p.mark ? 1 : 0)) % 7;

@@ -75,10 +75,13 @@ std::vector<TPoc> TPostR::CzytajRozklad(const std::vector<std::string>& linie, c
 
         std::string godz = pole(3);
         if (godz.size() == 4) godz = "0" + godz;
-        auto hh = godz.size() >= 5 && godz[2] == ':' ? CzytajCalkowita(godz.substr(0, 2)) : std::nullopt;
-        auto mm = godz.size() >= 5 && godz[2] == ':' ? CzytajCalkowita(godz.substr(3, 2)) : std::nullopt;
-        if (!hh || !mm || *hh < 0 || *mm < 0) blad("czas (pole 3) „" + pole(3) + "” nie jest godziną hh:mm");
-        const double T = *hh / 24.0 + *mm / 1440.0;
+        // -1 stands for a part that is not a number: no optional is read
+        // on a path the compiler cannot follow.
+        const bool hhmm = godz.size() >= 5 && godz[2] == ':';
+        const std::int32_t hh = hhmm ? CzytajCalkowita(godz.substr(0, 2)).value_or(-1) : -1;
+        const std::int32_t mm = hhmm ? CzytajCalkowita(godz.substr(3, 2)).value_or(-1) : -1;
+        if (hh < 0 || mm < 0) blad("czas (pole 3) „" + pole(3) + "” nie jest godziną hh:mm");
+        const double T = hh / 24.0 + mm / 1440.0;
 
         const std::int32_t f8 = calkowita(8, "największe przyspieszenie");
         p.appear = T - (std::min<std::int64_t>(720, std::llabs(f8)) + CzasPrzej + 5) / 1440.0;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/Rounding.h"
+#include "common/Tydzien.h"
 
 namespace nemb {
 
@@ -39,10 +40,7 @@ bool rowneBezWielkosci(const std::string& a, const std::string& b) {
 
 // Minutes from `oczekiwany` to the clock, wrapped into one week around 0.
 std::int64_t minutyTygodnia(double zegar, double oczekiwany) {
-    std::int64_t m = roundEven((zegar - oczekiwany) * MinNaDzien);
-    while (m > 5040) m -= 10080;
-    while (m < -5040) m += 10080;
-    return m;
+    return roundEven(RoznicaTygodnia(oczekiwany, zegar) * MinNaDzien);
 }
 
 bool kursujeLubBedzie(const WpisSepe& e) { return e.Kursuje || e.KursujeNowe; }
@@ -182,15 +180,9 @@ void TRejestrSepe::dodajNowe() {
             // A one-off row is entered once only, whatever its days.
             if (w.Jednorazowy && w.Wpisany) break;
             const double p = d + w.CzasSort;
-            double x;
-            if (p - c < 0.5 && c - p < 0.5)
-                x = c - p;
-            else if (p - (c - 7) < 0.5 && (c - 7) - p < 0.5)
-                x = (c - 7) - p;
-            else if (p - (c + 7) < 0.5 && (c + 7) - p < 0.5)
-                x = (c + 7) - p;
-            else
-                continue;
+            // Within 12 hours either way around the week.
+            const double x = RoznicaTygodnia(p, c);
+            if (!(x > -0.5 && x < 0.5)) continue;
             const bool jest = std::any_of(RejestrSepe.begin(), RejestrSepe.end(), [&](const WpisSepe& e) {
                 return e.Pozycja == static_cast<std::int32_t>(r) && e.Dzien == d;
             });

@@ -29,12 +29,17 @@ TFlagiSygnalu FlagiKoduSygnalu(std::string_view kod) {
     const std::string k = MaleLitery(kod);
     TFlagiSygnalu f{};
     for (const Grupa& g : Grupy)
-        for (int n = 0; n < 4; ++n)
-            if (k == "s" + std::to_string(g.pierwszy + n) + g.przyrostek) {
+        for (int n = 0; n < 4; ++n) {
+            // Appended in place: GCC 12 warns falsely on "s" + a temporary.
+            std::string nazwa = "s";
+            nazwa += std::to_string(g.pierwszy + n);
+            nazwa += g.przyrostek;
+            if (k == nazwa) {
                 f[g.flaga] = true;
                 if (n < 3) f[4 + n] = true;
                 return f;
             }
+        }
     f[3] = true;
     return f;
 }

@@ -222,6 +222,21 @@ TEST_F(Post, ATrainAppearsIsMarkedAndEntersItsQueue) {
     EXPECT_TRUE(p.Odjazdy().empty()) << "it leaves the waiting list in the next step";
 }
 
+TEST_F(Post, ARunDueAtMondayMidnightComesDueAsTheWeekWraps) {
+    // 00:08 with no earliness and CzasPrzej 3: its moment is Monday 00:00,
+    // which no step after the wrap starts before.
+    std::vector<std::string> kursy;
+    p.OnKursowanie = [&](const std::string& n, std::int32_t d, bool) { kursy.push_back(n + " " + std::to_string(d)); };
+    p.PrOp = 0;
+    p.WczytajRozklad({Linia({{3, "00:08"}, {8, "0"}, {10, "100"}})});
+    ASSERT_EQ(p.Rozklad()[0].appear, 0.0);
+    p.UstawCzas(7.0 - 2 * Min);
+    p.SymulujDo(Min);
+    EXPECT_EQ(kursy, (std::vector<std::string>{"100 0"})) << "Monday's run, once";
+    p.SymulujDo(1.0 + Min);
+    EXPECT_EQ(kursy, (std::vector<std::string>{"100 0", "100 1"})) << "and Tuesday's as any day's";
+}
+
 TEST_F(Post, TheLockOutKeepsCountingAfterAStateLoad) {
     // The post counts down only the rows it knows to be counting: a loaded
     // state brings other counting rows, and they must count on.

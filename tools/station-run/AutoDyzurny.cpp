@@ -12,6 +12,7 @@
 
 #include "StationRun.h"
 #include "common/TimeTexts.h"
+#include "common/Tydzien.h"
 #include "interlocking/DaneZaleznosci.h"
 #include "interlocking/Grupy.h"
 #include "interlocking/Warunki.h"
@@ -206,7 +207,7 @@ bool AutoDyzurny::KolidujeZNastawionymi(const std::map<std::string, bool>& zwrot
     // rows want points the interlocking does not lock for them.
     const double teraz = k_.st.SRK1.Czas();
     std::erase_if(nastawione_, [&](const auto& n) {
-        return !PrzebiegZamkniety(n.first) && teraz - n.second.kiedy > 60.0 / 86400.0;
+        return !PrzebiegZamkniety(n.first) && DniOdDo(n.second.kiedy, teraz) > 60.0 / 86400.0;
     });
     for (const auto& [grupa, n] : nastawione_)
         for (const auto& [nazwa, plus] : zwrotnice)
@@ -225,9 +226,7 @@ void AutoDyzurny::Krok() {
     constexpr double NajdluzszyKrok = 60.0 / 86400.0;
     const double teraz = k_.st.SRK1.Czas();
     if (ostatniCzas_) {
-        double d = teraz - *ostatniCzas_;
-        if (d < 0.0) d += 7.0;
-        if (d > NajdluzszyKrok) PoWczytaniu();
+        if (DniOdDo(*ostatniCzas_, teraz) > NajdluzszyKrok) PoWczytaniu();
     }
     ostatniCzas_ = teraz;
     KrokRak();
@@ -272,7 +271,7 @@ void AutoDyzurny::Wcisnij(std::vector<int> przyciski, bool lewy) {
 }
 
 void AutoDyzurny::KrokRak() {
-    if (!ruch_ || (++ruch_->ticki < 2 || k_.st.SRK1.Czas() < ruch_->puscPo)) return;
+    if (!ruch_ || (++ruch_->ticki < 2 || PrzedWTygodniu(k_.st.SRK1.Czas(), ruch_->puscPo))) return;
     for (auto it = ruch_->przyciski.rbegin(); it != ruch_->przyciski.rend(); ++it) k_.Mysz(*it, ruch_->lewy, false);
     ruch_.reset();
 }
@@ -299,7 +298,7 @@ bool AutoDyzurny::TorWolny(std::string_view tor) const {
     if (!t || !ObwodWolny(t->obwod)) return false;
     // A track a route was set to is kept for its train a while.
     const auto it = zajeteTory_.find(tor);
-    return it == zajeteTory_.end() || k_.st.SRK1.Czas() - it->second > ZajecieToru;
+    return it == zajeteTory_.end() || DniOdDo(it->second, k_.st.SRK1.Czas()) > ZajecieToru;
 }
 
 const TRJItem* AutoDyzurny::Pozycja(const std::string& numer) const {
@@ -330,7 +329,7 @@ void AutoDyzurny::KrokPociagow() {
         pnZajetyOd_.reset();
     } else if (!pnZajetyOd_) {
         pnZajetyOd_ = c.Czas();
-    } else if (c.Czas() - *pnZajetyOd_ > 60.0 / 86400.0 && RekaWolna()) {
+    } else if (DniOdDo(*pnZajetyOd_, c.Czas()) > 60.0 / 86400.0 && RekaWolna()) {
         Wcisnij({k_.Przycisk("pn_pk")});
         pnZajetyOd_.reset();
         return;
@@ -520,8 +519,8 @@ void AutoDyzurny::Obserwuj() {
         const std::pair<int, int> gdzie{p.Osie.front().Rodzaj, p.Osie.front().Element};
         auto& m = miejsca_[p.Numer];
         if (m.first != gdzie || std::abs(p.Predkosc) > 0.5f) m = {gdzie, teraz};
-        if (teraz - m.second > z.Postoj) {
-            z.Postoj = teraz - m.second;
+        if (const double postoj = DniOdDo(m.second, teraz); postoj > z.Postoj) {
+            z.Postoj = postoj;
             z.Gdzie = std::to_string(gdzie.first) + "/" + std::to_string(gdzie.second);
         }
     }

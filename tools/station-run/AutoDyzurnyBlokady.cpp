@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "StationRun.h"
+#include "common/Tydzien.h"
 #include "interlocking/Grupy.h"
 
 namespace nemb::stationrun {
@@ -24,7 +25,7 @@ constexpr const char* WyjazdyDoX[] = {"D3", "E", "F", "G", "H6", "H8"};
 
 bool AutoDyzurny::Proba(const std::string& co, double odstep) {
     const double teraz = k_.st.SRK1.Czas();
-    if (auto it = proby_.find(co); it != proby_.end() && teraz - it->second < odstep) return false;
+    if (auto it = proby_.find(co); it != proby_.end() && DniOdDo(it->second, teraz) < odstep) return false;
     proby_[co] = teraz;
     return true;
 }
@@ -83,7 +84,7 @@ void AutoDyzurny::ZwolnijZawieszone() {
             continue;
         }
         const double od = zawieszone_.emplace(std::string(grupa), teraz).first->second;
-        if (teraz - od > PonowienieZwolnienia && Proba("zwolnij" + std::string(grupa), PonowienieZwolnienia)) {
+        if (DniOdDo(od, teraz) > PonowienieZwolnienia && Proba("zwolnij" + std::string(grupa), PonowienieZwolnienia)) {
             Wcisnij({GrupyPociagowe[g].Zwolnienie}, false);
             return;
         }
@@ -112,7 +113,7 @@ bool AutoDyzurny::SzlakGotowy(const std::string& szlak, const std::string& numer
         // that the keeper is about to open them behind.
         const auto zapowiedz = skonczone_.find("skp:" + numer);
         gotowy = st.BLC1L.MoznaWyprawic1() && zapowiedz != skonczone_.end() &&
-                 st.SRK1.Czas() - zapowiedz->second > 20 * Sekunda;
+                 DniOdDo(zapowiedz->second, st.SRK1.Czas()) > 20 * Sekunda;
     }
     return gotowy;
 }

@@ -5,6 +5,7 @@
 
 #include "StationRun.h"
 #include "comms/HostTelefonu.h"
+#include "common/Tydzien.h"
 #include "common/TextHelpers.h"
 
 namespace nemb::stationrun {
@@ -118,14 +119,14 @@ void AutoDyzurny::KrokTelefonu() {
         if (!r.klucz.empty()) skonczone_[r.klucz] = teraz;
         rozmowa_.reset();
     };
-    if (!l.Podniesiona || teraz - r.poczatek > NajdluzszaRozmowa) {
+    if (!l.Podniesiona || DniOdDo(r.poczatek, teraz) > NajdluzszaRozmowa) {
         odloz();
         return;
     }
-    if (teraz - r.ostatnio < PrzerwaMiedzyFrazami) return;
+    if (DniOdDo(r.ostatnio, teraz) < PrzerwaMiedzyFrazami) return;
     if (r.wychodzaca && !r.przedstawiony) {
         // Nobody answers: try again later.
-        if (teraz - r.poczatek > 60 * SekundaTelefonu) {
+        if (DniOdDo(r.poczatek, teraz) > 60 * SekundaTelefonu) {
             TRozmowa ponow = r;
             odloz();
             wywolania_.push_back(std::move(ponow));
@@ -142,7 +143,7 @@ void AutoDyzurny::KrokTelefonu() {
         Powiedz(w);
         return;
     }
-    if (!l.Kolejka.empty() || teraz - r.ostatnio < CiszaPrzedKoncem) return;
+    if (!l.Kolejka.empty() || DniOdDo(r.ostatnio, teraz) < CiszaPrzedKoncem) return;
     if (!r.koniec && t.KoniecNaPrzycisku) {
         r.koniec = true;
         Powiedz({SluchamKoniec, "", ""});
