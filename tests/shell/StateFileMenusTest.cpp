@@ -271,6 +271,13 @@ TEST_F(StateFileTest, LoadingAFileTakesItsSettingsAndStopsWhenSavedStopped) {
     ui.answerFile((folder / "brak.sav").string());
     st.Wczytajstansymulacji1Click();
     EXPECT_EQ(ui.requests.back().text, "Nie znaleziono pliku.");
+    // A name there but not to be looked at is no missing file: it says why.
+    const fs::path petla = folder / "petla.sav";
+    fs::create_symlink(petla, petla);
+    ui.answerFile(petla.string());
+    st.Wczytajstansymulacji1Click();
+    EXPECT_EQ(ui.requests.back().text,
+              "Nie można odczytać pliku \"" + petla.string() + "\": za dużo dowiązań symbolicznych w ścieżce.");
 }
 
 }  // namespace
