@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "common/BledyPlikow.h"
 #include "posts/EksportHtml.h"
 
 bool EksportujRozklad(nemb::UserInterface& ui, const std::vector<nemb::TRJItem>& pozycje,
@@ -13,9 +14,9 @@ bool EksportujRozklad(nemb::UserInterface& ui, const std::vector<nemb::TRJItem>&
     const std::string plik = nemb::NazwaPlikuStrony(*wybrany, filtr == 0);
     std::error_code ec;
     if (std::filesystem::exists(plik, ec) && !ui.confirm(Tytul, "Wybrany plik istnieje. Nadpisać?")) return false;
-    if (!nemb::ZapiszStrone(plik, nemb::StronaRozkladu(pozycje, tabelka))) {
+    if (const int kod = nemb::ZapiszStrone(plik, nemb::StronaRozkladu(pozycje, tabelka))) {
         // A page that was not written must not pass for a saved one.
-        ui.inform(Tytul, "Nie można zapisać pliku \"" + plik + "\".", nemb::MessageIcon::Error);
+        ui.inform(Tytul, nemb::NieMoznaZapisac(plik, kod), nemb::MessageIcon::Error);
         return false;
     }
     return true;

@@ -1,8 +1,11 @@
 #include "posts/EksportHtml.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 
 #include "common/CodePage.h"
 #include "posts/WierszTabelki.h"
@@ -115,13 +118,19 @@ std::string BajtyStrony(const std::vector<std::string>& linie) {
     return utf8ToIso88592(tekst);
 }
 
-bool ZapiszStrone(const std::filesystem::path& plik, const std::vector<std::string>& linie) {
+int ZapiszStrone(const std::filesystem::path& plik, const std::vector<std::string>& linie) {
     const std::string bajty = BajtyStrony(linie);
-    std::ofstream f(plik, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    f.write(bajty.data(), static_cast<std::streamsize>(bajty.size()));
-    f.close();
-    return static_cast<bool>(f);
+    const int fd = ::open(plik.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    int kod = 0;
+    for (std::size_t jest = 0; jest < bajty.size() && kod == 0;) {
+        const ssize_t n = ::write(fd, bajty.data() + jest, bajty.size() - jest);
+        if (n >= 0) jest += static_cast<std::size_t>(n);
+        else if (errno != EINTR) kod = errno;
+    }
+    // A full disk may show only when the file is closed.
+    if (::close(fd) != 0 && kod == 0) kod = errno;
+    return kod;
 }
 
 }  // namespace nemb

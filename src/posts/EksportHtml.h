@@ -33,7 +33,7 @@ std::string NazwaPlikuStrony(std::string nazwa, bool filtrHtml = true);
 // The page's bytes as written: ISO-8859-2, each line ended by CR LF.
 std::string BajtyStrony(const std::vector<std::string>& linie);
 
-// Writes the page; false when the file cannot be written.
-bool ZapiszStrone(const std::filesystem::path& plik, const std::vector<std::string>& linie);
+// Writes the page: 0, or the errno of the step that failed.
+int ZapiszStrone(const std::filesystem::path& plik, const std::vector<std::string>& linie);
 
 }  // namespace nemb

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <span>
-#include <sstream>
 #include <unordered_map>
 
+#include "common/BledyPlikow.h"
 #include "common/CodePage.h"
 #include "common/Resources.h"
 #include "common/Rounding.h"
@@ -338,15 +337,13 @@ TRozkladPosterunku LiniePosterunku(const std::vector<std::string>& linie, std::s
     return wynik;
 }
 
-std::optional<std::vector<std::string>> WczytajPlikRozkladu(const std::filesystem::path& plik) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(plik, ec)) return std::nullopt;
-    std::ifstream f(plik, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::ostringstream tekst;
-    tekst << f.rdbuf();
-    if (f.bad()) return std::nullopt;
-    const std::string bajty = tekst.str();
+std::optional<std::vector<std::string>> WczytajPlikRozkladu(const std::filesystem::path& plik, int* blad) {
+    std::string bajty;
+    // Far more than any week's timetable; a device would never end.
+    if (const int kod = CzytajPlik(plik, bajty, 64u << 20)) {
+        if (blad) *blad = kod;
+        return std::nullopt;
+    }
     SprawdzStroneKodowa(bajty);
     return splitLines(cp1250ToUtf8(bajty));
 }

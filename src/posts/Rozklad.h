@@ -201,9 +201,9 @@ std::vector<std::string> RozkladPosterunku(const std::vector<std::string>& linie
 TRozkladPosterunku LiniePosterunku(const std::vector<std::string>& linie, std::string_view kod);
 
 // An external timetable file, written in code page 1250, as lines; nothing
-// when it cannot be read. A file in UTF-8 throws BladRozkladu, as
-// SprawdzStroneKodowa.
-std::optional<std::vector<std::string>> WczytajPlikRozkladu(const std::filesystem::path& plik);
+// when it cannot be read, and then the errno why in `blad` when given. A
+// file in UTF-8 throws BladRozkladu, as SprawdzStroneKodowa.
+std::optional<std::vector<std::string>> WczytajPlikRozkladu(const std::filesystem::path& plik, int* blad = nullptr);
 
 // Throws BladRozkladu naming the line and field of the first character
 // when the bytes are UTF-8 rather than code page 1250: well-formed UTF-8

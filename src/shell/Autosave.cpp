@@ -2,10 +2,12 @@
 // mode; the emergency file error.sav; where these files go.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
 
+#include "common/BledyPlikow.h"
 #include "shell/Station.h"
 #include "shell/TimeTexts.h"
 
@@ -67,7 +69,8 @@ void Station::fazaAutozapis(int dt) {
         const std::filesystem::path folder = FolderZapisow() / "autozapis";
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
-        if (std::filesystem::is_directory(folder, ec)) {
+        std::error_code jest;
+        if (std::filesystem::is_directory(folder, jest)) {
             const std::string hhmm = CzasNaTekst(teraz);
             const std::filesystem::path plik = folder / ("stan" + hhmm.substr(0, 2) + hhmm.substr(3, 2) + ".sav");
             // A save that fails is skipped: the simulation matters more.
@@ -77,7 +80,9 @@ void Station::fazaAutozapis(int dt) {
                 Loguj("ERR", e.what());
             }
         } else {
-            Loguj("ERR", "Nie można utworzyć katalogu autozapis.");
+            // A file of that name gives no error of its own.
+            const int kod = ec ? ec.value() : jest ? jest.value() : EEXIST;
+            Loguj("ERR", "Nie można utworzyć katalogu autozapis: " + PowodBleduPliku(kod) + ".");
             co = 0;
         }
     }

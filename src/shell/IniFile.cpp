@@ -1,7 +1,5 @@
 #include "shell/IniFile.h"
 
-#include <cerrno>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -65,15 +63,11 @@ IniFile IniFile::load(const std::filesystem::path& path, std::string* why) {
         return IniFile{};
     };
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return IniFile{};
-    if (std::filesystem::is_directory(path, ec)) return fail("to jest folder, a nie plik");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(PowodBleduPliku(errno));
+    // No file is no error; one that cannot be looked at is read for its reason.
+    if (!std::filesystem::exists(path, ec) && !ec) return IniFile{};
     std::string text;
-    char chunk[4096];
-    // read() catches what the buffer throws (an I/O error) and sets badbit.
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return fail("błąd odczytu");
+    // A settings file is a few lines; one of megabytes is none.
+    if (const int kod = CzytajPlik(path, text, 16u << 20)) return fail(PowodBleduPliku(kod));
     return parse(text);
 }
 

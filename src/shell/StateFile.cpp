@@ -4,10 +4,10 @@
 // interlocking reads into a scratch instance, the sections into a fresh
 // record), then, only when all of it was sound, into the station.
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
+#include "common/BledyPlikow.h"
 #include "common/Resources.h"
 #include "shell/Station.h"
 #include "shell/StateFileSections.h"
@@ -176,12 +176,9 @@ public:
 // whose header is not a state file's gives what was read of it: the
 // image's reader then refuses it as it refuses any such image.
 std::vector<std::uint8_t> CzytajPlikStanu(const std::string& nazwa) {
-    const std::string nieMoznaOdczytac = "Nie można odczytać pliku \"" + nazwa + "\".";
-    std::error_code ec;
-    if (std::filesystem::is_directory(nazwa, ec))
-        throw OdmowaPliku("Nie można odczytać pliku \"" + nazwa + "\": to jest folder, a nie plik.");
-    std::ifstream f(nazwa, std::ios::binary);
-    if (!f) throw OdmowaPliku(nieMoznaOdczytac);
+    TPlikDoOdczytu f(nazwa);
+    const auto nieMoznaOdczytac = [&] { return OdmowaPliku(NieMoznaOdczytac(nazwa, f.Blad())); };
+    if (f.Blad()) throw nieMoznaOdczytac();
 
     // The header first: a foreign file is refused as soon as it is seen,
     // through the reader's own check, before anything else of it is read.
@@ -191,11 +188,16 @@ std::vector<std::uint8_t> CzytajPlikStanu(const std::string& nazwa) {
         return w.take();
     }();
     std::vector<std::uint8_t> obraz(naglowek.size());
-    f.read(reinterpret_cast<char*>(obraz.data()), static_cast<std::streamsize>(obraz.size()));
-    if (f.bad()) throw OdmowaPliku(nieMoznaOdczytac);
-    obraz.resize(static_cast<std::size_t>(f.gcount()));
+    std::size_t jest = 0;
+    while (jest < obraz.size())
+        if (const std::size_t n = f.Czytaj(obraz.data() + jest, obraz.size() - jest)) jest += n;
+        else break;
+    // A folder opens and fails only here.
+    if (f.Blad()) throw nieMoznaOdczytac();
+    obraz.resize(jest);
     if (obraz != naglowek) return obraz;
 
+    std::error_code ec;
     const std::uintmax_t rozmiar = std::filesystem::file_size(nazwa, ec);
     const OdmowaPliku zaDuzy("Nieprawidłowy plik \"" + nazwa + "\": ma więcej niż " +
                              std::to_string(NajwiekszyPlikStanu) + " bajtów, a tyle plik stanu mieć nie może.");
@@ -204,13 +206,11 @@ std::vector<std::uint8_t> CzytajPlikStanu(const std::string& nazwa) {
     // Read in pieces, never past the bound: the size told may not be the
     // size there is (a device, a file still growing).
     std::vector<char> kawalek(1 << 20);
-    while (f) {
-        f.read(kawalek.data(), static_cast<std::streamsize>(kawalek.size()));
-        if (f.bad()) throw OdmowaPliku(nieMoznaOdczytac);
-        const auto n = static_cast<std::size_t>(f.gcount());
+    while (const std::size_t n = f.Czytaj(kawalek.data(), kawalek.size())) {
         if (obraz.size() + n > NajwiekszyPlikStanu) throw zaDuzy;
         obraz.insert(obraz.end(), kawalek.begin(), kawalek.begin() + static_cast<std::ptrdiff_t>(n));
     }
+    if (f.Blad()) throw nieMoznaOdczytac();
     return obraz;
 }
 

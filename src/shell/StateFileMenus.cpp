@@ -51,7 +51,8 @@ void Station::Wczytajstansymulacji1Click() {
     if (!nazwa) return;
     try {
         std::error_code ec;
-        if (!std::filesystem::exists(*nazwa, ec)) throw std::runtime_error("Nie znaleziono pliku.");
+        // A name that cannot be looked at is not "not found": the reader says why.
+        if (!std::filesystem::exists(*nazwa, ec) && !ec) throw std::runtime_error("Nie znaleziono pliku.");
         WczytajStan(*nazwa, true);
     } catch (const std::exception& e) {
         ui_.ask(NazwaStacji, e.what(), MessageButtons::Ok, MessageIcon::Error);

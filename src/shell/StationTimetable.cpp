@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/BledyPlikow.h"
 #include "shell/Station.h"
 
 namespace nemb {
@@ -84,7 +85,8 @@ void Station::ZaladujRozklad(std::vector<TKomunikat>& komunikaty) {
     if (!plik.empty()) {
         std::error_code ec;
         const std::string nazwa = "\"" + plik + "\"";
-        if (!std::filesystem::exists(plik, ec)) {
+        // A name that cannot be looked at is read for its reason.
+        if (!std::filesystem::exists(plik, ec) && !ec) {
             const std::string tekst = "Nie znaleziono wybranego pliku: " + nazwa + ZDomyslnym;
             Loguj("ERR", tekst);
             komunikaty.push_back({TytulZewnetrznego, tekst});
@@ -92,11 +94,12 @@ void Station::ZaladujRozklad(std::vector<TKomunikat>& komunikaty) {
             // A bad line of the user's file is his to mend: he is told where,
             // and the program runs on the built-in timetable meanwhile.
             try {
-                const auto linie = WczytajPlikRozkladu(plik);
+                int blad = 0;
+                const auto linie = WczytajPlikRozkladu(plik, &blad);
                 if (!linie || linie->empty()) {
                     // A folder, an unreadable or an empty file.
                     const std::string tekst =
-                        !linie ? "Nie można odczytać pliku: " + nazwa + ZDomyslnym
+                        !linie ? "Nie można odczytać pliku " + nazwa + ": " + PowodBleduPliku(blad) + ZDomyslnym
                                : "Błąd w pliku rozkładu jazdy " + nazwa + ": plik jest pusty, nie ma w nim pociągów" +
                                      ZDomyslnym;
                     Loguj("ERR", tekst);

@@ -1,13 +1,13 @@
 #include "shell/ZapisPliku.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <charconv>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -61,44 +61,117 @@ bool SameCyfry(std::string_view t) {
     return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A temporary file's name, "<target>.tmp<pid>-<n>", taken apart.
-struct TNazwaTymczasowa {
-    std::string_view cel;
-    pid_t pid;
-};
-std::optional<TNazwaTymczasowa> NazwaTymczasowa(std::string_view nazwa) {
+// The longest tail a temporary name adds: ".tmp", a process id and a
+// counter of ten digits each, and "-".
+constexpr std::size_t NajdluzszyDodatek = 4 + 10 + 1 + 10;
+
+// The longest name the folder takes (the usual 255 bytes when unknown).
+std::size_t NajdluzszaNazwa(const std::filesystem::path& folder) {
+    const long n = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return n > 0 && n < 255 ? static_cast<std::size_t>(n) : 255;
+}
+
+// The part of a temporary name before ".tmp": the target's name, or for a
+// name too long to take the tail, its start (whole letters) and "~" with a
+// hash of the whole name, so that it still fits, stays one target's and is
+// known to the clean-up.
+std::string Rdzen(const std::string& nazwa, std::size_t najdluzsza) {
+    if (najdluzsza < NajdluzszyDodatek + 24) najdluzsza = NajdluzszyDodatek + 24;
+    const std::size_t miejsce = najdluzsza - NajdluzszyDodatek;
+    if (nazwa.size() <= miejsce) return nazwa;
+    std::uint32_t h = 2166136261u;  // FNV-1a
+    for (const char c : nazwa) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    char skrot[10];
+    std::snprintf(skrot, sizeof skrot, "~%08x", static_cast<unsigned>(h));
+    std::size_t dlugosc = miejsce - 9;
+    while (dlugosc > 0 && (static_cast<unsigned char>(nazwa[dlugosc]) & 0xC0) == 0x80) --dlugosc;
+    return nazwa.substr(0, dlugosc) + skrot;
+}
+
+// The target's part of a temporary name, "<target>.tmp<pid>-<n>", or
+// nothing for a name of another form.
+std::optional<std::string_view> CelTymczasowego(std::string_view nazwa) {
     const std::size_t tmp = nazwa.rfind(".tmp");
     if (tmp == std::string_view::npos || tmp == 0) return std::nullopt;
     const std::string_view reszta = nazwa.substr(tmp + 4);
     const std::size_t minus = reszta.find('-');
     if (minus == std::string_view::npos) return std::nullopt;
-    const std::string_view pid = reszta.substr(0, minus);
-    if (!SameCyfry(pid) || !SameCyfry(reszta.substr(minus + 1))) return std::nullopt;
-    pid_t p = 0;
-    const auto [koniec, ec] = std::from_chars(pid.data(), pid.data() + pid.size(), p);
-    // No process has the id 0, and kill() would take it for a process group.
-    if (ec != std::errc{} || koniec != pid.data() + pid.size() || p <= 0) return std::nullopt;
-    return TNazwaTymczasowa{nazwa.substr(0, tmp), p};
+    if (!SameCyfry(reszta.substr(0, minus)) || !SameCyfry(reszta.substr(minus + 1))) return std::nullopt;
+    return nazwa.substr(0, tmp);
 }
 
-// Whether the process may still write its temporary file: this one too,
-// whose files may be in flight on another thread. An id taken over by
-// another process counts as running: its file waits for a later save.
-bool ProcesDziala(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+// A write holds a lock on its temporary file from its making to its
+// rename: a file nobody holds was left by a write that ended without
+// finishing. The lock belongs to the open file, not to the process, so it
+// tells the truth across processes of any pid namespace and machines that
+// share the folder, and between this process's own threads.
+bool Zablokuj(int fd) {
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
+}
+
+// Whether `sciezka` still names the file open as `fd`.
+bool TenSamPlik(const std::filesystem::path& sciezka, int fd) {
+    struct stat a {}, b {};
+    return ::fstat(fd, &a) == 0 && ::lstat(sciezka.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes a temporary file when no write holds it. Taken first, the lock
+// keeps any other clean-up off; the name is checked to be still this file,
+// which a finished write has renamed away or a new write has taken. The
+// file is opened for writing, as the lock asks: one nobody here may write
+// is nobody's here to remove either.
+void UsunJesliPorzucony(const std::filesystem::path& sciezka) {
+    // Only a file: a folder, a link or a device of that name is not ours
+    // (nor opened: a device may act on its opening).
+    std::error_code ec;
+    if (std::filesystem::symlink_status(sciezka, ec).type() != std::filesystem::file_type::regular) return;
+    const int fd = ::open(sciezka.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat s {};
+    if (::fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && Zablokuj(fd) && TenSamPlik(sciezka, fd))
+        ::unlink(sciezka.c_str());
+    ::close(fd);
+}
+
+// A temporary file made and locked, under a name of its own.
+struct TTymczasowy {
+    std::filesystem::path sciezka;
+    int fd = -1;
+    int blad = 0;
+};
+TTymczasowy UtworzTymczasowy(const std::filesystem::path& plik) {
+    // A number of this writer's own: two stations (or two writes) saving the
+    // same file never share a temporary file.
+    static std::atomic<unsigned> licznik{0};
+    const std::string rdzen = RdzenTymczasowego(plik);
+    TTymczasowy t;
+    // A name taken (left by a process of the same id, here or in another
+    // pid namespace) or a file a clean-up got hold of first: the next number.
+    for (int proba = 0; proba < 100; ++proba) {
+        t.sciezka = plik.parent_path() / (rdzen + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(licznik++));
+        const int fd = ::open(t.sciezka.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            t.blad = errno;
+            return t;
+        }
+        // A file system without locks keeps the file unlocked: no clean-up
+        // can lock it either, so none removes it.
+        const bool zablokowany = Zablokuj(fd);
+        if ((zablokowany || (errno != EAGAIN && errno != EACCES)) && TenSamPlik(t.sciezka, fd)) {
+            t.fd = fd;
+            return t;
+        }
+        ::close(fd);
+    }
+    t.blad = EEXIST;
+    return t;
+}
 
 }  // namespace
-
-std::string PowodBleduPliku(int kod) {
-    switch (kod) {
-        case ENOENT: return "nie ma takiego pliku ani folderu";
-        case EACCES:
-        case EPERM: return "brak uprawnień";
-        case ENOSPC: return "brak miejsca na dysku";
-        case EROFS: return "system plików jest tylko do odczytu";
-        case EISDIR: return "to jest folder, a nie plik";
-        default: return "błąd systemu nr " + std::to_string(kod);
-    }
-}
 
 void UsunPorzuconeTymczasowe(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& cel) {
     try {
@@ -106,57 +179,40 @@ void UsunPorzuconeTymczasowe(const std::filesystem::path& folder, const std::fun
         std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
         for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
             const std::string nazwa = it->path().filename().string();
-            const std::optional<TNazwaTymczasowa> t = NazwaTymczasowa(nazwa);
-            if (!t || !cel(t->cel) || ProcesDziala(t->pid)) continue;
-            std::error_code e;
-            // Only a file: a folder or a link of that name is not one of ours.
-            if (it->symlink_status(e).type() == std::filesystem::file_type::regular)
-                std::filesystem::remove(it->path(), e);
+            const std::optional<std::string_view> c = CelTymczasowego(nazwa);
+            if (c && cel(*c)) UsunJesliPorzucony(it->path());
         }
     } catch (...) {
     }
 }
 
+std::string RdzenTymczasowego(const std::filesystem::path& plik) {
+    return Rdzen(plik.filename().string(), NajdluzszaNazwa(plik.parent_path()));
+}
+
 void UsunPorzuconeTymczasowe(const std::filesystem::path& plik) {
-    const std::string nazwa = plik.filename().string();
-    UsunPorzuconeTymczasowe(plik.parent_path(), [&](std::string_view cel) { return cel == nazwa; });
+    const std::string rdzen = RdzenTymczasowego(plik);
+    UsunPorzuconeTymczasowe(plik.parent_path(), [&](std::string_view cel) { return cel == rdzen; });
 }
 
 int ZapiszPlik(const std::filesystem::path& plik, const void* dane, std::size_t ile) {
-    // A name of this writer's own: two stations (or two writes) saving the
-    // same file never share a temporary file.
-    static std::atomic<unsigned> licznik{0};
     UsunPorzuconeTymczasowe(plik);
-    std::filesystem::path tymczasowy;
-    int fd = -1;
-    // A name taken is a file left by an earlier process of this same id,
-    // which the cleaning above keeps: the next number is free.
-    for (int proba = 0; fd < 0 && proba < 100; ++proba) {
-        tymczasowy = plik;
-        tymczasowy += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(licznik++);
-        fd = ::open(tymczasowy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return errno;
-    }
-    if (fd < 0) return EEXIST;
+    const TTymczasowy t = UtworzTymczasowy(plik);
+    if (t.fd < 0) return t.blad;
     int kod = 0;
-    if (!PiszWszystko(fd, static_cast<const std::uint8_t*>(dane), ile) || ::fsync(fd) != 0) kod = errno;
-    if (::close(fd) != 0 && kod == 0) kod = errno;
-    std::error_code ec;
-    if (kod == 0) {
-        std::filesystem::rename(tymczasowy, plik, ec);
-        if (!ec) {
-            SynchronizujFolder(plik.parent_path());
-            return 0;
-        }
-        kod = ec.value();
-    }
-    std::filesystem::remove(tymczasowy, ec);
-    return kod != 0 ? kod : EIO;
+    if (!PiszWszystko(t.fd, static_cast<const std::uint8_t*>(dane), ile) || ::fsync(t.fd) != 0) kod = errno;
+    // Renamed or removed while still locked: once the lock is gone, the
+    // name may be another write's.
+    if (kod == 0 && ::rename(t.sciezka.c_str(), plik.c_str()) != 0) kod = errno;
+    if (kod != 0) ::unlink(t.sciezka.c_str());
+    ::close(t.fd);
+    if (kod == 0) SynchronizujFolder(plik.parent_path());
+    return kod;
 }
 
 void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<std::uint8_t>& bajty) {
     if (const int kod = ZapiszPlik(plik, bajty.data(), bajty.size()))
-        throw std::runtime_error("Nie można zapisać pliku \"" + plik.string() + "\": " + PowodBleduPliku(kod) + ".");
+        throw std::runtime_error(NieMoznaZapisac(plik.string(), kod));
 }
 
 TZapisWTle::~TZapisWTle() {

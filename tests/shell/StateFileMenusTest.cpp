@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "StationFixture.h"
+#include "TrzymanyPlik.h"
 #include "ZakonczonyProces.h"
 #include "shell/TimeTexts.h"
 
@@ -76,7 +77,7 @@ TEST_F(StateFileTest, AnAutosaveThatCannotBeWrittenIsLoggedAndSkipped) {
     fs::remove_all(folder / "autozapis");
     std::ofstream(folder / "autozapis") << "x";
     DoCzasu(3.5 * MinutaMenu);
-    EXPECT_TRUE(Zalogowano("[ERR] Nie można utworzyć katalogu autozapis."));
+    EXPECT_TRUE(Zalogowano("[ERR] Nie można utworzyć katalogu autozapis: część ścieżki nie jest folderem."));
     EXPECT_EQ(st.Ustawienia.W.ZapisujCo, 0);
     EXPECT_FALSE(st.SRK1.PetlaZablokowana());
 }
@@ -180,18 +181,19 @@ TEST_F(StateFileTest, ASaveThatFailsSaysWhy) {
 
 // Saves killed half way in an earlier run left their temporary files
 // beside the autosaves, the start files, error.sav and the settings:
-// start-up removes them, and only them.
+// start-up removes them, and only them: not one still being written.
 TEST_F(StateFileTest, StartUpRemovesWhatKilledSavesLeft) {
     const std::string martwy = ".tmp" + std::to_string(ZakonczonyProces()) + "-0";
     fs::create_directories(folder / "autozapis");
     const std::vector<fs::path> porzucone = {folder / "autozapis" / ("stan0715.sav" + martwy),
                                              folder / ("error.sav" + martwy), folder / ("pn0600.sav" + martwy),
                                              fs::path(ini.string() + martwy)};
-    const std::vector<fs::path> inne = {
-        folder / "autozapis" / ("stan0730.sav.tmp" + std::to_string(::getppid()) + "-0"),
-        folder / ("notatki.txt" + martwy)};
+    const fs::path pisany = folder / "autozapis" / ("stan0730.sav" + martwy);
+    const std::vector<fs::path> inne = {pisany, folder / ("notatki.txt" + martwy)};
     for (const auto& p : porzucone) std::ofstream(p) << "x";
     for (const auto& p : inne) std::ofstream(p) << "x";
+    const TTrzymanyWInnymProcesie zapis(pisany);
+    ASSERT_TRUE(zapis.Trzymany());
     Uruchom("");
     for (const auto& p : porzucone) EXPECT_FALSE(fs::exists(p)) << p;
     for (const auto& p : inne) EXPECT_TRUE(fs::exists(p)) << p;
@@ -269,6 +271,13 @@ TEST_F(StateFileTest, LoadingAFileTakesItsSettingsAndStopsWhenSavedStopped) {
     ui.answerFile((folder / "brak.sav").string());
     st.Wczytajstansymulacji1Click();
     EXPECT_EQ(ui.requests.back().text, "Nie znaleziono pliku.");
+    // A name there but not to be looked at is no missing file: it says why.
+    const fs::path petla = folder / "petla.sav";
+    fs::create_symlink(petla, petla);
+    ui.answerFile(petla.string());
+    st.Wczytajstansymulacji1Click();
+    EXPECT_EQ(ui.requests.back().text,
+              "Nie można odczytać pliku \"" + petla.string() + "\": za dużo dowiązań symbolicznych w ścieżce.");
 }
 
 }  // namespace

@@ -253,12 +253,15 @@ TEST_F(StanStacji, MessagesNameTheBlockOrSection) {
 }
 
 // What cannot be a state file is refused before it is read whole, in
-// Polish and logged, and the station stays as it was: a folder, a foreign
-// file (its header, seen at once) and a file larger than any state file
-// (both sparse, so a reader that read them whole would take a gigabyte).
-TEST_F(StanStacji, FoldersForeignAndHugeFilesAreRefusedAtOnce) {
+// Polish with the reason and logged, and the station stays as it was: a
+// missing file, one that cannot be opened (a loop of links), a folder, a
+// foreign file (its header, seen at once) and a file larger than any state
+// file (both sparse, so a reader that read them whole would take a gigabyte).
+TEST_F(StanStacji, MissingUnreadableFoldersForeignAndHugeFilesAreRefusedAtOnce) {
     const auto przed = k.st.ObrazStanu();
     const fs::path katalog = folder / "katalog.sav", obcy = folder / "zera.sav", duzy = folder / "duzy.sav";
+    const fs::path brak = folder / "brak.sav", petla = folder / "petla.sav";
+    fs::create_symlink(petla, petla);
     fs::create_directory(katalog);
     std::ofstream(obcy).close();
     fs::resize_file(obcy, std::uintmax_t{1} << 30);
@@ -268,6 +271,8 @@ TEST_F(StanStacji, FoldersForeignAndHugeFilesAreRefusedAtOnce) {
         fs::path plik;
         std::string komunikat;
     } przypadki[] = {
+        {brak, "Nie można odczytać pliku \"" + brak.string() + "\": nie ma takiego pliku ani folderu."},
+        {petla, "Nie można odczytać pliku \"" + petla.string() + "\": za dużo dowiązań symbolicznych w ścieżce."},
         {katalog, "Nie można odczytać pliku \"" + katalog.string() + "\": to jest folder, a nie plik."},
         {obcy, "Nieprawidłowy plik."},
         {duzy, "Nieprawidłowy plik \"" + duzy.string() +

@@ -152,7 +152,8 @@ TEST_F(StationRunCommands, BadLinesAreScriptErrors) {
 }
 
 // A page is written where the user names it, ".html" added; an existing
-// file is kept, as the run's user never agrees to overwrite it.
+// file is kept, as the run's user never agrees to overwrite it; one that
+// cannot be written is told with the reason.
 TEST_F(StationRunCommands, ExportHtmlWritesThePageAndKeepsAnExistingFile) {
     const std::string plik = testing::TempDir() + "station-run-export";
     std::remove((plik + ".html").c_str());
@@ -163,6 +164,13 @@ TEST_F(StationRunCommands, ExportHtmlWritesThePageAndKeepsAnExistingFile) {
     EXPECT_NE(drugi.find("Nadpisać?"), std::string::npos) << drugi;
     EXPECT_NE(drugi.find("ok=0"), std::string::npos) << drugi;
     std::remove((plik + ".html").c_str());
+    // A page that cannot be written says why.
+    const std::string brak = testing::TempDir() + "nie-ma-takiego/strona.html";
+    const std::string trzeci = Wykonaj("export-html " + brak);
+    EXPECT_NE(trzeci.find("Nie można zapisać pliku \"" + brak + "\": nie ma takiego pliku ani folderu."),
+              std::string::npos)
+        << trzeci;
+    EXPECT_NE(trzeci.find("ok=0"), std::string::npos) << trzeci;
 }
 
 // run-to stops at the first tick at or after its moment, running to the

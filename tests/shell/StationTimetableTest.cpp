@@ -2,6 +2,7 @@
 // notices about the file, the posts' lines and the sheet's data.
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "StationFixture.h"
 #include "common/CodePage.h"
@@ -98,6 +99,33 @@ TEST_F(StationTimetableTest, AMissingFileLeavesTheBuiltInTimetable) {
                               "\". Program uruchomiony został z domyślnym rozkładem jazdy.";
     EXPECT_EQ(st.Komunikaty.Komunikaty[0].Tekst, tekst);
     EXPECT_TRUE(Zalogowano("[ERR] " + tekst));
+}
+
+// A file there but not to be read says why, as every other reader does.
+TEST_F(StationTimetableTest, AFolderOrAnUnreadableFileSaysWhy) {
+    const struct {
+        std::function<void()> przygotuj;
+        const char* powod;
+    } przypadki[] = {
+        {[&] { std::filesystem::create_directory(plik); }, "to jest folder, a nie plik"},
+        {[&] { std::filesystem::create_symlink(plik, plik); }, "za dużo dowiązań symbolicznych w ścieżce"},
+    };
+    for (const auto& p : przypadki) {
+        std::filesystem::remove_all(plik);
+        p.przygotuj();
+        ScriptedUserInterface u;
+        Station s(u);
+        UstawIni("[Ustawienia]\nNazwisko=Nastawniczy\n[Debugowanie]\nRozklad=" + plik.string() + "\n");
+        ASSERT_TRUE(s.Uruchom(opcje)) << p.powod;
+        EXPECT_FALSE(s.RozkladZewnetrzny);
+        const std::string tekst = "Nie można odczytać pliku \"" + plik.string() + "\": " + p.powod +
+                                  ". Program uruchomiony został z domyślnym rozkładem jazdy.";
+        ASSERT_EQ(s.Komunikaty.Komunikaty.size(), 1u) << p.powod;
+        EXPECT_EQ(s.Komunikaty.Komunikaty[0].Tekst, tekst);
+        EXPECT_TRUE(std::any_of(s.Dziennik.Linie.begin(), s.Dziennik.Linie.end(),
+                                [&](const std::string& l) { return l.find("[ERR] " + tekst) != std::string::npos; }));
+    }
+    std::filesystem::remove_all(plik);
 }
 
 TEST_F(StationTimetableTest, ABadLineOfTheUsersFileIsShownAndTheBuiltInTimetableRuns) {

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
+#include "TrzymanyPlik.h"
 #include "ZakonczonyProces.h"
+#include "common/TextHelpers.h"
 #include "shell/ZapisPliku.h"
 
 namespace nemb {
@@ -72,16 +75,16 @@ TEST_F(ZapisPliku, ReplacesTheFileWholeOrNotAtAll) {
 }
 
 // Saves killed half way leave their temporary files. A save removes those
-// of its own file whose process has ended, and nothing else: not another
-// running process's (nor this one's, perhaps being written on another
-// thread), not another file's, not a name of any other form.
-TEST_F(ZapisPliku, ASaveRemovesTheTemporaryFilesOfEndedProcesses) {
-    const std::string martwy = std::to_string(ZakonczonyProces());
-    const std::vector<std::string> porzucone = {"a.sav.tmp" + martwy + "-0", "a.sav.tmp" + martwy + "-17"};
+// of its own file that no write holds, whatever process id their names
+// carry, and nothing else: not one another process holds (its id may mean
+// nothing here: another pid namespace, another machine), not one this
+// process holds (another thread's write), not another file's, not a name
+// of any other form, not a folder or a link.
+TEST_F(ZapisPliku, ASaveRemovesTheTemporaryFilesNobodyHolds) {
+    const std::string martwy = std::to_string(ZakonczonyProces()), zywy = std::to_string(::getppid());
+    const std::vector<std::string> porzucone = {"a.sav.tmp" + martwy + "-0", "a.sav.tmp" + zywy + "-17",
+                                                "a.sav.tmp1-3"};
     const std::vector<std::string> inne = {
-        "a.sav.tmp" + std::to_string(::getppid()) + "-0",
-        "a.sav.tmp1-3",
-        "a.sav.tmp" + std::to_string(::getpid()) + "-9",
         "b.sav.tmp" + martwy + "-0",
         "xa.sav.tmp" + martwy + "-0",
         "a.sav.tmp" + martwy,
@@ -89,16 +92,23 @@ TEST_F(ZapisPliku, ASaveRemovesTheTemporaryFilesOfEndedProcesses) {
         "a.sav.tmp" + martwy + "-1x",
         "a.sav.tmp" + martwy + "-1.bak",
         "a.sav.tmp-1",
-        "a.sav.tmp0-1",
+        "a.sav.tmp0x-1",
+        "cel",
     };
     for (const auto& n : porzucone) std::ofstream(folder / n) << "x";
     for (const auto& n : inne) std::ofstream(folder / n) << "x";
     fs::create_directories(folder / ("a.sav.tmp" + martwy + "-5"));
+    fs::create_symlink(folder / "cel", folder / ("a.sav.tmp" + martwy + "-6"));
+    const TTrzymanyWInnymProcesie innego(folder / ("a.sav.tmp" + martwy + "-7"));
+    const TTrzymanyPlik wlasny(folder / ("a.sav.tmp" + std::to_string(::getpid()) + "-8"));
+    ASSERT_TRUE(innego.Trzymany());
+    ASSERT_TRUE(wlasny.Trzymany());
     ZapiszPlikBezpiecznie(folder / "a.sav", {1});
 
     std::vector<std::string> zostaja = inne;
+    for (const char* n : {"-5", "-6", "-7"}) zostaja.push_back("a.sav.tmp" + martwy + n);
+    zostaja.push_back("a.sav.tmp" + std::to_string(::getpid()) + "-8");
     zostaja.push_back("a.sav");
-    zostaja.push_back("a.sav.tmp" + martwy + "-5");
     std::sort(zostaja.begin(), zostaja.end());
     EXPECT_EQ(Pliki(), zostaja);
 
@@ -111,12 +121,79 @@ TEST_F(ZapisPliku, ASaveRemovesTheTemporaryFilesOfEndedProcesses) {
     UsunPorzuconeTymczasowe(folder / "brak", [](std::string_view) { return true; });
 }
 
+// Two processes saving one file over and over, each cleaning before it
+// writes: no save loses its temporary file to the other's clean-up, and
+// what stays is one save whole.
+TEST_F(ZapisPliku, TwoProcessesSavingOneFileNeverBreakEachOther) {
+    constexpr int Ile = 60;
+    const fs::path plik = folder / "wspolny.sav";
+    const std::vector<std::uint8_t> dziecka(200'000, 1), rodzica(150'000, 2);
+    const pid_t dziecko = ::fork();
+    if (dziecko == 0) {
+        int bledy = 0;
+        for (int i = 0; i < Ile; ++i) bledy += ZapiszPlik(plik, dziecka.data(), dziecka.size()) != 0;
+        ::_exit(bledy);
+    }
+    ASSERT_GT(dziecko, 0);
+    for (int i = 0; i < Ile; ++i) EXPECT_EQ(ZapiszPlik(plik, rodzica.data(), rodzica.size()), 0) << i;
+    int status = -1;
+    ASSERT_EQ(::waitpid(dziecko, &status, 0), dziecko);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other's failed saves: " << WEXITSTATUS(status);
+    const std::vector<std::uint8_t> t = Tresc(plik);
+    EXPECT_TRUE(t == dziecka || t == rodzica);
+    EXPECT_EQ(Pliki(), (std::vector<std::string>{"wspolny.sav"}));
+}
+
+// A name as long as the system allows is saved: its temporary names take
+// its start and a hash in its place, stay within the limit, whole letters,
+// its own, and are cleaned as any other.
+TEST_F(ZapisPliku, TheLongestNamesAreSavedAndTheirTemporaryFilesCleaned) {
+    const auto litery = [](int n) {
+        std::string t;
+        for (int i = 0; i < n; ++i) t += "ż";
+        return t;
+    };
+    for (const std::string& nazwa : {litery(123) + ".sav", litery(125) + "a.sav"}) {
+        SCOPED_TRACE(nazwa.size());
+        const fs::path plik = folder / nazwa;
+        ZapiszPlikBezpiecznie(plik, {1, 2});
+        EXPECT_EQ(Tresc(plik), (std::vector<std::uint8_t>{1, 2}));
+        const std::string rdzen = RdzenTymczasowego(plik);
+        EXPECT_LE(rdzen.size() + std::string(".tmp4294967295-4294967295").size(), 255u);
+        EXPECT_TRUE(JestUtf8(rdzen));
+        const std::string obcy = RdzenTymczasowego(folder / (litery(123) + ".bak"));
+        EXPECT_NE(obcy, rdzen);
+        std::ofstream(folder / (rdzen + ".tmp1-0")) << "x";
+        std::ofstream(folder / (obcy + ".tmp1-0")) << "x";
+        {
+            const TTrzymanyPlik trzymany(folder / (rdzen + ".tmp1-1"));
+            ZapiszPlikBezpiecznie(plik, {3});
+        }
+        EXPECT_EQ(Tresc(plik), (std::vector<std::uint8_t>{3}));
+        EXPECT_FALSE(fs::exists(folder / (rdzen + ".tmp1-0")));
+        EXPECT_TRUE(fs::exists(folder / (rdzen + ".tmp1-1")));
+        EXPECT_TRUE(fs::exists(folder / (obcy + ".tmp1-0")));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    // One byte more is the system's own refusal, in words.
+    try {
+        ZapiszPlikBezpiecznie(folder / (litery(126) + ".sav"), {1});
+        ADD_FAILURE() << "a name of 256 bytes was taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(": nazwa pliku jest za długa."), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(Pliki().empty());
+}
+
 // After a restart of the system an earlier process may have had this
-// process's id: its temporary files, which stay, take the first numbers
-// this process would give its own, and a save goes on to a free one.
-TEST_F(ZapisPliku, TemporaryNamesLeftUnderThisProcessIdAreSkipped) {
+// process's id, or a process in another pid namespace has it now: its
+// temporary files, still written, take the first numbers this process
+// would give its own, and a save goes on to a free one.
+TEST_F(ZapisPliku, TemporaryNamesTakenUnderThisProcessIdAreSkipped) {
     const std::string wlasny = "e.sav.tmp" + std::to_string(::getpid()) + "-";
-    for (int n = 0; n < 50; ++n) std::ofstream(folder / (wlasny + std::to_string(n))) << "x";
+    std::vector<std::unique_ptr<TTrzymanyPlik>> trzymane;
+    for (int n = 0; n < 50; ++n) trzymane.push_back(std::make_unique<TTrzymanyPlik>(folder / (wlasny + std::to_string(n))));
     ZapiszPlikBezpiecznie(folder / "e.sav", {1});
     EXPECT_EQ(Tresc(folder / "e.sav"), (std::vector<std::uint8_t>{1}));
     EXPECT_EQ(Pliki().size(), 51u);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "StationRun.h"
+#include "common/BledyPlikow.h"
 #include "posts/DodatkowePociagi.h"
 #include "posts/EksportHtml.h"
 
@@ -124,8 +125,9 @@ const RejestracjaPolecenia exportHtml{
             k.Wypisz("export-html").Arg("file", plik).Arg("ok", false);
             return;
         }
-        const bool ok = ZapiszStrone(plik, StronaRozkladu(k.st.PozycjeRozkladu, k.st.Tabelka));
-        if (!ok) k.ui.inform(Tytul, "Nie można zapisać pliku \"" + plik + "\".", MessageIcon::Error);
+        const int kod = ZapiszStrone(plik, StronaRozkladu(k.st.PozycjeRozkladu, k.st.Tabelka));
+        const bool ok = kod == 0;
+        if (!ok) k.ui.inform(Tytul, NieMoznaZapisac(plik, kod), MessageIcon::Error);
         k.Wypisz("export-html").Arg("file", plik).Arg("ok", ok);
     }};
 
