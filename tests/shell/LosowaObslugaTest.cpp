@@ -175,7 +175,7 @@ TEST(LosowaObsluga, TheWatchSeesAPointMovingUnderAProceedAspectOrInItsOverlap) {
         Stacja s;
         s.Wykonaj("pull pn_w 500");
         s.Wykonaj(p.drogi);
-        s.Wykonaj(std::vector<std::string>{"advance 4000", "safety-watch on"});
+        s.Wykonaj(std::vector<std::string>{"advance 4000", "safety-watch on flank"});
         s.Pokazuj(p.sygnal, false);
         s.Wykonaj({"advance 1000", std::string("pull ") + p.zwrotnica + " 1500", "advance 8000"});
         // The interlocking drops the forced aspect now and then, which may split the episode.
@@ -192,7 +192,7 @@ TEST(LosowaObsluga, TheWatchSeesAProceedAspectWhoseFlankIsOpen) {
         Stacja s;
         s.Wykonaj({"pull pn_w 500", "pull 22ab_26cd 1500", "pull 22cd 1500", "press 26ab_27cd 1500",
                    "press 28ab_30 1500", otwarty ? "pull 23ab_24 1500" : "press 23ab_24 1500", "advance 8000",
-                   "safety-watch on"});
+                   "safety-watch on flank"});
         s.Pokazuj("J6", false);
         s.Wykonaj("advance 4000");
         EXPECT_EQ(s.Naruszenia(Rodzaj::OtwartyBok), otwarty ? 1 : 0) << s.out.str();

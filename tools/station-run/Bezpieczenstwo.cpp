@@ -219,7 +219,7 @@ bool LosowaReka::ZwrotnicaPrzyDrodze() {
     };
     std::vector<TCel> cele;
     auto droga = [&](int sygnal, bool manewrowy) {
-        TDrogaAspektu d = WyznaczDrogeAspektu(c, pole_, sygnal, manewrowy);
+        TDrogaAspektu d = WyznaczDrogeAspektu(c, pole_, sygnal, manewrowy, true);
         if (manewrowy) WyznaczBokiDrogi(c, pole_, sygnal, d);  // a train route's has them already
         for (int z : ZwrotniceDrogi(c, d)) cele.push_back({z, c.Zwrotnice[static_cast<std::size_t>(z)].Polozenie < 0.5f});
         for (const TBokDrogi& b : d.boki) cele.push_back({b.zwrotnica, b.bocznie});
@@ -355,8 +355,8 @@ const std::array<const char*, StraznikBezpieczenstwa::LiczbaRodzajow> StraznikBe
     "vehicle-in-clearance", "point-run-through",       "point-moved-ahead-of-train", "point-moved-under-aspect",
     "flank-open",           "signal-passed-at-stop"};
 
-StraznikBezpieczenstwa::StraznikBezpieczenstwa(Kontekst& k)
-    : k_(k), pole_(k.st.SRK1), poprzedni_(k.st.SRK1.Czas()) {}
+StraznikBezpieczenstwa::StraznikBezpieczenstwa(Kontekst& k, bool boki)
+    : k_(k), boki_(boki), pole_(k.st.SRK1), poprzedni_(k.st.SRK1.Czas()) {}
 
 long StraznikBezpieczenstwa::Suma() const {
     long s = 0;

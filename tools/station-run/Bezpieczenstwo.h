@@ -139,7 +139,8 @@ struct TDrogaAspektu {
     std::vector<TBokDrogi> boki;
     std::vector<std::size_t> otwarte;  // of boki: lying into the way, nothing further out protecting the way
 };
-TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int sygnal, bool manewrowy);
+// With `zBokami`, for a proceed aspect also its overlap and flank.
+TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int sygnal, bool manewrowy, bool zBokami);
 // The least distance between the line and the way's centre line, within
 // the planes across the way's ends (BezpieczenstwoPola.cpp).
 float OdlegloscOdDrogi(const TDrogaAspektu& d, const std::vector<TPunkt>& linia);
@@ -170,7 +171,9 @@ public:
     };
     static const std::array<const char*, LiczbaRodzajow> Nazwy;  // as printed
 
-    explicit StraznikBezpieczenstwa(Kontekst& k);
+    // `boki`: also points moved under an aspect or in a proceed aspect's
+    // overlap, and proceed aspects whose flank lies open.
+    StraznikBezpieczenstwa(Kontekst& k, bool boki);
     // Called after every tick of the run.
     void Krok();
     const std::array<long, LiczbaRodzajow>& Naruszenia() const { return naruszenia_; }
@@ -218,6 +221,7 @@ private:
     void MijaniaSygnalow();
 
     Kontekst& k_;
+    bool boki_;
     SciezkiPola pole_;
     std::array<long, LiczbaRodzajow> naruszenia_{};
     long ticki_ = 0;

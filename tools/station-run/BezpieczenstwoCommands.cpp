@@ -36,16 +36,21 @@ const RejestracjaPolecenia randomHand{
 
 const RejestracjaPolecenia safetyWatch{
     "safety-watch",
-    "<on|off>: after every tick look for derailments, points moving under a set or locked route or a train, "
-    "aspects without their route free and whole, two aspects on routes that meet, and from the engine alone "
-    "vehicles within the clearance of the way an aspect opens, points run through, points moving within "
-    "braking distance ahead of a moving train, points moving on an aspect's way or a proceed aspect's overlap, "
-    "proceed aspects whose flank switch lies into their way unprotected, and signals passed at stop with no "
-    "order; print each once",
+    "<on [flank]|off>: after every tick look for derailments, points moving under a set or locked route or a "
+    "train, aspects without their route free and whole, two aspects on routes that meet, and from the engine "
+    "alone vehicles within the clearance of the way an aspect opens, points run through, points moving within "
+    "braking distance ahead of a moving train and signals passed at stop with no order; with flank also points "
+    "moving on an aspect's way or a proceed aspect's overlap and proceed aspects whose flank switch lies into "
+    "their way unprotected; print each once",
     [](Kontekst& k, const Argumenty& a) {
         const std::string& co = Slowo(a, 1);
         if (co == "on") {
-            if (!k.Straznik) k.Straznik = std::make_unique<StraznikBezpieczenstwa>(k);
+            bool boki = false;
+            if (a.size() > 2) {
+                if (a[2] != "flank") throw BladSkryptu("safety-watch: „" + a[2] + "” zamiast flank");
+                boki = true;
+            }
+            if (!k.Straznik) k.Straznik = std::make_unique<StraznikBezpieczenstwa>(k, boki);
         } else if (co == "off") {
             k.Straznik.reset();
         } else {
@@ -84,7 +89,7 @@ const RejestracjaPolecenia safetyWay{
         }
         const TSRK& c = k.st.SRK1;
         SciezkiPola pole(c);
-        const TDrogaAspektu d = WyznaczDrogeAspektu(c, pole, s, manewrowy);
+        const TDrogaAspektu d = WyznaczDrogeAspektu(c, pole, s, manewrowy, true);
         auto element = [&](const TKawalek& kw) {
             return RodzajNaZwrotnicy(kw.rodzaj)
                        ? "zw " + c.Zwrotnice[kw.element].Nazwa + (kw.rodzaj == OsNaZwrotnicyProsto ? " prosto" : " bocznie")

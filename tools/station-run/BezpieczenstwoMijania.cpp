@@ -1,6 +1,7 @@
-// Signals passed at stop, from the engine alone: a movement may pass a main
-// or shunting signal only on its proceed aspect, its shunting aspect, its
-// substitute signal, or an order naming it.
+// Signals passed at stop, from the engine alone: a train may pass a main
+// signal, and a shunting movement a main or shunting signal, only on its
+// proceed aspect, its shunting aspect, its substitute signal, or an order
+// naming it.
 #include <cmath>
 
 #include "Bezpieczenstwo.h"
@@ -59,7 +60,9 @@ void StraznikBezpieczenstwa::MijaniaSygnalow() {
             if (q.odleglosc > przejechal) continue;
             const TSignalL& sy = c.SygnalyL[q.indeks];
             const TRodzajSygnalu r = RodzajSygnalu(sy.Typ);
-            if (r != TRodzajSygnalu::Glowny && r != TRodzajSygnalu::Manewrowy) continue;
+            // A shunting signal speaks to shunting movements only: a train on
+            // its route passes those on its way whatever they show.
+            if (r != TRodzajSygnalu::Glowny && !(r == TRodzajSygnalu::Manewrowy && p.Manewr)) continue;
             if (zezwalaly_[q.indeks] || Zezwala(sy)) continue;
             if (p.PoRozkazieS || p.ZgodaSygnal || Wymienia(p.SygnalyDozwolone, sy.Nazwa) ||
                 Wymienia(p.SygnalyRozkazu, sy.Nazwa) || Wymienia(p.ManewrZa, sy.Nazwa))

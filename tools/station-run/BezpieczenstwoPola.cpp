@@ -119,7 +119,7 @@ void StraznikBezpieczenstwa::SprawdzPole() {
     SkrajniaDrog();
     Rozprucia();
     ZwrotnicePrzedPociagami();
-    BokiIZakladki();
+    if (boki_) BokiIZakladki();
     MijaniaSygnalow();
 
     polozeniaPola_.resize(c.Zwrotnice.size());
@@ -158,7 +158,7 @@ void StraznikBezpieczenstwa::ZbierzPojazdy() {
     pojazdy_.resize(ile);
 }
 
-TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int s, bool manewrowy) {
+TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int s, bool manewrowy, bool zBokami) {
     TDrogaAspektu d;
     const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(s)];
     const TMiejsce start{OsNaTorze, sy.Tor, sy.T};
@@ -226,7 +226,7 @@ TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int s, bool 
     }
     for (const TGalaz& g : pole.Idz(start, !sy.Zwrot, WlasnyRuch))
         d.przed.insert(d.przed.end(), g.kawalki.begin(), g.kawalki.end());
-    if (!manewrowy) WyznaczBokiDrogi(c, pole, s, d);
+    if (zBokami && !manewrowy) WyznaczBokiDrogi(c, pole, s, d);
     return d;
 }
 
@@ -270,7 +270,7 @@ const TDrogaAspektu& StraznikBezpieczenstwa::DrogaAspektu(int s, bool manewrowy)
     }
     const int klucz = s * 2 + manewrowy;
     auto it = drogiAspektow_.find(klucz);
-    if (it == drogiAspektow_.end()) it = drogiAspektow_.emplace(klucz, WyznaczDrogeAspektu(c, pole_, s, manewrowy)).first;
+    if (it == drogiAspektow_.end()) it = drogiAspektow_.emplace(klucz, WyznaczDrogeAspektu(c, pole_, s, manewrowy, boki_)).first;
     return it->second;
 }
 
