@@ -257,6 +257,7 @@ private:
     std::map<std::string, int> ruszonePodSygnalem_;  // signal and switch moved under its aspect -> the aspect
     std::map<std::string, TAxle> czola_;       // train -> its head at the last tick
     std::vector<char> zezwalaly_;              // per light signal: it let movements past at the last tick
+    std::map<int, double> zezwalalDo_;         // light signal -> when it last did, days
 };
 
 }  // namespace nemb::stationrun

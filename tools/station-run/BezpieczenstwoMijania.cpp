@@ -19,6 +19,12 @@ constexpr double NajdluzszyTickMijania = 5.0 * SekundaMijania;
 // The walk from the head's last place looks this much further than the
 // train can have run, for the rounding of its speed.
 constexpr float ZapasMijania = 2.0f;
+// A signal put back to stop in front of a train (a release pulled, a
+// circuit or point lost) stops a train only if it still can: one passing
+// it within the time it needs to stop from its speed at the drivers'
+// planned 0.7 m/s², and a few seconds to see it, was too close.
+constexpr float OpoznienieMijania = 0.7f;  // m/s²
+constexpr double ZauwazenieMijania = 3.0 * SekundaMijania;
 
 bool Zezwala(const TSignalL& s) {
     return s.DrogaVmax || s.Droga100 || s.Droga60 || s.Droga40 || s.Manewrowy || s.Sz || s.SzWidoczny;
@@ -64,6 +70,11 @@ void StraznikBezpieczenstwa::MijaniaSygnalow() {
             // its route passes those on its way whatever they show.
             if (r != TRodzajSygnalu::Glowny && !(r == TRodzajSygnalu::Manewrowy && p.Manewr)) continue;
             if (zezwalaly_[q.indeks] || Zezwala(sy)) continue;
+            const auto padl = zezwalalDo_.find(static_cast<int>(q.indeks));
+            if (padl != zezwalalDo_.end() &&
+                czas_ - padl->second <
+                    std::fabs(p.Predkosc) / 3.6f / OpoznienieMijania * SekundaMijania + ZauwazenieMijania)
+                continue;
             if (p.PoRozkazieS || p.ZgodaSygnal || Wymienia(p.SygnalyDozwolone, sy.Nazwa) ||
                 Wymienia(p.SygnalyRozkazu, sy.Nazwa) || Wymienia(p.ManewrZa, sy.Nazwa))
                 continue;
@@ -73,7 +84,10 @@ void StraznikBezpieczenstwa::MijaniaSygnalow() {
     }
     czola_.swap(czola);
     zezwalaly_.resize(c.SygnalyL.size());
-    for (std::size_t i = 0; i < c.SygnalyL.size(); ++i) zezwalaly_[i] = Zezwala(c.SygnalyL[i]);
+    for (std::size_t i = 0; i < c.SygnalyL.size(); ++i) {
+        zezwalaly_[i] = Zezwala(c.SygnalyL[i]);
+        if (zezwalaly_[i]) zezwalalDo_[static_cast<int>(i)] = czas_;
+    }
 }
 
 }  // namespace nemb::stationrun
