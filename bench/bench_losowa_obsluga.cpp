@@ -16,6 +16,8 @@
 // violation is printed to stderr with its seed and moment as it comes.
 // NEMB_LOSOWE_ZIARNO sets the first seed (1 by default), so that runs in
 // parallel processes cover different seeds; the start times follow the seed.
+// NEMB_LOSOWE_BOKI=1 makes the watch also look at overlaps and flanks
+// ("safety-watch on flank").
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -43,6 +45,8 @@ void BM_LosowaObsluga(benchmark::State& state) {
     const int skrypty = static_cast<int>(state.range(2));
     const char* z = std::getenv("NEMB_LOSOWE_ZIARNO");
     const int pierwszy = z ? std::atoi(z) : 1;
+    const char* b = std::getenv("NEMB_LOSOWE_BOKI");
+    const std::string straz = b && std::atoi(b) != 0 ? "safety-watch on flank" : "safety-watch on";
     for (auto _ : state) {
         double godziny = 0.0, godzinyRuchu = 0.0;
         long ticki = 0, ruchy = 0;
@@ -57,7 +61,7 @@ void BM_LosowaObsluga(benchmark::State& state) {
             for (const std::string& l : {"seed " + std::to_string(s), "start " + Start(s, godzinyRunu),
                                          std::string("fault-level 0"), std::string("auto-signaller on"),
                                          "random-hand on " + std::to_string(s) + (manewrowe ? " shunting" : ""),
-                                         std::string("safety-watch on")})
+                                         straz})
                 stationrun::Wykonaj(k, l);
             const double dni = godzinyRunu / 24.0;
             for (long tick = 0; k.Straznik->Czas() < dni; ++tick) {

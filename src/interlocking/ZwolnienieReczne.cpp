@@ -1,10 +1,14 @@
 // The release of a route by hand, and what holds it: a route's points are
 // never freed while a movement is inside the route, nor while a train on
-// its approach can no longer stop at the signal. Then the release waits:
-// until the train has stopped in front of the signal, or for the timed
-// release to run out. The signal itself drops at once, with the first stage.
+// its approach can no longer stop at the signal, nor while a train stands
+// in front of it about to start. Then the release waits: until the train
+// has stopped in front of the signal, or for the timed release to run out.
+// The signal itself drops at once, with the first stage.
 #include <cmath>
+#include <cstdint>
 
+#include "engine/LookAheadIndex.h"
+#include "engine/Srk.h"
 #include "interlocking/AkcjePrzyciskow.h"
 #include "interlocking/Zaleznosci.h"
 
@@ -27,6 +31,46 @@ constexpr int NajwiecejElementowDobiegu = 200;
 float DrogaHamowania(float kmh) {
     const float v = kmh / 3.6f;
     return v * v / (2.0f * OpoznienieHamowania) + v * CzasReakcji + ZapasDobiegu;
+}
+
+// The speed a train runs at, signed along its points; or, while it stands,
+// the speed its driver has set or is about to set: a driver who has seen
+// a proceed aspect starts once his reaction time is up, and a signal
+// falling to stop meanwhile does not hold the train back at once. Zero for
+// a train that stands and means to stay.
+float JazdaPociagu(const TTrain& t) {
+    if (std::fabs(t.Predkosc) >= PredkoscPostoju) return t.Predkosc;
+    if (t.PredkoscZadana != 0.0f) return t.PredkoscZadana;
+    if (t.OpoznienieReakcji >= 0) return t.PredkoscDocelowa;
+    return 0.0f;
+}
+
+// A place on the approach walk: the element as entered (TRodzajOsi), the
+// parameter and the way along it.
+struct TMiejsceDobiegu {
+    std::uint8_t rodzaj;
+    std::uint16_t element;
+    float t;
+    bool wstecz;
+};
+
+// The step over an element's end onto the next, over facing points by the
+// branch the blades lie for; false where the track ends.
+bool KrokDobiegu(const TSRK& c, const TIndeksDrogi::TSasiad& n, TMiejsceDobiegu& m) {
+    using Wejscie = TIndeksDrogi::Wejscie;
+    switch (n.wejscie) {
+        case Wejscie::ToruP0: m = {OsNaTorze, n.element, 0.0f, false}; return true;
+        case Wejscie::ToruP3: m = {OsNaTorze, n.element, 1.0f, true}; return true;
+        case Wejscie::ZwrotnicyP0: {
+            const bool prosto = c.Zwrotnice[n.element].Polozenie < 0.5f;
+            m = {prosto ? OsNaZwrotnicyProsto : OsNaZwrotnicyBocznie, n.element, 0.0f, false};
+            return true;
+        }
+        case Wejscie::ZwrotnicyP3: m = {OsNaZwrotnicyProsto, n.element, 1.0f, true}; return true;
+        case Wejscie::ZwrotnicyP3b: m = {OsNaZwrotnicyBocznie, n.element, 1.0f, true}; return true;
+        case Wejscie::Brak: return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -60,40 +104,25 @@ bool Zaleznosci::PociagNaDobiegu(int sygnal) const {
     if (sygnal < 0 || sygnal >= static_cast<int>(SRK1.SygnalyL.size())) return false;
     const TSignalL& s = SRK1.SygnalyL[static_cast<std::size_t>(sygnal)];
     indeksDobiegu_.Aktualizuj(SRK1);
-    using Wejscie = TIndeksDrogi::Wejscie;
     for (const TTrain& t : SRK1.Pociagi) {
-        if (std::fabs(t.Predkosc) < PredkoscPostoju || t.Osie.empty()) continue;
+        const float v = JazdaPociagu(t);
+        if (v == 0.0f || t.Osie.empty()) continue;
         // Walks from the train's last axle ahead over the points as they
         // lie: a train whose head has passed the signal but which has not
         // yet reached the route's circuits is still coming.
-        const TAxle& os = t.Predkosc > 0.0f ? t.Osie.back() : t.Osie.front();
+        const TAxle& os = v > 0.0f ? t.Osie.back() : t.Osie.front();
         if (os.PozaTorem()) continue;
-        std::uint8_t rodzaj = os.Rodzaj;
-        std::uint16_t element = os.Element;
-        float pt = os.T;
-        bool wstecz = (t.Predkosc > 0.0f) == os.Odwrotnie;
+        TMiejsceDobiegu m{os.Rodzaj, os.Element, os.T, (v > 0.0f) == os.Odwrotnie};
         float przed = 0.0f;  // metres walked
-        const float zasieg =
-            DrogaHamowania(std::fabs(t.Predkosc)) + RozstawOsi * static_cast<float>(t.Osie.size() - 1);
+        const float zasieg = DrogaHamowania(std::fabs(v)) + RozstawOsi * static_cast<float>(t.Osie.size() - 1);
         for (int krok = 0; krok < NajwiecejElementowDobiegu && przed <= zasieg; ++krok) {
-            const TIndeksDrogi::TOdcinek* o = indeksDobiegu_.Odcinek(rodzaj, element);
+            const TIndeksDrogi::TOdcinek* o = indeksDobiegu_.Odcinek(m.rodzaj, m.element);
             if (!o) break;
-            if (rodzaj == 1 && element == s.Tor && s.Zwrot == wstecz && (wstecz ? s.T <= pt : s.T >= pt) &&
-                przed + std::fabs(s.T - pt) * o->dlugosc <= zasieg)
+            if (m.rodzaj == OsNaTorze && m.element == s.Tor && s.Zwrot == m.wstecz &&
+                (m.wstecz ? s.T <= m.t : s.T >= m.t) && przed + std::fabs(s.T - m.t) * o->dlugosc <= zasieg)
                 return true;
-            przed += o->dlugosc * (wstecz ? pt : 1.0f - pt);
-            const TIndeksDrogi::TSasiad& n = indeksDobiegu_.Sasiad(rodzaj, *o, wstecz);
-            switch (n.wejscie) {
-                case Wejscie::Brak: krok = NajwiecejElementowDobiegu; break;
-                case Wejscie::ToruP0: rodzaj = 1, element = n.element, pt = 0.0f, wstecz = false; break;
-                case Wejscie::ToruP3: rodzaj = 1, element = n.element, pt = 1.0f, wstecz = true; break;
-                case Wejscie::ZwrotnicyP0:
-                    rodzaj = SRK1.Zwrotnice[n.element].Polozenie < 0.5f ? 2 : 3;
-                    element = n.element, pt = 0.0f, wstecz = false;
-                    break;
-                case Wejscie::ZwrotnicyP3: rodzaj = 2, element = n.element, pt = 1.0f, wstecz = true; break;
-                case Wejscie::ZwrotnicyP3b: rodzaj = 3, element = n.element, pt = 1.0f, wstecz = true; break;
-            }
+            przed += o->dlugosc * (m.wstecz ? m.t : 1.0f - m.t);
+            if (!KrokDobiegu(SRK1, indeksDobiegu_.Sasiad(m.rodzaj, *o, m.wstecz), m)) break;
         }
     }
     return false;

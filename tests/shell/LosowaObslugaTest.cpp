@@ -5,10 +5,12 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include "Bezpieczenstwo.h"
 #include "StationRun.h"
+#include "interlocking/Grupy.h"
 
 namespace nemb {
 namespace {
@@ -147,6 +149,114 @@ TEST(LosowaObsluga, TheWatchSeesPointsMovingAheadOfAMovingTrain) {
         s.Wykonaj("advance 8000");
         EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPrzedPociagiem), blisko ? 1 : 0) << s.out.str();
     }
+}
+
+// Points that move on the way a proceed aspect opens, or in its overlap
+// beyond the end signal, while it shows. C's way into track 3 runs over
+// 51, and its overlap beyond M over 23a/b and 23c/d; O's way into track 2
+// over 22a/26c and 26a/27c, and its overlap beyond F over switch 8 in
+// circuit 11; 28c/d lies on neither.
+TEST(LosowaObsluga, TheWatchSeesAPointMovingUnderAProceedAspectOrInItsOverlap) {
+    struct Przypadek {
+        const char* co;
+        std::vector<std::string> drogi;  // the points of the way
+        const char* sygnal;
+        const char* zwrotnica;  // pulled to minus under the aspect
+        bool naruszenie;
+    };
+    const Przypadek przypadki[] = {
+        {"51 on C's way", {"press 4_5 1500", "press 6_7 1500", "press 51 1500"}, "C", "51", true},
+        {"8_9cd in O's overlap", {"press 22ab_26cd 1500", "pull 26ab_27cd 1500", "press 8_9cd 1500"}, "O", "8_9cd",
+         true},
+        {"28cd away from C's way", {"press 4_5 1500", "press 6_7 1500", "press 51 1500"}, "C", "28cd", false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.co);
+        Stacja s;
+        s.Wykonaj("pull pn_w 500");
+        s.Wykonaj(p.drogi);
+        s.Wykonaj(std::vector<std::string>{"advance 4000", "safety-watch on flank"});
+        s.Pokazuj(p.sygnal, false);
+        s.Wykonaj({"advance 1000", std::string("pull ") + p.zwrotnica + " 1500", "advance 8000"});
+        // The interlocking drops the forced aspect now and then, which may split the episode.
+        EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPodSygnalem) > 0, p.naruszenie) << s.out.str();
+    }
+}
+
+// A flank switch lying into the way a proceed aspect opens, nothing further
+// out protecting it: J6's way into track 1 with 23a/24 in minus, whose leg
+// leads into it; in plus it leads away.
+TEST(LosowaObsluga, TheWatchSeesAProceedAspectWhoseFlankIsOpen) {
+    for (const bool otwarty : {true, false}) {
+        SCOPED_TRACE(otwarty ? "23ab_24 in minus" : "23ab_24 in plus");
+        Stacja s;
+        s.Wykonaj({"pull pn_w 500", "pull 22ab_26cd 1500", "pull 22cd 1500", "press 26ab_27cd 1500",
+                   "press 28ab_30 1500", otwarty ? "pull 23ab_24 1500" : "press 23ab_24 1500", "advance 8000",
+                   "safety-watch on flank"});
+        s.Pokazuj("J6", false);
+        s.Wykonaj("advance 4000");
+        EXPECT_EQ(s.Naruszenia(Rodzaj::OtwartyBok), otwarty ? 1 : 0) << s.out.str();
+    }
+}
+
+// A train passing a signal at stop with no order for it: one running at
+// 60 km/h 40 m in front of A, too close to stop, passes it at stop; with A
+// showing proceed it passes on its aspect.
+TEST(LosowaObsluga, TheWatchSeesASignalPassedAtStop) {
+    for (const bool stoj : {true, false}) {
+        SCOPED_TRACE(stoj ? "A at stop" : "A showing proceed");
+        Stacja s;
+        s.Wykonaj(std::vector<std::string>{"pull pn_w 500", "safety-watch on"});
+        if (!stoj) s.Pokazuj("A", false);
+        s.Wykonaj(std::vector<std::string>{"train-on 1001 87 40 1 EU07,4,2,Wagon,4,0 60", "advance 15000"});
+        EXPECT_EQ(s.Naruszenia(Rodzaj::MinietySygnal), stoj ? 1 : 0) << s.out.str();
+    }
+}
+
+// The hand's actions for the flank and the release: with route A/1 set it
+// throws points on its way, beside it (3/101, whose leg leads into it) or
+// beyond it (23c/d in its overlap), never one far from it; with a train standing at A it pulls 'za'.
+// With no route set, or none with a train at its signal, it does nothing.
+TEST(LosowaObsluga, TheHandThrowsPointsBesideASetRouteAndReleasesItWithATrainStandingAtItsSignal) {
+    auto nazwy = [](Stacja& s, stationrun::LosowaReka& r) {
+        std::set<std::string> n;
+        for (int p : r.Trzymane()) n.insert(s.k.NazwaPrzycisku(static_cast<std::size_t>(p)));
+        return n;
+    };
+    auto pusc = [](Stacja& s, stationrun::LosowaReka& r) {
+        for (int i = 0; i < 400 && !r.Trzymane().empty(); ++i) {
+            s.Wykonaj("advance 10");
+            r.Krok();
+        }
+    };
+    using Ktore = stationrun::LosowaReka::TKtoreZwolnienie;
+    {
+        SCOPED_TRACE("nothing set");
+        Stacja s;
+        stationrun::LosowaReka r(s.k, 1, false);
+        EXPECT_FALSE(r.ZwrotnicaPrzyDrodze());
+        EXPECT_FALSE(r.Zwolnij(Ktore::PrzyStojacym));
+    }
+    Stacja s;
+    s.Wykonaj({"pull pn_w 500", "pull 1_2 1500", "pull 6_7 1500", "press 51 1500", "pull 3_wk1 1500",
+               "advance 4000", "press A 1000", "advance 3000"});
+    ASSERT_TRUE(s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A].Ustawiony);
+    stationrun::LosowaReka r(s.k, 1, false);
+    std::set<std::string> rzucone;
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(r.ZwrotnicaPrzyDrodze());
+        const auto n = nazwy(s, r);
+        rzucone.insert(n.begin(), n.end());
+        pusc(s, r);
+    }
+    EXPECT_TRUE(rzucone.count("3_wk1")) << "the flank point";
+    EXPECT_TRUE(rzucone.count("1_2")) << "a point of the way";
+    EXPECT_TRUE(rzucone.count("23cd")) << "a point of the overlap";
+    for (const char* daleko : {"28cd", "21_wk11", "25_wk12", "29ab"}) EXPECT_FALSE(rzucone.count(daleko)) << daleko;
+    EXPECT_FALSE(r.Zwolnij(Ktore::PrzyStojacym)) << "no train at A yet";
+    s.Wykonaj(std::vector<std::string>{"train-on 1001 87 30 1 EU07,4,2,Wagon,4,0", "advance 1000"});
+    ASSERT_TRUE(r.Zwolnij(Ktore::PrzyStojacym));
+    EXPECT_EQ(nazwy(s, r), std::set<std::string>{"za"});
 }
 
 // A day of the timetable worked by the automatic signaller while the random

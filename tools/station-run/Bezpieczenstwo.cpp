@@ -42,6 +42,8 @@ enum class TDzialanie {
     Zwrotnica,                // a point button
     Zwolnienie,               // the release of a set or locked group
     ZwolnieniePodPociagiem,   // the release of a route a train approaches or runs in
+    ZwolnieniePrzyStojacym,   // the release of a route with a train standing at its signal
+    ZwrotnicaPrzyDrodze,      // a point on, beside or beyond a set route
     Kasowanie,                // the automatic setting's cancel
     WylaczeniePN,             // the automatic setting off, and on again a while later
     Manewrowy,                // a shunting route where nothing stands at its signal
@@ -60,6 +62,8 @@ constexpr TUdzial Udzialy[] = {
     {TDzialanie::Zwrotnica, 20, false},
     {TDzialanie::Zwolnienie, 25, false},
     {TDzialanie::ZwolnieniePodPociagiem, 10, false},
+    {TDzialanie::ZwolnieniePrzyStojacym, 10, false},
+    {TDzialanie::ZwrotnicaPrzyDrodze, 15, false},
     {TDzialanie::Kasowanie, 5, false},
     {TDzialanie::WylaczeniePN, 5, false},
     {TDzialanie::Manewrowy, 20, true},
@@ -79,6 +83,9 @@ constexpr float NajdluzszaDroga = 5000.0f;
 // means to release, and how often it looks.
 constexpr double CzekanieNaPociag = 600.0 * SekundaDoby;
 constexpr double ProbaZwolnienia = 5.0 * SekundaDoby;
+// A driver starts some seconds after he has seen the signal clear: the hand
+// looks more often for a train standing at a cleared signal.
+constexpr double ProbaZwolnieniaPrzyStojacym = 2.0 * SekundaDoby;
 
 }  // namespace
 
@@ -112,8 +119,9 @@ void LosowaReka::Krok() {
         if (uplynelo_ >= *czekajNaPociag_) {
             czekajNaPociag_.reset();
         } else if (uplynelo_ >= nastepnaProba_) {
-            nastepnaProba_ = uplynelo_ + ProbaZwolnienia;
-            if (Zwolnij(true)) czekajNaPociag_.reset();
+            nastepnaProba_ = uplynelo_ + (czekajNa_ == TKtoreZwolnienie::PrzyStojacym ? ProbaZwolnieniaPrzyStojacym
+                                                                                      : ProbaZwolnienia);
+            if (Zwolnij(czekajNa_)) czekajNaPociag_.reset();
         }
         return;
     }
@@ -174,24 +182,67 @@ void LosowaReka::StartManewrowy(std::size_t grupa) {
     Trzymaj({GrupyManewrowe[grupa].Start}, true);
 }
 
-bool LosowaReka::Zwolnij(bool podPociagiem) {
+bool LosowaReka::Zwolnij(TKtoreZwolnienie ktore) {
     // A shunting route's release button is sealed: the hand breaks the
     // seal, as the signaller must for a route no movement has used. Under a
     // train the exits too: their lines are lost to the run.
     const TFlagiPrzebiegow& f = k_.st.USRK.FlagiPrzebiegow;
     std::vector<std::pair<int, bool>> zwolnienia;  // button, sealed
+    auto pasuje = [&](int sygnal, bool wyjazd) {
+        switch (ktore) {
+            case TKtoreZwolnienie::Losowe: return !wyjazd;
+            case TKtoreZwolnienie::PodPociagiem: return PociagNaDrodze(sygnal);
+            case TKtoreZwolnienie::PrzyStojacym: return StoiPrzed(sygnal);
+        }
+        return false;
+    };
     for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g)
         if ((f.Pociagowe[g].Ustawiony || f.Pociagowe[g].Zamkniety) && GrupyPociagowe[g].Zwolnienie >= 0 &&
-            (podPociagiem ? PociagNaDrodze(GrupyPociagowe[g].Sygnal) : !WyjazdNaSzlak(GrupyPociagowe[g].Nazwa)))
+            pasuje(GrupyPociagowe[g].Sygnal, WyjazdNaSzlak(GrupyPociagowe[g].Nazwa)))
             zwolnienia.emplace_back(GrupyPociagowe[g].Zwolnienie, false);
     for (std::size_t g = 0; g < GrupyManewrowe.size(); ++g)
-        if ((f.Manewrowe[g].Ustawiony || f.Manewrowe[g].Zamkniety) &&
-            (!podPociagiem || PociagNaDrodze(GrupyManewrowe[g].Sygnal)))
+        if ((f.Manewrowe[g].Ustawiony || f.Manewrowe[g].Zamkniety) && pasuje(GrupyManewrowe[g].Sygnal, false))
             zwolnienia.emplace_back(GrupyManewrowe[g].Zwolnienie, true);
     if (zwolnienia.empty()) return false;
     const auto [przycisk, plomba] =
         zwolnienia[std::uniform_int_distribution<std::size_t>(0, zwolnienia.size() - 1)(los_)];
     Trzymaj({przycisk}, false, TKlawisze{.ctrl = plomba});
+    return true;
+}
+
+bool LosowaReka::ZwrotnicaPrzyDrodze() {
+    const TSRK& c = k_.st.SRK1;
+    const TFlagiPrzebiegow& f = k_.st.USRK.FlagiPrzebiegow;
+    struct TCel {
+        int zwrotnica;
+        bool minus;
+    };
+    std::vector<TCel> cele;
+    auto droga = [&](int sygnal, bool manewrowy) {
+        TDrogaAspektu d = WyznaczDrogeAspektu(c, pole_, sygnal, manewrowy, true);
+        if (manewrowy) WyznaczBokiDrogi(c, pole_, sygnal, d);  // a train route's has them already
+        for (int z : ZwrotniceDrogi(c, d)) cele.push_back({z, c.Zwrotnice[static_cast<std::size_t>(z)].Polozenie < 0.5f});
+        for (const TBokDrogi& b : d.boki) cele.push_back({b.zwrotnica, b.bocznie});
+    };
+    for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g)
+        if (f.Pociagowe[g].Ustawiony || f.Pociagowe[g].Zamkniety) droga(GrupyPociagowe[g].Sygnal, false);
+    for (std::size_t g = 0; g < GrupyManewrowe.size(); ++g)
+        if (f.Manewrowe[g].Ustawiony || f.Manewrowe[g].Zamkniety) droga(GrupyManewrowe[g].Sygnal, true);
+    // The unit a switch belongs to, by itself or by its partner.
+    auto jednostka = [&](int z) -> const TJednostka* {
+        const int p = c.Zwrotnice[static_cast<std::size_t>(z)].Partner;
+        for (const TJednostka& j : Jednostki)
+            for (int e = 0; e < j.Liczba; ++e)
+                if (const TElementPola& el = j.Elementy[static_cast<std::size_t>(e)];
+                    el.rodzaj == TElementPola::Zwrotnica && (el.n == z || el.n == p))
+                    return &j;
+        return nullptr;
+    };
+    std::erase_if(cele, [&](const TCel& cel) { return !jednostka(cel.zwrotnica); });
+    if (cele.empty()) return false;
+    const TCel& cel = cele[std::uniform_int_distribution<std::size_t>(0, cele.size() - 1)(los_)];
+    // Plus is each switch's straight branch.
+    Trzymaj({jednostka(cel.zwrotnica)->Przycisk}, !cel.minus);
     return true;
 }
 
@@ -249,14 +300,21 @@ void LosowaReka::Dzialaj() {
         Trzymaj({Jednostki[wybierz(Jednostki.size())].Przycisk}, los_() % 2 == 0);
         return;
     case TDzialanie::Zwolnienie:
-        Zwolnij(false);
+        Zwolnij(TKtoreZwolnienie::Losowe);
         return;
     case TDzialanie::ZwolnieniePodPociagiem:
+    case TDzialanie::ZwolnieniePrzyStojacym: {
         // Such a moment seldom comes at once: the hand waits for it a while.
-        if (!Zwolnij(true)) {
+        const bool stoi = dzialanie == TDzialanie::ZwolnieniePrzyStojacym;
+        czekajNa_ = stoi ? TKtoreZwolnienie::PrzyStojacym : TKtoreZwolnienie::PodPociagiem;
+        if (!Zwolnij(czekajNa_)) {
             czekajNaPociag_ = uplynelo_ + CzekanieNaPociag;
-            nastepnaProba_ = uplynelo_ + ProbaZwolnienia;
+            nastepnaProba_ = uplynelo_ + (stoi ? ProbaZwolnieniaPrzyStojacym : ProbaZwolnienia);
         }
+        return;
+    }
+    case TDzialanie::ZwrotnicaPrzyDrodze:
+        ZwrotnicaPrzyDrodze();
         return;
     case TDzialanie::Kasowanie:
         Trzymaj({kasowaniePN_}, true);
@@ -294,10 +352,11 @@ void LosowaReka::Dzialaj() {
 
 const std::array<const char*, StraznikBezpieczenstwa::LiczbaRodzajow> StraznikBezpieczenstwa::Nazwy{
     "derailment",           "point-moved-under-route", "aspect-without-route",      "conflicting-aspects",
-    "vehicle-in-clearance", "point-run-through",       "point-moved-ahead-of-train"};
+    "vehicle-in-clearance", "point-run-through",       "point-moved-ahead-of-train", "point-moved-under-aspect",
+    "flank-open",           "signal-passed-at-stop"};
 
-StraznikBezpieczenstwa::StraznikBezpieczenstwa(Kontekst& k)
-    : k_(k), pole_(k.st.SRK1), poprzedni_(k.st.SRK1.Czas()) {}
+StraznikBezpieczenstwa::StraznikBezpieczenstwa(Kontekst& k, bool boki)
+    : k_(k), boki_(boki), pole_(k.st.SRK1), poprzedni_(k.st.SRK1.Czas()) {}
 
 long StraznikBezpieczenstwa::Suma() const {
     long s = 0;

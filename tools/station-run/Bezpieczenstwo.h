@@ -7,8 +7,10 @@
 //    automatic route setting's pairs), an exit onto a line asked for (most
 //    often in front of a train standing at its signal), a point button
 //    pressed or pulled, the release button of a set or locked route group
-//    pulled (at random, or of a route with a train approaching it or inside
-//    it), the automatic setting's cancel button, the automatic setting
+//    pulled (at random, of a route with a train approaching it or inside
+//    it, or of one with a train standing at its signal), a point button of
+//    a unit on, beside or beyond a set route (its flank and overlap points
+//    among them), the automatic setting's cancel button, the automatic setting
 //    switched off and on again, and, when asked for, a shunting route from
 //    its start button (now and then on purpose in front of a train standing
 //    at its signal);
@@ -18,7 +20,10 @@
 //    whole, two such signals whose routes meet, and, from the engine alone
 //    (BezpieczenstwoPola.cpp): a vehicle within the clearance of the way
 //    such a signal opens, points run through, and points moving within
-//    braking distance ahead of a moving train. Each episode is counted and
+//    braking distance ahead of a moving train, points moving on the way an
+//    aspect shows or a proceed aspect's overlap, and a proceed aspect whose
+//    flank switch lies into its way unprotected, and a train passing a
+//    signal at stop with no order for it. Each episode is counted and
 //    printed once.
 #include <array>
 #include <cstdint>
@@ -46,6 +51,21 @@ public:
     // Called after every tick of the run.
     void Krok();
     long Ruchy() const { return ruchy_; }
+    // The buttons held now, none between actions.
+    std::vector<int> Trzymane() const { return ruch_ ? ruch_->przyciski : std::vector<int>{}; }
+
+    // Whose release the hand pulls: any set or locked group's but an exit's;
+    // one with a train approaching its route or in it; one with a train
+    // standing in front of its signal, which may be about to start.
+    enum class TKtoreZwolnienie { Losowe, PodPociagiem, PrzyStojacym };
+    // Pulls the release button of such a group, when there is one. False
+    // when there was none.
+    bool Zwolnij(TKtoreZwolnienie ktore);
+    // Throws a point unit on, beside (its leg leading into the way's
+    // clearance) or beyond (in the overlap) the way of a set or locked route,
+    // as the points lie: towards the way for one beside it, to the other side
+    // for the rest. False when there was none.
+    bool ZwrotnicaPrzyDrodze();
 
 private:
     void Dzialaj();
@@ -53,10 +73,6 @@ private:
     // A shunting route's start button, the automatic setting switched off
     // first when it is on (it would take the button for its own).
     void StartManewrowy(std::size_t grupa);
-    // Pulls the release button of a set or locked group, when there is one:
-    // at random, but not of an exit; or of a route a train approaches or
-    // runs in. False when there was none.
-    bool Zwolnij(bool podPociagiem);
     // A train stands still within a few metres in front of light signal s.
     bool StoiPrzed(int s);
     // A train runs towards signal s within the approach, or a vehicle lies
@@ -80,6 +96,7 @@ private:
     std::optional<std::size_t> manewrowyNastepny_;  // the setting was switched off for this group's start
     std::optional<double> wlaczPN_;  // when to switch the automatic setting on again
     std::optional<double> czekajNaPociag_;  // until when the hand waits for a route to release under a train
+    TKtoreZwolnienie czekajNa_ = TKtoreZwolnienie::PodPociagiem;  // and for which
     double nastepnaProba_ = 0.0;
     long ruchy_ = 0;
     int przyciskPN_;   // 'pn_w': pulled off, pressed on
@@ -104,13 +121,38 @@ struct TOdcinekSkrajni {
     };
     std::vector<TCiecie> ciecia;
 };
+// A switch beside a way: off the way, its toe outside the way's clearance,
+// and exactly one of its legs, with up to 50 m beyond its heel (as far as
+// the next facing points), within it. A movement that comes over it by that
+// leg runs into the way's flank.
+struct TBokDrogi {
+    int zwrotnica = 0;
+    bool bocznie = false;  // the leg into the way is the diverging one
+};
 struct TDrogaAspektu {
     std::vector<TOdcinekSkrajni> odcinki;
     std::vector<TGalaz> galezie;  // as walked
     std::vector<TKawalek> przed;  // the metres in front of the signal where its own movement is
     TRamka ramka;
+    // A proceed aspect's only:
+    std::vector<TKawalek> zakladka;  // beyond the end signal, the rest of its circuit and the next circuit
+    std::vector<TBokDrogi> boki;
+    std::vector<std::size_t> otwarte;  // of boki: lying into the way, nothing further out protecting the way
 };
-TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int sygnal, bool manewrowy);
+// With `zBokami`, for a proceed aspect also its overlap and flank.
+TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int sygnal, bool manewrowy, bool zBokami);
+// The least distance between the line and the way's centre line, within
+// the planes across the way's ends (BezpieczenstwoPola.cpp).
+float OdlegloscOdDrogi(const TDrogaAspektu& d, const std::vector<TPunkt>& linia);
+// A proceed aspect's overlap, flank switches and open flanks, as the points
+// and derailers lie (BezpieczenstwoBoki.cpp).
+void WyznaczBokiDrogi(const TSRK& c, SciezkiPola& pole, int sygnal, TDrogaAspektu& d);
+// The switch lies for its leg into the way, and walking out from its toe as
+// the points lie, no switch lying away from the walk and no derailer on
+// the rail is met within 100 m.
+bool BokOtwarty(const TSRK& c, SciezkiPola& pole, const TBokDrogi& b);
+// The switches the way and its overlap run over, partners included.
+std::vector<int> ZwrotniceDrogi(const TSRK& c, const TDrogaAspektu& d);
 
 class StraznikBezpieczenstwa {
 public:
@@ -122,11 +164,16 @@ public:
         PojazdWSkrajni,
         Rozprucie,
         ZwrotnicaPrzedPociagiem,
+        ZwrotnicaPodSygnalem,
+        OtwartyBok,
+        MinietySygnal,
         LiczbaRodzajow
     };
     static const std::array<const char*, LiczbaRodzajow> Nazwy;  // as printed
 
-    explicit StraznikBezpieczenstwa(Kontekst& k);
+    // `boki`: also points moved under an aspect or in a proceed aspect's
+    // overlap, and proceed aspects whose flank lies open.
+    StraznikBezpieczenstwa(Kontekst& k, bool boki);
     // Called after every tick of the run.
     void Krok();
     const std::array<long, LiczbaRodzajow>& Naruszenia() const { return naruszenia_; }
@@ -164,8 +211,17 @@ private:
     void SkrajniaDrog();
     void Rozprucia();
     void ZwrotnicePrzedPociagami();
+    // Points moved on an aspect's way or a proceed aspect's overlap, and
+    // proceed aspects with a flank switch lying into their way
+    // (BezpieczenstwoBoki.cpp).
+    void BokiIZakladki();
+    // A train's head passing a main or shunting signal facing it that
+    // showed neither proceed, the shunting aspect nor Sz, with no written
+    // order or permission naming it (BezpieczenstwoMijania.cpp).
+    void MijaniaSygnalow();
 
     Kontekst& k_;
+    bool boki_;
     SciezkiPola pole_;
     std::array<long, LiczbaRodzajow> naruszenia_{};
     long ticki_ = 0;
@@ -181,7 +237,7 @@ private:
 
     std::vector<TPojazd> pojazdy_;
     std::map<int, TDrogaAspektu> drogiAspektow_;  // signal * 2 + shunting -> its way, while the points stay
-    std::vector<float> polozeniaDrog_;            // the switches' positions those ways were walked with
+    std::vector<float> polozeniaDrog_;            // the switches' and derailers' positions those ways were walked with
     std::map<int, double> aspektOd_;              // signal * 2 + shunting -> since when it shows, days
     std::map<int, std::set<std::string>> wlasneRuchy_;  // the trains the aspect let go, while it shows
     std::map<std::string, double> wSkrajniOd_;    // signal and vehicle -> since when it fouls the way, days
@@ -196,6 +252,12 @@ private:
     };
     std::vector<TPrzedPociagiem> przedZw_, przedWk_;  // at the last tick
     double rozprucieKolami_ = -1.0;                       // when wheels last moved blades, days
+    std::vector<int> podSygnalem_;  // per switch, at the last tick: the aspect (signal * 2 + shunting) whose way has it, -1
+    std::map<std::string, double> otwartyOd_;  // aspect -> since when a flank of it lies open, days
+    std::map<std::string, int> ruszonePodSygnalem_;  // signal and switch moved under its aspect -> the aspect
+    std::map<std::string, TAxle> czola_;       // train -> its head at the last tick
+    std::vector<char> zezwalaly_;              // per light signal: it let movements past at the last tick
+    std::map<int, double> zezwalalDo_;         // light signal -> when it last did, days
 };
 
 }  // namespace nemb::stationrun

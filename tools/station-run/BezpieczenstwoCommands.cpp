@@ -1,5 +1,7 @@
 // Script commands of random operation: the random hand on the desk, the
 // safety watch and its counts.
+#include <algorithm>
+
 #include "Bezpieczenstwo.h"
 #include "SciezkiPola.h"
 #include "StationRun.h"
@@ -13,8 +15,9 @@ const RejestracjaPolecenia randomHand{
     "random-hand",
     "<on [seed = 1] [shunting] | off>: a random action on the desk every minute or two of simulated time (routes "
     "by start and end buttons, now and then an exit in front of a standing train, point buttons, release "
-    "buttons, some of routes a train approaches or runs in, the automatic setting's cancel, off and on; with "
-    "shunting also shunting routes, now and then in front of a standing train)",
+    "buttons, some of routes a train approaches or runs in or with a train standing at their signal, points on, "
+    "beside or beyond a set route, the automatic setting's cancel, off and on; with shunting also shunting "
+    "routes, now and then in front of a standing train)",
     [](Kontekst& k, const Argumenty& a) {
         const std::string& co = Slowo(a, 1);
         if (co == "off") {
@@ -33,14 +36,21 @@ const RejestracjaPolecenia randomHand{
 
 const RejestracjaPolecenia safetyWatch{
     "safety-watch",
-    "<on|off>: after every tick look for derailments, points moving under a set or locked route or a train, "
-    "aspects without their route free and whole, two aspects on routes that meet, and from the engine alone "
-    "vehicles within the clearance of the way an aspect opens, points run through and points moving within "
-    "braking distance ahead of a moving train; print each once",
+    "<on [flank]|off>: after every tick look for derailments, points moving under a set or locked route or a "
+    "train, aspects without their route free and whole, two aspects on routes that meet, and from the engine "
+    "alone vehicles within the clearance of the way an aspect opens, points run through, points moving within "
+    "braking distance ahead of a moving train and signals passed at stop with no order; with flank also points "
+    "moving on an aspect's way or a proceed aspect's overlap and proceed aspects whose flank switch lies into "
+    "their way unprotected; print each once",
     [](Kontekst& k, const Argumenty& a) {
         const std::string& co = Slowo(a, 1);
         if (co == "on") {
-            if (!k.Straznik) k.Straznik = std::make_unique<StraznikBezpieczenstwa>(k);
+            bool boki = false;
+            if (a.size() > 2) {
+                if (a[2] != "flank") throw BladSkryptu("safety-watch: „" + a[2] + "” zamiast flank");
+                boki = true;
+            }
+            if (!k.Straznik) k.Straznik = std::make_unique<StraznikBezpieczenstwa>(k, boki);
         } else if (co == "off") {
             k.Straznik.reset();
         } else {
@@ -68,7 +78,8 @@ const RejestracjaPolecenia safetyWay{
     "safety-way",
     "<signal> [shunting]: the way the safety watch checks for vehicles while the signal shows proceed (or, "
     "with shunting, its shunting aspect): the parts of tracks and switch branches walked as the points lie now, "
-    "whether a shunting movement may find the part occupied, and what ends each way",
+    "whether a shunting movement may find the part occupied, and what ends each way; for proceed also its "
+    "overlap and its flank switches, each with the leg into the way and whether the flank lies open",
     [](Kontekst& k, const Argumenty& a) {
         const int s = k.SygnalL(Slowo(a, 1));
         bool manewrowy = false;
@@ -78,7 +89,7 @@ const RejestracjaPolecenia safetyWay{
         }
         const TSRK& c = k.st.SRK1;
         SciezkiPola pole(c);
-        const TDrogaAspektu d = WyznaczDrogeAspektu(c, pole, s, manewrowy);
+        const TDrogaAspektu d = WyznaczDrogeAspektu(c, pole, s, manewrowy, true);
         auto element = [&](const TKawalek& kw) {
             return RodzajNaZwrotnicy(kw.rodzaj)
                        ? "zw " + c.Zwrotnice[kw.element].Nazwa + (kw.rodzaj == OsNaZwrotnicyProsto ? " prosto" : " bocznie")
@@ -106,6 +117,14 @@ const RejestracjaPolecenia safetyWay{
         }
         for (const TKawalek& kw : d.przed)
             k.Wypisz("way-behind").Arg("signal", nazwa).Arg("element", element(kw)).Arg("from", kw.t0).Arg("to", kw.t1);
+        for (const TKawalek& kw : d.zakladka)
+            k.Wypisz("way-overlap").Arg("signal", nazwa).Arg("element", element(kw)).Arg("from", kw.t0).Arg("to", kw.t1);
+        for (std::size_t i = 0; i < d.boki.size(); ++i)
+            k.Wypisz("way-flank")
+                .Arg("signal", nazwa)
+                .Arg("switch", c.Zwrotnice[static_cast<std::size_t>(d.boki[i].zwrotnica)].Nazwa)
+                .Arg("leg", std::string(d.boki[i].bocznie ? "diverging" : "straight"))
+                .Arg("open", std::find(d.otwarte.begin(), d.otwarte.end(), i) != d.otwarte.end());
     }};
 
 }  // namespace

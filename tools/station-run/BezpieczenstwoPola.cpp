@@ -119,6 +119,8 @@ void StraznikBezpieczenstwa::SprawdzPole() {
     SkrajniaDrog();
     Rozprucia();
     ZwrotnicePrzedPociagami();
+    if (boki_) BokiIZakladki();
+    MijaniaSygnalow();
 
     polozeniaPola_.resize(c.Zwrotnice.size());
     kierunkiZw_.resize(c.Zwrotnice.size());
@@ -156,7 +158,7 @@ void StraznikBezpieczenstwa::ZbierzPojazdy() {
     pojazdy_.resize(ile);
 }
 
-TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int s, bool manewrowy) {
+TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int s, bool manewrowy, bool zBokami) {
     TDrogaAspektu d;
     const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(s)];
     const TMiejsce start{OsNaTorze, sy.Tor, sy.T};
@@ -224,22 +226,51 @@ TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int s, bool 
     }
     for (const TGalaz& g : pole.Idz(start, !sy.Zwrot, WlasnyRuch))
         d.przed.insert(d.przed.end(), g.kawalki.begin(), g.kawalki.end());
+    if (zBokami && !manewrowy) WyznaczBokiDrogi(c, pole, s, d);
     return d;
+}
+
+float OdlegloscOdDrogi(const TDrogaAspektu& d, const std::vector<TPunkt>& linia) {
+    float najblizej = std::numeric_limits<float>::max();
+    TRamka cala = Pusta();
+    for (const TPunkt& p : linia) Dodaj(cala, p);
+    if (!Nachodza(cala, d.ramka)) return najblizej;
+    for (const TOdcinekSkrajni& o : d.odcinki) {
+        if (!Nachodza(cala, o.ramka)) continue;
+        for (std::size_t i = 0; i + 1 < linia.size(); ++i) {
+            TPunkt a = linia[i], b = linia[i + 1];
+            bool zaA = false, zaB = false;
+            if (!Przytnij(o, a, b, zaA, zaB)) continue;
+            TRamka r = Pusta();
+            Dodaj(r, a), Dodaj(r, b);
+            for (std::size_t m = 0; m < o.ramkiPaczek.size(); ++m) {
+                if (!Nachodza(r, o.ramkiPaczek[m])) continue;
+                const std::size_t pierwsza = m * CieciwPaczki;
+                for (std::size_t j = pierwsza; j < pierwsza + CieciwPaczki && j + 1 < o.punkty.size(); ++j)
+                    najblizej = std::min(najblizej, OdlegloscOdcinkow(a, b, o.punkty[j], o.punkty[j + 1]));
+            }
+        }
+    }
+    return najblizej;
 }
 
 const TDrogaAspektu& StraznikBezpieczenstwa::DrogaAspektu(int s, bool manewrowy) {
     const TSRK& c = k_.st.SRK1;
-    // The ways hold while no point moves.
-    bool leza = polozeniaDrog_.size() == c.Zwrotnice.size();
-    for (std::size_t i = 0; leza && i < c.Zwrotnice.size(); ++i) leza = polozeniaDrog_[i] == c.Zwrotnice[i].Polozenie;
+    // The ways, and what protects their flanks, hold while no point or derailer moves.
+    const std::size_t n = c.Zwrotnice.size() + c.Wykolejnice.size();
+    auto polozenie = [&](std::size_t i) {
+        return i < c.Zwrotnice.size() ? c.Zwrotnice[i].Polozenie : c.Wykolejnice[i - c.Zwrotnice.size()].Polozenie;
+    };
+    bool leza = polozeniaDrog_.size() == n;
+    for (std::size_t i = 0; leza && i < n; ++i) leza = polozeniaDrog_[i] == polozenie(i);
     if (!leza) {
         drogiAspektow_.clear();
-        polozeniaDrog_.resize(c.Zwrotnice.size());
-        for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i) polozeniaDrog_[i] = c.Zwrotnice[i].Polozenie;
+        polozeniaDrog_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) polozeniaDrog_[i] = polozenie(i);
     }
     const int klucz = s * 2 + manewrowy;
     auto it = drogiAspektow_.find(klucz);
-    if (it == drogiAspektow_.end()) it = drogiAspektow_.emplace(klucz, WyznaczDrogeAspektu(c, pole_, s, manewrowy)).first;
+    if (it == drogiAspektow_.end()) it = drogiAspektow_.emplace(klucz, WyznaczDrogeAspektu(c, pole_, s, manewrowy, boki_)).first;
     return it->second;
 }
 

@@ -1,0 +1,111 @@
+// The release by hand of a route whose signal has a train standing in front
+// of it: a driver who has seen the signal clear starts once his reaction
+// time is up, whatever the signal shows by then, so the release waits as
+// for a train on the approach; and the driver, finding the signal at stop,
+// stays in front of it.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "StationRun.h"
+#include "interlocking/Grupy.h"
+
+namespace nemb {
+namespace {
+
+class Stacja {
+public:
+    Stacja() {
+        EXPECT_TRUE(k.Uruchom());
+        // The start button alone sets the route whose points lie.
+        Wykonaj("pull pn_w 500");
+    }
+    void Wykonaj(const std::string& l) { stationrun::Wykonaj(k, l); }
+    const TDrogaPrzebiegu& Droga(const std::string& nazwa) const {
+        for (const TDrogaPrzebiegu& d : k.st.USRK.Drogi.Drogi)
+            if (TDrogi::Nazwa(d) == nazwa) return d;
+        throw std::runtime_error("nie ma przebiegu " + nazwa);
+    }
+    // Lays the points of the route's branch and its flank, and presses its start button.
+    void Nastaw(const std::string& nazwa) {
+        const TDrogaPrzebiegu& d = Droga(nazwa);
+        std::vector<TPunktDrogi> punkty = d.Galezie.front().Punkty;
+        punkty.insert(punkty.end(), d.Galezie.front().Boczne.begin(), d.Galezie.front().Boczne.end());
+        for (const TPunktDrogi& p : punkty)
+            Wykonaj((p.Plus ? "press " : "pull ") + std::string(Jednostki[static_cast<std::size_t>(p.Jednostka)].Nazwa) +
+                    " 1500");
+        Wykonaj("advance 4000");
+        Wykonaj("press " + std::string(GrupyPociagowe[static_cast<std::size_t>(d.Grupa)].Nazwa) + " 1000");
+        Wykonaj("advance 3000");
+    }
+    bool ProceedA() const {
+        const TSignalL& s = k.st.SRK1.SygnalyL.at(static_cast<std::size_t>(k.SygnalL("A")));
+        return s.DrogaVmax || s.Droga100 || s.Droga60 || s.Droga40;
+    }
+    const TTrain& Pociag() const { return k.st.SRK1.Pociagi.at(0); }
+    // The driver has set a speed, or is about to once his reaction time is up.
+    bool ChceJechac() const {
+        const TTrain& p = Pociag();
+        return p.Predkosc != 0.0f || p.PredkoscZadana != 0.0f || (p.OpoznienieReakcji >= 0 && p.PredkoscDocelowa != 0.0f);
+    }
+
+    std::ostringstream out;
+    stationrun::Kontekst k{out};
+};
+
+// Route A/1 set and A clear; a train stands on track 87 about 28 m in
+// front of A, running towards A. Pulled with the driver about to start,
+// the release waits until he has stopped again, short of A, and then
+// frees the route; a train put down after A fell to stop never saw it clear,
+// and the release goes through at once.
+TEST(Zwolnienie, ATrainStandingAtASignalItHasSeenClearHoldsTheRelease) {
+    for (const bool widzial : {true, false}) {
+        SCOPED_TRACE(widzial ? "the driver has seen A clear" : "the train came after A fell");
+        Stacja s;
+        s.Nastaw("A/1");
+        ASSERT_TRUE(s.ProceedA());
+        const TPrzebiegPociagowy& a = s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A];
+        const std::string pociag = "train-on 1001 87 30 1 EU07,4,2,Wagon,4,0";
+        const int za = s.k.Przycisk("za");
+        if (widzial) {
+            s.Wykonaj(pociag);
+            for (int i = 0; i < 50 && !s.ChceJechac(); ++i) s.Wykonaj("advance 100");
+            ASSERT_TRUE(s.ChceJechac()) << "the driver never took the start";
+            ASSERT_EQ(s.Pociag().Predkosc, 0.0f);
+        }
+        // The release pulled and held: A falls to stop at once, the route
+        // is released 0.8 s later.
+        s.k.Mysz(za, false, true);
+        s.Wykonaj("advance 300");
+        ASSERT_FALSE(s.ProceedA());
+        if (!widzial) s.Wykonaj(pociag);
+        s.Wykonaj("advance 1200");
+        s.k.Mysz(za, false, false);
+
+        int zwolnionyPo = -1;  // 100 ms steps after the pull
+        bool ruszyl = false;
+        for (int i = 0; i < 1500 && zwolnionyPo < 0; ++i) {
+            s.Wykonaj("advance 100");
+            ruszyl = ruszyl || s.Pociag().Predkosc != 0.0f;
+            // Circuit 23 lies just beyond A.
+            ASSERT_TRUE(s.k.st.SRK1.ItWolny(23)) << "the train passed A at stop";
+            if (a.Zamkniety != 0) continue;
+            zwolnionyPo = i;
+            EXPECT_FALSE(s.ChceJechac()) << "released in front of a train about to start";
+        }
+        ASSERT_GE(zwolnionyPo, 0) << "never released";
+        if (widzial) {
+            EXPECT_GE(zwolnionyPo, 20);
+        } else {
+            EXPECT_LT(zwolnionyPo, 20);
+            EXPECT_FALSE(ruszyl);
+        }
+        // Whatever the release, the driver stays in front of A.
+        s.Wykonaj("advance 30000");
+        EXPECT_TRUE(s.k.st.SRK1.ItWolny(23));
+        EXPECT_EQ(s.Pociag().Predkosc, 0.0f);
+    }
+}
+
+}  // namespace
+}  // namespace nemb
