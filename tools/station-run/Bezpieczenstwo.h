@@ -154,6 +154,16 @@ bool BokOtwarty(const TSRK& c, SciezkiPola& pole, const TBokDrogi& b);
 // The switches the way and its overlap run over, partners included.
 std::vector<int> ZwrotniceDrogi(const TSRK& c, const TDrogaAspektu& d);
 
+// An aspect that lets a movement onto a way: a main signal's proceed or a
+// main or shunting signal's shunting aspect. Its key is signal * 2 + shunting.
+struct TAspekt {
+    int sygnal;
+    bool manewrowy;
+    int klucz;
+};
+// Every such aspect showing now, in the order of the signals.
+std::vector<TAspekt> PokazywaneAspekty(const TSRK& c);
+
 class StraznikBezpieczenstwa {
 public:
     enum Rodzaj {

@@ -157,29 +157,22 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
     std::vector<int> podSygnalem(c.Zwrotnice.size(), -1);
     std::set<int> pokazuja;
     std::set<std::string> otwarte;
-    for (std::size_t s = 0; s < c.SygnalyL.size(); ++s) {
-        const TSignalL& sy = c.SygnalyL[s];
-        const TRodzajSygnalu rodzaj = RodzajSygnalu(sy.Typ);
-        if (rodzaj != TRodzajSygnalu::Glowny && rodzaj != TRodzajSygnalu::Manewrowy) continue;
-        const bool jazda = rodzaj == TRodzajSygnalu::Glowny && (sy.DrogaVmax || sy.Droga100 || sy.Droga60 || sy.Droga40);
-        for (const bool manewrowy : {false, true}) {
-            if (!(manewrowy ? sy.Manewrowy : jazda)) continue;
-            const int klucz = static_cast<int>(s) * 2 + manewrowy;
-            pokazuja.insert(klucz);
-            const TDrogaAspektu& d = DrogaAspektu(static_cast<int>(s), manewrowy);
-            for (int z : ZwrotniceDrogi(c, d)) podSygnalem[static_cast<std::size_t>(z)] = klucz;
-            // One episode while some flank switch of the aspect lies open.
-            if (d.otwarte.empty()) continue;
-            const std::string kto = std::to_string(klucz);
-            otwarte.insert(kto);
-            const double od = otwartyOd_.emplace(kto, czas_).first->second;
-            if (czas_ - od < LaskaBoku) continue;
-            std::string opis = "sygnał " + sy.Nazwa + " jazda, w stronę drogi:";
-            for (std::size_t i : d.otwarte)
-                opis += " zwrotnica " + c.Zwrotnice[static_cast<std::size_t>(d.boki[i].zwrotnica)].Nazwa +
-                        (d.boki[i].bocznie ? " bocznie" : " prosto");
-            Zglos(OtwartyBok, kto, opis);
-        }
+    for (const auto [s, manewrowy, klucz] : PokazywaneAspekty(c)) {
+        const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(s)];
+        pokazuja.insert(klucz);
+        const TDrogaAspektu& d = DrogaAspektu(s, manewrowy);
+        for (int z : ZwrotniceDrogi(c, d)) podSygnalem[static_cast<std::size_t>(z)] = klucz;
+        // One episode while some flank switch of the aspect lies open.
+        if (d.otwarte.empty()) continue;
+        const std::string kto = std::to_string(klucz);
+        otwarte.insert(kto);
+        const double od = otwartyOd_.emplace(kto, czas_).first->second;
+        if (czas_ - od < LaskaBoku) continue;
+        std::string opis = "sygnał " + sy.Nazwa + " jazda, w stronę drogi:";
+        for (std::size_t i : d.otwarte)
+            opis += " zwrotnica " + c.Zwrotnice[static_cast<std::size_t>(d.boki[i].zwrotnica)].Nazwa +
+                    (d.boki[i].bocznie ? " bocznie" : " prosto");
+        Zglos(OtwartyBok, kto, opis);
     }
     std::erase_if(otwartyOd_, [&](const auto& o) { return !otwarte.count(o.first); });
 

@@ -274,11 +274,8 @@ const TDrogaAspektu& StraznikBezpieczenstwa::DrogaAspektu(int s, bool manewrowy)
     return it->second;
 }
 
-void StraznikBezpieczenstwa::SkrajniaDrog() {
-    const TSRK& c = k_.st.SRK1;
-    std::set<int> pokazuja;
-    std::set<std::string> widziane;
-    std::vector<char> wSkrajni;
+std::vector<TAspekt> PokazywaneAspekty(const TSRK& c) {
+    std::vector<TAspekt> a;
     for (std::size_t s = 0; s < c.SygnalyL.size(); ++s) {
         const TSignalL& sy = c.SygnalyL[s];
         // Only main and shunting signals let a movement onto a way; distant
@@ -286,86 +283,96 @@ void StraznikBezpieczenstwa::SkrajniaDrog() {
         const TRodzajSygnalu rodzaj = RodzajSygnalu(sy.Typ);
         if (rodzaj != TRodzajSygnalu::Glowny && rodzaj != TRodzajSygnalu::Manewrowy) continue;
         const bool jazda = rodzaj == TRodzajSygnalu::Glowny && (sy.DrogaVmax || sy.Droga100 || sy.Droga60 || sy.Droga40);
-        for (const bool manewrowy : {false, true}) {
-            if (!(manewrowy ? sy.Manewrowy : jazda)) continue;
-            const int klucz = static_cast<int>(s) * 2 + manewrowy;
-            pokazuja.insert(klucz);
-            const double od = aspektOd_.emplace(klucz, czas_).first->second;
-            const TDrogaAspektu& d = DrogaAspektu(static_cast<int>(s), manewrowy);
-            for (const TPojazd& v : pojazdy_) {
-                if (!Nachodza(v.ramka, d.ramka)) continue;
-                const TTrain& p = c.Pociagi[static_cast<std::size_t>(v.n)];
-                std::set<std::string>& wlasne = wlasneRuchy_[klucz];
-                if (wlasne.count(p.Numer)) continue;
-                const bool wlasny = std::any_of(p.Osie.begin(), p.Osie.end(), [&](const TAxle& os) {
-                    return std::any_of(d.przed.begin(), d.przed.end(), [&](const TKawalek& k) { return k.Zawiera(os); });
-                });
-                if (wlasny) {
-                    wlasne.insert(p.Numer);
-                    continue;
-                }
+        const int n = static_cast<int>(s);
+        if (jazda) a.push_back({n, false, n * 2});
+        if (sy.Manewrowy) a.push_back({n, true, n * 2 + 1});
+    }
+    return a;
+}
 
-                // Every stretch of the vehicle between two axle points against
-                // every chord of the way; the axles of stretches within the
-                // clearance are marked.
-                wSkrajni.assign(p.Osie.size(), 0);
-                float najblizej = std::numeric_limits<float>::max();
-                const TOdcinekSkrajni* gdzie = nullptr;
-                std::size_t ktora = 0;
-                const std::size_t odcinkow = std::max<std::size_t>(1, v.punkty.size() - 1);
-                for (const TOdcinekSkrajni& o : d.odcinki) {
-                    if (!Nachodza(v.ramka, o.ramka)) continue;
-                    for (std::size_t i = 0; i < odcinkow; ++i) {
-                        const std::size_t i2 = std::min(i + 1, v.punkty.size() - 1);
-                        TPunkt a = v.punkty[i], b = v.punkty[i2];
-                        bool zaA = false, zaB = false;
-                        if (!Przytnij(o, a, b, zaA, zaB)) continue;
-                        TRamka r = Pusta();
-                        Dodaj(r, a), Dodaj(r, b);
-                        if (!Nachodza(r, o.ramka)) continue;
-                        for (std::size_t m = 0; m < o.ramkiPaczek.size(); ++m) {
-                            if (!Nachodza(r, o.ramkiPaczek[m])) continue;
-                            const std::size_t pierwsza = m * CieciwPaczki;
-                            for (std::size_t j = pierwsza; j < pierwsza + CieciwPaczki && j + 1 < o.punkty.size(); ++j) {
-                                const float odl = OdlegloscOdcinkow(a, b, o.punkty[j], o.punkty[j + 1]);
-                                if (odl >= Skrajnia) continue;
-                                if (!zaA) wSkrajni[i] = 1;
-                                if (!zaB) wSkrajni[i2] = 1;
-                                if (odl < najblizej) najblizej = odl, gdzie = &o, ktora = zaA ? i2 : i;
-                            }
+void StraznikBezpieczenstwa::SkrajniaDrog() {
+    const TSRK& c = k_.st.SRK1;
+    std::set<int> pokazuja;
+    std::set<std::string> widziane;
+    std::vector<char> wSkrajni;
+    for (const auto [s, manewrowy, klucz] : PokazywaneAspekty(c)) {
+        const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(s)];
+        pokazuja.insert(klucz);
+        const double od = aspektOd_.emplace(klucz, czas_).first->second;
+        const TDrogaAspektu& d = DrogaAspektu(s, manewrowy);
+        for (const TPojazd& v : pojazdy_) {
+            if (!Nachodza(v.ramka, d.ramka)) continue;
+            const TTrain& p = c.Pociagi[static_cast<std::size_t>(v.n)];
+            std::set<std::string>& wlasne = wlasneRuchy_[klucz];
+            if (wlasne.count(p.Numer)) continue;
+            const bool wlasny = std::any_of(p.Osie.begin(), p.Osie.end(), [&](const TAxle& os) {
+                return std::any_of(d.przed.begin(), d.przed.end(), [&](const TKawalek& k) { return k.Zawiera(os); });
+            });
+            if (wlasny) {
+                wlasne.insert(p.Numer);
+                continue;
+            }
+
+            // Every stretch of the vehicle between two axle points against
+            // every chord of the way; the axles of stretches within the
+            // clearance are marked.
+            wSkrajni.assign(p.Osie.size(), 0);
+            float najblizej = std::numeric_limits<float>::max();
+            const TOdcinekSkrajni* gdzie = nullptr;
+            std::size_t ktora = 0;
+            const std::size_t odcinkow = std::max<std::size_t>(1, v.punkty.size() - 1);
+            for (const TOdcinekSkrajni& o : d.odcinki) {
+                if (!Nachodza(v.ramka, o.ramka)) continue;
+                for (std::size_t i = 0; i < odcinkow; ++i) {
+                    const std::size_t i2 = std::min(i + 1, v.punkty.size() - 1);
+                    TPunkt a = v.punkty[i], b = v.punkty[i2];
+                    bool zaA = false, zaB = false;
+                    if (!Przytnij(o, a, b, zaA, zaB)) continue;
+                    TRamka r = Pusta();
+                    Dodaj(r, a), Dodaj(r, b);
+                    if (!Nachodza(r, o.ramka)) continue;
+                    for (std::size_t m = 0; m < o.ramkiPaczek.size(); ++m) {
+                        if (!Nachodza(r, o.ramkiPaczek[m])) continue;
+                        const std::size_t pierwsza = m * CieciwPaczki;
+                        for (std::size_t j = pierwsza; j < pierwsza + CieciwPaczki && j + 1 < o.punkty.size(); ++j) {
+                            const float odl = OdlegloscOdcinkow(a, b, o.punkty[j], o.punkty[j + 1]);
+                            if (odl >= Skrajnia) continue;
+                            if (!zaA) wSkrajni[i] = 1;
+                            if (!zaB) wSkrajni[i2] = 1;
+                            if (odl < najblizej) najblizej = odl, gdzie = &o, ktora = zaA ? i2 : i;
                         }
                     }
                 }
-                if (!gdzie) continue;
-
-                // Onto the plain track a shunting movement may find occupied,
-                // and goes on there on sight: whatever stands or moves there,
-                // the interlocking sees only an occupied track.
-                if (manewrowy) {
-                    bool wolno = true;
-                    for (std::size_t i = 0; wolno && i < p.Osie.size(); ++i) {
-                        if (!wSkrajni[i]) continue;
-                        const TAxle& os = p.Osie[i];
-                        wolno = std::any_of(d.odcinki.begin(), d.odcinki.end(), [&](const TOdcinekSkrajni& o) {
-                            return o.wjazd && os.NaTorze() && o.kawalek.element == os.Element;
-                        });
-                    }
-                    if (wolno) continue;
-                }
-
-                const std::string kto = std::to_string(klucz) + ":" + p.Numer;
-                widziane.insert(kto);
-                const double wszedl = wSkrajniOd_.emplace(kto, czas_).first->second;
-                // One that was there when the signal cleared has no grace.
-                if (wszedl > od && czas_ - wszedl < Laska) continue;
-                const TAxle& os = p.Osie[ktora];
-                Zglos(PojazdWSkrajni, kto,
-                      "sygnał " + sy.Nazwa + (manewrowy ? " Ms2" : " jazda") + ": " + p.Numer + " " +
-                          Metry(najblizej) + " od drogi na " +
-                          Element(c, gdzie->kawalek.rodzaj, gdzie->kawalek.element) + ", oś na " +
-                          (os.PozaTorem() ? std::string("ziemi") : Element(c, os.Rodzaj, os.Element)) + " (obwód " +
-                          std::to_string(c.ObwodOsi(os)) + ")");
             }
+            if (!gdzie) continue;
+
+            // Onto the plain track a shunting movement may find occupied,
+            // and goes on there on sight: whatever stands or moves there,
+            // the interlocking sees only an occupied track.
+            if (manewrowy) {
+                bool wolno = true;
+                for (std::size_t i = 0; wolno && i < p.Osie.size(); ++i) {
+                    if (!wSkrajni[i]) continue;
+                    const TAxle& os = p.Osie[i];
+                    wolno = std::any_of(d.odcinki.begin(), d.odcinki.end(), [&](const TOdcinekSkrajni& o) {
+                        return o.wjazd && os.NaTorze() && o.kawalek.element == os.Element;
+                    });
+                }
+                if (wolno) continue;
+            }
+
+            const std::string kto = std::to_string(klucz) + ":" + p.Numer;
+            widziane.insert(kto);
+            const double wszedl = wSkrajniOd_.emplace(kto, czas_).first->second;
+            // One that was there when the signal cleared has no grace.
+            if (wszedl > od && czas_ - wszedl < Laska) continue;
+            const TAxle& os = p.Osie[ktora];
+            Zglos(PojazdWSkrajni, kto,
+                  "sygnał " + sy.Nazwa + (manewrowy ? " Ms2" : " jazda") + ": " + p.Numer + " " +
+                      Metry(najblizej) + " od drogi na " +
+                      Element(c, gdzie->kawalek.rodzaj, gdzie->kawalek.element) + ", oś na " +
+                      (os.PozaTorem() ? std::string("ziemi") : Element(c, os.Rodzaj, os.Element)) + " (obwód " +
+                      std::to_string(c.ObwodOsi(os)) + ")");
         }
     }
     std::erase_if(aspektOd_, [&](const auto& a) { return !pokazuja.count(a.first); });

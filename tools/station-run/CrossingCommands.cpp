@@ -23,7 +23,13 @@ TSSP& Przejazd(Kontekst& k, const std::string& nazwa) {
 template <class F>
 std::string Elementy(const std::string& lista, F wartosc) {
     std::string s;
-    for (int n : ElementySSP(lista)) s += (s.empty() ? "" : ",") + std::to_string(n) + ":" + wartosc(n);
+    // Appended in place: GCC 12 warns falsely on a chain of temporaries.
+    for (int n : ElementySSP(lista)) {
+        if (!s.empty()) s += ',';
+        s += std::to_string(n);
+        s += ':';
+        s += wartosc(n);
+    }
     return s;
 }
 
@@ -32,7 +38,10 @@ std::string Elementy(const std::string& lista, F wartosc) {
 std::string Tor(const TSSP& p, const TSSPTor& t) {
     std::string s = std::string(t.Strefa ? "Z" : "-") + (t.Zbliz ? "A" : "-") + (t.KierP ? "P" : t.KierN ? "N" : "-");
     if (p.LiczyOsie())
-        s += " " + std::to_string(t.LOsi[0]) + "," + std::to_string(t.LOsi[1]) + "," + std::to_string(t.LOsi[2]);
+        for (int i = 0; i < 3; ++i) {
+            s += i == 0 ? ' ' : ',';
+            s += std::to_string(t.LOsi[i]);
+        }
     return s + " discs " + std::to_string(t.ToPP) + std::to_string(t.ToPN);
 }
 
