@@ -32,6 +32,9 @@ constexpr float DlugoscPodejscia = 50.0f;
 // How far beyond a point's leg a movement it leads away is followed, to see
 // whether the leg leads into a path.
 constexpr float DlugoscBoku = 50.0f;
+// How far beyond a flank point's toe the elements that protect its leg in
+// turn are looked for.
+constexpr float DlugoscOslony = 400.0f;
 
 // A place on the graph: the element, how it was entered, the parameter and
 // the direction.
@@ -120,10 +123,12 @@ struct TKoniecDrogi {
 struct TMarsz {
     TGalazDrogi g;
     std::vector<int> linie;             // the stretches walked, for the clearance (in the registry)
+    std::vector<int> obwodyLinii;       // the circuit of each
     std::vector<std::uint16_t> zwrotnice;  // switch elements walked
     std::vector<int> cele;              // circuits where a shunting movement may end
     bool zakladka = false;
     int obwodKonca = -1;
+    int obwodZakladki = -1;             // the circuit beyond the end signal's
     bool mozliwa = true;                // its points can all lie at once
     std::string uwagi;
 };
@@ -136,6 +141,10 @@ public:
             if (m.SygnalyL[i].Tor < m.Tory.size()) sygnalyToru_[m.SygnalyL[i].Tor].push_back(static_cast<int>(i));
         for (const TGrupaPociagowa& g : GrupyPociagowe) pociagowe_.insert(g.Sygnal);
         for (const TGrupaManewrowa& g : GrupyManewrowe) manewrowe_.insert(g.Sygnal);
+        for (std::size_t i = 0; i < m.Wykolejnice.size(); ++i) {
+            const int j = JednostkaElementu(TElementPola::Wykolejnica, static_cast<int>(i));
+            if (j >= 0) wykolejniceToru_[m.Wykolejnice[i].Tor].push_back(j);
+        }
         for (std::size_t i = 0; i < m.Zwrotnice.size(); ++i) {
             const auto e = static_cast<std::uint16_t>(i);
             TNogi n;
@@ -147,6 +156,7 @@ public:
             n.dalejBocznie = Dalej({TRodzajOdcinka::Bocznie, e, 0.0f, false}, n.bocznie);
             nogi_.push_back(std::move(n));
         }
+        for (std::size_t i = 0; i < m.Zwrotnice.size(); ++i) nogi_[i].zaIglica = ZaIglica(static_cast<std::uint16_t>(i));
     }
 
     TDrogaPrzebiegu Idz(const TAlternatywa& a) {
@@ -176,6 +186,7 @@ public:
                 if (w_.Atomy[i].Test == TTest::ItWolny) wymienione.insert(w_.Atomy[i].n);
         };
         obwodyZakresu(a.Obwody);
+        oslonyRzedu_ = OslonyRzedu(a);
         for (int k = a.Dalsze.Od; k < a.Dalsze.Od + a.Dalsze.Ile; ++k) {
             const auto kl = w_.Klauzule[k];
             for (int s = kl.Od; s < kl.Od + kl.Ile; ++s) obwodyZakresu(w_.Skladniki[s]);
@@ -227,10 +238,21 @@ private:
             if (Daleko(calosc, kandydaci_[static_cast<std::size_t>(kandydat)])) return false;
             return std::any_of(l.linie.begin(), l.linie.end(), [&](int o) { return Blisko(o, kandydat); });
         };
+        // Flank protection guards the way ahead of the movement. The circuit
+        // it stands on, reaching behind its signal, is occupied by it: a
+        // movement led in there meets it first, so a leg is followed no
+        // further than that circuit and is not measured against it.
+        const bool staNaStarcie = startZaSygnalem_;
         const auto bliskoDalej = [&](const std::vector<int>& linie) {
-            return std::any_of(linie.begin(), linie.end(), blisko);
+            for (int kandydat : linie) {
+                if (staNaStarcie && obwodyKandydatow_[static_cast<std::size_t>(kandydat)] == obwodStartu_) return false;
+                if (Daleko(calosc, kandydaci_[static_cast<std::size_t>(kandydat)])) continue;
+                for (std::size_t i = 0; i < l.linie.size(); ++i)
+                    if (!(staNaStarcie && l.obwodyLinii[i] == obwodStartu_) && Blisko(l.linie[i], kandydat)) return true;
+            }
+            return false;
         };
-        std::map<int, bool> boczne;  // unit -> position leading away, for the switches that agree
+        std::map<int, std::pair<bool, std::size_t>> boczne;  // unit -> position leading away, its switch
         std::set<int> niezgodne;
         for (std::size_t i = 0; i < m_.Zwrotnice.size(); ++i) {
             const int c = m_.Zwrotnice[i].Obwod;
@@ -244,26 +266,49 @@ private:
             // point, held leading away. Points whose toe is within the
             // clearance already foul the path themselves.
             const int j = n.jednostka;
-            if (j < 0 || Zawiera(g.Punkty, j) || blisko(n.iglica)) continue;
+            // Points the overlap runs over or ends at lie for it, and are held so.
+            if (j < 0 || Zawiera(g.Punkty, j) || Zawiera(g.Zakladka, j) || Jest(g.ZakladkaJakLeza, j) ||
+                blisko(n.iglica))
+                continue;
             const bool plus = bliskoDalej(n.dalejProsto), minus = bliskoDalej(n.dalejBocznie);
             if (plus == minus) continue;
-            const auto [it, nowa] = boczne.emplace(j, !plus);
-            if (!nowa && it->second != !plus) niezgodne.insert(j);
+            const auto [it, nowa] = boczne.emplace(j, std::pair{!plus, i});
+            if (!nowa && it->second.first != !plus) niezgodne.insert(j);
         }
-        for (const auto& [j, plus] : boczne)
-            if (!niezgodne.count(j)) g.Boczne.push_back({j, plus});
+        for (const auto& [j, bok] : boczne) {
+            const TPunktDrogi p{j, bok.first};
+            // A leg the row's own flank condition protects takes no nearer point.
+            if (niezgodne.count(j) || std::find(oslonyRzedu_.begin(), oslonyRzedu_.end(), p) != oslonyRzedu_.end())
+                continue;
+            g.Boczne.push_back(p);
+            std::vector<TPunktDrogi> dalej;
+            for (const TPunktDrogi& q : nogi_[bok.second].zaIglica)
+                if (q.Jednostka != j && !Zawiera(g.Punkty, q.Jednostka)) dalej.push_back(q);
+            g.BoczneDalej.push_back(std::move(dalej));
+        }
 
         // The circuit it ends on: where the end signal stands, or the last
-        // one walked; a shunting movement may go into it occupied.
+        // one walked.
         if (!l.cele.empty()) g.Cel = l.cele.back();
         else if (l.obwodKonca >= 0) g.Cel = l.obwodKonca;
         const bool odStartu = !startZaSygnalem_;
+        // A shunting movement may go into its end circuit occupied, on sight,
+        // only where it is plain track beyond the branch's last points: over
+        // points of that circuit a vehicle standing there may foul the way.
+        // A train route's last circuit is where it leaves the station: the
+        // line's, answered for by the line block, not by this route.
+        const auto wolnyKoniec = [&](int c) {
+            if (!Jest(l.cele, c)) return false;
+            if (!manewrowa_) return true;
+            return std::none_of(l.zwrotnice.begin(), l.zwrotnice.end(),
+                                [&](std::uint16_t z) { return m_.Zwrotnice[z].Obwod == c; });
+        };
         // What must be free beyond the row: every circuit walked but the one
-        // the movement starts from (and, shunting, the one it goes into),
-        // and every circuit fouling it, unless the row speaks of it.
+        // the movement starts from and the end circuit as above, and every
+        // circuit fouling it, unless the row speaks of it.
         for (const TOdcinekDrogi& o : g.Odcinki) {
             const bool startowy = o.Obwod == obwodStartu_ && !odStartu;
-            if (!startowy && !Jest(l.cele, o.Obwod) && !wymienione.count(o.Obwod)) DodajObwod(g.Wolne, o.Obwod);
+            if (!startowy && !wolnyKoniec(o.Obwod) && !wymienione.count(o.Obwod)) DodajObwod(g.Wolne, o.Obwod);
         }
         for (int c : g.Nakladajace)
             if (!wymienione.count(c)) DodajObwod(g.Wolne, c);
@@ -374,10 +419,11 @@ private:
                     return Zakoncz(std::move(w));
                 }
             g.Kroki.push_back({p.rodzaj, p.element, p.wstecz});
-            if (w.zakladka && c != w.obwodKonca) {
-                Zapisz(w, c, p.wstecz);
-                return Zakoncz(std::move(w));
-            }
+            // The overlap goes on through the circuit beyond the end signal's,
+            // for its points only: its stretches foul nothing more.
+            const bool dalszy = w.zakladka && c != w.obwodKonca;
+            if (dalszy && !WZakladce(w, c)) return Zakoncz(std::move(w));
+            if (dalszy) w.obwodZakladki = c;
             Zapisz(w, c, p.wstecz);
             const float koniecT = p.wstecz ? 0.0f : 1.0f;
             if (NaTorze(p) && !w.zakladka) {
@@ -391,6 +437,7 @@ private:
                     }
                     if (manewrowa_) {
                         w.linie.push_back(Odcinek(p.rodzaj, p.element, p.t, k.t));
+                        w.obwodyLinii.push_back(c);
                         if (c >= 0) w.cele.push_back(c);
                         return Zakoncz(std::move(w));
                     }
@@ -398,8 +445,11 @@ private:
                     w.obwodKonca = c;
                 }
             }
-            w.linie.push_back(Odcinek(p.rodzaj, p.element, p.t, koniecT));
-            if (!NaTorze(p)) w.zwrotnice.push_back(p.element);
+            if (!dalszy) {
+                w.linie.push_back(Odcinek(p.rodzaj, p.element, p.t, koniecT));
+                w.obwodyLinii.push_back(c);
+                if (!NaTorze(p)) w.zwrotnice.push_back(p.element);
+            }
 
             const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(p.rodzaj), p.element);
             const TIndeksDrogi::TSasiad& s = indeks_.Sasiad(Kod(p.rodzaj), *o, p.wstecz);
@@ -413,15 +463,20 @@ private:
                     const int j = JednostkaZwrotnicy(m_, s.element);
                     auto it = zwrotniceRzedu_.find(s.element);
                     if (it == zwrotniceRzedu_.end()) it = zwrotniceRzedu_.find(PartnerZwrotnicy(m_, s.element));
+                    const int cz = ObwodElementu(m_, TRodzajOdcinka::Prosto, s.element);
                     if (it != zwrotniceRzedu_.end()) {
                         p = {it->second ? TRodzajOdcinka::Prosto : TRodzajOdcinka::Bocznie, s.element, 0.0f, false};
                         if (j >= 0 && !w.zakladka) Dodaj(w, {j, it->second});
+                        else if (j >= 0 && WZakladce(w, cz)) DodajZakladke(w, {j, it->second});
                         break;
                     }
-                    // Facing points the row leaves open.
-                    const int cz = ObwodElementu(m_, TRodzajOdcinka::Prosto, s.element);
+                    // Facing points the row leaves open: the overlap ends
+                    // there, and they stay as they lie.
                     if (w.zakladka) {
+                        if (!WZakladce(w, cz)) return Zakoncz(std::move(w));
                         Zapisz(w, cz, false);
+                        if (j >= 0 && !Zawiera(w.g.Punkty, j) && !Jest(w.g.ZakladkaJakLeza, j))
+                            w.g.ZakladkaJakLeza.push_back(j);
                         return Zakoncz(std::move(w));
                     }
                     if (!manewrowa_) {
@@ -449,9 +504,10 @@ private:
                         w.uwagi += "row wants " + m_.Zwrotnice[s.element].Nazwa + (it->second ? "+" : "-") +
                                    " but the path trails it " + (plus ? "+" : "-") + "; ";
                     Wejdz(s, p);
-                    // A trailed point must lie for the movement.
+                    // A trailed point must lie for the movement, in the overlap too.
                     const int j = JednostkaZwrotnicy(m_, s.element);
                     if (j >= 0 && !w.zakladka) Dodaj(w, {j, plus});
+                    else if (j >= 0 && WZakladce(w, m_.Zwrotnice[s.element].Obwod)) DodajZakladke(w, {j, plus});
                     break;
                 }
             }
@@ -463,6 +519,75 @@ private:
     // A unit the branch needs; a branch that needs one both ways can never lie.
     static void Dodaj(TMarsz& w, TPunktDrogi p) {
         if (!DodajPunkt(w.g.Punkty, p)) w.mozliwa = false;
+    }
+    // Circuit c is the overlap's: the end signal's, or the one beyond it.
+    static bool WZakladce(const TMarsz& w, int c) {
+        return c >= 0 && (c == w.obwodKonca || w.obwodZakladki < 0 || c == w.obwodZakladki);
+    }
+    // A point of the overlap, unless the path has it already.
+    static void DodajZakladke(TMarsz& w, TPunktDrogi p) {
+        if (!Zawiera(w.g.Punkty, p.Jednostka)) DodajPunkt(w.g.Zakladka, p);
+    }
+
+    // The positions that the row's own flank conditions offer one by one:
+    // the single-unit terms of its unconditional conditions made of points
+    // alone ("3_wk1- or 11_wk2+").
+    std::vector<TPunktDrogi> OslonyRzedu(const TAlternatywa& a) const {
+        std::vector<TPunktDrogi> wynik;
+        for (int k = a.Dalsze.Od; k < a.Dalsze.Od + a.Dalsze.Ile; ++k) {
+            const warunki::TZakres kl = w_.Klauzule[static_cast<std::size_t>(k)];
+            std::vector<TPunktDrogi> tej;
+            bool punkty = true;
+            for (int s = kl.Od; s < kl.Od + kl.Ile && punkty; ++s) {
+                const warunki::TZakres sk = w_.Skladniki[static_cast<std::size_t>(s)];
+                TPunktDrogi p{-1, false};
+                bool jedna = true;
+                for (int i = sk.Od; i < sk.Od + sk.Ile; ++i) {
+                    const TAtom& t = w_.Atomy[static_cast<std::size_t>(i)];
+                    const bool zw = t.Test == TTest::ZwPlus || t.Test == TTest::ZwMinus;
+                    const bool wk = t.Test == TTest::WkPlus || t.Test == TTest::WkMinus;
+                    if (!zw && !wk) {
+                        punkty = false;
+                        break;
+                    }
+                    const int j = zw ? JednostkaZwrotnicy(m_, t.n) : JednostkaElementu(TElementPola::Wykolejnica, t.n);
+                    const bool plus = (t.Test == TTest::ZwPlus || t.Test == TTest::WkPlus) == t.Wartosc;
+                    if (i == sk.Od) p = {j, plus};
+                    else if (j != p.Jednostka || plus != p.Plus) jedna = false;
+                }
+                if (punkty && jedna && p.Jednostka >= 0) tej.push_back(p);
+            }
+            if (punkty) wynik.insert(wynik.end(), tej.begin(), tej.end());
+        }
+        return wynik;
+    }
+
+    // The elements that protect the way in through switch e's toe, walking
+    // out from it: points it meets at a leg (wanted on the other leg) and
+    // derailers (wanted on), nearest first, up to facing points, the
+    // station's edge or DlugoscOslony.
+    std::vector<TPunktDrogi> ZaIglica(std::uint16_t e) const {
+        std::vector<TPunktDrogi> v;
+        const int wlasna = nogi_[e].jednostka;
+        TMiejsce p{TRodzajOdcinka::Prosto, e, 1.0f, true};
+        float przebyte = 0.0f;
+        for (int krok = 0; krok < NajwiecejElementow && przebyte < DlugoscOslony; ++krok) {
+            const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(p.rodzaj), p.element);
+            if (krok > 0) przebyte += o->dlugosc * (p.wstecz ? p.t : 1.0f - p.t);
+            const TIndeksDrogi::TSasiad& s = indeks_.Sasiad(Kod(p.rodzaj), *o, p.wstecz);
+            if (!Wejdz(s, p)) return v;  // facing points or the track's end
+            if (ObwodElementu(m_, p.rodzaj, p.element) < 0) return v;  // out of the station
+            if (NaTorze(p)) {
+                const auto it = wykolejniceToru_.find(p.element);
+                if (it != wykolejniceToru_.end())
+                    for (int j : it->second)
+                        if (j != wlasna && !Zawiera(v, j)) v.push_back({j, true});
+            } else {
+                const int j = JednostkaZwrotnicy(m_, p.element);
+                if (j >= 0 && j != wlasna && !Zawiera(v, j)) v.push_back({j, p.rodzaj != TRodzajOdcinka::Prosto});
+            }
+        }
+        return v;
     }
 
     // The circuits within `zostalo` metres of p walking as p does, every way.
@@ -488,10 +613,12 @@ private:
         int prosto = -1, bocznie = -1, iglica = -1;
         int jednostka = -1;  // the point unit it belongs to
         std::vector<int> dalejProsto, dalejBocznie;
+        std::vector<TPunktDrogi> zaIglica;  // what protects the way in through its toe, outwards
     };
 
-    int Kandydat(TLinia l) {
+    int Kandydat(TLinia l, int obwod = -1) {
         kandydaci_.push_back(std::move(l));
+        obwodyKandydatow_.push_back(obwod);
         return static_cast<int>(kandydaci_.size()) - 1;
     }
 
@@ -520,7 +647,9 @@ private:
         float zostalo = DlugoscBoku;
         for (int krok = 0; krok < NajwiecejElementow && zostalo > 0.0f; ++krok) {
             const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(p.rodzaj), p.element);
-            if (krok > 0) linie.push_back(Kandydat(Linia(m_, p.rodzaj, p.element, p.t, p.wstecz ? 0.0f : 1.0f)));
+            if (krok > 0)
+                linie.push_back(Kandydat(Linia(m_, p.rodzaj, p.element, p.t, p.wstecz ? 0.0f : 1.0f),
+                                         ObwodElementu(m_, p.rodzaj, p.element)));
             zostalo -= o->dlugosc * (p.wstecz ? p.t : 1.0f - p.t);
             const TIndeksDrogi::TSasiad& s = indeks_.Sasiad(Kod(p.rodzaj), *o, p.wstecz);
             if (!Wejdz(s, p)) return linie;  // the track ends, or facing points
@@ -531,9 +660,11 @@ private:
     const warunki::TWarunki& w_;
     TIndeksDrogi indeks_;
     std::map<int, std::vector<int>> sygnalyToru_;
+    std::map<int, std::vector<int>> wykolejniceToru_;  // track -> units of the derailers on it
     std::set<int> pociagowe_, manewrowe_;
     std::vector<TNogi> nogi_;  // per switch, its two legs whole
     std::vector<TLinia> kandydaci_;  // lines near which a path may pass: legs, toes, the track beyond
+    std::vector<int> obwodyKandydatow_;  // the circuit of each line of the track beyond a leg, -1 else
     std::map<std::tuple<std::uint8_t, std::uint16_t, float, float>, int> rejestr_;
     std::vector<TLinia> odcinki_;  // the stretches paths walk
     std::vector<std::vector<std::int8_t>> bliskie_;  // stretch -> candidate -> near (-1 not yet measured)
@@ -541,6 +672,7 @@ private:
     bool manewrowa_ = false;
     int sygnalStartu_ = -1;
     std::map<int, bool> zwrotniceRzedu_;
+    std::vector<TPunktDrogi> oslonyRzedu_;
     int obwodStartu_ = -1;
     bool startZaSygnalem_ = true;
     std::set<int> zaStartem_;
@@ -639,43 +771,6 @@ bool Spotykaja(const TDrogaPrzebiegu& x, const TZbioryDrogi& zx, const TDrogaPrz
     return !Nastepuje(x, y) && !Nastepuje(y, x);
 }
 
-// Route y needs unit p.Jednostka the other way round than p, on every branch or some.
-bool ChceInaczej(const TDrogaPrzebiegu& y, const TPunktDrogi& p) {
-    const TPunktDrogi odwrotny{p.Jednostka, !p.Plus};
-    for (const TGalazDrogi& g : y.Galezie)
-        if (std::find(g.Punkty.begin(), g.Punkty.end(), odwrotny) != g.Punkty.end() ||
-            std::find(g.Boczne.begin(), g.Boczne.end(), odwrotny) != g.Boczne.end())
-            return true;
-    return false;
-}
-
-// A flank point is held only where that refuses no route that does not
-// meet this one: otherwise the movements over its other leg, which do meet
-// this route, are the flank's only protection.
-void OgraniczBoczne(TDrogi& t) {
-    const std::vector<TDrogaPrzebiegu> przed = t.Drogi;
-    for (std::size_t i = 0; i < t.Drogi.size(); ++i)
-        for (TGalazDrogi& g : t.Drogi[i].Galezie) {
-            std::vector<TPunktDrogi> zostaja;
-            for (const TPunktDrogi& p : g.Boczne) {
-                std::string kto;
-                for (std::size_t k = 0; k < przed.size() && kto.empty(); ++k) {
-                    const TDrogaPrzebiegu& y = przed[k];
-                    if (k == i || (y.Manewrowa == t.Drogi[i].Manewrowa && y.Grupa == t.Drogi[i].Grupa)) continue;
-                    if (!t.Konflikt(static_cast<int>(i), static_cast<int>(k)) && ChceInaczej(y, p)) kto = TDrogi::Nazwa(y);
-                }
-                if (kto.empty()) {
-                    zostaja.push_back(p);
-                } else {
-                    const std::string opis = NazwaPunktu(p) + " for " + kto;
-                    auto& wolne = t.Drogi[i].BoczneWolne;
-                    if (std::find(wolne.begin(), wolne.end(), opis) == wolne.end()) wolne.push_back(opis);
-                }
-            }
-            g.Boczne = std::move(zostaja);
-        }
-}
-
 std::string Lista(const std::vector<int>& v) {
     std::string s;
     for (int c : v) s += " " + std::to_string(c);
@@ -684,6 +779,20 @@ std::string Lista(const std::vector<int>& v) {
 std::string Lista(const std::vector<TPunktDrogi>& v) {
     std::string s;
     for (const TPunktDrogi& p : v) s += " " + NazwaPunktu(p);
+    return s;
+}
+// Each flank point, with what protects its leg further out in brackets.
+std::string Boczne(const TGalazDrogi& g) {
+    std::string s;
+    for (std::size_t i = 0; i < g.Boczne.size(); ++i) {
+        s += " " + NazwaPunktu(g.Boczne[i]);
+        if (i < g.BoczneDalej.size() && !g.BoczneDalej[i].empty()) s += " (then" + Lista(g.BoczneDalej[i]) + ")";
+    }
+    return s;
+}
+std::string Zakladka(const TGalazDrogi& g) {
+    std::string s = Lista(g.Zakladka);
+    for (int j : g.ZakladkaJakLeza) s += " " + std::string(Jednostki[static_cast<std::size_t>(j)].Nazwa) + " as it lies";
     return s;
 }
 std::string Sciezka(const std::vector<TOdcinekDrogi>& v) {
@@ -731,7 +840,6 @@ TDrogi TDrogi::Wyprowadz(const TModelStacji& m, const warunki::TWarunki& w) {
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j)
             if (t.Macierz[i * n + j]) t.Drogi[i].Konflikty.push_back(static_cast<int>(j));
-    OgraniczBoczne(t);
     return t;
 }
 
@@ -750,17 +858,15 @@ std::string TDrogi::Opis(int a) const {
     s << "\n  fouling:" << Lista(d.Nakladajace);
     s << "\n  free beyond the row:" << Lista(d.Wolne);
     if (d.Galezie.size() == 1) {
-        s << "\n  flank:" << Lista(d.Galezie.front().Boczne);
+        s << "\n  flank:" << Boczne(d.Galezie.front());
+        if (!d.Galezie.front().Zakladka.empty() || !d.Galezie.front().ZakladkaJakLeza.empty())
+            s << "\n  overlap points:" << Zakladka(d.Galezie.front());
     } else {
         for (const TGalazDrogi& g : d.Galezie) {
             s << "\n  branch to " << (g.SygnalKonca >= 0 ? g.NazwaKonca + "#" + std::to_string(g.SygnalKonca) : g.NazwaKonca)
               << ":" << Sciezka(g.Odcinki) << "; points" << Lista(g.Punkty) << "; free" << Lista(g.Wolne);
-            if (!g.Boczne.empty()) s << "; flank" << Lista(g.Boczne);
+            if (!g.Boczne.empty()) s << "; flank" << Boczne(g);
         }
-    }
-    if (!d.BoczneWolne.empty()) {
-        s << "\n  flank left free:";
-        for (const std::string& b : d.BoczneWolne) s << " " << b << ";";
     }
     s << "\n  conflicts:";
     for (int k : d.Konflikty) s << " " << Nazwa(Drogi[static_cast<std::size_t>(k)]);

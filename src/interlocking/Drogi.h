@@ -67,13 +67,33 @@ struct TGalazDrogi {
     std::vector<TPunktDrogi> Punkty;
     std::vector<int> Nakladajace;     // circuits where a vehicle fouls the branch
     std::vector<int> Wolne;           // must be free beyond what the row asks
-    // Flank protection: units whose other leg fouls the branch, held leading away.
+    // Flank protection: the nearest unit on each leg leading into the
+    // branch, wanted leading away. Legs the row's own flank condition covers
+    // ("3_wk1- or 11_wk2+") are left to it.
     std::vector<TPunktDrogi> Boczne;
+    // For each of Boczne, the elements further out along its leg that
+    // protect it in turn (points lying away, derailers on), nearest first:
+    // the route takes the next one when a route set or locked needs the
+    // nearer one the other way.
+    std::vector<std::vector<TPunktDrogi>> BoczneDalej;
+    // The points of the overlap: those it runs over, wanted as it runs, and
+    // facing points it ends at, held as they lie.
+    std::vector<TPunktDrogi> Zakladka;
+    std::vector<int> ZakladkaJakLeza;
     // While a movement occupies one of these, the route is not released by
     // hand: the branch's circuits but the one it starts from, its end circuit
     // and the overlap.
     std::vector<int> Strefa;
     int Cel = -1;  // the circuit it ends on, -1 none
+};
+
+// The flank a route takes against what is set: the elements it requires
+// lying away and holds, and those it gave up to a route needing them the
+// other way, held as they lie.
+struct TBokDrogi {
+    std::vector<TPunktDrogi> Wymagane;
+    std::vector<int> JakLeza;
+    bool Ustalony = false;
 };
 
 struct TDrogaPrzebiegu {
@@ -93,9 +113,6 @@ struct TDrogaPrzebiegu {
     std::vector<int> Wolne;              // free whichever branch
     std::vector<int> Nakladajace;        // any branch's
     std::vector<int> Konflikty;          // indices (in the alternatives' order) of the routes it meets
-    // Flank points left free because holding them would refuse a route that
-    // does not meet this one ("unit+ for X/n").
-    std::vector<std::string> BoczneWolne;
     std::string Uwagi;                   // what the walk could not settle
 };
 

@@ -5,6 +5,8 @@
 // route holds does not move.
 #include "interlocking/Zaleznosci.h"
 
+#include <algorithm>
+
 namespace nemb {
 
 namespace {
@@ -57,6 +59,71 @@ bool Zaleznosci::DrogaWKonflikcie(int a) const {
     return false;
 }
 
+bool Zaleznosci::PotrzebnaInaczej(int a, TPunktDrogi p) const {
+    const TPunktDrogi odwrotny{p.Jednostka, !p.Plus};
+    const auto ma = [&](const std::vector<TPunktDrogi>& v) {
+        return std::find(v.begin(), v.end(), odwrotny) != v.end();
+    };
+    const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
+    for (std::size_t k = 0; k < Drogi.Drogi.size(); ++k) {
+        const TDrogaPrzebiegu& y = Drogi.Drogi[k];
+        if ((y.Manewrowa == d.Manewrowa && y.Grupa == d.Grupa) || !AlternatywaWUzyciu(static_cast<int>(k))) continue;
+        const int b = GalazDrogi(static_cast<int>(k));
+        if (b < 0) {
+            for (const TGalazDrogi& g : y.Galezie)
+                if (ma(g.Punkty)) return true;
+            continue;
+        }
+        const TGalazDrogi& g = y.Galezie[static_cast<std::size_t>(b)];
+        if (ma(g.Punkty) || ma(g.Zakladka)) return true;
+        // Its flank as it took it; one not decided yet as it would first take it.
+        const bool ustalony = k < boki_.size() && boki_[k].Ustalony;
+        if (ma(ustalony ? boki_[k].Wymagane : g.Boczne)) return true;
+    }
+    return false;
+}
+
+TBokDrogi Zaleznosci::WyznaczBok(int a) const {
+    TBokDrogi w;
+    w.Ustalony = true;
+    const int b = GalazDrogi(a);
+    if (b < 0) return w;
+    const TGalazDrogi& g = Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(b)];
+    for (std::size_t i = 0; i < g.Boczne.size(); ++i) {
+        // Outwards along the leg: the first element lying away protects it;
+        // one that a route in use needs towards the path is given up, held
+        // as it lies, and the next one out is looked at; any other is
+        // required, and the route waits for it to lie away.
+        std::vector<TPunktDrogi> noga{g.Boczne[i]};
+        if (i < g.BoczneDalej.size()) noga.insert(noga.end(), g.BoczneDalej[i].begin(), g.BoczneDalej[i].end());
+        for (const TPunktDrogi& p : noga) {
+            if (!Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus) && PotrzebnaInaczej(a, p)) {
+                w.JakLeza.push_back(p.Jednostka);
+                continue;
+            }
+            w.Wymagane.push_back(p);
+            break;
+        }
+    }
+    return w;
+}
+
+TBokDrogi Zaleznosci::BokDrogi(int a) const {
+    if (boki_.size() != Drogi.Drogi.size()) boki_.assign(Drogi.Drogi.size(), {});
+    TBokDrogi& b = boki_[static_cast<std::size_t>(a)];
+    // Decided when the route comes into use and kept while it is: a route
+    // that gave its flank point up keeps the flank it took further out when
+    // the other one is released.
+    if (AlternatywaWUzyciu(a)) {
+        // With its points lying for no alternative there is nothing to decide yet.
+        if (!b.Ustalony && GalazDrogi(a) >= 0) b = WyznaczBok(a);
+        return b;
+    }
+    b = WyznaczBok(a);
+    b.Ustalony = false;
+    return b;
+}
+
 bool Zaleznosci::DrogaDozwolona(int a) const {
     if (Drogi.Puste()) return true;
     const int b = GalazDrogi(a);
@@ -64,7 +131,13 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
     const TGalazDrogi& g = Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(b)];
     for (int c : g.Wolne)
         if (!SRK1.ItWolny(c)) return false;
-    if (!PunktyLeza(g.Boczne)) return false;
+    if (!PunktyLeza(BokDrogi(a).Wymagane)) return false;
+    // The overlap's points lie as it runs over them, or at least lie.
+    if (!PunktyLeza(g.Zakladka)) return false;
+    for (int j : g.ZakladkaJakLeza) {
+        const TJednostka& u = Jednostki[static_cast<std::size_t>(j)];
+        if (!Wykryta(u, true) && !Wykryta(u, false)) return false;
+    }
     return !DrogaWKonflikcie(a);
 }
 
@@ -74,19 +147,24 @@ bool Zaleznosci::JednostkaTrzymana(int j) const {
             if (p.Jednostka == j) return true;
         return false;
     };
+    const auto jest = [j](const std::vector<int>& v) { return std::find(v.begin(), v.end(), j) != v.end(); };
     for (std::size_t a = 0; a < Drogi.Drogi.size(); ++a) {
         const TDrogaPrzebiegu& d = Drogi.Drogi[a];
-        bool naDrodze = ma(d.Punkty);
-        for (const TGalazDrogi& g : d.Galezie) naDrodze = naDrodze || ma(g.Punkty) || ma(g.Boczne);
-        for (int r : d.Rozgalezienia) naDrodze = naDrodze || r == j;
+        bool naDrodze = ma(d.Punkty) || jest(d.Rozgalezienia);
+        for (const TGalazDrogi& g : d.Galezie) {
+            naDrodze = naDrodze || ma(g.Punkty) || ma(g.Boczne) || ma(g.Zakladka) || jest(g.ZakladkaJakLeza);
+            for (const auto& dalej : g.BoczneDalej) naDrodze = naDrodze || ma(dalej);
+        }
         if (!naDrodze || !AlternatywaWUzyciu(static_cast<int>(a))) continue;
-        // The branch its points give, with its flank; the others lead
-        // nowhere the movement can go. With no branch lying, every unit of
-        // the path is held as it lies.
+        // The branch its points give, its overlap and the flank it took; the
+        // other branches lead nowhere the movement can go. With no branch
+        // lying, every unit of the path is held as it lies.
         const int b = GalazDrogi(static_cast<int>(a));
         if (b < 0) return true;
         const TGalazDrogi& g = d.Galezie[static_cast<std::size_t>(b)];
-        if (ma(d.Punkty) || ma(g.Punkty) || ma(g.Boczne)) return true;
+        if (ma(d.Punkty) || ma(g.Punkty) || ma(g.Zakladka) || jest(g.ZakladkaJakLeza)) return true;
+        const TBokDrogi bok = BokDrogi(static_cast<int>(a));
+        if (ma(bok.Wymagane) || jest(bok.JakLeza)) return true;
     }
     return false;
 }

@@ -157,8 +157,12 @@ void Zaleznosci::KrokPN(std::int32_t dt) {
             if (!p.Wybrany && !p.Aktywny) continue;
             p.Wybrany = 0;
             if (p.StartPodany == 0) {
-                for (const std::string& polecenie : p.Zwrotnice) {
+                for (std::size_t k = 0; k < p.Zwrotnice.size(); ++k) {
+                    const std::string& polecenie = p.Zwrotnice[k];
                     if (ZwrotnicaWPolozeniu(polecenie)) continue;
+                    // A flank point another route holds is not thrown: the
+                    // route takes its flank further out, or waits.
+                    if (k >= p.Wlasne && BokTrzymany(polecenie)) continue;
                     PrzestawZwrotnicePoNazwie(polecenie);
                     p.Wybrany = 1;
                     Uslugi.Loguj("PN", Numer(i) + polecenie);
@@ -306,17 +310,21 @@ bool Zaleznosci::TrasaPNWKonflikcie(std::size_t i) const {
 
 void Zaleznosci::DodajBocznePN() {
     for (std::size_t i = 0; i < PrzebiegiPN.size(); ++i) {
-        // The flank points every alternative it may take asks for.
+        // The flank and overlap points every alternative it may take asks for.
         std::vector<TPunktDrogi> boczne;
         bool pierwsza = true;
         for (int a : AlternatywyTrasyPN(i)) {
             const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
             std::vector<TPunktDrogi> tej;
-            for (const TGalazDrogi& g : d.Galezie) tej.insert(tej.end(), g.Boczne.begin(), g.Boczne.end());
+            for (const TGalazDrogi& g : d.Galezie) {
+                tej.insert(tej.end(), g.Boczne.begin(), g.Boczne.end());
+                tej.insert(tej.end(), g.Zakladka.begin(), g.Zakladka.end());
+            }
             if (pierwsza) boczne = tej;
             else std::erase_if(boczne, [&](const TPunktDrogi& p) { return std::find(tej.begin(), tej.end(), p) == tej.end(); });
             pierwsza = false;
         }
+        PrzebiegiPN[i].Wlasne = PrzebiegiPN[i].Zwrotnice.size();
         for (const TPunktDrogi& p : boczne)
             for (const TNazwaJednostki& n : ElementyPolecenPN)
                 if (n.Jednostka == p.Jednostka) {
@@ -338,6 +346,12 @@ void Zaleznosci::PrzestawZwrotnicePoNazwie(const std::string& polecenie) {
     // Twice, so a point still commanded the other way is thrown at once.
     for (int i = 0; i < 2; ++i) plus ? AkcjaWcisniecia(n, wpis) : AkcjaWyciagniecia(n, wpis);
     TrzymanePrzyciski.erase(TrzymanePrzyciski.begin() + wpis);
+}
+
+bool Zaleznosci::BokTrzymany(const std::string& polecenie) const {
+    if (polecenie.size() <= 1) return false;
+    const TJednostka* j = Szukaj(ElementyPolecenPN, Male(std::string_view(polecenie).substr(0, polecenie.size() - 1)));
+    return j && JednostkaTrzymana(static_cast<int>(j - Jednostki.data()));
 }
 
 bool Zaleznosci::ZwrotnicaWPolozeniu(const std::string& polecenie) const {

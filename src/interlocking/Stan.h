@@ -88,6 +88,7 @@ struct TPrzebieg {
     std::int32_t Start = 0;   // start button
     std::int32_t Koniec = 0;  // end button
     std::vector<std::string> Zwrotnice;  // point commands in the order to be given ("11/Wk2+")
+    std::size_t Wlasne = static_cast<std::size_t>(-1);  // how many of them are its own; the rest are flank points
 };
 
 struct TPrzebiegZlozony {

@@ -140,8 +140,10 @@ public:
     std::vector<int> AlternatywyTrasyPN(std::size_t i) const;
     // The PN route i would meet a set or locked route whichever alternative it took.
     bool TrasaPNWKonflikcie(std::size_t i) const;
-    // Adds to every PN route's commands the flank points of its path, after its own.
+    // Adds to every PN route's commands the flank and overlap points of its path, after its own.
     void DodajBocznePN();
+    // The command names a unit a set or locked route holds.
+    bool BokTrzymany(const std::string& polecenie) const;
 
     // ---- Signal aspects (Sygnaly.cpp) ----
     void UstawSygnaly();
@@ -178,6 +180,13 @@ public:
     bool DrogaDozwolona(int a) const;
     // A route it meets is set or locked.
     bool DrogaWKonflikcie(int a) const;
+    // The flank of alternative a: on each leg into the branch its points
+    // give, the nearest element lying away, unless a route set or locked
+    // needs it the other way, then the next one out. Decided when the route
+    // is set and kept while it is in use.
+    TBokDrogi BokDrogi(int a) const;
+    // Some other route in use needs unit p.Jednostka the other way than p.
+    bool PotrzebnaInaczej(int a, TPunktDrogi p) const;
     // Point unit j (index in Jednostki) is held by a set or locked route:
     // on the branch its points give, or as its flank.
     bool JednostkaTrzymana(int j) const;
@@ -228,6 +237,9 @@ public:
 
 private:
     mutable TIndeksDrogi indeksDobiegu_;  // the approach walks' view of the layout
+    // Per alternative, the flank decided when it came into use.
+    mutable std::vector<TBokDrogi> boki_;
+    TBokDrogi WyznaczBok(int a) const;
 };
 
 }  // namespace nemb

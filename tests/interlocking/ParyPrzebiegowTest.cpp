@@ -25,6 +25,7 @@ namespace {
 // units its further conditions name.
 struct Punkty {
     std::map<int, bool> komorka;
+    std::map<int, bool> boczne;  // its flank points, leading away
     std::set<int> dalsze;
     std::set<int> obwody;
 };
@@ -69,7 +70,7 @@ protected:
         for (const TGalazDrogi& g : d.Galezie) {
             Punkty p = Opis(a, d);
             for (const TPunktDrogi& q : g.Punkty) p.komorka[q.Jednostka] = q.Plus;
-            for (const TPunktDrogi& q : g.Boczne) p.komorka[q.Jednostka] = q.Plus;
+            for (const TPunktDrogi& q : g.Boczne) p.boczne[q.Jednostka] = q.Plus;
             wynik.push_back(std::move(p));
         }
         return wynik;
@@ -91,13 +92,17 @@ protected:
     }
 
     // The second can be set while the first is set and locked, under some
-    // position of the points both leave open.
+    // position of the points both leave open. The first, set alone, takes
+    // its flank points; the second gives up those the first needs the other
+    // way.
     bool Razem(const TAlternatywa& a1, const Punkty& p1, const TAlternatywa& a2, const Punkty& p2) {
         std::map<int, bool> stale = p1.komorka;
+        for (auto [j, plus] : p1.boczne) stale.emplace(j, plus);
         for (auto [j, plus] : p2.komorka) {
             auto [it, nowy] = stale.emplace(j, plus);
             if (!nowy && it->second != plus) return false;  // a point the other way
         }
+        for (auto [j, plus] : p2.boczne) stale.emplace(j, plus);
         std::vector<int> wolne;
         for (const auto& d : {p1.dalsze, p2.dalsze})
             for (int j : d)

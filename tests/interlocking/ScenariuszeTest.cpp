@@ -42,13 +42,13 @@ protected:
     const TPrzebiegPociagowy& A() const { return z.FlagiPrzebiegow.Pociagowe[gp::A]; }
     bool SygnalAZezwala() const { return st.SRK1.SygnalyL[Sygnal("A")].Wskazanie != 0; }
 
-    // Route A over 1_2-, 6_7-, 51+ to track 1a, its flank point 3_wk1- turned
+    // Route A over 1_2-, 6_7-, 51+ to track 1a, its flank point 23cd- turned
     // away, set by its start button.
     void UstawPrzebiegA() {
         WylaczPN();
         UstawJednostke(Jednostki[jz::j1_2], false);
         UstawJednostke(Jednostki[jz::j6_7], false);
-        UstawJednostke(Jednostki[jz::j3_wk1], false);
+        UstawJednostke(Jednostki[jz::j23cd], false);
         Czekaj(400);
         Wcisnij(Przycisk("A"));
         ASSERT_TRUE(CzekajNa([&] { return A().Zamkniety != 0; }, 1000));
@@ -60,7 +60,7 @@ TEST_F(Scenariusze, HoldingTheStartButtonSetsRouteAWhichLocks500msLaterAndThenIt
     WylaczPN();
     UstawJednostke(Jednostki[jz::j1_2], false);
     UstawJednostke(Jednostki[jz::j6_7], false);
-    UstawJednostke(Jednostki[jz::j3_wk1], false);
+    UstawJednostke(Jednostki[jz::j23cd], false);
     Czekaj(400);
     Wcisnij(Przycisk("A"));
     Czekaj(290);
@@ -121,6 +121,8 @@ TEST_F(Scenariusze, ATrainOnRouteAReleasesTheWholeRouteOnceItHasPassedTheRelease
 
 TEST_F(Scenariusze, AShuntingMovementReleasesItsRouteOnceItHasPassedIt) {
     WylaczPN();
+    // Tm6's way into track 17 (as 6/7 and 8/9 lie) takes 23a/24 as its flank.
+    UstawJednostke(Jednostki[jz::j23ab_24], false);
     Czekaj(400);
     const TPrzebiegManewrowy& tm3 = z.FlagiPrzebiegow.Manewrowe[gm::Tm3];
     const TPrzebiegManewrowy& tm6 = z.FlagiPrzebiegow.Manewrowe[gm::Tm6];

@@ -56,6 +56,22 @@ TEST(Skrajnia, ABranchJustInsideTheClearanceFoulsTheTrackAndOneJustOutsideDoesNo
     }
 }
 
+// A curved track that bulges towards the straight one and comes within
+// 3.15 m of it for a few metres only. Chords of a few metres cut across the
+// bulge (5 m chords keep 3.26 m off, 20 m chords 4.1 m), so only a fine
+// cutting of the curve finds it within the clearance.
+TEST(Skrajnia, ACurveBulgingIntoTheClearanceForAFewMetresIsFound) {
+    TModelStacji m = Uklad(10.0f);
+    TTrack luk;
+    luk.P0 = {40.0f, 12.0f}, luk.P1 = {46.667f, 0.2f}, luk.P2 = {53.333f, 0.2f}, luk.P3 = {60.0f, 12.0f};
+    m.Tory.push_back(luk);
+    const TLinia tor = Linia(m, TRodzajOdcinka::Tor, 0, 0.0f, 1.0f);
+    const TLinia l = Linia(m, TRodzajOdcinka::Tor, 1, 0.0f, 1.0f);
+    EXPECT_NEAR(OdlegloscLinii(tor, l), 3.15f, 0.01f);
+    EXPECT_TRUE(WSkrajni(tor, l));
+    EXPECT_TRUE(WSkrajni(l, tor));
+}
+
 TEST(Skrajnia, AStretchIsCutIntoChordsNoLongerThanItsStep) {
     const TModelStacji m = Uklad(3.1f);
     for (const TRodzajOdcinka r : {TRodzajOdcinka::Tor, TRodzajOdcinka::Bocznie}) {

@@ -1,6 +1,7 @@
 // The interlocking's state: what start-up leaves, the route query, and the
 // state-file sections written and read back.
 #include <functional>
+#include <map>
 
 #include "Fixture.h"
 
@@ -35,15 +36,19 @@ TEST_F(StacjaTest, StartUpLeavesRoutesFreeDrivesOnAndTheAutomationReady) {
     const TPrzebieg& p0 = z.PrzebiegiPN[0];
     EXPECT_EQ(p0.Start, Przycisk("A"));
     EXPECT_EQ(p0.Koniec, Przycisk("3_p"));
-    // Its own points, then the flank point of its path.
-    EXPECT_EQ(p0.Zwrotnice, (std::vector<std::string>{"11/Wk2+", "51-", "6/7-", "8/9cd+", "4/5+", "1/2-", "3/101-"}));
-    EXPECT_TRUE(z.PrzebiegiPN[36].Zwrotnice.empty());
+    // Its own points, then the flank point of its path; its row's own flank
+    // condition (3_wk1- or 11_wk2+) adds nothing.
+    EXPECT_EQ(p0.Zwrotnice, (std::vector<std::string>{"11/Wk2+", "51-", "6/7-", "8/9cd+", "4/5+", "1/2-", "23cd+"}));
+    EXPECT_EQ(p0.Wlasne, 6u);
+    // A route of no point commands of its own, but a flank point.
+    EXPECT_EQ(z.PrzebiegiPN[36].Wlasne, 0u);
     // Two routes from 'P' to '6_p', the first one chosen by a selection.
     EXPECT_EQ(z.PrzebiegiPN[42].Start, z.PrzebiegiPN[43].Start);
     EXPECT_EQ(z.PrzebiegiPN[42].Koniec, z.PrzebiegiPN[43].Koniec);
     EXPECT_EQ(z.PrzebiegiPN[42].Zwrotnice.front(), "22cd-");
-    EXPECT_EQ(z.PrzebiegiPN[61].Zwrotnice.end()[-2], "21/wk11+");
-    EXPECT_EQ(z.PrzebiegiPN[61].Zwrotnice.back(), "22ab/26cd-");
+    EXPECT_EQ(z.PrzebiegiPN[61].Zwrotnice.end()[-3], "21/wk11+");
+    EXPECT_EQ(z.PrzebiegiPN[61].Zwrotnice.end()[-2], "22ab/26cd-");
+    EXPECT_EQ(z.PrzebiegiPN[61].Zwrotnice.back(), "26ab/27cd-");
 
     auto dwie = [](const TPrzebiegZlozony& r) { return std::vector<int>{r.Start1, r.Koniec1, r.Start2, r.Koniec2}; };
     EXPECT_EQ(dwie(z.PrzebiegiZlozonePN[0]), (std::vector<int>{21, 202, 33, 213}));
@@ -292,4 +297,28 @@ TEST_F(StacjaTest, AfterALoadTheAutomationForgetsWhatItHadLatched) {
     st.Pulpit.ZapalS(pnWl);
     z.PoWczytaniuStanu();
     EXPECT_EQ(z.TrybPN, 1);
+}
+
+// At rest (every point plus) the automatic setting of a route from A, D3, E
+// or F sends the commands of its table's list that are not yet fulfilled,
+// and beyond them only the flank point of a leg its table leaves open:
+// where the row's own flank condition lies (3_wk1- or 11_wk2+, here 11_wk2
+// plus) no nearer point is added. The two flank points sent protect the
+// tracks beyond the end signals of A/1 (23cd-) and A/4 (22cd-).
+TEST_F(StacjaTest, AtRestTheAutomaticSettingOfARouteFromAD3EOrFSendsOnlyItsTablesCommands) {
+    const std::map<int, std::vector<std::string>> boczne{{203, {"23cd-"}}, {201, {"22cd-"}}};
+    int sprawdzone = 0;
+    for (const TPrzebieg& p : z.PrzebiegiPN) {
+        if (p.Start != Przycisk("A") && p.Start != Przycisk("D3") && p.Start != Przycisk("E") && p.Start != Przycisk("F"))
+            continue;
+        SCOPED_TRACE("from button " + std::to_string(p.Start) + " to " + std::to_string(p.Koniec));
+        ++sprawdzone;
+        ASSERT_LE(p.Wlasne, p.Zwrotnice.size());
+        std::vector<std::string> wyslane;
+        for (std::size_t k = p.Wlasne; k < p.Zwrotnice.size(); ++k)
+            if (!z.ZwrotnicaWPolozeniu(p.Zwrotnice[k])) wyslane.push_back(p.Zwrotnice[k]);
+        const auto it = p.Start == Przycisk("A") ? boczne.find(p.Koniec) : boczne.end();
+        EXPECT_EQ(wyslane, it == boczne.end() ? std::vector<std::string>{} : it->second);
+    }
+    EXPECT_GT(sprawdzone, 10);
 }

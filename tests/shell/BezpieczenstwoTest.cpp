@@ -66,11 +66,12 @@ public:
                 " 1000");
         Wykonaj("advance 3000");
     }
-    // Lays the points of the route's first branch and its flank points, and
-    // presses its start button.
+    // Lays the points of the route's first branch, its overlap's and its
+    // flank points, and presses its start button.
     void Nastaw(const std::string& nazwa) {
         const TGalazDrogi& g = Opis(nazwa).Galezie.front();
         std::vector<TPunktDrogi> punkty = g.Punkty;
+        punkty.insert(punkty.end(), g.Zakladka.begin(), g.Zakladka.end());
         punkty.insert(punkty.end(), g.Boczne.begin(), g.Boczne.end());
         Poloz(punkty);
         Start(nazwa);
@@ -211,7 +212,7 @@ TEST(Bezpieczenstwo, RouteCStaysAtStopWhileAVehicleFoulsItsPoints) {
                           "train-on 99001 11 2 1 SM42,4,1", "advance 1000"})
         s.Wykonaj(l);
     ASSERT_EQ(s.Zajete(), std::set<int>{8});
-    s.Poloz({{jz::j4_5, true}, {jz::j6_7, true}, {jz::j51, true}});
+    s.Poloz({{jz::j4_5, true}, {jz::j6_7, true}, {jz::j51, true}, {jz::j23cd, false}});
     s.Start("C/1");
     EXPECT_TRUE(s.WierszPozwala("C/1"));
     s.Wykonaj("train-on 99002 151 41 1 SM42,4,1");
@@ -269,7 +270,9 @@ TEST(Bezpieczenstwo, TrailedPointsBeyondAForkLieForTheWayTheMovementGoes) {
         int metry;
     };
     const Przypadek przypadki[] = {
-        {"J8m/1", {{jz::j21_wk11, true}, {jz::j25_wk12, true}, {jz::j28ab_30, false}, {jz::j22ab_26cd, false}},
+        {"J8m/1",
+         {{jz::j21_wk11, true}, {jz::j25_wk12, true}, {jz::j28ab_30, false}, {jz::j22ab_26cd, false},
+          {jz::j26ab_27cd, false}},
          {jz::j28cd, false}, 72, 340},
         {"Mm/1", {{jz::j23cd, true}, {jz::j23ab_24, true}, {jz::j27ab_29cd, true}}, {jz::j26ab_27cd, true}, 60, 490},
     };
@@ -293,20 +296,90 @@ TEST(Bezpieczenstwo, TrailedPointsBeyondAForkLieForTheWayTheMovementGoes) {
 }
 
 // A train at O on the shunting route Om towards track 2 through switch 30,
-// while a train at R stands with its tail on switch 30's other leg: Om
-// stays at stop until that circuit, 37, is free.
+// while a locomotive stands on switch 30's other leg, circuit 37: Om stays
+// at stop while 37 is occupied, though its row and its flank (28a/30 and
+// 8/9 turned away, laid before the locomotive came) let it, and sets and
+// clears once 37 is free.
 TEST(Bezpieczenstwo, AShuntingMovementIsNotLetIntoTheTailOfATrain) {
     Stacja s;
+    const std::vector<TPunktDrogi> punkty{{jz::j27ab_29cd, true}, {jz::j26ab_27cd, false}, {jz::j22ab_26cd, true},
+                                          {jz::j23ab_24, true},   {jz::j28ab_30, false},   {jz::j8_9cd, false}};
+    s.Poloz(punkty);
     ASSERT_TRUE(s.PojazdTylkoNa(37));
     s.Wykonaj("train-on 99002 75 20 1 SM42,4,1");
-    s.Poloz({{jz::j27ab_29cd, true}, {jz::j26ab_27cd, false}, {jz::j22ab_26cd, true}, {jz::j23ab_24, true},
-             {jz::j28ab_30, false}});
+    s.Wykonaj("advance 1000");
+    for (const TPunktDrogi& p : punkty)
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus)) << Nazwa(p);
     s.Start("Om/1");
+    EXPECT_TRUE(s.WierszPozwala("Om/1"));
     for (int i = 0; i < 30; ++i) {
         EXPECT_FALSE(s.Zezwala("Om/1"));
         s.Wykonaj("advance 1000");
     }
     EXPECT_FALSE(s.Wykolejenie());
+    s.k.st.SRK1.UsunPociag(0);
+    s.Wykonaj("advance 1000");
+    s.Start("Om/1");
+    EXPECT_TRUE(s.Zezwala("Om/1"));
+}
+
+// Route A over track 1 against its row's own flank condition, "3_wk1- or
+// 11_wk2+": that condition is the protection of the leg through 3/101, and
+// no nearer point is asked for besides.
+TEST(Bezpieczenstwo, RouteAOverTrack1TakesTheFlankItsRowGives) {
+    struct Przypadek {
+        bool p3, p11, ustawia;
+    };
+    for (const Przypadek p : {Przypadek{false, false, true}, Przypadek{false, true, true}, Przypadek{true, true, true},
+                              Przypadek{true, false, false}}) {
+        SCOPED_TRACE(std::string("3_wk1") + (p.p3 ? "+" : "-") + " 11_wk2" + (p.p11 ? "+" : "-"));
+        Stacja s;
+        const TGalazDrogi& g = s.Opis("A/1").Galezie.front();
+        ASSERT_EQ(g.Boczne, (std::vector<TPunktDrogi>{{jz::j23cd, false}})) << "beyond its end, not 3/101";
+        s.Poloz(g.Punkty);
+        s.Poloz(g.Boczne);
+        s.Poloz({{jz::j3_wk1, p.p3}, {jz::j11_wk2, p.p11}});
+        s.Start("A/1");
+        EXPECT_EQ(s.Ustawiony("A/1"), p.ustawia);
+        EXPECT_EQ(s.Zezwala("A/1"), p.ustawia);
+    }
+}
+
+// J6/1 towards R with 23a/24 lying minus, into its path, and no route set
+// that needs it so: the flank point is required, J6 stays at stop. Turned
+// away, J6/1 sets and clears.
+TEST(Bezpieczenstwo, AFlankPointNoRouteNeedsTowardsThePathIsRequired) {
+    Stacja s;
+    for (const char* l : {"pull 22ab_26cd 1500", "pull 22cd 1500", "press 26ab_27cd 1500", "press 28ab_30 1500",
+                          "pull 23ab_24 1500", "advance 8000", "press J6 1000", "advance 3000"})
+        s.Wykonaj(l);
+    EXPECT_TRUE(s.WierszPozwala("J6/1")) << "its row alone would let it clear";
+    EXPECT_FALSE(s.Ustawiony("J6/1"));
+    EXPECT_FALSE(s.Zezwala("J6/1"));
+    s.Poloz({{jz::j23ab_24, true}});
+    s.Start("J6/1");
+    EXPECT_TRUE(s.Zezwala("J6/1"));
+}
+
+// Shunting from D3 towards Tm8 runs over switch 5 in its end circuit, 8: a
+// locomotive standing on that switch's other leg keeps D3 at stop, though
+// the row and the rest of the way are free; gone, D3m sets and clears.
+TEST(Bezpieczenstwo, AShuntingRouteDoesNotClearOverPointsOfItsEndCircuitAVehicleStandsOn) {
+    Stacja s;
+    for (const char* l : {"fault-level 0", "train-on 99001 11 2 1 SM42,4,1", "advance 1000", "pull 51 1500",
+                          "pull 6_7 1500", "press 4_5 1500", "advance 5000"})
+        s.Wykonaj(l);
+    ASSERT_EQ(s.Zajete(), std::set<int>{8});
+    s.Start("D3m/1");
+    EXPECT_TRUE(s.WierszPozwala("D3m/1"));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(s.Zezwala("D3m/1"));
+        s.Wykonaj("advance 1000");
+    }
+    s.k.st.SRK1.UsunPociag(0);
+    s.Wykonaj("advance 1000");
+    s.Start("D3m/1");
+    EXPECT_TRUE(s.Zezwala("D3m/1"));
 }
 
 // A flank point: 28a/30 leads, in plus, from the track behind it into the
