@@ -7,7 +7,11 @@
 //  - points held by a set or locked route do not move;
 //  - beyond facing points a shunting row leaves open, the points the
 //    movement trails lie for it;
-//  - a flank point lies away from the path and stays there;
+//  - a flank point lies away from the path and stays there, the row's own
+//    flank condition taking the place of a derived one, and a flank point is
+//    given up only to a route set that needs it the other way;
+//  - the points of the overlap lie for the route and stay;
+//  - a shunting route does not go into its end circuit occupied over points;
 //  - a route is not released by hand in front of an approaching train or
 //    under a train inside it;
 // and an hour of random operation beside the automatic signaller under the
@@ -359,6 +363,54 @@ TEST(Bezpieczenstwo, AFlankPointNoRouteNeedsTowardsThePathIsRequired) {
     s.Poloz({{jz::j23ab_24, true}});
     s.Start("J6/1");
     EXPECT_TRUE(s.Zezwala("J6/1"));
+}
+
+// A/1's flank beyond its end signal is 23c/d in minus. With M/1 set first,
+// which runs over 23c/d in plus, A/1 gives that point up to it and sets, the
+// point held for M/1; set the other way round, A/1 holds 23c/d minus and
+// M/1 waits until A/1 is released.
+TEST(Bezpieczenstwo, AFlankPointIsGivenUpOnlyToARouteSetThatNeedsItTheOtherWay) {
+    {
+        Stacja s;
+        s.Nastaw("M/1");
+        ASSERT_TRUE(s.Zezwala("M/1"));
+        s.Poloz(s.Opis("A/1").Galezie.front().Punkty);
+        s.Start("A/1");
+        EXPECT_TRUE(s.Zezwala("A/1"));
+        EXPECT_TRUE(s.Zezwala("M/1"));
+        const float bylo = s.Polozenie(jz::j23cd);
+        s.Poloz({{jz::j23cd, false}});
+        EXPECT_EQ(s.Polozenie(jz::j23cd), bylo);
+    }
+    Stacja s;
+    s.Nastaw("A/1");
+    ASSERT_TRUE(s.Zezwala("A/1"));
+    s.Nastaw("M/1");
+    EXPECT_FALSE(s.Ustawiony("M/1"));
+    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j23cd], false)) << "A/1's flank point stays";
+    EXPECT_TRUE(s.Zezwala("A/1"));
+}
+
+// The points of a route's overlap lie for it and stay while its signal may
+// show proceed: O/2 into track 2a runs on through F into circuit 11 over
+// switch 8 (8/9 plus). With 8/9 minus O/2 does not set; set, the point
+// does not move and O stays clear.
+TEST(Bezpieczenstwo, AnOverlapPointLiesForTheRouteAndStays) {
+    Stacja s;
+    const TGalazDrogi& g = s.Opis("O/2").Galezie.front();
+    ASSERT_EQ(g.Zakladka, (std::vector<TPunktDrogi>{{jz::j8_9cd, true}}));
+    s.Poloz(g.Punkty);
+    s.Poloz(g.Boczne);
+    s.Poloz({{jz::j8_9cd, false}});
+    s.Start("O/2");
+    EXPECT_FALSE(s.Ustawiony("O/2")) << "its overlap leads elsewhere";
+    s.Poloz({{jz::j8_9cd, true}});
+    s.Start("O/2");
+    ASSERT_TRUE(s.Zezwala("O/2"));
+    const float bylo = s.Polozenie(jz::j8_9cd);
+    s.Poloz({{jz::j8_9cd, false}});
+    EXPECT_EQ(s.Polozenie(jz::j8_9cd), bylo);
+    EXPECT_TRUE(s.Zezwala("O/2"));
 }
 
 // Shunting from D3 towards Tm8 runs over switch 5 in its end circuit, 8: a
