@@ -39,32 +39,32 @@ constexpr float DlugoscOslony = 400.0f;
 // A place on the graph: the element, how it was entered, the parameter and
 // the direction.
 struct TMiejsce {
-    TRodzajOdcinka rodzaj;
+    TRodzajOsi rodzaj;
     std::uint16_t element;
     float t;
     bool wstecz;
 };
 
-std::uint8_t Kod(TRodzajOdcinka r) { return static_cast<std::uint8_t>(r); }
-bool NaTorze(const TMiejsce& p) { return p.rodzaj == TRodzajOdcinka::Tor; }
+std::uint8_t Kod(TRodzajOsi r) { return static_cast<std::uint8_t>(r); }
+bool NaTorze(const TMiejsce& p) { return p.rodzaj == OsNaTorze; }
 
 // The place an exit leads into, where the way on is one: a track, or a
 // switch entered at a leg's end. False for none and for facing points,
 // which each walk treats in its own way.
 bool Wejdz(const TIndeksDrogi::TSasiad& s, TMiejsce& p) {
     switch (s.wejscie) {
-        case Wejscie::ToruP0: p = {TRodzajOdcinka::Tor, s.element, 0.0f, false}; return true;
-        case Wejscie::ToruP3: p = {TRodzajOdcinka::Tor, s.element, 1.0f, true}; return true;
-        case Wejscie::ZwrotnicyP3: p = {TRodzajOdcinka::Prosto, s.element, 1.0f, true}; return true;
-        case Wejscie::ZwrotnicyP3b: p = {TRodzajOdcinka::Bocznie, s.element, 1.0f, true}; return true;
+        case Wejscie::ToruP0: p = {OsNaTorze, s.element, 0.0f, false}; return true;
+        case Wejscie::ToruP3: p = {OsNaTorze, s.element, 1.0f, true}; return true;
+        case Wejscie::ZwrotnicyP3: p = {OsNaZwrotnicyProsto, s.element, 1.0f, true}; return true;
+        case Wejscie::ZwrotnicyP3b: p = {OsNaZwrotnicyBocznie, s.element, 1.0f, true}; return true;
         case Wejscie::Brak:
         case Wejscie::ZwrotnicyP0: return false;
     }
     return false;
 }
 
-int ObwodElementu(const TModelStacji& m, TRodzajOdcinka r, std::uint16_t e) {
-    return r == TRodzajOdcinka::Tor ? m.Tory[e].Obwod : m.Zwrotnice[e].Obwod;
+int ObwodElementu(const TModelStacji& m, TRodzajOsi r, std::uint16_t e) {
+    return r == OsNaTorze ? m.Tory[e].Obwod : m.Zwrotnice[e].Obwod;
 }
 
 // The switch thrown together with n by the engine, -1 none: the partner it
@@ -148,12 +148,12 @@ public:
         for (std::size_t i = 0; i < m.Zwrotnice.size(); ++i) {
             const auto e = static_cast<std::uint16_t>(i);
             TNogi n;
-            n.prosto = Kandydat(Linia(m, TRodzajOdcinka::Prosto, e, 0.0f, 1.0f));
-            n.bocznie = Kandydat(Linia(m, TRodzajOdcinka::Bocznie, e, 0.0f, 1.0f));
+            n.prosto = Kandydat(Linia(m, OsNaZwrotnicyProsto, e, 0.0f, 1.0f));
+            n.bocznie = Kandydat(Linia(m, OsNaZwrotnicyBocznie, e, 0.0f, 1.0f));
             n.iglica = Kandydat(Linia(std::vector<TPunkt>{m.Zwrotnice[i].P0}));
             n.jednostka = JednostkaZwrotnicy(m, static_cast<int>(i));
-            n.dalejProsto = Dalej({TRodzajOdcinka::Prosto, e, 0.0f, false}, n.prosto);
-            n.dalejBocznie = Dalej({TRodzajOdcinka::Bocznie, e, 0.0f, false}, n.bocznie);
+            n.dalejProsto = Dalej({OsNaZwrotnicyProsto, e, 0.0f, false}, n.prosto);
+            n.dalejBocznie = Dalej({OsNaZwrotnicyBocznie, e, 0.0f, false}, n.bocznie);
             nogi_.push_back(std::move(n));
         }
         for (std::size_t i = 0; i < m.Zwrotnice.size(); ++i) nogi_[i].zaIglica = ZaIglica(static_cast<std::uint16_t>(i));
@@ -194,14 +194,14 @@ public:
 
         const TSignalL& start = m_.SygnalyL.at(static_cast<std::size_t>(d.SygnalStartu));
         d.NazwaStartu = start.Nazwa;
-        obwodStartu_ = ObwodElementu(m_, TRodzajOdcinka::Tor, start.Tor);
+        obwodStartu_ = ObwodElementu(m_, OsNaTorze, start.Tor);
         // What stands behind the start signal is the movement itself, or waits behind it.
         zaStartem_.clear();
-        Podejscie({TRodzajOdcinka::Tor, start.Tor, start.T, !start.Zwrot}, DlugoscPodejscia, zaStartem_);
+        Podejscie({OsNaTorze, start.Tor, start.T, !start.Zwrot}, DlugoscPodejscia, zaStartem_);
         startZaSygnalem_ = StartZaSygnalem(start);
 
         liscie_.clear();
-        Krocz(std::move(poczatek), {TRodzajOdcinka::Tor, start.Tor, start.T, start.Zwrot});
+        Krocz(std::move(poczatek), {OsNaTorze, start.Tor, start.T, start.Zwrot});
 
         for (TMarsz& l : liscie_) {
             d.Uwagi += l.uwagi;
@@ -321,9 +321,9 @@ private:
     // vehicle on it may be the movement itself. Else it lies wholly ahead.
     bool StartZaSygnalem(const TSignalL& s) const {
         const bool wstecz = !s.Zwrot;  // walking away behind the signal
-        const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(TRodzajOdcinka::Tor), s.Tor);
+        const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(OsNaTorze), s.Tor);
         if (o->dlugosc * (wstecz ? s.T : 1.0f - s.T) > 1.0f) return true;
-        const TIndeksDrogi::TSasiad& n = indeks_.Sasiad(Kod(TRodzajOdcinka::Tor), *o, wstecz);
+        const TIndeksDrogi::TSasiad& n = indeks_.Sasiad(Kod(OsNaTorze), *o, wstecz);
         switch (n.wejscie) {
             case Wejscie::Brak: return false;
             case Wejscie::ToruP0:
@@ -404,116 +404,149 @@ private:
     // Walks on from p. A shunting path forks at facing points its row
     // leaves open and goes down both branches; a train path ends there.
     void Krocz(TMarsz w, TMiejsce p) {
-        TGalazDrogi& g = w.g;
         bool wKolei = false;  // a circuit has been met on this walk
         for (int krok = 0; krok <= NajwiecejElementow; ++krok) {
-            const int c = ObwodElementu(m_, p.rodzaj, p.element);
-            if (c < 0 && (wKolei || w.zakladka || !g.Odcinki.empty())) {
-                if (!w.zakladka && !g.Odcinki.empty()) w.cele.push_back(g.Odcinki.back().Obwod);
-                return Zakoncz(std::move(w));  // out of the station
-            }
-            if (c >= 0) wKolei = true;
-            for (const TKrokDrogi& k : g.Kroki)
-                if (k.Rodzaj == p.rodzaj && k.Element == p.element && k.Wstecz == p.wstecz) {
-                    w.uwagi += "the walk comes round to where it was; ";
-                    return Zakoncz(std::move(w));
-                }
-            g.Kroki.push_back({p.rodzaj, p.element, p.wstecz});
-            // The overlap goes on through the circuit beyond the end signal's,
-            // for its points only: its stretches foul nothing more.
-            const bool dalszy = w.zakladka && c != w.obwodKonca;
-            if (dalszy && !WZakladce(w, c)) return Zakoncz(std::move(w));
-            if (dalszy) w.obwodZakladki = c;
-            Zapisz(w, c, p.wstecz);
-            const float koniecT = p.wstecz ? 0.0f : 1.0f;
-            if (NaTorze(p) && !w.zakladka) {
-                const TKoniecDrogi k = KoniecNaTorze(p);
-                if (k.rodzaj != TKoniecDrogi::Brak) {
-                    if (k.rodzaj == TKoniecDrogi::Sygnal) {
-                        g.SygnalKonca = k.sygnal;
-                        g.NazwaKonca = m_.SygnalyL[static_cast<std::size_t>(k.sygnal)].Nazwa;
-                    } else {
-                        g.NazwaKonca = "W5";
-                    }
-                    if (manewrowa_) {
-                        w.linie.push_back(Odcinek(p.rodzaj, p.element, p.t, k.t));
-                        w.obwodyLinii.push_back(c);
-                        if (c >= 0) w.cele.push_back(c);
-                        return Zakoncz(std::move(w));
-                    }
-                    w.zakladka = true;
-                    w.obwodKonca = c;
-                }
-            }
-            if (!dalszy) {
-                w.linie.push_back(Odcinek(p.rodzaj, p.element, p.t, koniecT));
-                w.obwodyLinii.push_back(c);
-                if (!NaTorze(p)) w.zwrotnice.push_back(p.element);
-            }
-
-            const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(p.rodzaj), p.element);
-            const TIndeksDrogi::TSasiad& s = indeks_.Sasiad(Kod(p.rodzaj), *o, p.wstecz);
-            switch (s.wejscie) {
-                case Wejscie::Brak:
-                    if (!w.zakladka && c >= 0) w.cele.push_back(c);
-                    return Zakoncz(std::move(w));
-                case Wejscie::ToruP0:
-                case Wejscie::ToruP3: Wejdz(s, p); break;
-                case Wejscie::ZwrotnicyP0: {
-                    const int j = JednostkaZwrotnicy(m_, s.element);
-                    auto it = zwrotniceRzedu_.find(s.element);
-                    if (it == zwrotniceRzedu_.end()) it = zwrotniceRzedu_.find(PartnerZwrotnicy(m_, s.element));
-                    const int cz = ObwodElementu(m_, TRodzajOdcinka::Prosto, s.element);
-                    if (it != zwrotniceRzedu_.end()) {
-                        p = {it->second ? TRodzajOdcinka::Prosto : TRodzajOdcinka::Bocznie, s.element, 0.0f, false};
-                        if (j >= 0 && !w.zakladka) Dodaj(w, {j, it->second});
-                        else if (j >= 0 && WZakladce(w, cz)) DodajZakladke(w, {j, it->second});
-                        break;
-                    }
-                    // Facing points the row leaves open: the overlap ends
-                    // there, and they stay as they lie.
-                    if (w.zakladka) {
-                        if (!WZakladce(w, cz)) return Zakoncz(std::move(w));
-                        Zapisz(w, cz, false);
-                        if (j >= 0 && !Zawiera(w.g.Punkty, j) && !Jest(w.g.ZakladkaJakLeza, j))
-                            w.g.ZakladkaJakLeza.push_back(j);
-                        return Zakoncz(std::move(w));
-                    }
-                    if (!manewrowa_) {
-                        w.uwagi += "ends at facing switch " + m_.Zwrotnice[s.element].Nazwa + " not in the row; ";
-                        Zapisz(w, cz, false);
-                        w.cele.push_back(cz);
-                        return Zakoncz(std::move(w));
-                    }
-                    // The movement goes on whichever way they lie: a branch
-                    // for each way, the points held as they lie.
-                    for (const bool plus : {true, false}) {
-                        TMarsz galaz = w;
-                        if (j >= 0) Dodaj(galaz, {j, plus});
-                        Krocz(std::move(galaz),
-                              {plus ? TRodzajOdcinka::Prosto : TRodzajOdcinka::Bocznie, s.element, 0.0f, false});
-                    }
-                    return;
-                }
-                case Wejscie::ZwrotnicyP3:
-                case Wejscie::ZwrotnicyP3b: {
-                    const bool plus = s.wejscie == Wejscie::ZwrotnicyP3;
-                    auto it = zwrotniceRzedu_.find(s.element);
-                    if (it == zwrotniceRzedu_.end()) it = zwrotniceRzedu_.find(PartnerZwrotnicy(m_, s.element));
-                    if (it != zwrotniceRzedu_.end() && it->second != plus && !w.zakladka)
-                        w.uwagi += "row wants " + m_.Zwrotnice[s.element].Nazwa + (it->second ? "+" : "-") +
-                                   " but the path trails it " + (plus ? "+" : "-") + "; ";
-                    Wejdz(s, p);
-                    // A trailed point must lie for the movement, in the overlap too.
-                    const int j = JednostkaZwrotnicy(m_, s.element);
-                    if (j >= 0 && !w.zakladka) Dodaj(w, {j, plus});
-                    else if (j >= 0 && WZakladce(w, m_.Zwrotnice[s.element].Obwod)) DodajZakladke(w, {j, plus});
-                    break;
-                }
+            if (!Przyjmij(w, p, wKolei)) return Zakoncz(std::move(w));
+            switch (Przejdz(w, p)) {
+                case TDalej::Idz: break;
+                case TDalej::Koniec: return Zakoncz(std::move(w));
+                case TDalej::Rozwidlenie: return Rozwidl(std::move(w), p.element);
             }
         }
         w.uwagi += "walk does not end; ";
         Zakoncz(std::move(w));
+    }
+
+    // The element at p taken into the branch: its circuit, the overlap, the
+    // signal that ends the route ahead and the stretch walked. False where
+    // the branch ends on it.
+    bool Przyjmij(TMarsz& w, const TMiejsce& p, bool& wKolei) {
+        TGalazDrogi& g = w.g;
+        const int c = ObwodElementu(m_, p.rodzaj, p.element);
+        if (c < 0 && (wKolei || w.zakladka || !g.Odcinki.empty())) {
+            if (!w.zakladka && !g.Odcinki.empty()) w.cele.push_back(g.Odcinki.back().Obwod);
+            return false;  // out of the station
+        }
+        if (c >= 0) wKolei = true;
+        for (const TKrokDrogi& k : g.Kroki)
+            if (k.Rodzaj == p.rodzaj && k.Element == p.element && k.Wstecz == p.wstecz) {
+                w.uwagi += "the walk comes round to where it was; ";
+                return false;
+            }
+        g.Kroki.push_back({p.rodzaj, p.element, p.wstecz});
+        // The overlap goes on through the circuit beyond the end signal's,
+        // for its points only: its stretches foul nothing more.
+        const bool dalszy = w.zakladka && c != w.obwodKonca;
+        if (dalszy && !WZakladce(w, c)) return false;
+        if (dalszy) w.obwodZakladki = c;
+        Zapisz(w, c, p.wstecz);
+        if (NaTorze(p) && !w.zakladka) {
+            const TKoniecDrogi k = KoniecNaTorze(p);
+            if (k.rodzaj != TKoniecDrogi::Brak) {
+                if (k.rodzaj == TKoniecDrogi::Sygnal) {
+                    g.SygnalKonca = k.sygnal;
+                    g.NazwaKonca = m_.SygnalyL[static_cast<std::size_t>(k.sygnal)].Nazwa;
+                } else {
+                    g.NazwaKonca = "W5";
+                }
+                if (manewrowa_) {
+                    w.linie.push_back(Odcinek(p.rodzaj, p.element, p.t, k.t));
+                    w.obwodyLinii.push_back(c);
+                    if (c >= 0) w.cele.push_back(c);
+                    return false;
+                }
+                w.zakladka = true;
+                w.obwodKonca = c;
+            }
+        }
+        if (!dalszy) {
+            w.linie.push_back(Odcinek(p.rodzaj, p.element, p.t, p.wstecz ? 0.0f : 1.0f));
+            w.obwodyLinii.push_back(c);
+            if (!NaTorze(p)) w.zwrotnice.push_back(p.element);
+        }
+        return true;
+    }
+
+    enum class TDalej { Idz, Koniec, Rozwidlenie };
+
+    // The step from p onto the next element: over points the row names or
+    // the movement trails, which the branch (or its overlap) then needs.
+    // Rozwidlenie: facing points a shunting row leaves open, p their toe.
+    TDalej Przejdz(TMarsz& w, TMiejsce& p) {
+        const int c = ObwodElementu(m_, p.rodzaj, p.element);
+        const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(p.rodzaj), p.element);
+        const TIndeksDrogi::TSasiad& s = indeks_.Sasiad(Kod(p.rodzaj), *o, p.wstecz);
+        switch (s.wejscie) {
+            case Wejscie::Brak:
+                if (!w.zakladka && c >= 0) w.cele.push_back(c);
+                return TDalej::Koniec;
+            case Wejscie::ToruP0:
+            case Wejscie::ToruP3: Wejdz(s, p); return TDalej::Idz;
+            case Wejscie::ZwrotnicyP0: return Pod(w, p, s.element);
+            case Wejscie::ZwrotnicyP3:
+            case Wejscie::ZwrotnicyP3b: {
+                const bool plus = s.wejscie == Wejscie::ZwrotnicyP3;
+                const auto it = ZwrotnicaRzedu(s.element);
+                if (it != zwrotniceRzedu_.end() && it->second != plus && !w.zakladka)
+                    w.uwagi += "row wants " + m_.Zwrotnice[s.element].Nazwa + (it->second ? "+" : "-") +
+                               " but the path trails it " + (plus ? "+" : "-") + "; ";
+                Wejdz(s, p);
+                // A trailed point must lie for the movement, in the overlap too.
+                const int j = JednostkaZwrotnicy(m_, s.element);
+                if (j >= 0 && !w.zakladka) Dodaj(w, {j, plus});
+                else if (j >= 0 && WZakladce(w, m_.Zwrotnice[s.element].Obwod)) DodajZakladke(w, {j, plus});
+                return TDalej::Idz;
+            }
+        }
+        return TDalej::Koniec;
+    }
+
+    // Facing switch e met: the way the row names; else the overlap, or a
+    // train path, ends there, and a shunting path forks.
+    TDalej Pod(TMarsz& w, TMiejsce& p, std::uint16_t e) {
+        const int j = JednostkaZwrotnicy(m_, e);
+        const int cz = ObwodElementu(m_, OsNaZwrotnicyProsto, e);
+        const auto it = ZwrotnicaRzedu(e);
+        if (it != zwrotniceRzedu_.end()) {
+            p = {it->second ? OsNaZwrotnicyProsto : OsNaZwrotnicyBocznie, e, 0.0f, false};
+            if (j >= 0 && !w.zakladka) Dodaj(w, {j, it->second});
+            else if (j >= 0 && WZakladce(w, cz)) DodajZakladke(w, {j, it->second});
+            return TDalej::Idz;
+        }
+        // Facing points the row leaves open: the overlap ends there, and
+        // they stay as they lie.
+        if (w.zakladka) {
+            if (!WZakladce(w, cz)) return TDalej::Koniec;
+            Zapisz(w, cz, false);
+            if (j >= 0 && !Zawiera(w.g.Punkty, j) && !Jest(w.g.ZakladkaJakLeza, j)) w.g.ZakladkaJakLeza.push_back(j);
+            return TDalej::Koniec;
+        }
+        if (!manewrowa_) {
+            w.uwagi += "ends at facing switch " + m_.Zwrotnice[e].Nazwa + " not in the row; ";
+            Zapisz(w, cz, false);
+            w.cele.push_back(cz);
+            return TDalej::Koniec;
+        }
+        p = {OsNaZwrotnicyProsto, e, 0.0f, false};
+        return TDalej::Rozwidlenie;
+    }
+
+    // The movement goes on whichever way facing switch e lies: a branch for
+    // each way, the points held as they lie.
+    void Rozwidl(TMarsz w, std::uint16_t e) {
+        const int j = JednostkaZwrotnicy(m_, e);
+        for (const bool plus : {true, false}) {
+            TMarsz galaz = w;
+            if (j >= 0) Dodaj(galaz, {j, plus});
+            Krocz(std::move(galaz), {plus ? OsNaZwrotnicyProsto : OsNaZwrotnicyBocznie, e, 0.0f, false});
+        }
+    }
+
+    // The row's position of switch e (or of its engine partner).
+    std::map<int, bool>::const_iterator ZwrotnicaRzedu(std::uint16_t e) const {
+        auto it = zwrotniceRzedu_.find(e);
+        if (it == zwrotniceRzedu_.end()) it = zwrotniceRzedu_.find(PartnerZwrotnicy(m_, e));
+        return it;
     }
 
     // A unit the branch needs; a branch that needs one both ways can never lie.
@@ -569,7 +602,7 @@ private:
     std::vector<TPunktDrogi> ZaIglica(std::uint16_t e) const {
         std::vector<TPunktDrogi> v;
         const int wlasna = nogi_[e].jednostka;
-        TMiejsce p{TRodzajOdcinka::Prosto, e, 1.0f, true};
+        TMiejsce p{OsNaZwrotnicyProsto, e, 1.0f, true};
         float przebyte = 0.0f;
         for (int krok = 0; krok < NajwiecejElementow && przebyte < DlugoscOslony; ++krok) {
             const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(p.rodzaj), p.element);
@@ -584,7 +617,7 @@ private:
                         if (j != wlasna && !Zawiera(v, j)) v.push_back({j, true});
             } else {
                 const int j = JednostkaZwrotnicy(m_, p.element);
-                if (j >= 0 && j != wlasna && !Zawiera(v, j)) v.push_back({j, p.rodzaj != TRodzajOdcinka::Prosto});
+                if (j >= 0 && j != wlasna && !Zawiera(v, j)) v.push_back({j, p.rodzaj != OsNaZwrotnicyProsto});
             }
         }
         return v;
@@ -602,8 +635,8 @@ private:
             if (Wejdz(s, p)) continue;
             if (s.wejscie != Wejscie::ZwrotnicyP0) return;
             // Facing points: both ways.
-            Podejscie({TRodzajOdcinka::Bocznie, s.element, 0.0f, false}, zostalo, obwody);
-            p = {TRodzajOdcinka::Prosto, s.element, 0.0f, false};
+            Podejscie({OsNaZwrotnicyBocznie, s.element, 0.0f, false}, zostalo, obwody);
+            p = {OsNaZwrotnicyProsto, s.element, 0.0f, false};
         }
     }
 
@@ -623,7 +656,7 @@ private:
     }
 
     // A stretch walked, kept once however many paths walk it.
-    int Odcinek(TRodzajOdcinka r, std::uint16_t e, float t0, float t1) {
+    int Odcinek(TRodzajOsi r, std::uint16_t e, float t0, float t1) {
         const auto [it, nowy] = rejestr_.emplace(std::tuple{Kod(r), e, t0, t1}, static_cast<int>(odcinki_.size()));
         if (nowy) odcinki_.push_back(Linia(m_, r, e, t0, t1));
         return it->second;
@@ -706,7 +739,7 @@ bool GalazNastepuje(const TGalazDrogi& x, const TGalazDrogi& y, int startY) {
             if (a.Obwod == b.Obwod && !ogon.count(a.Obwod)) return false;
     for (const TKrokDrogi& a : x.Kroki)
         for (const TKrokDrogi& b : y.Kroki)
-            if (a.Element == b.Element && (a.Rodzaj == TRodzajOdcinka::Tor) == (b.Rodzaj == TRodzajOdcinka::Tor) &&
+            if (a.Element == b.Element && (a.Rodzaj == OsNaTorze) == (b.Rodzaj == OsNaTorze) &&
                 a.Wstecz != b.Wstecz)
                 return false;
     return true;

@@ -47,7 +47,7 @@ struct TPunktDrogi {
 
 // One element walked, and which way.
 struct TKrokDrogi {
-    TRodzajOdcinka Rodzaj;
+    TRodzajOsi Rodzaj;
     std::uint16_t Element;
     bool Wstecz;
 };

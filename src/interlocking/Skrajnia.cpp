@@ -42,9 +42,9 @@ float Najblizej2(const TLinia& a, const TLinia& b, float prog, float dosc2) {
         if (p.x < b.xmin - prog || p.x > b.xmax + prog || p.y < b.ymin - prog || p.y > b.ymax + prog) continue;
         for (std::size_t i = 0; i + 1 < b.punkty.size(); ++i) {
             // A chord no longer than KrokLinii is out of reach when its start is.
-            const TPunkt& a = b.punkty[i];
-            if (std::fabs(a.x - p.x) > zasieg || std::fabs(a.y - p.y) > zasieg) continue;
-            najmniej = std::min(najmniej, OdSegmentu2(p, a, b.punkty[i + 1]));
+            const TPunkt& poczatek = b.punkty[i];
+            if (std::fabs(poczatek.x - p.x) > zasieg || std::fabs(poczatek.y - p.y) > zasieg) continue;
+            najmniej = std::min(najmniej, OdSegmentu2(p, poczatek, b.punkty[i + 1]));
             if (najmniej < dosc2) return najmniej;
         }
     }
@@ -53,14 +53,14 @@ float Najblizej2(const TLinia& a, const TLinia& b, float prog, float dosc2) {
 
 }  // namespace
 
-TLinia Linia(const TModelStacji& m, TRodzajOdcinka r, std::uint16_t e, float t0, float t1) {
+TLinia Linia(const TModelStacji& m, TRodzajOsi r, std::uint16_t e, float t0, float t1) {
     TPunkt p[4];
-    if (r == TRodzajOdcinka::Tor) {
+    if (r == OsNaTorze) {
         const TTrack& k = m.Tory.at(e);
         p[0] = k.P0, p[1] = k.P1, p[2] = k.P2, p[3] = k.P3;
     } else {
         const TSwitch& z = m.Zwrotnice.at(e);
-        const bool prosto = r == TRodzajOdcinka::Prosto;
+        const bool prosto = r == OsNaZwrotnicyProsto;
         p[0] = z.P0, p[1] = z.P1, p[2] = prosto ? z.P2 : z.P2b, p[3] = prosto ? z.P3 : z.P3b;
     }
     // A cubic's speed is at most three times its longest control leg, so

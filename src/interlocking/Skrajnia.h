@@ -14,10 +14,6 @@ namespace nemb {
 
 struct TModelStacji;
 
-// How a walk enters an element; the values are those of the look-ahead
-// index (TIndeksDrogi).
-enum class TRodzajOdcinka : std::uint8_t { Tor = 1, Prosto = 2, Bocznie = 3 };
-
 // Two centre lines closer than this (metres) put vehicles on them within
 // each other's clearance.
 inline constexpr float ProgSkrajni = 3.2f;
@@ -29,8 +25,9 @@ struct TLinia {
     float xmin = 0.0f, ymin = 0.0f, xmax = 0.0f, ymax = 0.0f;
 };
 
-// The centre line of element e entered as r, from t0 to t1 (either order).
-TLinia Linia(const TModelStacji& m, TRodzajOdcinka r, std::uint16_t e, float t0, float t1);
+// The centre line of element e entered as r (a track, or a switch's branch,
+// as an axle lies on it), from t0 to t1 (either order).
+TLinia Linia(const TModelStacji& m, TRodzajOsi r, std::uint16_t e, float t0, float t1);
 // A line made of the given points (a test's own).
 TLinia Linia(std::vector<TPunkt> punkty);
 // The boxes of a and b are further apart than `prog` on some axis.

@@ -37,16 +37,16 @@ TEST(Skrajnia, ABranchJustInsideTheClearanceFoulsTheTrackAndOneJustOutsideDoesNo
     for (const Przypadek p : {Przypadek{3.1f, true}, Przypadek{3.3f, false}, Przypadek{0.0f, true}}) {
         SCOPED_TRACE(p.koniecNogi);
         const TModelStacji m = Uklad(p.koniecNogi);
-        const TLinia tor = Linia(m, TRodzajOdcinka::Tor, 0, 0.0f, 1.0f);
-        const TLinia bocznie = Linia(m, TRodzajOdcinka::Bocznie, 0, 0.0f, 1.0f);
-        const TLinia prosto = Linia(m, TRodzajOdcinka::Prosto, 0, 0.0f, 1.0f);
+        const TLinia tor = Linia(m, OsNaTorze, 0, 0.0f, 1.0f);
+        const TLinia bocznie = Linia(m, OsNaZwrotnicyBocznie, 0, 0.0f, 1.0f);
+        const TLinia prosto = Linia(m, OsNaZwrotnicyProsto, 0, 0.0f, 1.0f);
         EXPECT_NEAR(OdlegloscLinii(tor, bocznie), p.koniecNogi, 0.01f);
         EXPECT_EQ(WSkrajni(tor, bocznie), p.wSkrajni);
         EXPECT_EQ(WSkrajni(bocznie, tor), p.wSkrajni) << "both ways";
         EXPECT_FALSE(WSkrajni(tor, prosto)) << "the straight leg keeps 10 m off";
         if (p.koniecNogi < 3.0f) continue;
         // A part of the track short of the leg's end is out of reach.
-        EXPECT_FALSE(WSkrajni(Linia(m, TRodzajOdcinka::Tor, 0, 0.0f, 0.3f), bocznie));
+        EXPECT_FALSE(WSkrajni(Linia(m, OsNaTorze, 0, 0.0f, 0.3f), bocznie));
         // Twelve points along the track, as the clearance was once sampled,
         // come no nearer than 3.5 m to the leg's end.
         float najblizej = 1e9f;
@@ -65,8 +65,8 @@ TEST(Skrajnia, ACurveBulgingIntoTheClearanceForAFewMetresIsFound) {
     TTrack luk;
     luk.P0 = {40.0f, 12.0f}, luk.P1 = {46.667f, 0.2f}, luk.P2 = {53.333f, 0.2f}, luk.P3 = {60.0f, 12.0f};
     m.Tory.push_back(luk);
-    const TLinia tor = Linia(m, TRodzajOdcinka::Tor, 0, 0.0f, 1.0f);
-    const TLinia l = Linia(m, TRodzajOdcinka::Tor, 1, 0.0f, 1.0f);
+    const TLinia tor = Linia(m, OsNaTorze, 0, 0.0f, 1.0f);
+    const TLinia l = Linia(m, OsNaTorze, 1, 0.0f, 1.0f);
     EXPECT_NEAR(OdlegloscLinii(tor, l), 3.15f, 0.01f);
     EXPECT_TRUE(WSkrajni(tor, l));
     EXPECT_TRUE(WSkrajni(l, tor));
@@ -74,7 +74,7 @@ TEST(Skrajnia, ACurveBulgingIntoTheClearanceForAFewMetresIsFound) {
 
 TEST(Skrajnia, AStretchIsCutIntoChordsNoLongerThanItsStep) {
     const TModelStacji m = Uklad(3.1f);
-    for (const TRodzajOdcinka r : {TRodzajOdcinka::Tor, TRodzajOdcinka::Bocznie}) {
+    for (const TRodzajOsi r : {OsNaTorze, OsNaZwrotnicyBocznie}) {
         const TLinia l = Linia(m, r, 0, 1.0f, 0.0f);
         ASSERT_GE(l.punkty.size(), 2u);
         for (std::size_t i = 0; i + 1 < l.punkty.size(); ++i) {
