@@ -124,6 +124,16 @@ TBokDrogi Zaleznosci::BokDrogi(int a) const {
     return b;
 }
 
+bool Zaleznosci::PociagUKresu(int a) const {
+    const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
+    if (d.Manewrowa) return false;
+    const TPrzebiegPociagowy& p = FlagiPrzebiegow.Pociagowe[d.Grupa];
+    const int b = GalazDrogi(a);
+    if (p.Ustawiony != 0 || p.Wykorzystany == 0 || b < 0) return false;
+    const int cel = d.Galezie[static_cast<std::size_t>(b)].Cel;
+    return cel >= 0 && !SRK1.ItWolny(cel);
+}
+
 bool Zaleznosci::DrogaDozwolona(int a) const {
     if (Drogi.Puste()) return true;
     const int b = GalazDrogi(a);
@@ -162,7 +172,12 @@ bool Zaleznosci::JednostkaTrzymana(int j) const {
         const int b = GalazDrogi(static_cast<int>(a));
         if (b < 0) return true;
         const TGalazDrogi& g = d.Galezie[static_cast<std::size_t>(b)];
-        if (ma(d.Punkty) || ma(g.Punkty) || ma(g.Zakladka) || jest(g.ZakladkaJakLeza)) return true;
+        if (ma(d.Punkty) || ma(g.Punkty)) return true;
+        // A movement wholly in its end circuit behind a signal at stop needs
+        // neither overlap nor flank any more: a following route from that
+        // signal may take them over while the route stays locked under it.
+        if (PociagUKresu(static_cast<int>(a))) continue;
+        if (ma(g.Zakladka) || jest(g.ZakladkaJakLeza)) return true;
         const TBokDrogi bok = BokDrogi(static_cast<int>(a));
         if (ma(bok.Wymagane) || jest(bok.JakLeza)) return true;
     }

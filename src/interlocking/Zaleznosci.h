@@ -240,6 +240,9 @@ private:
     // Per alternative, the flank decided when it came into use.
     mutable std::vector<TBokDrogi> boki_;
     TBokDrogi WyznaczBok(int a) const;
+    // Train route a has been entered, its signal is at stop and the train
+    // has come to its end circuit.
+    bool PociagUKresu(int a) const;
 };
 
 }  // namespace nemb
