@@ -492,6 +492,12 @@ void StraznikBezpieczenstwa::SprawdzPrzebiegi() {
             // every unit of every branch, as it lies.
             if (const TGalazDrogi* b = GalazLezaca(a)) {
                 for (const TPunktDrogi& p : b->Punkty) trzymaj(p.Jednostka);
+                // A train come to its end circuit behind a signal at stop
+                // gives its flank back to a following route.
+                if (!manewrowa) {
+                    const TPrzebiegPociagowy& f = z.FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(g)];
+                    if (!f.Ustawiony && f.Wykorzystany && b->Cel >= 0 && !c.ItWolny(b->Cel)) continue;
+                }
                 for (const TPunktDrogi& p : b->Boczne) trzymaj(p.Jednostka);
             } else {
                 for (const TGalazDrogi& b : d.Galezie) {
