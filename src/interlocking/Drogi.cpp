@@ -234,6 +234,17 @@ private:
             calosc.xmax = std::max(calosc.xmax, k.xmax);
             calosc.ymax = std::max(calosc.ymax, k.ymax);
         }
+        // A shunting movement may go into its end circuit occupied, on sight,
+        // only where it is plain track beyond the branch's last points: over
+        // points of that circuit a vehicle standing there may foul the way.
+        // A train route's last circuit is where it leaves the station: the
+        // line's, answered for by the line block, not by this route.
+        const auto wolnyKoniec = [&](int c) {
+            if (!Jest(l.cele, c)) return false;
+            if (!manewrowa_) return true;
+            return std::none_of(l.zwrotnice.begin(), l.zwrotnice.end(),
+                                [&](std::uint16_t z) { return m_.Zwrotnice[z].Obwod == c; });
+        };
         auto blisko = [&](int kandydat) {
             if (Daleko(calosc, kandydaci_[static_cast<std::size_t>(kandydat)])) return false;
             return std::any_of(l.linie.begin(), l.linie.end(), [&](int o) { return Blisko(o, kandydat); });
@@ -242,13 +253,21 @@ private:
         // it stands on, reaching behind its signal, is occupied by it: a
         // movement led in there meets it first, so a leg is followed no
         // further than that circuit and is not measured against it.
+        // A shunting movement goes into the plain track it ends on on sight,
+        // as it would go in occupied: a movement led in there it meets on
+        // sight too, so that track is not guarded by flank points either.
         const bool staNaStarcie = startZaSygnalem_;
+        const auto strzezony = [&](int c) {
+            return !(staNaStarcie && c == obwodStartu_) && !(manewrowa_ && c >= 0 && wolnyKoniec(c));
+        };
         const auto bliskoDalej = [&](const std::vector<int>& linie) {
             for (int kandydat : linie) {
-                if (staNaStarcie && obwodyKandydatow_[static_cast<std::size_t>(kandydat)] == obwodStartu_) return false;
+                // A leg that leads in where the movement is met anyway
+                // leads no further.
+                if (!strzezony(obwodyKandydatow_[static_cast<std::size_t>(kandydat)])) return false;
                 if (Daleko(calosc, kandydaci_[static_cast<std::size_t>(kandydat)])) continue;
                 for (std::size_t i = 0; i < l.linie.size(); ++i)
-                    if (!(staNaStarcie && l.obwodyLinii[i] == obwodStartu_) && Blisko(l.linie[i], kandydat)) return true;
+                    if (strzezony(l.obwodyLinii[i]) && Blisko(l.linie[i], kandydat)) return true;
             }
             return false;
         };
@@ -277,7 +296,7 @@ private:
         }
         for (const auto& [j, bok] : boczne) {
             const TPunktDrogi p{j, bok.first};
-            // A leg the row's own flank condition protects takes no nearer point.
+            // A leg the row guards is left to the row.
             if (niezgodne.count(j) || std::find(oslonyRzedu_.begin(), oslonyRzedu_.end(), p) != oslonyRzedu_.end())
                 continue;
             g.Boczne.push_back(p);
@@ -292,17 +311,6 @@ private:
         if (!l.cele.empty()) g.Cel = l.cele.back();
         else if (l.obwodKonca >= 0) g.Cel = l.obwodKonca;
         const bool odStartu = !startZaSygnalem_;
-        // A shunting movement may go into its end circuit occupied, on sight,
-        // only where it is plain track beyond the branch's last points: over
-        // points of that circuit a vehicle standing there may foul the way.
-        // A train route's last circuit is where it leaves the station: the
-        // line's, answered for by the line block, not by this route.
-        const auto wolnyKoniec = [&](int c) {
-            if (!Jest(l.cele, c)) return false;
-            if (!manewrowa_) return true;
-            return std::none_of(l.zwrotnice.begin(), l.zwrotnice.end(),
-                                [&](std::uint16_t z) { return m_.Zwrotnice[z].Obwod == c; });
-        };
         // What must be free beyond the row: every circuit walked but the one
         // the movement starts from and the end circuit as above, and every
         // circuit fouling it, unless the row speaks of it.
@@ -562,35 +570,28 @@ private:
         if (!Zawiera(w.g.Punkty, p.Jednostka)) DodajPunkt(w.g.Zakladka, p);
     }
 
-    // The positions that the row's own flank conditions offer one by one:
-    // the single-unit terms of its unconditional conditions made of points
-    // alone ("3_wk1- or 11_wk2+").
+    // The point positions the row's further conditions name, each a unit
+    // in one position ("3_wk1-", "23cd-" of "O locked → 26ab_27cd- or
+    // 23cd-", "22a-" of "23cd- and 22a-"): where the signal engineer
+    // guarded a leg, against every movement or against a route locked, the
+    // leg is his.
     std::vector<TPunktDrogi> OslonyRzedu(const TAlternatywa& a) const {
         std::vector<TPunktDrogi> wynik;
         for (int k = a.Dalsze.Od; k < a.Dalsze.Od + a.Dalsze.Ile; ++k) {
             const warunki::TZakres kl = w_.Klauzule[static_cast<std::size_t>(k)];
-            std::vector<TPunktDrogi> tej;
-            bool punkty = true;
-            for (int s = kl.Od; s < kl.Od + kl.Ile && punkty; ++s) {
+            for (int s = kl.Od; s < kl.Od + kl.Ile; ++s) {
                 const warunki::TZakres sk = w_.Skladniki[static_cast<std::size_t>(s)];
-                TPunktDrogi p{-1, false};
-                bool jedna = true;
                 for (int i = sk.Od; i < sk.Od + sk.Ile; ++i) {
                     const TAtom& t = w_.Atomy[static_cast<std::size_t>(i)];
                     const bool zw = t.Test == TTest::ZwPlus || t.Test == TTest::ZwMinus;
                     const bool wk = t.Test == TTest::WkPlus || t.Test == TTest::WkMinus;
-                    if (!zw && !wk) {
-                        punkty = false;
-                        break;
-                    }
+                    if (!zw && !wk) continue;
                     const int j = zw ? JednostkaZwrotnicy(m_, t.n) : JednostkaElementu(TElementPola::Wykolejnica, t.n);
                     const bool plus = (t.Test == TTest::ZwPlus || t.Test == TTest::WkPlus) == t.Wartosc;
-                    if (i == sk.Od) p = {j, plus};
-                    else if (j != p.Jednostka || plus != p.Plus) jedna = false;
+                    const TPunktDrogi p{j, plus};
+                    if (j >= 0 && std::find(wynik.begin(), wynik.end(), p) == wynik.end()) wynik.push_back(p);
                 }
-                if (punkty && jedna && p.Jednostka >= 0) tej.push_back(p);
             }
-            if (punkty) wynik.insert(wynik.end(), tej.begin(), tej.end());
         }
         return wynik;
     }

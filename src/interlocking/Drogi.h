@@ -68,8 +68,9 @@ struct TGalazDrogi {
     std::vector<int> Nakladajace;     // circuits where a vehicle fouls the branch
     std::vector<int> Wolne;           // must be free beyond what the row asks
     // Flank protection: the nearest unit on each leg leading into the
-    // branch, wanted leading away. Legs the row's own flank condition covers
-    // ("3_wk1- or 11_wk2+") are left to it.
+    // branch, wanted leading away. A leg whose point the row's further
+    // conditions name in that position ("3_wk1- or 11_wk2+", "O locked →
+    // 26ab_27cd- or 23cd-") is left to the row.
     std::vector<TPunktDrogi> Boczne;
     // For each of Boczne, the elements further out along its leg that
     // protect it in turn (points lying away, derailers on), nearest first:

@@ -36,9 +36,10 @@ TEST_F(StacjaTest, StartUpLeavesRoutesFreeDrivesOnAndTheAutomationReady) {
     const TPrzebieg& p0 = z.PrzebiegiPN[0];
     EXPECT_EQ(p0.Start, Przycisk("A"));
     EXPECT_EQ(p0.Koniec, Przycisk("3_p"));
-    // Its own points, then the flank point of its path; its row's own flank
-    // condition (3_wk1- or 11_wk2+) adds nothing.
-    EXPECT_EQ(p0.Zwrotnice, (std::vector<std::string>{"11/Wk2+", "51-", "6/7-", "8/9cd+", "4/5+", "1/2-", "23cd+"}));
+    // Its own points only: its row guards its flanks (3_wk1- or 11_wk2+;
+    // 23cd+ against O and P locked), and its overlap ends at facing points
+    // held as they lie.
+    EXPECT_EQ(p0.Zwrotnice, (std::vector<std::string>{"11/Wk2+", "51-", "6/7-", "8/9cd+", "4/5+", "1/2-"}));
     EXPECT_EQ(p0.Wlasne, 6u);
     // A route of no point commands of its own, but a flank point.
     EXPECT_EQ(z.PrzebiegiPN[36].Wlasne, 0u);
@@ -301,12 +302,10 @@ TEST_F(StacjaTest, AfterALoadTheAutomationForgetsWhatItHadLatched) {
 
 // At rest (every point plus) the automatic setting of a route from A, D3, E
 // or F sends the commands of its table's list that are not yet fulfilled,
-// and beyond them only the flank point of a leg its table leaves open:
-// where the row's own flank condition lies (3_wk1- or 11_wk2+, here 11_wk2
-// plus) no nearer point is added. The two flank points sent protect the
-// tracks beyond the end signals of A/1 (23cd-) and A/4 (22cd-).
+// and nothing beyond them: the rows of these routes guard every leg into
+// their paths themselves ("3_wk1- or 11_wk2+", "O locked → 26ab_27cd- or
+// 23cd-"), so no flank point of the layout's is added.
 TEST_F(StacjaTest, AtRestTheAutomaticSettingOfARouteFromAD3EOrFSendsOnlyItsTablesCommands) {
-    const std::map<int, std::vector<std::string>> boczne{{203, {"23cd-"}}, {201, {"22cd-"}}};
     int sprawdzone = 0;
     for (const TPrzebieg& p : z.PrzebiegiPN) {
         if (p.Start != Przycisk("A") && p.Start != Przycisk("D3") && p.Start != Przycisk("E") && p.Start != Przycisk("F"))
@@ -317,8 +316,7 @@ TEST_F(StacjaTest, AtRestTheAutomaticSettingOfARouteFromAD3EOrFSendsOnlyItsTable
         std::vector<std::string> wyslane;
         for (std::size_t k = p.Wlasne; k < p.Zwrotnice.size(); ++k)
             if (!z.ZwrotnicaWPolozeniu(p.Zwrotnice[k])) wyslane.push_back(p.Zwrotnice[k]);
-        const auto it = p.Start == Przycisk("A") ? boczne.find(p.Koniec) : boczne.end();
-        EXPECT_EQ(wyslane, it == boczne.end() ? std::vector<std::string>{} : it->second);
+        EXPECT_EQ(wyslane, std::vector<std::string>{});
     }
     EXPECT_GT(sprawdzone, 10);
 }

@@ -327,9 +327,11 @@ TEST(Bezpieczenstwo, AShuntingMovementIsNotLetIntoTheTailOfATrain) {
     EXPECT_TRUE(s.Zezwala("Om/1"));
 }
 
-// Route A over track 1 against its row's own flank condition, "3_wk1- or
-// 11_wk2+": that condition is the protection of the leg through 3/101, and
-// no nearer point is asked for besides.
+// Route A over track 1, every other point at rest (plus): its row guards
+// both ends of the track, the leg through 3/101 by "3_wk1- or 11_wk2+" and
+// the one through 23c/d, beyond its end signal, against O and P locked. No
+// point of the layout's is asked for besides, so it sets or not as that
+// condition says.
 TEST(Bezpieczenstwo, RouteAOverTrack1TakesTheFlankItsRowGives) {
     struct Przypadek {
         bool p3, p11, ustawia;
@@ -339,10 +341,10 @@ TEST(Bezpieczenstwo, RouteAOverTrack1TakesTheFlankItsRowGives) {
         SCOPED_TRACE(std::string("3_wk1") + (p.p3 ? "+" : "-") + " 11_wk2" + (p.p11 ? "+" : "-"));
         Stacja s;
         const TGalazDrogi& g = s.Opis("A/1").Galezie.front();
-        ASSERT_EQ(g.Boczne, (std::vector<TPunktDrogi>{{jz::j23cd, false}})) << "beyond its end, not 3/101";
+        ASSERT_TRUE(g.Boczne.empty()) << Nazwa(g.Boczne.front());
         s.Poloz(g.Punkty);
-        s.Poloz(g.Boczne);
         s.Poloz({{jz::j3_wk1, p.p3}, {jz::j11_wk2, p.p11}});
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j23cd], true));
         s.Start("A/1");
         EXPECT_EQ(s.Ustawiony("A/1"), p.ustawia);
         EXPECT_EQ(s.Zezwala("A/1"), p.ustawia);
@@ -365,30 +367,34 @@ TEST(Bezpieczenstwo, AFlankPointNoRouteNeedsTowardsThePathIsRequired) {
     EXPECT_TRUE(s.Zezwala("J6/1"));
 }
 
-// A/1's flank beyond its end signal is 23c/d in minus. With M/1 set first,
-// which runs over 23c/d in plus, A/1 gives that point up to it and sets, the
-// point held for M/1; set the other way round, A/1 holds 23c/d minus and
-// M/1 waits until A/1 is released.
+// J8/1 out towards R over 28a/30 minus is guarded against track 1b by
+// 26ab/27cd in minus, a leg its row leaves open. O/1 in from 1b over
+// 26ab/27cd plus is no conflict of it. With O/1 set first, J8/1 gives that
+// point up to it and sets, the point held for O/1; set the other way round,
+// J8/1 holds 26ab/27cd minus and O/1 waits until J8/1 is released.
 TEST(Bezpieczenstwo, AFlankPointIsGivenUpOnlyToARouteSetThatNeedsItTheOtherWay) {
     {
         Stacja s;
-        s.Nastaw("M/1");
-        ASSERT_TRUE(s.Zezwala("M/1"));
-        s.Poloz(s.Opis("A/1").Galezie.front().Punkty);
-        s.Start("A/1");
-        EXPECT_TRUE(s.Zezwala("A/1"));
-        EXPECT_TRUE(s.Zezwala("M/1"));
-        const float bylo = s.Polozenie(jz::j23cd);
-        s.Poloz({{jz::j23cd, false}});
-        EXPECT_EQ(s.Polozenie(jz::j23cd), bylo);
+        ASSERT_EQ(s.Opis("J8/1").Galezie.front().Boczne,
+                  (std::vector<TPunktDrogi>{{jz::j22ab_26cd, false}, {jz::j26ab_27cd, false}}));
+        s.Nastaw("O/1");
+        ASSERT_TRUE(s.Zezwala("O/1"));
+        s.Poloz(s.Opis("J8/1").Galezie.front().Punkty);
+        s.Poloz({{jz::j22ab_26cd, false}});
+        s.Start("J8/1");
+        EXPECT_TRUE(s.Zezwala("J8/1"));
+        EXPECT_TRUE(s.Zezwala("O/1"));
+        const float bylo = s.Polozenie(jz::j26ab_27cd);
+        s.Poloz({{jz::j26ab_27cd, false}});
+        EXPECT_EQ(s.Polozenie(jz::j26ab_27cd), bylo);
     }
     Stacja s;
-    s.Nastaw("A/1");
-    ASSERT_TRUE(s.Zezwala("A/1"));
-    s.Nastaw("M/1");
-    EXPECT_FALSE(s.Ustawiony("M/1"));
-    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j23cd], false)) << "A/1's flank point stays";
-    EXPECT_TRUE(s.Zezwala("A/1"));
+    s.Nastaw("J8/1");
+    ASSERT_TRUE(s.Zezwala("J8/1"));
+    s.Nastaw("O/1");
+    EXPECT_FALSE(s.Ustawiony("O/1"));
+    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], false)) << "J8/1's flank point stays";
+    EXPECT_TRUE(s.Zezwala("J8/1"));
 }
 
 // The points of a route's overlap lie for it and stay while its signal may

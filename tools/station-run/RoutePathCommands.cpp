@@ -11,7 +11,7 @@ namespace {
 
 std::string Lista(const std::vector<int>& v) {
     std::string s;
-    for (int x : v) s += (s.empty() ? "" : " ") + std::to_string(x);
+    for (int x : v) s.append(s.empty() ? "" : " ").append(std::to_string(x));
     return s;
 }
 
@@ -37,11 +37,23 @@ void Wypisz(Kontekst& k, const TDrogi& d, std::size_t a) {
     for (int c : r.Konflikty)
         konflikty += (konflikty.empty() ? "" : " ") + TDrogi::Nazwa(d.Drogi[static_cast<std::size_t>(c)]);
     // Each branch: where it ends, the points that give it and its flank.
-    std::string galezie, boczne;
+    std::string galezie, boczne, zakladka;
     for (const TGalazDrogi& g : r.Galezie) {
         std::string p, b;
-        for (const TPunktDrogi& x : g.Punkty) p += " " + Punkt(x);
-        for (const TPunktDrogi& x : g.Boczne) b += " " + Punkt(x);
+        for (const TPunktDrogi& x : g.Punkty) p.append(" ").append(Punkt(x));
+        for (std::size_t i = 0; i < g.Boczne.size(); ++i) {
+            b.append(" ").append(Punkt(g.Boczne[i]));
+            // the elements further out that protect the same leg in turn
+            const auto& dalej = g.BoczneDalej[i];
+            for (std::size_t n = 0; n < dalej.size(); ++n) b.append(n == 0 ? "[" : ",").append(Punkt(dalej[n]));
+            if (!dalej.empty()) b.append("]");
+        }
+        if (&g == &r.Galezie.front()) {
+            // held as they lie: "~"
+            for (const TPunktDrogi& x : g.Zakladka) zakladka.append(zakladka.empty() ? "" : " ").append(Punkt(x));
+            for (int j : g.ZakladkaJakLeza)
+                zakladka.append(zakladka.empty() ? "" : " ").append(Jednostki[static_cast<std::size_t>(j)].Nazwa).append("~");
+        }
         if (r.Galezie.size() == 1) boczne = b.empty() ? b : b.substr(1);
         else galezie += (galezie.empty() ? "" : "; ") + std::string("to ") + sygnal(g.SygnalKonca) + ":" + p +
                         (b.empty() ? "" : " flank" + b);
@@ -49,7 +61,7 @@ void Wypisz(Kontekst& k, const TDrogi& d, std::size_t a) {
     auto l = k.Wypisz("route-path");
     l.Arg("route", TDrogi::Nazwa(r)).Arg("from", sygnal(r.SygnalStartu)).Arg("to", sygnal(r.SygnalKonca))
         .Arg("path", sciezka).Arg("points", punkty).Arg("forks", rozgalezienia).Arg("fouling", Lista(r.Nakladajace))
-        .Arg("free", Lista(r.Wolne)).Arg("flank", boczne).Arg("conflicts", konflikty);
+        .Arg("free", Lista(r.Wolne)).Arg("flank", boczne).Arg("overlap-points", zakladka).Arg("conflicts", konflikty);
     if (!galezie.empty()) l.Arg("branches", galezie);
     if (!r.Uwagi.empty()) l.Arg("note", r.Uwagi);
 }
