@@ -83,7 +83,7 @@ bool Zaleznosci::PotrzebnaInaczej(int a, TPunktDrogi p) const {
     return false;
 }
 
-TBokDrogi Zaleznosci::WyznaczBok(int a) const {
+TBokDrogi Zaleznosci::WyznaczBok(int a, bool jakLeza) const {
     TBokDrogi w;
     w.Ustalony = true;
     const int b = GalazDrogi(a);
@@ -97,7 +97,7 @@ TBokDrogi Zaleznosci::WyznaczBok(int a) const {
         std::vector<TPunktDrogi> noga{g.Boczne[i]};
         if (i < g.BoczneDalej.size()) noga.insert(noga.end(), g.BoczneDalej[i].begin(), g.BoczneDalej[i].end());
         for (const TPunktDrogi& p : noga) {
-            if (!Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus) && PotrzebnaInaczej(a, p)) {
+            if (!Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus) && (jakLeza || PotrzebnaInaczej(a, p))) {
                 w.JakLeza.push_back(p.Jednostka);
                 continue;
             }
@@ -122,6 +122,16 @@ TBokDrogi Zaleznosci::BokDrogi(int a) const {
     b = WyznaczBok(a);
     b.Ustalony = false;
     return b;
+}
+
+void Zaleznosci::UstalBokiPoWczytaniu() {
+    // The state saved holds no record of which flank points a route gave
+    // up: a route in use stood with them as they lie, so they are taken
+    // so, not asked for afresh against routes released since.
+    boki_.assign(Drogi.Drogi.size(), {});
+    for (std::size_t a = 0; a < Drogi.Drogi.size(); ++a)
+        if (AlternatywaWUzyciu(static_cast<int>(a)) && GalazDrogi(static_cast<int>(a)) >= 0)
+            boki_[a] = WyznaczBok(static_cast<int>(a), true);
 }
 
 bool Zaleznosci::PociagUKresu(int a) const {

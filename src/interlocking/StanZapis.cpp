@@ -294,8 +294,7 @@ void Zaleznosci::PoWczytaniuStanu() {
     ZatrzaskPN.fill(0);
     ZajetoscPN = 0;
     PauzaPN = 0;
-    // Flanks are decided afresh against the loaded state.
-    boki_.clear();
+    UstalBokiPoWczytaniu();
     // The desk restored its lamps: the PN switch follows its lamp 'pn_wl'.
     constexpr int LampaPnWl = 200;
     const auto& lampy = Pulpit.LampyS();

@@ -239,7 +239,10 @@ private:
     mutable TIndeksDrogi indeksDobiegu_;  // the approach walks' view of the layout
     // Per alternative, the flank decided when it came into use.
     mutable std::vector<TBokDrogi> boki_;
-    TBokDrogi WyznaczBok(int a) const;
+    void UstalBokiPoWczytaniu();
+    // jakLeza: the route stood already (a state loaded), so each element
+    // not lying away was given up before, and is held as it lies.
+    TBokDrogi WyznaczBok(int a, bool jakLeza = false) const;
     // Train route a has been entered, its signal is at stop and the train
     // has come to its end circuit.
     bool PociagUKresu(int a) const;

@@ -8,8 +8,9 @@
 //  - beyond facing points a shunting row leaves open, the points the
 //    movement trails lie for it;
 //  - a flank point lies away from the path and stays there, the row's own
-//    flank condition taking the place of a derived one, and a flank point is
-//    given up only to a route set that needs it the other way;
+//    flank conditions taking the place of a derived one, and a flank point
+//    is given up only to a route set that needs it the other way, and stays
+//    given up across a save and load;
 //  - the points of the overlap lie for the route and stay;
 //  - a shunting route does not go into its end circuit occupied over points;
 //  - a route is not released by hand in front of an approaching train or
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -395,6 +397,27 @@ TEST(Bezpieczenstwo, AFlankPointIsGivenUpOnlyToARouteSetThatNeedsItTheOtherWay) 
     EXPECT_FALSE(s.Ustawiony("O/1"));
     EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], false)) << "J8/1's flank point stays";
     EXPECT_TRUE(s.Zezwala("J8/1"));
+}
+
+// J8/1 set while O/1 stood gave 26ab/27cd up to it and stands on it as it
+// lies. O/1 released and the state saved and loaded, J8/1 keeps standing:
+// the next evaluation (a point thrown elsewhere) does not ask for the point
+// afresh and drop J8.
+TEST(Bezpieczenstwo, AFlankPointGivenUpStaysGivenUpAcrossASaveAndLoad) {
+    Stacja s;
+    s.Nastaw("O/1");
+    s.Poloz(s.Opis("J8/1").Galezie.front().Punkty);
+    s.Poloz({{jz::j22ab_26cd, false}});
+    s.Start("J8/1");
+    ASSERT_TRUE(s.Zezwala("J8/1"));
+    const std::string plik = ::testing::TempDir() + "/flank-given-up.sav";
+    for (const char* l : {"pull zo 1000", "advance 5000"}) s.Wykonaj(l);
+    ASSERT_FALSE(s.Ustawiony("O/1"));
+    for (const std::string& l : {"save " + plik, "load " + plik, std::string("pull 10 1500"), std::string("advance 6000")})
+        s.Wykonaj(l);
+    EXPECT_TRUE(s.Ustawiony("J8/1"));
+    EXPECT_TRUE(s.Zezwala("J8/1"));
+    std::remove(plik.c_str());
 }
 
 // The points of a route's overlap lie for it and stay while its signal may
