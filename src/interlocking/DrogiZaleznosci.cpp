@@ -134,7 +134,7 @@ void Zaleznosci::UstalBokiPoWczytaniu() {
             boki_[a] = WyznaczBok(static_cast<int>(a), true);
 }
 
-bool Zaleznosci::PociagUKresu(int a) const {
+bool Zaleznosci::PociagDojechal(int a) const {
     const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
     if (d.Manewrowa) return false;
     const TPrzebiegPociagowy& p = FlagiPrzebiegow.Pociagowe[d.Grupa];
@@ -142,6 +142,21 @@ bool Zaleznosci::PociagUKresu(int a) const {
     if (p.Ustawiony != 0 || p.Wykorzystany == 0 || b < 0) return false;
     const int cel = d.Galezie[static_cast<std::size_t>(b)].Cel;
     return cel >= 0 && !SRK1.ItWolny(cel);
+}
+
+bool Zaleznosci::PociagUKresu(int a) const {
+    const auto i = static_cast<std::size_t>(a);
+    return i < czasyUKresu_.size() && czasyUKresu_[i] >= PostojUKresu;
+}
+
+void Zaleznosci::OdliczKresy(std::int32_t dt) {
+    czasyUKresu_.resize(Drogi.Drogi.size());
+    for (std::size_t a = 0; a < Drogi.Drogi.size(); ++a) {
+        std::int32_t& czas = czasyUKresu_[a];
+        const int i = static_cast<int>(a);
+        const bool dojechal = !Drogi.Drogi[a].Manewrowa && AlternatywaWUzyciu(i) && PociagDojechal(i);
+        czas = dojechal ? std::min(PostojUKresu, czas + dt) : 0;
+    }
 }
 
 bool Zaleznosci::DrogaDozwolona(int a) const {
@@ -183,9 +198,9 @@ bool Zaleznosci::JednostkaTrzymana(int j) const {
         if (b < 0) return true;
         const TGalazDrogi& g = d.Galezie[static_cast<std::size_t>(b)];
         if (ma(d.Punkty) || ma(g.Punkty)) return true;
-        // A movement wholly in its end circuit behind a signal at stop needs
-        // neither overlap nor flank any more: a following route from that
-        // signal may take them over while the route stays locked under it.
+        // A train that has stood in its end circuit behind a signal at stop
+        // needs neither overlap nor flank any more: a following route from
+        // that signal may take them over while the route stays locked under it.
         if (PociagUKresu(static_cast<int>(a))) continue;
         if (ma(g.Zakladka) || jest(g.ZakladkaJakLeza)) return true;
         const TBokDrogi bok = BokDrogi(static_cast<int>(a));

@@ -121,6 +121,7 @@ void Zaleznosci::KrokZaleznosci(std::int32_t dt) {
         przetw1 ? Pulpit.ZapalS(LampaPrzetw1) : Pulpit.ZgasS(LampaPrzetw1);
     }
 
+    if (!Drogi.Puste()) OdliczKresy(dt);
     if (TrybPN == 1) KrokPN(dt);
 
     for (int k = 0; k < LiczbaGrupPociagowych; ++k) {

@@ -245,7 +245,17 @@ private:
     TBokDrogi WyznaczBok(int a, bool jakLeza = false) const;
     // Train route a has been entered, its signal is at stop and the train
     // has come to its end circuit.
+    bool PociagDojechal(int a) const;
+    // ... and has been there PostojUKresu: it has come to a stand, and its
+    // overlap and flank are no longer needed.
     bool PociagUKresu(int a) const;
+    void OdliczKresy(std::int32_t dt);
+    // The interlocking sees no speed: a train that came to its end circuit
+    // is taken to stand once this time has passed (the longest braking from
+    // the line speed into a track); not kept in the state file, so after a
+    // load it is counted again.
+    static constexpr std::int32_t PostojUKresu = 30000;
+    std::vector<std::int32_t> czasyUKresu_;  // per alternative, ms PociagDojechal has held
 };
 
 }  // namespace nemb

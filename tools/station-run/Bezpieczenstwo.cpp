@@ -350,6 +350,19 @@ void LosowaReka::Dzialaj() {
 
 // ---- The watch ----
 
+namespace {
+
+// Every vehicle with an axle on circuit `obwod` stands.
+bool StoiNa(const TSRK& c, int obwod) {
+    for (const TTrain& p : c.Pociagi)
+        if (p.Predkosc != 0.0f && std::any_of(p.Osie.begin(), p.Osie.end(),
+                                               [&](const TAxle& o) { return c.ObwodOsi(o) == obwod; }))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 const std::array<const char*, StraznikBezpieczenstwa::LiczbaRodzajow> StraznikBezpieczenstwa::Nazwy{
     "derailment",           "point-moved-under-route", "aspect-without-route",      "conflicting-aspects",
     "vehicle-in-clearance", "point-run-through",       "point-moved-ahead-of-train", "point-moved-under-aspect",
@@ -492,11 +505,13 @@ void StraznikBezpieczenstwa::SprawdzPrzebiegi() {
             // every unit of every branch, as it lies.
             if (const TGalazDrogi* b = GalazLezaca(a)) {
                 for (const TPunktDrogi& p : b->Punkty) trzymaj(p.Jednostka);
-                // A train come to its end circuit behind a signal at stop
-                // gives its flank back to a following route.
+                // A train standing in its end circuit behind a signal at stop
+                // may give its flank back to a following route; one still
+                // moving there may not.
                 if (!manewrowa) {
                     const TPrzebiegPociagowy& f = z.FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(g)];
-                    if (!f.Ustawiony && f.Wykorzystany && b->Cel >= 0 && !c.ItWolny(b->Cel)) continue;
+                    if (!f.Ustawiony && f.Wykorzystany && b->Cel >= 0 && !c.ItWolny(b->Cel) && StoiNa(c, b->Cel))
+                        continue;
                 }
                 for (const TPunktDrogi& p : b->Boczne) trzymaj(p.Jednostka);
             } else {
