@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "engine/Geometry.h"
-#include "engine/LookAheadIndex.h"
 #include "engine/SpeedCodes.h"
 #include "engine/Srk.h"
+#include "interlocking/MiejsceNaTorach.h"
 
 namespace nemb {
 
@@ -36,32 +36,10 @@ constexpr float DlugoscBoku = 50.0f;
 // turn are looked for.
 constexpr float DlugoscOslony = 400.0f;
 
-// A place on the graph: the element, how it was entered, the parameter and
-// the direction.
-struct TMiejsce {
-    TRodzajOsi rodzaj;
-    std::uint16_t element;
-    float t;
-    bool wstecz;
-};
+using TMiejsce = TMiejsceNaTorach;
 
 std::uint8_t Kod(TRodzajOsi r) { return static_cast<std::uint8_t>(r); }
 bool NaTorze(const TMiejsce& p) { return p.rodzaj == OsNaTorze; }
-
-// The place an exit leads into, where the way on is one: a track, or a
-// switch entered at a leg's end. False for none and for facing points,
-// which each walk treats in its own way.
-bool Wejdz(const TIndeksDrogi::TSasiad& s, TMiejsce& p) {
-    switch (s.wejscie) {
-        case Wejscie::ToruP0: p = {OsNaTorze, s.element, 0.0f, false}; return true;
-        case Wejscie::ToruP3: p = {OsNaTorze, s.element, 1.0f, true}; return true;
-        case Wejscie::ZwrotnicyP3: p = {OsNaZwrotnicyProsto, s.element, 1.0f, true}; return true;
-        case Wejscie::ZwrotnicyP3b: p = {OsNaZwrotnicyBocznie, s.element, 1.0f, true}; return true;
-        case Wejscie::Brak:
-        case Wejscie::ZwrotnicyP0: return false;
-    }
-    return false;
-}
 
 int ObwodElementu(const TModelStacji& m, TRodzajOsi r, std::uint16_t e) {
     return r == OsNaTorze ? m.Tory[e].Obwod : m.Zwrotnice[e].Obwod;

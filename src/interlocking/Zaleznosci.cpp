@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/LookAheadIndex.h"
 #include "interlocking/DaneZaleznosci.h"
 
 namespace nemb {
@@ -20,6 +21,8 @@ std::vector<std::string> PoleceniaZwrotnic(std::string_view tekst) {
 }
 
 }  // namespace
+
+Zaleznosci::~Zaleznosci() = default;
 
 Zaleznosci::Zaleznosci(TSRK& srk, TPulpit& pulpit, UslugiZaleznosci& uslugi, BlokadyZaleznosci& blokady)
     : SRK1(srk), Pulpit(pulpit), Uslugi(uslugi), Blokady(blokady) {}

@@ -29,12 +29,12 @@
 //   Wskazania.cpp         the desk's indication refresh
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/ByteStream.h"
 #include "desk/Pulpit.h"
-#include "engine/LookAheadIndex.h"
 #include "engine/Srk.h"
 #include "interlocking/Drogi.h"
 #include "interlocking/Grupy.h"
@@ -45,10 +45,12 @@
 namespace nemb {
 
 struct TZwolnienieRecznie;
+class TIndeksDrogi;
 
 class Zaleznosci {
 public:
     Zaleznosci(TSRK& srk, TPulpit& pulpit, UslugiZaleznosci& uslugi, BlokadyZaleznosci& blokady);
+    ~Zaleznosci();
     Zaleznosci(const Zaleznosci&) = delete;
     Zaleznosci& operator=(const Zaleznosci&) = delete;
 
@@ -236,7 +238,7 @@ public:
     BlokadyZaleznosci& Blokady;
 
 private:
-    mutable TIndeksDrogi indeksDobiegu_;  // the approach walks' view of the layout
+    mutable std::unique_ptr<TIndeksDrogi> indeksDobiegu_;  // the approach walks' view of the layout, built when first needed
     // Per alternative, the flank decided when it came into use.
     mutable std::vector<TBokDrogi> boki_;
     void UstalBokiPoWczytaniu();

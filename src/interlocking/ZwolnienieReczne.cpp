@@ -6,10 +6,11 @@
 // The signal itself drops at once, with the first stage.
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
-#include "engine/LookAheadIndex.h"
 #include "engine/Srk.h"
 #include "interlocking/AkcjePrzyciskow.h"
+#include "interlocking/MiejsceNaTorach.h"
 #include "interlocking/Zaleznosci.h"
 
 namespace nemb {
@@ -45,32 +46,13 @@ float JazdaPociagu(const TTrain& t) {
     return 0.0f;
 }
 
-// A place on the approach walk: the element as entered (TRodzajOsi), the
-// parameter and the way along it.
-struct TMiejsceDobiegu {
-    std::uint8_t rodzaj;
-    std::uint16_t element;
-    float t;
-    bool wstecz;
-};
-
 // The step over an element's end onto the next, over facing points by the
 // branch the blades lie for; false where the track ends.
-bool KrokDobiegu(const TSRK& c, const TIndeksDrogi::TSasiad& n, TMiejsceDobiegu& m) {
-    using Wejscie = TIndeksDrogi::Wejscie;
-    switch (n.wejscie) {
-        case Wejscie::ToruP0: m = {OsNaTorze, n.element, 0.0f, false}; return true;
-        case Wejscie::ToruP3: m = {OsNaTorze, n.element, 1.0f, true}; return true;
-        case Wejscie::ZwrotnicyP0: {
-            const bool prosto = c.Zwrotnice[n.element].Polozenie < 0.5f;
-            m = {prosto ? OsNaZwrotnicyProsto : OsNaZwrotnicyBocznie, n.element, 0.0f, false};
-            return true;
-        }
-        case Wejscie::ZwrotnicyP3: m = {OsNaZwrotnicyProsto, n.element, 1.0f, true}; return true;
-        case Wejscie::ZwrotnicyP3b: m = {OsNaZwrotnicyBocznie, n.element, 1.0f, true}; return true;
-        case Wejscie::Brak: return false;
-    }
-    return false;
+bool KrokDobiegu(const TSRK& c, const TIndeksDrogi::TSasiad& n, TMiejsceNaTorach& m) {
+    if (n.wejscie != TIndeksDrogi::Wejscie::ZwrotnicyP0) return Wejdz(n, m);
+    const bool prosto = c.Zwrotnice[n.element].Polozenie < 0.5f;
+    m = {prosto ? OsNaZwrotnicyProsto : OsNaZwrotnicyBocznie, n.element, 0.0f, false};
+    return true;
 }
 
 }  // namespace
@@ -103,7 +85,8 @@ bool Zaleznosci::RuchWDrodze(bool manewrowa, int g) const {
 bool Zaleznosci::PociagNaDobiegu(int sygnal) const {
     if (sygnal < 0 || sygnal >= static_cast<int>(SRK1.SygnalyL.size())) return false;
     const TSignalL& s = SRK1.SygnalyL[static_cast<std::size_t>(sygnal)];
-    indeksDobiegu_.Aktualizuj(SRK1);
+    if (!indeksDobiegu_) indeksDobiegu_ = std::make_unique<TIndeksDrogi>();
+    indeksDobiegu_->Aktualizuj(SRK1);
     for (const TTrain& t : SRK1.Pociagi) {
         const float v = JazdaPociagu(t);
         if (v == 0.0f || t.Osie.empty()) continue;
@@ -112,17 +95,17 @@ bool Zaleznosci::PociagNaDobiegu(int sygnal) const {
         // yet reached the route's circuits is still coming.
         const TAxle& os = v > 0.0f ? t.Osie.back() : t.Osie.front();
         if (os.PozaTorem()) continue;
-        TMiejsceDobiegu m{os.Rodzaj, os.Element, os.T, (v > 0.0f) == os.Odwrotnie};
+        TMiejsceNaTorach m{static_cast<TRodzajOsi>(os.Rodzaj), os.Element, os.T, (v > 0.0f) == os.Odwrotnie};
         float przed = 0.0f;  // metres walked
         const float zasieg = DrogaHamowania(std::fabs(v)) + RozstawOsi * static_cast<float>(t.Osie.size() - 1);
         for (int krok = 0; krok < NajwiecejElementowDobiegu && przed <= zasieg; ++krok) {
-            const TIndeksDrogi::TOdcinek* o = indeksDobiegu_.Odcinek(m.rodzaj, m.element);
+            const TIndeksDrogi::TOdcinek* o = indeksDobiegu_->Odcinek(m.rodzaj, m.element);
             if (!o) break;
             if (m.rodzaj == OsNaTorze && m.element == s.Tor && s.Zwrot == m.wstecz &&
                 (m.wstecz ? s.T <= m.t : s.T >= m.t) && przed + std::fabs(s.T - m.t) * o->dlugosc <= zasieg)
                 return true;
             przed += o->dlugosc * (m.wstecz ? m.t : 1.0f - m.t);
-            if (!KrokDobiegu(SRK1, indeksDobiegu_.Sasiad(m.rodzaj, *o, m.wstecz), m)) break;
+            if (!KrokDobiegu(SRK1, indeksDobiegu_->Sasiad(m.rodzaj, *o, m.wstecz), m)) break;
         }
     }
     return false;
