@@ -253,9 +253,8 @@ private:
     bool PociagUKresu(int a) const;
     void OdliczKresy(std::int32_t dt);
     // The interlocking sees no speed: a train that came to its end circuit
-    // is taken to stand once this time has passed (the longest braking from
-    // the line speed into a track); not kept in the state file, so after a
-    // load it is counted again.
+    // is taken to stand once this time has passed. Not kept in the state
+    // file: after a load it is counted again.
     static constexpr std::int32_t PostojUKresu = 30000;
     std::vector<std::int32_t> czasyUKresu_;  // per alternative, ms PociagDojechal has held
 };
