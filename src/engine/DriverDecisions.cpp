@@ -496,13 +496,19 @@ void TMaszynista::BlokadyITryby() {
             p.Manewr = false;
         }
     }
+    // The same limit the other way: a running train that became a shunting
+    // movement at an aspect beyond a shunting signal at stop would have to
+    // stop at that signal, which it may be too close to do.
+    bool zaGranicaPociagu = false;
     for (std::size_t i = 0; i < R_.Rozmiar(); ++i) {
         const int c = R_[i].Kod;
+        if (c == KodW5 && (i < obokOd_ || i >= obokDo_)) zaGranicaPociagu = true;
         if (c < KodTarczaStoj || c == KodManewrStoj || c == KodW5) continue;
         if (wstrzymany) {
             zwolnienie_ = false;
             R_[i].Kod = KodW5;
-        } else if (!p.Manewr && (p.Predkosc == 0.0f || !Zawiera(R_.Nazwa(i), "Tm"))) {
+        } else if (!p.Manewr &&
+                   (p.Predkosc == 0.0f || (!Zawiera(R_.Nazwa(i), "Tm") && !zaGranicaPociagu))) {
             p.Manewr = true;
         }
     }

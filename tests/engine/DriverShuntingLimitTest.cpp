@@ -75,5 +75,42 @@ TEST_F(GranicaManewru, ShuntingSignalAlreadyPassedDoesNotHideTheMainSignalAhead)
     EXPECT_EQ(p.PredkoscZadana, 100.0f);
 }
 
+TEST_F(GranicaManewru, RunningTrainTurnsShuntingAtAShuntingAspectOnlyPastTheShuntingSignalAtStop) {
+    // A train runs at 40 km/h towards Tm1 at stop (not his), A beyond it at
+    // stop. A's shunting aspect comes up when he is too close to stop at
+    // Tm1: he stays a train until Tm1 is behind him, then goes on as a
+    // shunting movement on A's aspect.
+    ASSERT_EQ(srk.SygnalyL[Tm1].Wskazanie, KodW5);
+    const int n = srk.DodajPociag("P", "SM42,4,1", "", "", 0, 400.0f, false, false, false, 40.0f, 40.0f, -1.0f);
+    ASSERT_GE(n, 0);
+    const TTrain& p = srk.Pociagi[static_cast<std::size_t>(n)];
+    auto glowa = [&] { return p.Osie[0].X; };
+    srk.Tempo = 1.0f;
+    auto krok = [&] {
+        zegar.advance(10);
+        srk.Krok();
+    };
+    for (int t = 0; t < 60000 && glowa() < 475.0f; t += 10) krok();
+    ASSERT_GE(glowa(), 475.0f) << p.Predkosc;
+    ASSERT_FALSE(p.Manewr);
+    ASSERT_GT(p.Predkosc, 30.0f);
+    srk.UstawSygnal(A, true, false, false, false, false, false, false, false, true, false,
+                    false);
+    ASSERT_EQ(srk.SygnalyL[A].Wskazanie, KodManewrDozwolony);
+    bool minalTm1 = false;
+    for (int t = 0; t < 120000 && glowa() < 900.0f; t += 10) {
+        krok();
+        // Tm1 at stop is never passed by a shunting movement.
+        if (!minalTm1 && glowa() > 500.0f) {
+            minalTm1 = true;
+            EXPECT_FALSE(p.Manewr);
+        }
+    }
+    ASSERT_TRUE(minalTm1);
+    ASSERT_GE(glowa(), 900.0f);
+    EXPECT_TRUE(p.Manewr);
+    EXPECT_LE(p.Predkosc, static_cast<float>(KodManewrDozwolony - KodW5) + 0.5f);
+}
+
 }  // namespace
 }  // namespace nemb

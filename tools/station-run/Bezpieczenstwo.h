@@ -265,9 +265,17 @@ private:
     std::vector<int> podSygnalem_;  // per switch, at the last tick: the aspect (signal * 2 + shunting) whose way has it, -1
     std::map<std::string, double> otwartyOd_;  // aspect -> since when a flank of it lies open, days
     std::map<std::string, int> ruszonePodSygnalem_;  // signal and switch moved under its aspect -> the aspect
-    std::map<std::string, TAxle> czola_;       // train -> its head at the last tick
+    struct TCzolo {
+        TAxle os;
+        float predkosc = 0.0f;  // km/h, unsigned
+        bool manewr = false;
+    };
+    std::map<std::string, TCzolo> czola_;      // train -> its head, speed and mode at the last tick
     std::vector<char> zezwalaly_;              // per light signal: it let movements past at the last tick
     std::map<int, double> zezwalalDo_;         // light signal -> when it last did, days
+    // Light signal -> each train's speed when the signal last stopped
+    // letting movements past (the faster of that tick and the one before).
+    std::map<int, std::map<std::string, float>> predkosciPrzyZrzuceniu_;
 };
 
 }  // namespace nemb::stationrun
