@@ -11,7 +11,8 @@
 //    flank conditions taking the place of a derived one, and a flank point
 //    is given up only to a route set that needs it the other way, and stays
 //    given up across a save and load;
-//  - the points of the overlap lie for the route and stay;
+//  - the points of the overlap lie for the route and stay, until a train
+//    standing in the route has had time to stop;
 //  - a shunting route does not go into its end circuit occupied over points;
 //  - a route is not released by hand in front of an approaching train or
 //    under a train inside it;
@@ -418,6 +419,31 @@ TEST(Bezpieczenstwo, AFlankPointGivenUpStaysGivenUpAcrossASaveAndLoad) {
     EXPECT_TRUE(s.Ustawiony("J8/1"));
     EXPECT_TRUE(s.Zezwala("J8/1"));
     std::remove(plik.c_str());
+}
+
+// A train too long for track 1a runs in on A/1 and stands at M with its
+// tail still on the points behind: A/1 stays locked under it. Its overlap
+// point 23a/24 stays held while the train still runs in the track, and is
+// handed over once the train has been there long enough to stand, so that
+// the route onwards from M can be laid.
+TEST(Bezpieczenstwo, AnOverlapIsHandedOverOnlyOnceTheTrainHasHadTimeToStand) {
+    Stacja s;
+    for (const char* l : {"pull 1_2 1500", "pull 6_7 1500", "advance 5000", "press A 1000", "advance 3000",
+                          "train-on 1001 87 30 1 EU07,4,2,Wagon,110,0"})
+        s.Wykonaj(l);
+    for (int i = 0; i < 300 && s.k.st.SRK1.ItWolny(15); ++i) s.Wykonaj("advance 1000");
+    ASSERT_FALSE(s.k.st.SRK1.ItWolny(15)) << "the train came into track 1a";
+    s.Wykonaj("advance 5000");
+    ASSERT_GT(std::fabs(s.k.st.SRK1.Pociagi.at(0).Predkosc), 5.0f) << "still running in";
+    const float bylo = s.Polozenie(jz::j23ab_24);
+    s.Poloz({{jz::j23ab_24, false}});
+    EXPECT_EQ(s.Polozenie(jz::j23ab_24), bylo) << "held under a train still running in";
+    for (int i = 0; i < 300 && s.k.st.SRK1.Pociagi.at(0).Predkosc != 0.0f; ++i) s.Wykonaj("advance 1000");
+    s.Wykonaj("advance 60000");
+    ASSERT_EQ(s.k.st.SRK1.Pociagi.at(0).Predkosc, 0.0f);
+    ASSERT_TRUE(s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A].Zamkniety) << "A stays locked under its tail";
+    s.Poloz({{jz::j23ab_24, false}});
+    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j23ab_24], false)) << "handed over";
 }
 
 // The points of a route's overlap lie for it and stay while its signal may
