@@ -7,50 +7,22 @@
 
 #include <sstream>
 
+#include "StacjaZaleznosci.h"
 #include "StationRun.h"
 #include "interlocking/Grupy.h"
 
 namespace nemb {
 namespace {
 
-class Stacja {
+class Stacja : public StacjaZaleznosci {
 public:
-    Stacja() {
-        EXPECT_TRUE(k.Uruchom());
-        // The start button alone sets the route whose points lie.
-        Wykonaj("pull pn_w 500");
-    }
-    void Wykonaj(const std::string& l) { stationrun::Wykonaj(k, l); }
-    const TDrogaPrzebiegu& Droga(const std::string& nazwa) const {
-        for (const TDrogaPrzebiegu& d : k.st.USRK.Drogi.Drogi)
-            if (TDrogi::Nazwa(d) == nazwa) return d;
-        throw std::runtime_error("nie ma przebiegu " + nazwa);
-    }
-    // Lays the points of the route's branch and its flank, and presses its start button.
-    void Nastaw(const std::string& nazwa) {
-        const TDrogaPrzebiegu& d = Droga(nazwa);
-        std::vector<TPunktDrogi> punkty = d.Galezie.front().Punkty;
-        punkty.insert(punkty.end(), d.Galezie.front().Boczne.begin(), d.Galezie.front().Boczne.end());
-        for (const TPunktDrogi& p : punkty)
-            Wykonaj((p.Plus ? "press " : "pull ") + std::string(Jednostki[static_cast<std::size_t>(p.Jednostka)].Nazwa) +
-                    " 1500");
-        Wykonaj("advance 4000");
-        Wykonaj("press " + std::string(GrupyPociagowe[static_cast<std::size_t>(d.Grupa)].Nazwa) + " 1000");
-        Wykonaj("advance 3000");
-    }
-    bool ProceedA() const {
-        const TSignalL& s = k.st.SRK1.SygnalyL.at(static_cast<std::size_t>(k.SygnalL("A")));
-        return s.DrogaVmax || s.Droga100 || s.Droga60 || s.Droga40;
-    }
+    bool ProceedA() const { return Zezwala("A/1"); }
     const TTrain& Pociag() const { return k.st.SRK1.Pociagi.at(0); }
     // The driver has set a speed, or is about to once his reaction time is up.
     bool ChceJechac() const {
         const TTrain& p = Pociag();
         return p.Predkosc != 0.0f || p.PredkoscZadana != 0.0f || (p.OpoznienieReakcji >= 0 && p.PredkoscDocelowa != 0.0f);
     }
-
-    std::ostringstream out;
-    stationrun::Kontekst k{out};
 };
 
 // Route A/1 set and A clear; a train stands on track 87 about 28 m in
