@@ -322,6 +322,15 @@ double AutoDyzurny::DoOdjazdu(const TRJItem& r) const {
     return roznica;
 }
 
+bool AutoDyzurny::CzekaNaCzas(const TTrain& p, double dluzejNiz) const {
+    if (p.Odjazd < 0.0f || p.CzekajNa == "none") return false;
+    const double teraz = k_.st.SRK1.Czas();
+    double doOdjazdu = p.Odjazd - (teraz - std::floor(teraz));
+    if (doOdjazdu < -0.75) doOdjazdu += 1.0;
+    else if (doOdjazdu > 0.25) doOdjazdu -= 1.0;
+    return doOdjazdu > dluzejNiz;
+}
+
 void AutoDyzurny::KrokPociagow() {
     const TSRK& c = k_.st.SRK1;
     // A route the automatic setting could not set holds it busy: cancel it.
@@ -445,13 +454,8 @@ bool AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
     const std::string sygnal(przed->nazwa);
     // A driver who waits at this signal for his time goes no sooner: his
     // route waits as well, rather than hold the routes it meets meanwhile.
-    if (p.Odjazd >= 0.0f && (',' + p.CzekajNa + ',').find(',' + sygnal + ',') != std::string::npos) {
-        const double teraz = c.Czas();
-        double doOdjazdu = p.Odjazd - (teraz - std::floor(teraz));
-        if (doOdjazdu < -0.75) doOdjazdu += 1.0;
-        else if (doOdjazdu > 0.25) doOdjazdu -= 1.0;
-        if (doOdjazdu > 2.0 / 1440.0) return false;
-    }
+    if ((',' + p.CzekajNa + ',').find(',' + sygnal + ',') != std::string::npos && CzekaNaCzas(p, 2.0 / 1440.0))
+        return false;
     const auto przejezdny = [&](std::string_view t) { return TorWolny(t); };
     // The crossing keeper's barriers must be down for the routes in from line L.
     if (sygnal == "W" || sygnal == "T") {
@@ -518,7 +522,10 @@ void AutoDyzurny::Obserwuj() {
         }
         const std::pair<int, int> gdzie{p.Osie.front().Rodzaj, p.Osie.front().Element};
         auto& m = miejsca_[p.Numer];
-        if (m.first != gdzie || std::abs(p.Predkosc) > 0.5f) m = {gdzie, teraz};
+        // Standing at its track until the timetable's departure (its stop,
+        // or its driver's time at the exit signal) is not a wait.
+        const bool doOdjazdu = z.Dotarl && ((!r->Postoj.empty() && DoOdjazdu(*r) > 0.0) || CzekaNaCzas(p));
+        if (m.first != gdzie || std::abs(p.Predkosc) > 0.5f || doOdjazdu) m = {gdzie, teraz};
         if (const double postoj = DniOdDo(m.second, teraz); postoj > z.Postoj) {
             z.Postoj = postoj;
             z.Gdzie = std::to_string(gdzie.first) + "/" + std::to_string(gdzie.second);

@@ -33,6 +33,7 @@
 
 namespace nemb {
 struct TRJItem;
+struct TTrain;
 }
 
 namespace nemb::stationrun {
@@ -56,7 +57,7 @@ public:
         std::string Numer;
         double Wjazd = -1.0;   // first seen in the area, days of the week
         double Wyjazd = -1.0;  // left the area; -1 still in it
-        double Postoj = 0.0;   // the longest wait in one place, days
+        double Postoj = 0.0;   // the longest wait in one place, days, but for a timetabled stop's time
         std::string Gdzie;     // where it waited longest
         bool Manewrowy = false;  // its timetable needs shunting the signaller here does not do
         bool Przemianowany = false;  // it went on under its next number
@@ -116,6 +117,8 @@ private:
     const TRJItem* Pozycja(const std::string& numer) const;
     // Days from now to the train's departure, within half a day either way.
     double DoOdjazdu(const TRJItem& r) const;
+    // Its driver waits at a signal for the timetable's time, longer than that.
+    bool CzekaNaCzas(const TTrain& p, double dluzejNiz = 0.0) const;
     void Obserwuj();
 
     // ---- Line blocks (AutoDyzurnyBlokady.cpp) ----
