@@ -288,6 +288,10 @@ private:
         // one walked.
         if (!l.cele.empty()) g.Cel = l.cele.back();
         else if (l.obwodKonca >= 0) g.Cel = l.obwodKonca;
+        for (const TTrack& t : m_.Tory)
+            if (g.Cel >= 0 && t.Obwod == g.Cel) g.DlugoscCelu += t.Dlugosc;
+        for (const TSwitch& z : m_.Zwrotnice)
+            if (g.Cel >= 0 && z.Obwod == g.Cel) g.DlugoscCelu += z.Dlugosc;
         const bool odStartu = !startZaSygnalem_;
         // What must be free beyond the row: every circuit walked but the one
         // the movement starts from and the end circuit as above, and every

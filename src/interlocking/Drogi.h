@@ -86,6 +86,7 @@ struct TGalazDrogi {
     // and the overlap.
     std::vector<int> Strefa;
     int Cel = -1;  // the circuit it ends on, -1 none
+    float DlugoscCelu = 0.0f;  // that circuit's track, m
 };
 
 // The flank a route takes against what is set: the elements it requires

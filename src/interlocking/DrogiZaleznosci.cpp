@@ -146,16 +146,35 @@ bool Zaleznosci::PociagDojechal(int a) const {
 
 bool Zaleznosci::PociagUKresu(int a) const {
     const auto i = static_cast<std::size_t>(a);
-    return i < czasyUKresu_.size() && czasyUKresu_[i] >= PostojUKresu;
+    if (i >= kresy_.size() || kresy_[i].bezZmian < PostojUKresu) return false;
+    const int b = GalazDrogi(a);
+    if (b < 0) return false;
+    const float dlugosc = Drogi.Drogi[i].Galezie[static_cast<std::size_t>(b)].DlugoscCelu;
+    return kresy_[i].wKresie >= std::max(PostojUKresu, static_cast<std::int32_t>(1000.0f * dlugosc / PredkoscWKresie));
 }
 
 void Zaleznosci::OdliczKresy(std::int32_t dt) {
-    czasyUKresu_.resize(Drogi.Drogi.size());
+    kresy_.resize(Drogi.Drogi.size());
     for (std::size_t a = 0; a < Drogi.Drogi.size(); ++a) {
-        std::int32_t& czas = czasyUKresu_[a];
+        TKres& k = kresy_[a];
         const int i = static_cast<int>(a);
-        const bool dojechal = !Drogi.Drogi[a].Manewrowa && AlternatywaWUzyciu(i) && PociagDojechal(i);
-        czas = dojechal ? std::min(PostojUKresu, czas + dt) : 0;
+        if (Drogi.Drogi[a].Manewrowa || !AlternatywaWUzyciu(i) || !PociagDojechal(i)) {
+            k = {};
+            continue;
+        }
+        // A train whose tail still frees circuits of its route is running.
+        const TGalazDrogi& g = Drogi.Drogi[a].Galezie[static_cast<std::size_t>(GalazDrogi(i))];
+        std::vector<bool> zajete;
+        zajete.reserve(g.Odcinki.size());
+        for (const TOdcinekDrogi& o : g.Odcinki) zajete.push_back(!SRK1.ItWolny(o.Obwod));
+        // Counted up to a day; beyond that the train stands anyway.
+        k.wKresie = std::min(86400000, k.wKresie + dt);
+        if (zajete != k.zajete) {
+            k.zajete = std::move(zajete);
+            k.bezZmian = 0;
+            continue;
+        }
+        k.bezZmian = std::min(PostojUKresu, k.bezZmian + dt);
     }
 }
 

@@ -248,15 +248,23 @@ private:
     // Train route a has been entered, its signal is at stop and the train
     // has come to its end circuit.
     bool PociagDojechal(int a) const;
-    // ... and has been there PostojUKresu: it has come to a stand, and its
-    // overlap and flank are no longer needed.
+    // ... and has come to a stand there, as far as the interlocking can
+    // tell: its overlap and flank are no longer needed.
     bool PociagUKresu(int a) const;
     void OdliczKresy(std::int32_t dt);
-    // The interlocking sees no speed: a train that came to its end circuit
-    // is taken to stand once this time has passed. Not kept in the state
-    // file: after a load it is counted again.
+    // The interlocking sees no speed. A train is taken to stand once no
+    // circuit of its route has been freed or occupied for PostojUKresu and
+    // it has had the time to run its whole end circuit at
+    // PredkoscWKresie. Not kept in the state file: after a load it is
+    // counted again.
     static constexpr std::int32_t PostojUKresu = 30000;
-    std::vector<std::int32_t> czasyUKresu_;  // per alternative, ms PociagDojechal has held
+    static constexpr float PredkoscWKresie = 20.0f / 3.6f;  // m/s
+    struct TKres {
+        std::int32_t wKresie = 0;    // ms since it came to its end circuit
+        std::int32_t bezZmian = 0;   // ms the route's circuits have stayed as they are
+        std::vector<bool> zajete;    // its path's circuits occupied, in running order
+    };
+    std::vector<TKres> kresy_;  // per alternative
 };
 
 }  // namespace nemb

@@ -325,26 +325,36 @@ TEST(Bezpieczenstwo, AFlankPointGivenUpStaysGivenUpAcrossASaveAndLoad) {
 // A train too long for track 1a runs in on A/1 and stands at M with its
 // tail still on the points behind: A/1 stays locked under it. Its overlap
 // point 23a/24 stays held while the train still runs in the track, and is
-// handed over once the train has been there long enough to stand, so that
-// the route onwards from M can be laid.
-TEST(Bezpieczenstwo, AnOverlapIsHandedOverOnlyOnceTheTrainHasHadTimeToStand) {
-    Stacja s;
-    for (const char* l : {"pull 1_2 1500", "pull 6_7 1500", "advance 5000", "press A 1000", "advance 3000",
-                          "train-on 1001 87 30 1 EU07,4,2,Wagon,110,0"})
-        s.Wykonaj(l);
-    for (int i = 0; i < 300 && s.k.st.SRK1.ItWolny(15); ++i) s.Wykonaj("advance 1000");
-    ASSERT_FALSE(s.k.st.SRK1.ItWolny(15)) << "the train came into track 1a";
-    s.Wykonaj("advance 5000");
-    ASSERT_GT(std::fabs(s.k.st.SRK1.Pociagi.at(0).Predkosc), 5.0f) << "still running in";
-    const float bylo = s.Polozenie(jz::j23ab_24);
-    s.Poloz({{jz::j23ab_24, false}});
-    EXPECT_EQ(s.Polozenie(jz::j23ab_24), bylo) << "held under a train still running in";
-    for (int i = 0; i < 300 && s.k.st.SRK1.Pociagi.at(0).Predkosc != 0.0f; ++i) s.Wykonaj("advance 1000");
-    s.Wykonaj("advance 60000");
-    ASSERT_EQ(s.k.st.SRK1.Pociagi.at(0).Predkosc, 0.0f);
-    ASSERT_TRUE(s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A].Zamkniety) << "A stays locked under its tail";
-    s.Poloz({{jz::j23ab_24, false}});
-    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j23ab_24], false)) << "handed over";
+// handed over once the train has stood, so that the route onwards from M
+// can be laid. The interlocking sees no speed: a train whose tail still
+// frees circuits of the route runs (a slow one, whose head has long been
+// in 1a), and one whose circuits stay as they are may still be running
+// through the long track 1a (a train so long its tail stays behind A).
+TEST(Bezpieczenstwo, AnOverlapIsHandedOverOnlyOnceTheTrainHasStood) {
+    for (const char* sklad : {"EU07,4,2,Wagon[vm=12],110,0", "EU07,4,2,Wagon,200,0"}) {
+        SCOPED_TRACE(sklad);
+        Stacja s;
+        for (const std::string& l : {std::string("pull 1_2 1500"), std::string("pull 6_7 1500"),
+                                     std::string("advance 5000"), std::string("press A 1000"),
+                                     std::string("advance 3000"), "train-on 1001 87 30 1 " + std::string(sklad)})
+            s.Wykonaj(l);
+        for (int i = 0; i < 600 && s.k.st.SRK1.ItWolny(15); ++i) s.Wykonaj("advance 1000");
+        ASSERT_FALSE(s.k.st.SRK1.ItWolny(15)) << "the train came into track 1a";
+        const float bylo = s.Polozenie(jz::j23ab_24);
+        int proby = 0;
+        while (s.k.st.SRK1.Pociagi.at(0).Predkosc != 0.0f && proby < 100) {
+            ++proby;
+            s.Poloz({{jz::j23ab_24, false}});
+            if (s.Polozenie(jz::j23ab_24) != bylo) break;
+        }
+        EXPECT_EQ(s.Polozenie(jz::j23ab_24), bylo) << "held under a train still running in, try " << proby;
+        EXPECT_GE(proby, 6) << "the train ran in the track over half a minute";
+        s.Wykonaj("advance 60000");
+        ASSERT_EQ(s.k.st.SRK1.Pociagi.at(0).Predkosc, 0.0f);
+        ASSERT_TRUE(s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A].Zamkniety) << "A stays locked under its tail";
+        s.Poloz({{jz::j23ab_24, false}});
+        EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j23ab_24], false)) << "handed over";
+    }
 }
 
 // The points of a route's overlap lie for it and stay while its signal may
