@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "engine/Geometry.h"
@@ -742,8 +743,10 @@ bool Nastepuje(const TDrogaPrzebiegu& x, const TDrogaPrzebiegu& y) {
 // has its bit too).
 class TZbioryDrogi {
 public:
-    TZbioryDrogi(const TDrogaPrzebiegu& d, std::size_t slowa) : b_(4 * slowa, 0), n_(slowa) {
-        for (const TOdcinekDrogi& o : d.Odcinki) Wstaw(Odcinki, o.Obwod);
+    // bezZakladki: the path without its overlap.
+    TZbioryDrogi(const TDrogaPrzebiegu& d, std::size_t slowa, bool bezZakladki = false) : b_(4 * slowa, 0), n_(slowa) {
+        for (const TOdcinekDrogi& o : d.Odcinki)
+            if (!(bezZakladki && o.Zakladka)) Wstaw(Odcinki, o.Obwod);
         for (int c : d.Nakladajace) Wstaw(Nakladajace, c);
         for (const TPunktDrogi& p : d.Punkty) Wstaw(p.Plus ? Plus : Minus, p.Jednostka + 1);
     }
@@ -785,6 +788,39 @@ bool Spotykaja(const TDrogaPrzebiegu& x, const TZbioryDrogi& zx, const TDrogaPrz
     if (zx.Wspolne(Z::Nakladajace, zy, Z::Odcinki) || zy.Wspolne(Z::Nakladajace, zx, Z::Odcinki)) return true;
     if (!zx.Wspolne(Z::Odcinki, zy, Z::Odcinki)) return false;
     return !Nastepuje(x, y) && !Nastepuje(y, x);
+}
+
+// What the row's further conditions say of route y locked ("O locked →
+// 26ab_27cd- or 23cd-"): nothing, or whether y's own points answer them,
+// each clause naming y's group having a term that y's points make hold.
+enum class TZdanieRzedu { Milczy, Dopuszcza, Zabrania };
+TZdanieRzedu ZdanieRzedu(const TModelStacji& m, const warunki::TWarunki& w, const TAlternatywa& a,
+                         const TDrogaPrzebiegu& y) {
+    const TTest zamkniety = y.Manewrowa ? TTest::MZamkniety : TTest::PZamkniety;
+    const auto atomy = [&](warunki::TZakres sk) {
+        return std::span(w.Atomy).subspan(sk.Od, sk.Ile);
+    };
+    const auto wymienia = [&](warunki::TZakres sk) {
+        return std::ranges::any_of(atomy(sk), [&](const TAtom& t) { return t.Test == zamkniety && t.n == y.Grupa; });
+    };
+    // Every atom a point of y's in the position it asks.
+    const auto trzyma = [&](warunki::TZakres sk) {
+        return std::ranges::all_of(atomy(sk), [&](const TAtom& t) {
+            if (t.Test != TTest::ZwPlus && t.Test != TTest::ZwMinus) return false;
+            const TPunktDrogi p{JednostkaZwrotnicy(m, t.n), (t.Test == TTest::ZwPlus) == t.Wartosc};
+            return std::find(y.Punkty.begin(), y.Punkty.end(), p) != y.Punkty.end();
+        });
+    };
+    bool wymieniony = false;
+    for (int k = a.Dalsze.Od; k < a.Dalsze.Od + a.Dalsze.Ile; ++k) {
+        const auto skladniki = std::span(w.Skladniki).subspan(w.Klauzule[static_cast<std::size_t>(k)].Od,
+                                                               w.Klauzule[static_cast<std::size_t>(k)].Ile);
+        if (!std::ranges::any_of(skladniki, wymienia)) continue;
+        wymieniony = true;
+        if (!std::ranges::any_of(skladniki, [&](warunki::TZakres sk) { return !wymienia(sk) && trzyma(sk); }))
+            return TZdanieRzedu::Zabrania;
+    }
+    return wymieniony ? TZdanieRzedu::Dopuszcza : TZdanieRzedu::Milczy;
 }
 
 std::string Lista(const std::vector<int>& v) {
@@ -834,10 +870,14 @@ TDrogi TDrogi::Wyprowadz(const TModelStacji& m, const warunki::TWarunki& w) {
     for (const TAlternatywa& a : w.Alternatywy) t.Drogi.push_back(wy.Idz(a));
     const std::size_t n = t.Drogi.size();
     t.Macierz.assign(n * n, 0);
-    std::vector<TZbioryDrogi> zbiory;
+    std::vector<TZbioryDrogi> zbiory, bezZakladek;
     zbiory.reserve(n);
+    bezZakladek.reserve(n);
     const std::size_t slowa = SlowaZbiorow(t.Drogi);
-    for (const TDrogaPrzebiegu& d : t.Drogi) zbiory.emplace_back(d, slowa);
+    for (const TDrogaPrzebiegu& d : t.Drogi) {
+        zbiory.emplace_back(d, slowa);
+        bezZakladek.emplace_back(d, slowa, true);
+    }
     // Meeting and the exceptions go both ways: each pair is tested once.
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j) {
@@ -845,6 +885,17 @@ TDrogi TDrogi::Wyprowadz(const TModelStacji& m, const warunki::TWarunki& w) {
             const TDrogaPrzebiegu& y = t.Drogi[j];
             if (x.Manewrowa == y.Manewrowa && x.Grupa == y.Grupa) continue;
             if (!Spotykaja(x, zbiory[i], y, zbiory[j])) continue;
+            // Where one's overlap alone meets the other, rows that say the
+            // two stand together ("O locked → 26ab_27cd- or 23cd-", the
+            // other's points answering it), and neither saying otherwise,
+            // are left to say it.
+            if (!Spotykaja(x, bezZakladek[i], y, bezZakladek[j])) {
+                const TZdanieRzedu zx = ZdanieRzedu(m, w, w.Alternatywy[i], y);
+                const TZdanieRzedu zy = ZdanieRzedu(m, w, w.Alternatywy[j], x);
+                if (zx != TZdanieRzedu::Zabrania && zy != TZdanieRzedu::Zabrania &&
+                    (zx == TZdanieRzedu::Dopuszcza || zy == TZdanieRzedu::Dopuszcza))
+                    continue;
+            }
             bool wyjatek = false;
             for (const TWyjatekKonfliktu& e : WyjatkiKonfliktow) {
                 const std::string a = Nazwa(x), b = Nazwa(y);

@@ -3,7 +3,9 @@
 // position of the points their further conditions name. A pair may stand
 // together only when the paths the routes walk over the layout do not meet,
 // or one route ends at the signal where the other starts (a following
-// move), or the pair is a named exception. The pairs allowed that walk a
+// move), or the pair is a named exception, or they meet only in their
+// overlaps and a row says how the two stand together ("O locked →
+// 26ab_27cd- or 23cd-"). The pairs allowed that walk a
 // common circuit are compared with the reviewed list in
 // data/allowed_route_pairs.txt.
 #include <algorithm>
@@ -35,6 +37,17 @@ struct Punkty {
 class ParyPrzebiegowTest : public PrzebiegiTest {
 protected:
     ParyPrzebiegowTest() { z2.WyprowadzDrogi(); }
+
+    // a's further conditions speak of b's group locked.
+    bool Wymienia(const TAlternatywa& a, const TAlternatywa& b) const {
+        const auto& w = W();
+        const warunki::TTest zamkniety = b.Manewrowa ? warunki::TTest::MZamkniety : warunki::TTest::PZamkniety;
+        for (int k = a.Dalsze.Od; k < a.Dalsze.Od + a.Dalsze.Ile; ++k)
+            for (int s = w.Klauzule[k].Od; s < w.Klauzule[k].Od + w.Klauzule[k].Ile; ++s)
+                for (int i = w.Skladniki[s].Od; i < w.Skladniki[s].Od + w.Skladniki[s].Ile; ++i)
+                    if (w.Atomy[i].Test == zamkniety && w.Atomy[i].n == b.Grupa) return true;
+        return false;
+    }
 
     // Puts every member of a point unit at rest in an end, commanded there
     // and detected, as a finished throw leaves it, without running the drive:
@@ -162,8 +175,18 @@ TEST_F(ParyPrzebiegowTest, TwoRoutesStandTogetherOnlyWhenTheirPathsDoNotMeet) {
                 });
             };
             const bool nastepuje = konczyU(x, y) || konczyU(y, x);
-            EXPECT_TRUE(nastepuje || !powod.empty()) << linia << ": paths meet on " << wspolne;
-            dozwolone.push_back(linia + " shares " + wspolne + (powod.empty() ? " (following)" : " (exception)"));
+            // Every circuit they share lies in one's overlap, and a row names the other.
+            const auto wZakladce = [](const TDrogaPrzebiegu& a, int c) {
+                return std::any_of(a.Odcinki.begin(), a.Odcinki.end(),
+                                   [&](const TOdcinekDrogi& o) { return o.Zakladka && o.Obwod == c; });
+            };
+            bool zakladki = true;
+            for (int c : opisy[i].front().obwody)
+                if (opisy[j].front().obwody.count(c) && !wZakladce(x, c) && !wZakladce(y, c)) zakladki = false;
+            const bool rzedy = zakladki && (Wymienia(alt[i], alt[j]) || Wymienia(alt[j], alt[i]));
+            EXPECT_TRUE(nastepuje || !powod.empty() || rzedy) << linia << ": paths meet on " << wspolne;
+            dozwolone.push_back(linia + " shares " + wspolne +
+                                (nastepuje ? " (following)" : !powod.empty() ? " (exception)" : " (rows)"));
         }
 
     std::vector<std::string> oczekiwane;

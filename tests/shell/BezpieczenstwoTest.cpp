@@ -43,7 +43,7 @@ std::string Nazwa(const TPunktDrogi& p) {
 using Stacja = StacjaZaleznosci;
 
 // The first route stands; then the second, whose path meets it, is asked
-// for and neither sets nor clears its signal. Alone, the second one sets.
+// for and does not set. Alone, the second one sets.
 // (The head-on pairs with W/1 on track 2b are left to the pair test of the
 // interlocking: W needs the crossing's barriers down, which takes the
 // keeper.)
@@ -67,15 +67,16 @@ TEST(Bezpieczenstwo, RoutesWhosePathsMeetAreRefused) {
         {
             Stacja s;
             s.Nastaw(p.druga);
-            EXPECT_TRUE(s.Ustawiony(p.druga)) << "alone it sets";
+            EXPECT_TRUE(s.WUzyciu(p.druga)) << "alone it sets";
         }
         Stacja s;
         s.Nastaw(p.pierwsza);
-        ASSERT_TRUE(s.Ustawiony(p.pierwsza));
+        ASSERT_TRUE(s.WUzyciu(p.pierwsza));
         EXPECT_TRUE(s.Zezwala(p.pierwsza));
+        // Its points may not all lie for it, and the group may then set
+        // another alternative of its own.
         s.Nastaw(p.druga);
-        EXPECT_FALSE(s.Ustawiony(p.druga));
-        EXPECT_FALSE(s.Zezwala(p.druga));
+        EXPECT_FALSE(s.WUzyciu(p.druga));
         EXPECT_TRUE(s.Zezwala(p.pierwsza));
     }
 }
@@ -354,6 +355,27 @@ TEST(Bezpieczenstwo, AnOverlapIsHandedOverOnlyOnceTheTrainHasStood) {
         ASSERT_TRUE(s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A].Zamkniety) << "A stays locked under its tail";
         s.Poloz({{jz::j23ab_24, false}});
         EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j23ab_24], false)) << "handed over";
+    }
+}
+
+// Where the paths of two routes meet only in an overlap, a row that says
+// how the two stand together has the say: A/1 while O is locked "unless
+// 26ab_27cd or 23cd in minus". O/1 runs head-on into track 1 and keeps A
+// at stop; O/2 into track 2a, passing close by A/1's overlap with 26ab/27cd
+// in minus, lets A/1 set and clear.
+TEST(Bezpieczenstwo, RouteAStandsWithOLockedWhereItsRowSaysSo) {
+    for (const auto& [o, staje] : {std::pair{"O/1", false}, std::pair{"O/2", true}}) {
+        SCOPED_TRACE(o);
+        Stacja s;
+        const TGalazDrogi& g = s.Opis(o).Galezie.front();
+        for (const auto* p : {&g.Punkty, &g.Boczne, &g.Zakladka}) s.Poloz(*p);
+        s.Start(o);
+        ASSERT_TRUE(s.Zezwala(o));
+        s.Poloz(s.Opis("A/1").Galezie.front().Punkty);
+        s.Start("A/1");
+        EXPECT_EQ(s.Ustawiony("A/1"), staje);
+        EXPECT_EQ(s.Zezwala("A/1"), staje);
+        EXPECT_TRUE(s.Zezwala(o));
     }
 }
 

@@ -66,6 +66,8 @@ public:
         const auto g = static_cast<std::size_t>(d.Grupa);
         return d.Manewrowa ? f.Manewrowe[g].Ustawiony != 0 : f.Pociagowe[g].Ustawiony != 0;
     }
+    // Its group is set or locked with the points lying for this alternative.
+    bool WUzyciu(const std::string& nazwa) const { return k.st.USRK.AlternatywaWUzyciu(Droga(nazwa)); }
     // Its start signal shows proceed (the shunting aspect for a shunting route).
     bool Zezwala(const std::string& nazwa) const {
         const TDrogaPrzebiegu& d = Opis(nazwa);
