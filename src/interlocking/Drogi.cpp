@@ -285,6 +285,20 @@ private:
             g.BoczneDalej.push_back(std::move(dalej));
         }
 
+        // Every other point of the overlap's circuits, beyond the facing
+        // points it ends at too, is held as it lies: a train running past
+        // its end signal goes over whichever of them it meets.
+        for (const TSwitch& z : m_.Zwrotnice) {
+            const int j = JednostkaZwrotnicy(m_, static_cast<int>(&z - m_.Zwrotnice.data()));
+            const bool wZakladce = std::any_of(g.Odcinki.begin(), g.Odcinki.end(), [&](const TOdcinekDrogi& o) {
+                return o.Zakladka && o.Obwod == z.Obwod;
+            });
+            if (j < 0 || !wZakladce || Zawiera(g.Punkty, j) || Zawiera(g.Zakladka, j) || Zawiera(g.Boczne, j) ||
+                Jest(g.ZakladkaJakLeza, j))
+                continue;
+            g.ZakladkaJakLeza.push_back(j);
+        }
+
         // The circuit it ends on: where the end signal stands, or the last
         // one walked.
         if (!l.cele.empty()) g.Cel = l.cele.back();

@@ -401,6 +401,22 @@ TEST(Bezpieczenstwo, AnOverlapPointLiesForTheRouteAndStays) {
     EXPECT_TRUE(s.Zezwala("O/2"));
 }
 
+// Beyond the facing points an overlap ends at, the points of its circuits
+// stay as they lie too: A/6 into track 6 runs on into circuit 27 over
+// 22a/26 as it lies, and 22c/d lies in that circuit beyond it.
+TEST(Bezpieczenstwo, PointsBeyondTheFacingPointsOfAnOverlapStayAsTheyLie) {
+    Stacja s;
+    s.Nastaw("A/6");
+    ASSERT_TRUE(s.Zezwala("A/6"));
+    for (const int j : {jz::j22ab_26cd, jz::j22cd}) {
+        SCOPED_TRACE(Jednostki[static_cast<std::size_t>(j)].Nazwa);
+        const float bylo = s.Polozenie(j);
+        s.Poloz({{j, bylo > 0.5f}});
+        EXPECT_EQ(s.Polozenie(j), bylo);
+        EXPECT_TRUE(s.Zezwala("A/6"));
+    }
+}
+
 // Shunting from D3 towards Tm8 runs over switch 5 in its end circuit, 8: a
 // locomotive standing on that switch's other leg keeps D3 at stop, though
 // the row and the rest of the way are free; gone, D3m sets and clears.
