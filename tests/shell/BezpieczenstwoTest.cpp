@@ -42,6 +42,23 @@ std::string Nazwa(const TPunktDrogi& p) {
 
 using Stacja = StacjaZaleznosci;
 
+// The route's other points laid, point p the other way keeps it from
+// setting; laid as p, the route sets and clears, and p, thrown back, stays.
+void PunktTrzymanyPrzezDroge(Stacja& s, const std::string& droga, TPunktDrogi p, const char* dlaczego) {
+    const TPunktDrogi odwrotnie{p.Jednostka, !p.Plus};
+    s.Poloz({odwrotnie});
+    s.Start(droga);
+    EXPECT_FALSE(s.Ustawiony(droga)) << dlaczego;
+    s.Poloz({p});
+    s.Start(droga);
+    ASSERT_TRUE(s.Ustawiony(droga));
+    EXPECT_TRUE(s.Zezwala(droga));
+    const float bylo = s.Polozenie(p.Jednostka);
+    s.Poloz({odwrotnie});
+    EXPECT_EQ(s.Polozenie(p.Jednostka), bylo);
+    EXPECT_TRUE(s.Zezwala(droga));
+}
+
 // The first route stands; then the second, whose path meets it, is asked
 // for and does not set. Alone, the second one sets.
 // (The head-on pairs with W/1 on track 2b are left to the pair test of the
@@ -389,16 +406,7 @@ TEST(Bezpieczenstwo, AnOverlapPointLiesForTheRouteAndStays) {
     ASSERT_EQ(g.Zakladka, (std::vector<TPunktDrogi>{{jz::j8_9cd, true}}));
     s.Poloz(g.Punkty);
     s.Poloz(g.Boczne);
-    s.Poloz({{jz::j8_9cd, false}});
-    s.Start("O/2");
-    EXPECT_FALSE(s.Ustawiony("O/2")) << "its overlap leads elsewhere";
-    s.Poloz({{jz::j8_9cd, true}});
-    s.Start("O/2");
-    ASSERT_TRUE(s.Zezwala("O/2"));
-    const float bylo = s.Polozenie(jz::j8_9cd);
-    s.Poloz({{jz::j8_9cd, false}});
-    EXPECT_EQ(s.Polozenie(jz::j8_9cd), bylo);
-    EXPECT_TRUE(s.Zezwala("O/2"));
+    PunktTrzymanyPrzezDroge(s, "O/2", {jz::j8_9cd, true}, "its overlap leads elsewhere");
 }
 
 // Beyond the facing points an overlap ends at, the points of its circuits
@@ -446,17 +454,7 @@ TEST(Bezpieczenstwo, AFlankPointLiesAwayFromThePathAndStaysThere) {
     const TGalazDrogi& g = s.Opis("O/2").Galezie.front();
     ASSERT_EQ(g.Boczne, (std::vector<TPunktDrogi>{{jz::j28ab_30, false}}));
     s.Poloz(g.Punkty);
-    s.Poloz({{jz::j28ab_30, true}});
-    s.Start("O/2");
-    EXPECT_FALSE(s.Ustawiony("O/2")) << "the flank point leads into its path";
-    s.Poloz({{jz::j28ab_30, false}});
-    s.Start("O/2");
-    ASSERT_TRUE(s.Ustawiony("O/2"));
-    EXPECT_TRUE(s.Zezwala("O/2"));
-    const float bylo = s.Polozenie(jz::j28ab_30);
-    s.Poloz({{jz::j28ab_30, true}});
-    EXPECT_EQ(s.Polozenie(jz::j28ab_30), bylo);
-    EXPECT_TRUE(s.Zezwala("O/2"));
+    PunktTrzymanyPrzezDroge(s, "O/2", {jz::j28ab_30, false}, "the flank point leads into its path");
 }
 
 // Route A over track 1 set and clear, a train running at 60 km/h towards
