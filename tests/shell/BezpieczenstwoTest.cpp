@@ -114,18 +114,7 @@ TEST(Bezpieczenstwo, NoProceedIntoAVehicleOnThePathOrFoulingIt) {
         ASSERT_TRUE(s.PojazdTylkoNa(p.obwod));
         s.Nastaw(p.droga);
         EXPECT_TRUE(s.WierszPozwala(p.droga)) << "the row alone would let it clear";
-        bool zezwolil = false;
-        for (int i = 0; i < 10; ++i) {
-            zezwolil = zezwolil || s.Zezwala(p.droga);
-            s.Wykonaj("advance 1000");
-        }
-        EXPECT_FALSE(zezwolil);
-        // The vehicle gone, the route sets and clears (points under it
-        // could not be thrown before).
-        s.k.st.SRK1.UsunPociag(0);
-        s.Wykonaj("advance 1000");
-        s.Nastaw(p.droga);
-        EXPECT_TRUE(s.Zezwala(p.droga));
+        s.NaStojDopokiStoiPojazd(p.droga, 10);
     }
 }
 
@@ -142,15 +131,7 @@ TEST(Bezpieczenstwo, RouteCStaysAtStopWhileAVehicleFoulsItsPoints) {
     s.Start("C/1");
     EXPECT_TRUE(s.WierszPozwala("C/1"));
     s.Wykonaj("train-on 99002 151 41 1 SM42,4,1");
-    for (int i = 0; i < 90; ++i) {
-        EXPECT_FALSE(s.Zezwala("C/1"));
-        s.Wykonaj("advance 1000");
-    }
-    EXPECT_FALSE(s.Wykolejenie());
-    s.k.st.SRK1.UsunPociag(0);
-    s.Wykonaj("advance 1000");
-    s.Start("C/1");
-    EXPECT_TRUE(s.Zezwala("C/1"));
+    s.NaStojDopokiStoiPojazd("C/1", 90);
 }
 
 // A point on the path of a set or locked route does not move when its
@@ -238,15 +219,7 @@ TEST(Bezpieczenstwo, AShuntingMovementIsNotLetIntoTheTailOfATrain) {
         ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus)) << Nazwa(p);
     s.Start("Om/1");
     EXPECT_TRUE(s.WierszPozwala("Om/1"));
-    for (int i = 0; i < 30; ++i) {
-        EXPECT_FALSE(s.Zezwala("Om/1"));
-        s.Wykonaj("advance 1000");
-    }
-    EXPECT_FALSE(s.Wykolejenie());
-    s.k.st.SRK1.UsunPociag(0);
-    s.Wykonaj("advance 1000");
-    s.Start("Om/1");
-    EXPECT_TRUE(s.Zezwala("Om/1"));
+    s.NaStojDopokiStoiPojazd("Om/1", 30);
 }
 
 // Route A over track 1, every other point at rest (plus): its row guards
@@ -436,14 +409,7 @@ TEST(Bezpieczenstwo, AShuntingRouteDoesNotClearOverPointsOfItsEndCircuitAVehicle
     ASSERT_EQ(s.Zajete(), std::set<int>{8});
     s.Start("D3m/1");
     EXPECT_TRUE(s.WierszPozwala("D3m/1"));
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_FALSE(s.Zezwala("D3m/1"));
-        s.Wykonaj("advance 1000");
-    }
-    s.k.st.SRK1.UsunPociag(0);
-    s.Wykonaj("advance 1000");
-    s.Start("D3m/1");
-    EXPECT_TRUE(s.Zezwala("D3m/1"));
+    s.NaStojDopokiStoiPojazd("D3m/1", 5);
 }
 
 // A flank point: 28a/30 leads, in plus, from the track behind it into the

@@ -111,6 +111,20 @@ public:
     bool Wykolejenie() const {
         return std::any_of(k.st.SRK1.Pociagi.begin(), k.st.SRK1.Pociagi.end(), [](const TTrain& p) { return p.Wykolejony; });
     }
+    // The route stays at stop for `sekundy` s while the vehicle there stands,
+    // and nothing derails; the vehicle taken off, the route sets and clears
+    // (points under it could not be thrown before).
+    void NaStojDopokiStoiPojazd(const std::string& nazwa, int sekundy) {
+        for (int i = 0; i < sekundy; ++i) {
+            EXPECT_FALSE(Zezwala(nazwa));
+            Wykonaj("advance 1000");
+        }
+        EXPECT_FALSE(Wykolejenie());
+        k.st.SRK1.UsunPociag(0);
+        Wykonaj("advance 1000");
+        Nastaw(nazwa);
+        EXPECT_TRUE(Zezwala(nazwa));
+    }
     bool Rozprucie() const {
         return std::any_of(k.st.SRK1.Zwrotnice.begin(), k.st.SRK1.Zwrotnice.end(),
                            [](const TSwitch& z) { return z.Rozpruta != 0; });
