@@ -293,9 +293,9 @@ TEST(Bezpieczenstwo, AFlankPointIsGivenUpOnlyToARouteSetThatNeedsItTheOtherWay) 
 }
 
 // J8/1 set while O/1 stood gave 26ab/27cd up to it and stands on it as it
-// lies. O/1 released and the state saved and loaded, J8/1 keeps standing:
-// the next evaluation (a point thrown elsewhere) does not ask for the point
-// afresh and drop J8.
+// lies. O/1 released and the state saved and loaded, into the same station
+// and into a fresh one, J8/1 keeps standing: the next evaluation (a point
+// thrown elsewhere) does not ask for the point afresh and drop J8.
 TEST(Bezpieczenstwo, AFlankPointGivenUpStaysGivenUpAcrossASaveAndLoad) {
     Stacja s;
     s.Nastaw("O/1");
@@ -306,10 +306,15 @@ TEST(Bezpieczenstwo, AFlankPointGivenUpStaysGivenUpAcrossASaveAndLoad) {
     const std::string plik = ::testing::TempDir() + "/flank-given-up.sav";
     for (const char* l : {"pull zo 1000", "advance 5000"}) s.Wykonaj(l);
     ASSERT_FALSE(s.Ustawiony("O/1"));
-    for (const std::string& l : {"save " + plik, "load " + plik, std::string("pull 10 1500"), std::string("advance 6000")})
-        s.Wykonaj(l);
-    EXPECT_TRUE(s.Ustawiony("J8/1"));
-    EXPECT_TRUE(s.Zezwala("J8/1"));
+    s.Wykonaj("save " + plik);
+    Stacja swieza;
+    for (Stacja* t : {&s, &swieza}) {
+        SCOPED_TRACE(t == &s ? "the same station" : "a fresh station");
+        for (const std::string& l : {"load " + plik, std::string("pull 10 1500"), std::string("advance 6000")})
+            t->Wykonaj(l);
+        EXPECT_TRUE(t->Ustawiony("J8/1"));
+        EXPECT_TRUE(t->Zezwala("J8/1"));
+    }
     std::remove(plik.c_str());
 }
 
