@@ -292,6 +292,23 @@ TEST(Bezpieczenstwo, AFlankPointIsGivenUpOnlyToARouteSetThatNeedsItTheOtherWay) 
     EXPECT_TRUE(s.Zezwala("J8/1"));
 }
 
+// The automatic setting of J8 to track 2b with O/1 clear: J8/1's flank
+// point 26ab/27cd, which O/1 runs over in plus, is not thrown (the
+// interlocking would not let it move); the route is set with it given up,
+// and both signals clear.
+TEST(Bezpieczenstwo, TheAutomaticSettingLeavesAFlankPointAnotherRouteHolds) {
+    Stacja s;
+    s.Nastaw("O/1");
+    ASSERT_TRUE(s.Zezwala("O/1"));
+    for (const char* l : {"press pn_w 500", "advance 1000", "hold J8", "hold 2b_p", "advance 30000", "letgo 2b_p",
+                          "letgo J8", "advance 3000"})
+        s.Wykonaj(l);
+    EXPECT_TRUE(s.WUzyciu("J8/1"));
+    EXPECT_TRUE(s.Zezwala("J8/1"));
+    EXPECT_TRUE(s.Zezwala("O/1"));
+    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true));
+}
+
 // J8/1 set while O/1 stood gave 26ab/27cd up to it and stands on it as it
 // lies. O/1 released and the state saved and loaded, into the same station
 // and into a fresh one, J8/1 keeps standing: the next evaluation (a point
