@@ -23,6 +23,7 @@
 
 #include "AutoDyzurny.h"
 #include "StationRun.h"
+#include "common/ZapisPliku.h"
 #include "shell/ScriptedUserInterface.h"
 #include "shell/Station.h"
 #include "shell/TimeTexts.h"

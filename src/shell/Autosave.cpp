@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/BledyPlikow.h"
+#include "common/ZapisPliku.h"
 #include "shell/Station.h"
 #include "shell/TimeTexts.h"
 

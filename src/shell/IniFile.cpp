@@ -8,7 +8,7 @@
 #include "common/NumberText.h"
 #include "common/Resources.h"
 #include "common/TextHelpers.h"
-#include "shell/ZapisPliku.h"
+#include "common/ZapisPliku.h"
 
 namespace nemb {
 

@@ -9,6 +9,7 @@
 
 #include "common/BledyPlikow.h"
 #include "common/Resources.h"
+#include "common/ZapisPliku.h"
 #include "shell/Station.h"
 #include "shell/StateFileSections.h"
 #include "shell/StateFileRadio.h"

@@ -62,7 +62,7 @@
 #include "shell/HostPostowLiniowych.h"
 #include "shell/HostZdarzenPola.h"
 #include "shell/UserInterface.h"
-#include "shell/ZapisPliku.h"
+#include "shell/ZapisWTle.h"
 #include "view/HostWidoku.h"
 
 namespace nemb {

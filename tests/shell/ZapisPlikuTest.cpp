@@ -11,7 +11,8 @@
 #include "TrzymanyPlik.h"
 #include "ZakonczonyProces.h"
 #include "common/TextHelpers.h"
-#include "shell/ZapisPliku.h"
+#include "common/ZapisPliku.h"
+#include "shell/ZapisWTle.h"
 
 namespace nemb {
 namespace {

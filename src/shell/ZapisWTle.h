@@ -1,42 +1,17 @@
 #pragma once
-// Writing a file so that a failure, a crash or a power loss in the middle
-// never harms the file it replaces: the bytes go to a temporary file beside
-// the target, are flushed to the disk, renamed over the target, and the
-// folder is flushed so the new name survives too.
+// Files written in order behind the caller, each as the safe writer of
+// common/ZapisPliku.h writes it.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <mutex>
 #include <string>
-#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include "common/BledyPlikow.h"
-
 namespace nemb {
-
-// 0 when the file is written, else the errno of the step that failed (the
-// target is then as it was).
-int ZapiszPlik(const std::filesystem::path& plik, const void* dane, std::size_t ile);
-// The same; throws std::runtime_error with the user's message and its reason.
-void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<std::uint8_t>& bajty);
-
-// A write killed half way leaves its temporary file, "<name>.tmp<pid>-<n>",
-// beside the target; a name too long for that tail gives its start and a
-// hash in place of <name>. A write holds a lock on its temporary file until
-// the file is renamed: these remove the temporary files in `folder` whose
-// target's name `cel` accepts and that nobody holds. Those still being
-// written stay, whatever process (in whatever pid namespace or on whatever
-// machine sharing the folder) writes them. Errors are ignored: nothing
-// here may stop a save.
-void UsunPorzuconeTymczasowe(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& cel);
-// The part of the temporary names of `plik` before ".tmp".
-std::string RdzenTymczasowego(const std::filesystem::path& plik);
-// The same for the temporary files of `plik` only; every write does this first.
-void UsunPorzuconeTymczasowe(const std::filesystem::path& plik);
 
 // Files written in order on a thread of their own, so that flushing to the
 // disk never holds up the caller. The caller waits only when the disk falls

@@ -1,0 +1,37 @@
+#pragma once
+// Writing a file so that a failure, a crash or a power loss in the middle
+// never harms the file it replaces: the bytes go to a temporary file beside
+// the target, are flushed to the disk, renamed over the target, and the
+// folder is flushed so the new name survives too.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/BledyPlikow.h"
+
+namespace nemb {
+
+// 0 when the file is written, else the errno of the step that failed (the
+// target is then as it was).
+int ZapiszPlik(const std::filesystem::path& plik, const void* dane, std::size_t ile);
+// The same; throws std::runtime_error with the user's message and its reason.
+void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<std::uint8_t>& bajty);
+
+// A write killed half way leaves its temporary file, "<name>.tmp<pid>-<n>",
+// beside the target; a name too long for that tail gives its start and a
+// hash in place of <name>. A write holds a lock on its temporary file until
+// the file is renamed: these remove the temporary files in `folder` whose
+// target's name `cel` accepts and that nobody holds. Those still being
+// written stay, whatever process (in whatever pid namespace or on whatever
+// machine sharing the folder) writes them. Errors are ignored: nothing
+// here may stop a save.
+void UsunPorzuconeTymczasowe(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& cel);
+// The part of the temporary names of `plik` before ".tmp".
+std::string RdzenTymczasowego(const std::filesystem::path& plik);
+// The same for the temporary files of `plik` only; every write does this first.
+void UsunPorzuconeTymczasowe(const std::filesystem::path& plik);
+
+}  // namespace nemb
