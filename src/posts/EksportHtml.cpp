@@ -1,13 +1,10 @@
 #include "posts/EksportHtml.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cctype>
-#include <cerrno>
 #include <cstdio>
 
 #include "common/CodePage.h"
+#include "common/TextHelpers.h"
+#include "common/ZapisPliku.h"
 #include "posts/WierszTabelki.h"
 
 namespace nemb {
@@ -63,7 +60,9 @@ std::string WierszHtml(const TRJItem& r) {
         if (i != 1 && i != 2 && i < komorki.size() - 2) w += " align=center";
         // "prz." and "prz.s." draw the double line before them.
         w += (i == 5 || i == 9) ? b : a;
-        w += ">" + TekstHtml(komorki[i]) + "</td>";
+        w += '>';
+        w += TekstHtml(komorki[i]);
+        w += "</td>";
     }
     return KomorkaHtml(w + "</tr>");
 }
@@ -108,7 +107,7 @@ std::vector<std::string> StronaRozkladu(const std::vector<TRJItem>& pozycje, con
 }
 
 std::string NazwaPlikuStrony(std::string nazwa, bool filtrHtml) {
-    if (filtrHtml && std::filesystem::path(nazwa).extension().empty()) nazwa += ".html";
+    if (filtrHtml && MaleAscii(nazwa).find(".htm") == std::string::npos) nazwa += ".html";
     return nazwa;
 }
 
@@ -120,17 +119,7 @@ std::string BajtyStrony(const std::vector<std::string>& linie) {
 
 int ZapiszStrone(const std::filesystem::path& plik, const std::vector<std::string>& linie) {
     const std::string bajty = BajtyStrony(linie);
-    const int fd = ::open(plik.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    int kod = 0;
-    for (std::size_t jest = 0; jest < bajty.size() && kod == 0;) {
-        const ssize_t n = ::write(fd, bajty.data() + jest, bajty.size() - jest);
-        if (n >= 0) jest += static_cast<std::size_t>(n);
-        else if (errno != EINTR) kod = errno;
-    }
-    // A full disk may show only when the file is closed.
-    if (::close(fd) != 0 && kod == 0) kod = errno;
-    return kod;
+    return ZapiszPlik(plik, bajty.data(), bajty.size());
 }
 
 }  // namespace nemb

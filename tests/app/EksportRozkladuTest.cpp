@@ -1,6 +1,8 @@
 // "Zapisz rozkład jazdy do pliku...": the save dialog and the overwrite question.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,29 @@ namespace {
 
 using nemb::MessageAnswer;
 using nemb::ScriptedUserInterface;
+
+// While it lives, no file of this process grows past `bajty` bytes: a write
+// beyond fails as on a full disk (with EFBIG rather than the signal).
+class PelnyDysk {
+public:
+    explicit PelnyDysk(rlim_t bajty) {
+        ::getrlimit(RLIMIT_FSIZE, &bylo_);
+        sygnal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = bylo_;
+        r.rlim_cur = bajty;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    }
+    PelnyDysk(const PelnyDysk&) = delete;
+    PelnyDysk& operator=(const PelnyDysk&) = delete;
+    ~PelnyDysk() {
+        ::setrlimit(RLIMIT_FSIZE, &bylo_);
+        std::signal(SIGXFSZ, sygnal_);
+    }
+
+private:
+    rlimit bylo_{};
+    void (*sygnal_)(int) = SIG_DFL;
+};
 
 class EksportRozkladuTest : public ::testing::Test {
 protected:
@@ -54,15 +79,23 @@ TEST_F(EksportRozkladuTest, NameWithoutExtensionGetsHtml) {
     EXPECT_NE(tresc(sciezka("rozklad.html")).find("<td>1</td>"), std::string::npos);
 }
 
-TEST_F(EksportRozkladuTest, NameWithAnExtensionOrSavedWithAllFilesIsKept) {
-    ui_.answerFile(sciezka("c.txt"));
-    EXPECT_TRUE(eksportuj());
-    ui_.answerFile(sciezka("bez"), 1);  // "*.*"
-    EXPECT_TRUE(eksportuj());
-    EXPECT_TRUE(std::filesystem::exists(sciezka("c.txt")));
-    EXPECT_TRUE(std::filesystem::exists(sciezka("bez")));
-    EXPECT_FALSE(std::filesystem::exists(sciezka("c.txt.html")));
-    EXPECT_FALSE(std::filesystem::exists(sciezka("bez.html")));
+TEST_F(EksportRozkladuTest, HtmlIsAddedWithTheFirstFilterToNamesWithoutHtm) {
+    const struct {
+        const char* wybrany;
+        int filtr;  // 0: "*.html", 1: "*.*"
+        const char* zapisany;
+    } przypadki[] = {
+        {"c.txt", 0, "c.txt.html"},
+        {"d.Htm", 0, "d.Htm"},
+        {"e.txt", 1, "e.txt"},
+        {"bez", 1, "bez"},
+    };
+    for (const auto& p : przypadki) {
+        ui_.answerFile(sciezka(p.wybrany), p.filtr);
+        EXPECT_TRUE(eksportuj()) << p.wybrany;
+        EXPECT_TRUE(std::filesystem::exists(sciezka(p.zapisany))) << p.wybrany;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(katalog_), {}), 4) << "no other file is written";
 }
 
 TEST_F(EksportRozkladuTest, ExistingFileIsOverwrittenOnlyAfterOk) {
@@ -82,6 +115,32 @@ TEST_F(EksportRozkladuTest, ExistingFileIsOverwrittenOnlyAfterOk) {
     ui_.answer(MessageAnswer::Ok);
     EXPECT_TRUE(eksportuj());
     EXPECT_EQ(tresc(plik).rfind("<!DOCTYPE", 0), 0u);
+}
+
+// A disk that fills up while the page is written: the old page stays whole,
+// a new name leaves no file, and the user is told why.
+TEST_F(EksportRozkladuTest, ADiskFullHalfWayKeepsTheOldPage) {
+    const std::string stara(8000, 's');
+    std::ofstream(sciezka("stara.html")) << stara;
+    const auto naPelnyDysk = [this](const char* nazwa, bool nadpisz) {
+        SCOPED_TRACE(nazwa);
+        ui_.answerFile(sciezka(nazwa));
+        if (nadpisz) ui_.answer(MessageAnswer::Ok);
+        bool zapisano = true;
+        {
+            const PelnyDysk pelny(512);
+            zapisano = eksportuj();
+        }
+        EXPECT_FALSE(zapisano);
+        EXPECT_EQ(ui_.requests.back().icon, nemb::MessageIcon::Error);
+        EXPECT_EQ(ui_.requests.back().text.rfind("Nie można zapisać pliku \"" + sciezka(nazwa) + "\": ", 0), 0u)
+            << ui_.requests.back().text;
+    };
+    naPelnyDysk("stara.html", true);
+    naPelnyDysk("nowa.html", false);
+    EXPECT_TRUE(ui_.scriptUsedUp());
+    EXPECT_EQ(tresc(sciezka("stara.html")), stara);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(katalog_), {}), 1) << "a file was left behind";
 }
 
 TEST_F(EksportRozkladuTest, UnwritableFileIsReported) {

@@ -122,12 +122,24 @@ TEST(EksportHtml, StationCodesAndFileNames) {
     for (auto [kod, skrot] : std::vector<std::pair<const char*, const char*>>{
              {"none", ""}, {"wi", "Wi"}, {"tz", "TZ"}, {"sl", "Śl"}, {"SL", "Śl"}, {"tw", "tw"}, {"TM", "tm"}})
         EXPECT_EQ(SkrotStacji(kod), skrot) << kod;
-    EXPECT_EQ(NazwaPlikuStrony("rozklad"), "rozklad.html");
-    EXPECT_EQ(NazwaPlikuStrony("rozklad.HTM"), "rozklad.HTM");
-    EXPECT_EQ(NazwaPlikuStrony("r.htm.txt"), "r.htm.txt");
-    EXPECT_EQ(NazwaPlikuStrony("rozklad.txt"), "rozklad.txt") << "the user's own extension";
-    EXPECT_EQ(NazwaPlikuStrony("katalog.v2/rozklad"), "katalog.v2/rozklad.html");
-    EXPECT_EQ(NazwaPlikuStrony("rozklad", false), "rozklad") << "saved with *.*";
+    // With "*.html" chosen every name without ".htm" in it, in any case,
+    // gets ".html"; with "*.*" every name stays as it is.
+    const struct {
+        const char* nazwa;
+        bool filtrHtml;
+        const char* plik;
+    } nazwy[] = {
+        {"rozklad", true, "rozklad.html"},
+        {"rozklad.txt", true, "rozklad.txt.html"},
+        {"rozklad.", true, "rozklad..html"},
+        {"katalog.v2/rozklad", true, "katalog.v2/rozklad.html"},
+        {"rozklad.html", true, "rozklad.html"},
+        {"rozklad.HTM", true, "rozklad.HTM"},
+        {"r.Htm.txt", true, "r.Htm.txt"},
+        {"rozklad", false, "rozklad"},
+        {"rozklad.txt", false, "rozklad.txt"},
+    };
+    for (const auto& n : nazwy) EXPECT_EQ(NazwaPlikuStrony(n.nazwa, n.filtrHtml), n.plik) << n.nazwa;
 }
 
 }  // namespace
