@@ -51,19 +51,27 @@ std::size_t NajdluzszaNazwa(const std::filesystem::path& folder) {
     return n > 0 && n < 255 ? static_cast<std::size_t>(n) : 255;
 }
 
+// The room a temporary name leaves for the part before ".tmp".
+std::size_t MiejsceNaRdzen(const std::filesystem::path& folder) {
+    return std::max(NajdluzszaNazwa(folder), NajdluzszyDodatek + 24) - NajdluzszyDodatek;
+}
+
+// The tail of a shortened name: "~" and eight hex digits of a hash.
+constexpr std::size_t DlugoscSkrotu = 9;
+// A cut back to the start of a letter drops at most three bytes of it.
+constexpr std::size_t NajdluzszaReszta = 3;
+
 // The part of a temporary name before ".tmp": the target's name, or for a
 // name too long to take the tail, its start (whole letters) and "~" with a
 // hash of the whole name, so that it still fits, stays one target's and is
 // known to the clean-up.
-std::string Rdzen(const std::string& nazwa, std::size_t najdluzsza) {
-    if (najdluzsza < NajdluzszyDodatek + 24) najdluzsza = NajdluzszyDodatek + 24;
-    const std::size_t miejsce = najdluzsza - NajdluzszyDodatek;
+std::string Rdzen(const std::string& nazwa, std::size_t miejsce) {
     if (nazwa.size() <= miejsce) return nazwa;
     std::uint32_t h = 2166136261u;  // FNV-1a
     for (const char c : nazwa) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    char skrot[10];
+    char skrot[DlugoscSkrotu + 1];
     std::snprintf(skrot, sizeof skrot, "~%08x", static_cast<unsigned>(h));
-    std::size_t dlugosc = miejsce - 9;
+    std::size_t dlugosc = miejsce - DlugoscSkrotu;
     while (dlugosc > 0 && (static_cast<unsigned char>(nazwa[dlugosc]) & 0xC0) == 0x80) --dlugosc;
     return nazwa.substr(0, dlugosc) + skrot;
 }
@@ -167,7 +175,16 @@ void UsunPorzuconeTymczasowe(const std::filesystem::path& folder, const std::fun
 }
 
 std::string RdzenTymczasowego(const std::filesystem::path& plik) {
-    return Rdzen(plik.filename().string(), NajdluzszaNazwa(plik.parent_path()));
+    return Rdzen(plik.filename().string(), MiejsceNaRdzen(plik.parent_path()));
+}
+
+bool RdzenDlugiejNazwy(std::string_view rdzen, const std::filesystem::path& folder) {
+    const std::size_t miejsce = MiejsceNaRdzen(folder);
+    if (rdzen.size() > miejsce || rdzen.size() + NajdluzszaReszta < miejsce) return false;
+    const std::string_view skrot = rdzen.substr(rdzen.size() - DlugoscSkrotu);
+    return skrot[0] == '~' && std::all_of(skrot.begin() + 1, skrot.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 void UsunPorzuconeTymczasowe(const std::filesystem::path& plik) {

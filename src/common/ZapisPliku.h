@@ -31,6 +31,10 @@ void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<
 void UsunPorzuconeTymczasowe(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& cel);
 // The part of the temporary names of `plik` before ".tmp".
 std::string RdzenTymczasowego(const std::filesystem::path& plik);
+// Whether `rdzen`, that part of a temporary name in `folder`, has the form
+// a name too long for the tail takes there. The target's name is lost in
+// it, so a clean-up that picks targets by their names asks this instead.
+bool RdzenDlugiejNazwy(std::string_view rdzen, const std::filesystem::path& folder);
 // The same for the temporary files of `plik` only; every write does this first.
 void UsunPorzuconeTymczasowe(const std::filesystem::path& plik);
 

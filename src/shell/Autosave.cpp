@@ -51,10 +51,14 @@ std::filesystem::path Station::FolderZapisow() const {
 }
 
 void Station::usunPorzuconeZapisy() {
-    // Other state files are cleaned when they are next saved.
-    const auto stanu = [](std::string_view cel) { return cel.ends_with(".sav"); };
-    UsunPorzuconeTymczasowe(FolderZapisow(), stanu);
-    UsunPorzuconeTymczasowe(FolderZapisow() / "autozapis", stanu);
+    // Other state files are cleaned when they are next saved. A name too
+    // long for the temporary's tail keeps only its start there, not ".sav":
+    // its temporary is known by the form of that start instead, or it would
+    // stay until the same name is saved again.
+    for (const std::filesystem::path& folder : {FolderZapisow(), FolderZapisow() / "autozapis"})
+        UsunPorzuconeTymczasowe(folder, [&folder](std::string_view cel) {
+            return cel.ends_with(".sav") || RdzenDlugiejNazwy(cel, folder);
+        });
     if (!opcje_.PlikUstawien.empty()) UsunPorzuconeTymczasowe(opcje_.PlikUstawien);
 }
 

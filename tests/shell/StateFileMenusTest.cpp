@@ -6,6 +6,7 @@
 #include "StationFixture.h"
 #include "TrzymanyPlik.h"
 #include "ZakonczonyProces.h"
+#include "common/ZapisPliku.h"
 #include "shell/TimeTexts.h"
 
 namespace nemb {
@@ -180,16 +181,22 @@ TEST_F(StateFileTest, ASaveThatFailsSaysWhy) {
 }
 
 // Saves killed half way in an earlier run left their temporary files
-// beside the autosaves, the start files, error.sav and the settings:
-// start-up removes them, and only them: not one still being written.
+// beside the autosaves, the start files, error.sav and the settings, also
+// of a name too long to keep in a temporary name: start-up removes them,
+// and only them: not one still being written, nor a user's file that only
+// looks like a long name's.
 TEST_F(StateFileTest, StartUpRemovesWhatKilledSavesLeft) {
     const std::string martwy = ".tmp" + std::to_string(ZakonczonyProces()) + "-0";
     fs::create_directories(folder / "autozapis");
+    const std::string dlugi = RdzenTymczasowego(folder / (std::string(240, 'd') + ".sav"));
+    ASSERT_EQ(dlugi.find(".sav"), std::string::npos);
     const std::vector<fs::path> porzucone = {folder / "autozapis" / ("stan0715.sav" + martwy),
                                              folder / ("error.sav" + martwy), folder / ("pn0600.sav" + martwy),
-                                             fs::path(ini.string() + martwy)};
+                                             fs::path(ini.string() + martwy), folder / (dlugi + martwy)};
     const fs::path pisany = folder / "autozapis" / ("stan0730.sav" + martwy);
-    const std::vector<fs::path> inne = {pisany, folder / ("notatki.txt" + martwy)};
+    const std::vector<fs::path> inne = {pisany, folder / ("notatki.txt" + martwy),
+                                        folder / ("notatki~0123abcd" + martwy),
+                                        folder / (dlugi.substr(0, dlugi.size() - 8) + "0123ABCD" + martwy)};
     for (const auto& p : porzucone) std::ofstream(p) << "x";
     for (const auto& p : inne) std::ofstream(p) << "x";
     const TTrzymanyWInnymProcesie zapis(pisany);

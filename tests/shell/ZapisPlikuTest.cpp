@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 
 #include "TrzymanyPlik.h"
 #include "ZakonczonyProces.h"
@@ -185,6 +186,27 @@ TEST_F(ZapisPliku, TheLongestNamesAreSavedAndTheirTemporaryFilesCleaned) {
         EXPECT_NE(std::string(e.what()).find(": nazwa pliku jest za długa."), std::string::npos) << e.what();
     }
     EXPECT_TRUE(Pliki().empty());
+}
+
+// A clean-up that picks the targets by their names knows a long name's
+// temporary files by the form of their shortened names, however many bytes
+// of a letter the cut dropped, and nothing else by it.
+TEST_F(ZapisPliku, ALongNamesTemporaryIsKnownByItsForm) {
+    std::set<std::size_t> dlugosci;
+    for (int litery = 0; litery < 4; ++litery) {
+        std::string nazwa(static_cast<std::size_t>(litery), 'a');
+        while (nazwa.size() < 240) nazwa += "😀";
+        const std::string rdzen = RdzenTymczasowego(folder / (nazwa + ".sav"));
+        EXPECT_TRUE(RdzenDlugiejNazwy(rdzen, folder)) << rdzen.size();
+        dlugosci.insert(rdzen.size());
+    }
+    EXPECT_EQ(dlugosci.size(), 4u) << "each cut drops a different number of bytes";
+
+    const std::string dlugi = RdzenTymczasowego(folder / (std::string(240, 'd') + ".sav"));
+    for (const std::string& inny : {std::string("a.sav"), std::string("notatki~0123abcd"), "d" + dlugi,
+                                    dlugi.substr(4), dlugi.substr(0, dlugi.size() - 8) + "0123ABCD",
+                                    dlugi.substr(0, dlugi.size() - 9) + "-0123abcd"})
+        EXPECT_FALSE(RdzenDlugiejNazwy(inny, folder)) << inny;
 }
 
 // After a restart of the system an earlier process may have had this
