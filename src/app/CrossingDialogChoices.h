@@ -6,7 +6,6 @@
 
 // The entry of the fault-place list the user left selected; nothing when
 // none is (or the index is outside the list).
-inline std::optional<std::string> WybranyPrzejazd(const std::vector<std::string>& pozycje, int wybrana) {
-    if (wybrana < 0 || static_cast<std::size_t>(wybrana) >= pozycje.size()) return std::nullopt;
-    return pozycje[static_cast<std::size_t>(wybrana)];
-}
+// Defined out of line: inlined into a caller with a constant list, GCC 12
+// warns about the entry past the end the check has just ruled out.
+std::optional<std::string> WybranyPrzejazd(const std::vector<std::string>& pozycje, int wybrana);

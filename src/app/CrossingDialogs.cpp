@@ -13,6 +13,11 @@ void wysrodkuj(QWidget* w) {
 
 }  // namespace
 
+std::optional<std::string> WybranyPrzejazd(const std::vector<std::string>& pozycje, int wybrana) {
+    if (wybrana < 0 || static_cast<std::size_t>(wybrana) >= pozycje.size()) return std::nullopt;
+    return pozycje[static_cast<std::size_t>(wybrana)];
+}
+
 Form9::Form9(QWidget* parent) : QDialog(parent, Qt::Tool), lista_(new QListWidget(this)), ok_(new QPushButton(this)) {
     setWindowTitle(QStringLiteral("Usterka SSP"));
     setModal(true);

@@ -27,13 +27,13 @@ public:
     std::vector<Request> requests;
 
     // Queue the answer for the next message box.
-    void answer(MessageAnswer a) { script_.push_back(a); }
+    void answer(MessageAnswer a) { script_.emplace_back(a); }
     // Queue what the next line dialog returns (nothing = closed without OK).
-    void answerLine(std::optional<std::string> line) { script_.push_back(LineReply{std::move(line)}); }
+    void answerLine(std::optional<std::string> line) { script_.emplace_back(LineReply{std::move(line)}); }
     // Queue what the next file chooser returns (nothing = cancelled).
     // `filter` is the entry of the filter left chosen in a save dialog.
     void answerFile(std::optional<std::string> name, int filter = 0) {
-        script_.push_back(FileReply{std::move(name), filter});
+        script_.emplace_back(FileReply{std::move(name), filter});
     }
     bool scriptUsedUp() const { return script_.empty(); }
 

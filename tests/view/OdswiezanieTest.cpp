@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -78,12 +79,13 @@ struct Przypadek {
     bool odswiezyc;
 };
 
-// A light signal in the station's west throat.
+// A light signal in the station's west throat. A station without it fails
+// the test here rather than at a null pointer in one of the changes.
 template <class Srk>
 auto J8(Srk& srk) -> decltype(&srk.SygnalyL[0]) {
     for (auto& s : srk.SygnalyL)
         if (s.Nazwa == "J8") return &s;
-    return nullptr;
+    throw std::logic_error("the station has no signal J8");
 }
 
 // Where a light signal stands.
@@ -97,7 +99,7 @@ TEST_F(Odswiezanie, RepaintsOnlyWhatChanges) {
     {
         const Scena sc;
         ASSERT_FALSE(sc.srk.Zwrotnice.empty());
-        ASSERT_NE(J8(sc.srk), nullptr);
+        ASSERT_NO_THROW(J8(sc.srk));
     }
     auto naPociag = [](TSRK&, TNawigacja& n) { n.cx = -10, n.cy = 0; };
     auto naZwrotnice = [](TSRK& s, TNawigacja& n) { n.cx = s.Zwrotnice[0].P0.x, n.cy = s.Zwrotnice[0].P0.y; };
