@@ -6,6 +6,7 @@
 // are left to a person.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 #include <sstream>
@@ -14,6 +15,8 @@
 
 #include "AutoDyzurny.h"
 #include "StationRun.h"
+#include "common/Tydzien.h"
+#include "interlocking/Grupy.h"
 
 namespace nemb {
 namespace {
@@ -48,6 +51,52 @@ TEST(AutoDyzurny, PoniedzialekPrzechodziPrzezStacje) {
         }
         EXPECT_EQ(w.find("wykolej"), std::string::npos) << w;
     }
+}
+
+// A route whose release fails behind its train (as the higher fault levels
+// make it now and then) stays locked with its signal at stop and holds its
+// points against every route it meets: the signaller releases it by hand
+// once the train has left it.
+TEST(AutoDyzurny, ZwalniaRecznieDrogeZamknietaZaPociagiem) {
+    std::ostringstream out;
+    stationrun::Kontekst k(out);
+    ASSERT_TRUE(k.Uruchom());
+    for (const char* l : {"seed 1", "start 1 00:00", "fault-level 0", "auto-signaller on"}) stationrun::Wykonaj(k, l);
+    Zaleznosci& z = k.st.USRK;
+    const TPrzebiegPociagowy& p = z.FlagiPrzebiegow.Pociagowe[gp::P];
+    long tick = 0;
+    bool zawiodlo = false;
+    const auto tyknij = [&] {
+        // At 1x while P is locked before its release, so that the release,
+        // due 200 ms after the train has left the release circuit, is still
+        // pending after a tick.
+        if (p.Zamkniety && !zawiodlo) k.st.Predkosc.UstawPozycje(TPredkosc::Normalna);
+        else if (tick % 100 == 0) k.st.Predkosc.UstawPozycje(TPredkosc::Najwieksza);
+        ++tick;
+        k.Przewin(10);
+        out.str({});
+    };
+
+    // The first train from Wilamowice goes on from track 2b through P, a
+    // little after 01:15. Its release is dropped, as a failed one is.
+    while (!zawiodlo && k.st.SRK1.Czas() < 2 * 60 * Minuta) {
+        tyknij();
+        auto& doZwolnienia = z.FlagiDoWyzerowania;
+        const auto zwolnienie = std::find_if(doZwolnienia.begin(), doZwolnienia.end(), [](const TZwlokaFlagi& f) {
+            return f.Flaga == FlagaZamknietyP(gp::P);
+        });
+        if (zwolnienie == doZwolnienia.end() || !p.Wykorzystany) continue;
+        doZwolnienia.erase(zwolnienie);
+        zawiodlo = true;
+    }
+    ASSERT_TRUE(zawiodlo) << "no train ran through P";
+    const double od = k.st.SRK1.Czas();
+    tyknij();
+    ASSERT_TRUE(p.Zamkniety) << "the route released itself";
+
+    while (p.Zamkniety && DniOdDo(od, k.st.SRK1.Czas()) < 15 * Minuta) tyknij();
+    EXPECT_FALSE(p.Zamkniety) << "still locked behind its train";
+    EXPECT_FALSE(p.Wykorzystany);
 }
 
 int Przebiegi(const std::string& wyjscie) {

@@ -124,7 +124,8 @@ private:
     // ---- Line blocks (AutoDyzurnyBlokady.cpp) ----
     void KrokBlokad();
     // A route the signaller set that stays locked while its signal cannot
-    // clear (a condition fell away after setting) is released by hand.
+    // clear (a condition fell away after setting), or that its train has
+    // left and that still stays locked, is released by hand.
     void ZwolnijZawieszone();
     // The line onto which a departure may go now, asking for it if needed.
     bool SzlakGotowy(const std::string& szlak, const std::string& numer);

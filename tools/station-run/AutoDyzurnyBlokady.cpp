@@ -77,7 +77,11 @@ void AutoDyzurny::ZwolnijZawieszone() {
     for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g) {
         const TPrzebiegPociagowy& p = f.Pociagowe[g];
         const std::string_view grupa = GrupyPociagowe[g].Nazwa;
-        const bool zawieszony = p.Zamkniety && !p.Ustawiony && !p.PociagWPrzebiegu && !p.Wykorzystany &&
+        // Locked with its signal at stop and no train in it: never used, or
+        // used and left locked behind the train (a release that failed, or
+        // points that lost detection under it) once its circuits are free.
+        const bool zawieszony = p.Zamkniety && !p.Ustawiony && !p.PociagWPrzebiegu &&
+                                (!p.Wykorzystany || !k_.st.USRK.RuchWDrodze(false, static_cast<int>(g))) &&
                                 nastawione_.count(grupa) && GrupyPociagowe[g].Zwolnienie >= 0;
         if (!zawieszony) {
             if (const auto it = zawieszone_.find(grupa); it != zawieszone_.end()) zawieszone_.erase(it);
