@@ -128,10 +128,17 @@ static void ZdejmijPrzeciwne(TSRK& s, const TElementPola& e, bool plus) {
     else plus ? s.WkZdejmijA(e.n) : s.WkZdejmijB(e.n);
 }
 
+bool JednostkaDoPrzestawienia(const Zaleznosci& zal, const TZwrotnicaPulpitu& z, bool plus) {
+    if (ZwrotnicaZablokowana(z, zal.FlagiPrzebiegow, zal.SRK1) || zal.JednostkaTrzymana(z.Jednostka, plus)) return false;
+    return OdcinkiWolne(z, zal.SRK1) || zal.PrzyciskWyciagniety(z.Piz);
+}
+
 void PrzestawJednostke(Zaleznosci& zal, const TZwrotnicaPulpitu& z, std::int32_t wpis, bool plus) {
     TSRK& s = zal.SRK1;
-    if (ZwrotnicaZablokowana(z, zal.FlagiPrzebiegow, s) || zal.JednostkaTrzymana(z.Jednostka)) return;
-    if (!OdcinkiWolne(z, s) && !zal.PrzyciskWyciagniety(z.Piz)) return;
+    if (!JednostkaDoPrzestawienia(zal, z, plus)) return;
+    auto& rzucone = zal.RzuconeJednostki;
+    if (rzucone.size() < Jednostki.size()) rzucone.resize(Jednostki.size(), -1);
+    rzucone[static_cast<std::size_t>(z.Jednostka)] = plus ? 1 : 0;
     const TJednostka& j = Jednostki[z.Jednostka];
     const TElementPola& wiodacy = j.Elementy[0];
     if (NastawionaPrzeciwnie(s, wiodacy, plus)) {

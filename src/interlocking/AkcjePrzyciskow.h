@@ -68,6 +68,11 @@ bool ZwrotnicaZablokowana(const TZwrotnicaPulpitu& z, const TFlagiPrzebiegow& f,
 // Every section of the row is free.
 bool OdcinkiWolne(const TZwrotnicaPulpitu& z, const TSRK& srk);
 
+// Point button row `z` would throw its points to plus (or minus) now: no
+// locked route keeps it, no route holds its unit, and its sections are free
+// or its 'piz' button is pulled.
+bool JednostkaDoPrzestawienia(const Zaleznosci& zal, const TZwrotnicaPulpitu& z, bool plus);
+
 // The throw of point button row `z` to plus (press) or minus (pull), fired
 // by held entry `wpis`. A point still commanded the other way first only has
 // that command taken off, and the entry fires again 600 ms later.

@@ -239,19 +239,32 @@ private:
         const auto strzezony = [&](int c) {
             return !(staNaStarcie && c == obwodStartu_) && !(manewrowa_ && c >= 0 && wolnyKoniec(c));
         };
-        const auto bliskoDalej = [&](const std::vector<int>& linie) {
+        // The circuit it ends on: where the end signal stands, or the last
+        // one walked; with the overlap's, where its train may still run once
+        // the route is released behind it.
+        if (!l.cele.empty()) g.Cel = l.cele.back();
+        else if (l.obwodKonca >= 0) g.Cel = l.obwodKonca;
+        DodajObwod(g.Koniec, g.Cel);
+        for (const TOdcinekDrogi& o : g.Odcinki)
+            if (o.Zakladka) DodajObwod(g.Koniec, o.Obwod);
+        const auto wKoncu = [&](int c) { return Jest(g.Koniec, c); };
+        const auto zawsze = [](int) { return true; };
+        // The leg's lines come within the clearance of a stretch of the
+        // branch whose circuit `gdzie` takes.
+        const auto bliskoDalej = [&](const std::vector<int>& linie, const auto& gdzie) {
             for (int kandydat : linie) {
                 // A leg that leads in where the movement is met anyway
                 // leads no further.
                 if (!strzezony(obwodyKandydatow_[static_cast<std::size_t>(kandydat)])) return false;
                 if (Daleko(calosc, kandydaci_[static_cast<std::size_t>(kandydat)])) continue;
                 for (std::size_t i = 0; i < l.linie.size(); ++i)
-                    if (strzezony(l.obwodyLinii[i]) && Blisko(l.linie[i], kandydat)) return true;
+                    if (strzezony(l.obwodyLinii[i]) && gdzie(l.obwodyLinii[i]) && Blisko(l.linie[i], kandydat))
+                        return true;
             }
             return false;
         };
         std::map<int, std::pair<bool, std::size_t>> boczne;  // unit -> position leading away, its switch
-        std::set<int> niezgodne;
+        std::set<int> niezgodne, konca;
         for (std::size_t i = 0; i < m_.Zwrotnice.size(); ++i) {
             const int c = m_.Zwrotnice[i].Obwod;
             if (std::find(l.zwrotnice.begin(), l.zwrotnice.end(), i) != l.zwrotnice.end()) continue;
@@ -268,10 +281,11 @@ private:
             if (j < 0 || Zawiera(g.Punkty, j) || Zawiera(g.Zakladka, j) || Jest(g.ZakladkaJakLeza, j) ||
                 blisko(n.iglica))
                 continue;
-            const bool plus = bliskoDalej(n.dalejProsto), minus = bliskoDalej(n.dalejBocznie);
+            const bool plus = bliskoDalej(n.dalejProsto, zawsze), minus = bliskoDalej(n.dalejBocznie, zawsze);
             if (plus == minus) continue;
             const auto [it, nowa] = boczne.emplace(j, std::pair{!plus, i});
             if (!nowa && it->second.first != !plus) niezgodne.insert(j);
+            if (bliskoDalej(plus ? n.dalejProsto : n.dalejBocznie, wKoncu)) konca.insert(j);
         }
         for (const auto& [j, bok] : boczne) {
             const TPunktDrogi p{j, bok.first};
@@ -279,6 +293,7 @@ private:
             if (niezgodne.count(j) || std::find(oslonyRzedu_.begin(), oslonyRzedu_.end(), p) != oslonyRzedu_.end())
                 continue;
             g.Boczne.push_back(p);
+            if (konca.count(j)) g.BoczneKonca.push_back(p);
             std::vector<TPunktDrogi> dalej;
             for (const TPunktDrogi& q : nogi_[bok.second].zaIglica)
                 if (q.Jednostka != j && !Zawiera(g.Punkty, q.Jednostka)) dalej.push_back(q);
@@ -299,10 +314,6 @@ private:
             g.ZakladkaJakLeza.push_back(j);
         }
 
-        // The circuit it ends on: where the end signal stands, or the last
-        // one walked.
-        if (!l.cele.empty()) g.Cel = l.cele.back();
-        else if (l.obwodKonca >= 0) g.Cel = l.obwodKonca;
         for (const TTrack& t : m_.Tory)
             if (g.Cel >= 0 && t.Obwod == g.Cel) g.DlugoscCelu += t.Dlugosc;
         for (const TSwitch& z : m_.Zwrotnice)
@@ -758,13 +769,16 @@ bool Nastepuje(const TDrogaPrzebiegu& x, const TDrogaPrzebiegu& y) {
 class TZbioryDrogi {
 public:
     // bezZakladki: the path without its overlap.
-    TZbioryDrogi(const TDrogaPrzebiegu& d, std::size_t slowa, bool bezZakladki = false) : b_(4 * slowa, 0), n_(slowa) {
-        for (const TOdcinekDrogi& o : d.Odcinki)
+    TZbioryDrogi(const TDrogaPrzebiegu& d, std::size_t slowa, bool bezZakladki = false) : b_(5 * slowa, 0), n_(slowa) {
+        for (const TOdcinekDrogi& o : d.Odcinki) {
             if (!(bezZakladki && o.Zakladka)) Wstaw(Odcinki, o.Obwod);
+            if (o.Zakladka) Wstaw(Zakladki, o.Obwod);
+        }
         for (int c : d.Nakladajace) Wstaw(Nakladajace, c);
         for (const TPunktDrogi& p : d.Punkty) Wstaw(p.Plus ? Plus : Minus, p.Jednostka + 1);
     }
-    enum Zbior { Odcinki, Nakladajace, Plus, Minus };
+    // Zakladki: the overlap's circuits alone.
+    enum Zbior { Odcinki, Nakladajace, Plus, Minus, Zakladki };
     // Zbior a of this one and zbior b of `o` share a member.
     bool Wspolne(Zbior a, const TZbioryDrogi& o, Zbior b) const {
         const std::uint64_t* x = b_.data() + a * n_;
@@ -873,6 +887,15 @@ std::string Sciezka(const std::vector<TOdcinekDrogi>& v) {
 
 }  // namespace
 
+bool TGalazDrogi::NaKoncu(int j) const {
+    if (Jest(ZakladkaJakLeza, j) || Zawiera(Zakladka, j)) return true;
+    for (std::size_t i = 0; i < Boczne.size(); ++i) {
+        if (std::find(BoczneKonca.begin(), BoczneKonca.end(), Boczne[i]) == BoczneKonca.end()) continue;
+        if (Boczne[i].Jednostka == j || (i < BoczneDalej.size() && Zawiera(BoczneDalej[i], j))) return true;
+    }
+    return false;
+}
+
 std::string TDrogi::Nazwa(const TDrogaPrzebiegu& d) {
     return std::string(d.Manewrowa ? GrupyManewrowe[d.Grupa].Nazwa : GrupyPociagowe[d.Grupa].Nazwa) + "/" +
            std::to_string(d.Numer);
@@ -899,11 +922,16 @@ TDrogi TDrogi::Wyprowadz(const TModelStacji& m, const warunki::TWarunki& w) {
             const TDrogaPrzebiegu& y = t.Drogi[j];
             if (x.Manewrowa == y.Manewrowa && x.Grupa == y.Grupa) continue;
             if (!Spotykaja(x, zbiory[i], y, zbiory[j])) continue;
-            // Where one's overlap alone meets the other, rows that say the
-            // two stand together ("O locked → 26ab_27cd- or 23cd-", the
+            // Where one's overlap only fouls the other's path, rows that say
+            // the two stand together ("O locked → 26ab_27cd- or 23cd-", the
             // other's points answering it), and neither saying otherwise,
-            // are left to say it.
-            if (!Spotykaja(x, bezZakladek[i], y, bezZakladek[j])) {
+            // are left to say it. An overlap that runs onto the other's
+            // path is no such case: a train running past its end signal
+            // would meet the other one head-on or in its flank.
+            using Z = TZbioryDrogi;
+            const bool naDrodze = zbiory[i].Wspolne(Z::Zakladki, bezZakladek[j], Z::Odcinki) ||
+                                  zbiory[j].Wspolne(Z::Zakladki, bezZakladek[i], Z::Odcinki);
+            if (!naDrodze && !Spotykaja(x, bezZakladek[i], y, bezZakladek[j])) {
                 const TZdanieRzedu zx = ZdanieRzedu(m, w, w.Alternatywy[i], y);
                 const TZdanieRzedu zy = ZdanieRzedu(m, w, w.Alternatywy[j], x);
                 if (zx != TZdanieRzedu::Zabrania && zy != TZdanieRzedu::Zabrania &&
@@ -921,6 +949,29 @@ TDrogi TDrogi::Wyprowadz(const TModelStacji& m, const warunki::TWarunki& w) {
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j)
             if (t.Macierz[i * n + j]) t.Drogi[i].Konflikty.push_back(static_cast<int>(j));
+    for (std::size_t i = 0; i < n; ++i) {
+        TDrogaPrzebiegu& x = t.Drogi[i];
+        if (x.Manewrowa) continue;
+        std::vector<int> koniec;
+        for (const TGalazDrogi& g : x.Galezie)
+            for (int c : g.Koniec) DodajObwod(koniec, c);
+        for (std::size_t j = 0; j < n; ++j) {
+            const TDrogaPrzebiegu& y = t.Drogi[j];
+            if (i == j) continue;
+            const bool odKonca = std::any_of(x.Galezie.begin(), x.Galezie.end(), [&](const TGalazDrogi& g) {
+                return g.SygnalKonca >= 0 && g.SygnalKonca == y.SygnalStartu;
+            });
+            if (odKonca && Nastepuje(x, y)) {
+                if (!y.Manewrowa && y.Grupa != x.Grupa) x.Nastepne.push_back(static_cast<int>(j));
+                continue;
+            }
+            const bool spotyka = std::any_of(y.Odcinki.begin(), y.Odcinki.end(),
+                                             [&](const TOdcinekDrogi& o) { return Jest(koniec, o.Obwod); }) ||
+                                 std::any_of(y.Nakladajace.begin(), y.Nakladajace.end(),
+                                             [&](int c) { return Jest(koniec, c); });
+            if (spotyka) x.KonfliktyKonca.push_back(static_cast<int>(j));
+        }
+    }
     return t;
 }
 
@@ -951,6 +1002,13 @@ std::string TDrogi::Opis(int a) const {
     }
     s << "\n  conflicts:";
     for (int k : d.Konflikty) s << " " << Nazwa(Drogi[static_cast<std::size_t>(k)]);
+    if (!d.Manewrowa) {
+        // What is kept behind its train, and which routes may take it over.
+        s << "\n  end:";
+        for (const TGalazDrogi& g : d.Galezie) s << Lista(g.Koniec) << (g.BoczneKonca.empty() ? "" : ";") << Lista(g.BoczneKonca);
+        s << "\n  onward:";
+        for (int k : d.Nastepne) s << " " << Nazwa(Drogi[static_cast<std::size_t>(k)]);
+    }
     if (!d.Uwagi.empty()) s << "\n  note: " << d.Uwagi;
     s << "\n";
     return s.str();

@@ -77,6 +77,10 @@ struct TGalazDrogi {
     // the route takes the next one when a route set or locked needs the
     // nearer one the other way.
     std::vector<std::vector<TPunktDrogi>> BoczneDalej;
+    // Of Boczne, those whose leg leads into the end circuit or the overlap:
+    // they guard a train that runs on towards the end signal after its
+    // route has been released behind it.
+    std::vector<TPunktDrogi> BoczneKonca;
     // The points of the overlap: those it runs over, wanted as it runs, and
     // facing points it ends at, held as they lie.
     std::vector<TPunktDrogi> Zakladka;
@@ -87,14 +91,23 @@ struct TGalazDrogi {
     std::vector<int> Strefa;
     int Cel = -1;  // the circuit it ends on, -1 none
     float DlugoscCelu = 0.0f;  // that circuit's track, m
+    // The end circuit and the overlap's circuits: where its train still runs
+    // once the route is released behind it.
+    std::vector<int> Koniec;
+
+    // Unit j is in the overlap, or on a flank leg leading into the end
+    // circuit or the overlap: what guards the train at its end, and what a
+    // route onwards may take over.
+    bool NaKoncu(int j) const;
 };
 
 // The flank a route takes against what is set: the elements it requires
 // lying away and holds, and those it gave up to a route needing them the
-// other way, held as they lie.
+// other way (in the position that would protect the leg), held as they lie
+// while that route needs them.
 struct TBokDrogi {
     std::vector<TPunktDrogi> Wymagane;
-    std::vector<int> JakLeza;
+    std::vector<TPunktDrogi> JakLeza;
     bool Ustalony = false;
 };
 
@@ -115,6 +128,11 @@ struct TDrogaPrzebiegu {
     std::vector<int> Wolne;              // free whichever branch
     std::vector<int> Nakladajace;        // any branch's
     std::vector<int> Konflikty;          // indices (in the alternatives' order) of the routes it meets
+    // The train routes that go on from its end signal, following it: each
+    // may take its overlap and flank over.
+    std::vector<int> Nastepne;
+    // The routes that meet its end circuit or overlap (and do not follow it).
+    std::vector<int> KonfliktyKonca;
     std::string Uwagi;                   // what the walk could not settle
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "interlocking/AkcjePrzyciskow.h"
 #include "interlocking/Zaleznosci.h"
 
 namespace nemb {
@@ -92,6 +93,10 @@ void Zaleznosci::KrokZaleznosci(std::int32_t dt) {
 
     if (!FlagiDoWyzerowania.empty()) PilnujZwolnienCzasowych();
     StarzejZwloki(FlagiDoWyzerowania, dt, [&](TFlaga f) {
+        // A train route released behind a train still running towards its
+        // end signal keeps its overlap.
+        for (int g = 0; g < LiczbaGrupPociagowych; ++g)
+            if (f == FlagaZamknietyP(g)) ZachowajZakladke(g);
         Bajt(FlagiPrzebiegow, f) = 0;
         OdswiezWskazania(true);
         SRK1ZmianaIt(-1, false);
@@ -161,11 +166,16 @@ void Zaleznosci::KrokPN(std::int32_t dt) {
                 for (std::size_t k = 0; k < p.Zwrotnice.size(); ++k) {
                     const std::string& polecenie = p.Zwrotnice[k];
                     if (ZwrotnicaWPolozeniu(polecenie)) continue;
+                    const bool mozna = PolecenieWykonalne(polecenie);
                     // A flank point another route holds is not thrown: the
                     // route takes its flank further out, or waits.
-                    if (k >= p.Wlasne && BokTrzymany(polecenie)) continue;
-                    PrzestawZwrotnicePoNazwie(polecenie);
+                    if (k >= p.Wlasne && !mozna) continue;
                     p.Wybrany = 1;
+                    // A point the interlocking will not let move yet (held
+                    // by another route, locked, its section occupied) is
+                    // waited for: the command is given once it can be.
+                    if (!mozna) break;
+                    PrzestawZwrotnicePoNazwie(polecenie);
                     Uslugi.Loguj("PN", Numer(i) + polecenie);
                     break;
                 }
@@ -231,9 +241,10 @@ void Zaleznosci::WybierzPN() {
         if (n >= 0 && n < static_cast<std::int32_t>(naPulpicie.size())) return naPulpicie[static_cast<std::size_t>(n)];
         return pozaPulpitem && std::find(wcisniete.begin(), wcisniete.end(), n) != wcisniete.end();
     };
+    // A route that meets one set or locked is taken up all the same: it is
+    // shown busy and waits, its start latched, until it can be set or the
+    // signaller cancels it.
     const auto wybierz = [&](std::size_t i) {
-        // A route that would meet one already set or locked is not taken up.
-        if (TrasaPNWKonflikcie(i)) return;
         TPrzebieg& p = PrzebiegiPN[i];
         p.Wybrany = p.Aktywny = 1;
         PauzaPN = PauzaPoWyborze;
@@ -302,13 +313,6 @@ std::vector<int> Zaleznosci::AlternatywyTrasyPN(std::size_t i) const {
     return wynik;
 }
 
-bool Zaleznosci::TrasaPNWKonflikcie(std::size_t i) const {
-    const std::vector<int> alternatywy = AlternatywyTrasyPN(i);
-    for (int a : alternatywy)
-        if (!DrogaWKonflikcie(a)) return false;
-    return !alternatywy.empty();
-}
-
 void Zaleznosci::DodajBocznePN() {
     for (std::size_t i = 0; i < PrzebiegiPN.size(); ++i) {
         // The flank and overlap points every alternative it may take asks for.
@@ -349,10 +353,11 @@ void Zaleznosci::PrzestawZwrotnicePoNazwie(const std::string& polecenie) {
     TrzymanePrzyciski.erase(TrzymanePrzyciski.begin() + wpis);
 }
 
-bool Zaleznosci::BokTrzymany(const std::string& polecenie) const {
+bool Zaleznosci::PolecenieWykonalne(const std::string& polecenie) const {
     if (polecenie.size() <= 1) return false;
     const TJednostka* j = Szukaj(ElementyPolecenPN, Male(std::string_view(polecenie).substr(0, polecenie.size() - 1)));
-    return j && JednostkaTrzymana(static_cast<int>(j - Jednostki.data()));
+    const TZwrotnicaPulpitu* z = j ? ZwrotnicaPulpitu(j->Przycisk) : nullptr;
+    return z && JednostkaDoPrzestawienia(*this, *z, polecenie.back() == '+');
 }
 
 bool Zaleznosci::ZwrotnicaWPolozeniu(const std::string& polecenie) const {

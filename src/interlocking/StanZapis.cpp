@@ -292,6 +292,7 @@ void Zaleznosci::PoWczytaniuStanu() {
     // load; kept, they would press starts and throw points in the loaded one.
     for (TPrzebieg& p : PrzebiegiPN) p.Wybrany = p.Aktywny = p.StartPodany = 0;
     ZatrzaskPN.fill(0);
+    RzuconeJednostki.clear();
     ZajetoscPN = 0;
     PauzaPN = 0;
     UstalBokiPoWczytaniu();

@@ -16,6 +16,8 @@
 //   Drogi.cpp             the routes' paths over the layout and the conflicts they give
 //   Skrajnia.cpp          the clearance between stretches of track
 //   DrogiZaleznosci.cpp   what the paths forbid: conflicting routes, held points, tracks not free
+//   BokiZaleznosci.cpp    the flank a route takes, gives up and takes back
+//   ZakladkiZaleznosci.cpp the overlap's life: handed on, kept behind a train until it stands
 //   ZwolnienieReczne.cpp  the release by hand, held under a train inside or on the approach
 //   Sygnaly.cpp           signal aspects and the desk's signal lamps
 //   Przebiegi.cpp         route evaluation and the delay lists
@@ -140,12 +142,11 @@ public:
     void WybierzPN();
     // The train alternatives the PN route i may take.
     std::vector<int> AlternatywyTrasyPN(std::size_t i) const;
-    // The PN route i would meet a set or locked route whichever alternative it took.
-    bool TrasaPNWKonflikcie(std::size_t i) const;
     // Adds to every PN route's commands the flank and overlap points of its path, after its own.
     void DodajBocznePN();
-    // The command names a unit a set or locked route holds.
-    bool BokTrzymany(const std::string& polecenie) const;
+    // The command names a unit its desk button would throw now: not held
+    // by a route, not locked, its sections free.
+    bool PolecenieWykonalne(const std::string& polecenie) const;
 
     // ---- Signal aspects (Sygnaly.cpp) ----
     void UstawSygnaly();
@@ -178,20 +179,44 @@ public:
     bool AlternatywaWUzyciu(int a) const;
     // What the path of alternative a asks beyond its row: a branch whose
     // points lie for it, its circuits and those fouling it free, its flank
-    // points leading away, and no route it meets set or locked.
+    // and overlap points lying for it (or for a route onwards from its end
+    // signal), and no route it meets set or locked, nor the end of a route
+    // released whose train may still run there.
     bool DrogaDozwolona(int a) const;
-    // A route it meets is set or locked.
+    // A route it meets is set or locked, or a released route's train may
+    // still run in the end circuit or overlap it meets.
     bool DrogaWKonflikcie(int a) const;
+    // Point unit j (index in Jednostki) may not be thrown to plus (or
+    // minus): a set or locked route runs over it, or has it in its overlap
+    // or flank and no route onwards takes it, or a released route's train
+    // may still run into the overlap it lies in.
+    bool JednostkaTrzymana(int j, bool plus) const;
+    // The position each point unit was last thrown to by its button (or
+    // the automatic setting), -1 none: a point between its ends, its old
+    // command taken off, is going there. Not kept in the state file: after
+    // a load the drives' commands tell it.
+    std::vector<std::int8_t> RzuconeJednostki;
+
+    // ---- Flank protection (BokiZaleznosci.cpp) ----
     // The flank of alternative a: on each leg into the branch its points
     // give, the nearest element lying away, unless a route set or locked
     // needs it the other way, then the next one out. Decided when the route
-    // is set and kept while it is in use.
+    // is set and kept while it is in use; an element given up that comes to
+    // lie away protects its leg again.
     TBokDrogi BokDrogi(int a) const;
     // Some other route in use needs unit p.Jednostka the other way than p.
     bool PotrzebnaInaczej(int a, TPunktDrogi p) const;
-    // Point unit j (index in Jednostki) is held by a set or locked route:
-    // on the branch its points give, or as its flank.
-    bool JednostkaTrzymana(int j) const;
+
+    // ---- The overlap's life (ZakladkiZaleznosci.cpp) ----
+    // Called as train group g's lock is about to drop: a train still in the
+    // end circuit or overlap of its route keeps them.
+    void ZachowajZakladke(int g);
+    // The release button of train group g pulled while its route is no
+    // longer locked: the overlap kept behind it is freed, after the timed
+    // release if a train may still run into it.
+    void ZwolnijZakladkeRecznie(int g);
+    // Alternative a was released and its overlap is still kept.
+    bool ZakladkaZachowana(int a) const;
 
     // ---- Release by hand (ZwolnienieReczne.cpp) ----
     // The second stage of a release button's row.
@@ -245,13 +270,32 @@ private:
     // jakLeza: the route stood already (a state loaded), so each element
     // not lying away was given up before, and is held as it lies.
     TBokDrogi WyznaczBok(int a, bool jakLeza = false) const;
+    // An element given up that now lies away protects its leg again; what
+    // was taken further out on that leg is no longer needed.
+    void PrzywrocBok(int a, TBokDrogi& b) const;
+
     // Train route a has been entered, its signal is at stop and the train
     // has come to its end circuit.
     bool PociagDojechal(int a) const;
     // ... and has come to a stand there, as far as the interlocking can
     // tell: its overlap and flank are no longer needed.
     bool PociagUKresu(int a) const;
+    // A train has entered route a (in use): it has passed the signal.
+    bool PociagWDrodze(int a) const;
+    // Unit p lying (or going) so serves a train route onwards from a's end
+    // signal: one in use that wants it so, or, while a's train has not yet
+    // entered a, one that wants it so and meets no route in use. rzut: the
+    // point is to be thrown so now, which no train on a's approach may see.
+    bool DlaNastepnej(int a, TPunktDrogi p, bool rzut = false) const;
+    // The position unit j lies in or was last thrown to, -1 neither known.
+    int PolozenieJednostki(int j) const;
+    // Unit j is held by released alternative a's overlap, or by a flank
+    // point guarding it.
+    bool TrzymanaPrzezZakladke(int a, int j) const;
+    // Unit j, thrown to plus (or minus), is held by alternative a in use.
+    bool TrzymanaPrzezDroge(int a, int j, bool plus) const;
     void OdliczKresy(std::int32_t dt);
+    void OdliczZakladke(int a, std::int32_t dt);
     // The interlocking sees no speed. A train is taken to stand once no
     // circuit of its route has been freed or occupied for PostojUKresu and
     // it has had the time to run its whole end circuit at
@@ -261,10 +305,21 @@ private:
     static constexpr float PredkoscWKresie = 20.0f / 3.6f;  // m/s
     struct TKres {
         std::int32_t wKresie = 0;    // ms since it came to its end circuit
-        std::int32_t bezZmian = 0;   // ms the route's circuits have stayed as they are
-        std::vector<bool> zajete;    // its path's circuits occupied, in running order
+        std::int32_t bezZmian = 0;   // ms the circuits watched have stayed as they are
+        std::vector<bool> zajete;    // those circuits occupied, in running order
+        // Released behind its train, the overlap (and the flank guarding
+        // it) is kept: the branch it took, the flank it took, and the time
+        // left of a release by hand (-1 none).
+        bool zachowana = false;
+        int galaz = -1;
+        TBokDrogi bok;
+        std::int32_t reczne = -1;
     };
     std::vector<TKres> kresy_;  // per alternative
+    std::vector<int> zachowane_;  // the alternatives whose overlap is kept
+    // Counts one step of k over the circuits `obwody`; true once the train
+    // has stood, over a track `dlugosc` metres long.
+    bool Postal(TKres& k, const std::vector<int>& obwody, float dlugosc, std::int32_t dt) const;
 };
 
 }  // namespace nemb

@@ -3,9 +3,10 @@
 // position of the points their further conditions name. A pair may stand
 // together only when the paths the routes walk over the layout do not meet,
 // or one route ends at the signal where the other starts (a following
-// move), or the pair is a named exception, or they meet only in their
-// overlaps and a row says how the two stand together ("O locked →
-// 26ab_27cd- or 23cd-"). The pairs allowed that walk a
+// move, which may take over the flank guarding the first one's end), or
+// the pair is a named exception, or they meet only where both overlaps
+// run and a row says how the two stand together ("O locked → 26ab_27cd- or
+// 23cd-"). The pairs allowed that walk a
 // common circuit are compared with the reviewed list in
 // data/allowed_route_pairs.txt.
 #include <algorithm>
@@ -28,6 +29,7 @@ namespace {
 struct Punkty {
     std::map<int, bool> komorka;
     std::map<int, bool> boczne;  // its flank points, leading away
+    std::set<int> koniec;        // units guarding its end, which a route onwards may take over
     std::set<int> dalsze;
     std::set<int> obwody;
 };
@@ -83,7 +85,10 @@ protected:
         for (const TGalazDrogi& g : d.Galezie) {
             Punkty p = Opis(a, d);
             for (const TPunktDrogi& q : g.Punkty) p.komorka[q.Jednostka] = q.Plus;
-            for (const TPunktDrogi& q : g.Boczne) p.boczne[q.Jednostka] = q.Plus;
+            for (const TPunktDrogi& q : g.Boczne) {
+                p.boczne[q.Jednostka] = q.Plus;
+                if (g.NaKoncu(q.Jednostka)) p.koniec.insert(q.Jednostka);
+            }
             wynik.push_back(std::move(p));
         }
         return wynik;
@@ -107,13 +112,18 @@ protected:
     // The second can be set while the first is set and locked, under some
     // position of the points both leave open. The first, set alone, takes
     // its flank points; the second gives up those the first needs the other
-    // way.
-    bool Razem(const TAlternatywa& a1, const Punkty& p1, const TAlternatywa& a2, const Punkty& p2) {
+    // way. A route onwards from the first one's end signal (`nastepna`) may
+    // take over the flank guarding its end: those points are thrown for it
+    // once the first is locked, and the first must stand on.
+    bool Razem(const TAlternatywa& a1, const Punkty& p1, const TAlternatywa& a2, const Punkty& p2, bool nastepna) {
         std::map<int, bool> stale = p1.komorka;
         for (auto [j, plus] : p1.boczne) stale.emplace(j, plus);
+        std::map<int, bool> przejete;
         for (auto [j, plus] : p2.komorka) {
             auto [it, nowy] = stale.emplace(j, plus);
-            if (!nowy && it->second != plus) return false;  // a point the other way
+            if (nowy || it->second == plus) continue;
+            if (!nastepna || p1.komorka.count(j) || !p1.koniec.count(j)) return false;  // a point the other way
+            przejete[j] = plus;
         }
         for (auto [j, plus] : p2.boczne) stale.emplace(j, plus);
         std::vector<int> wolne;
@@ -126,6 +136,8 @@ protected:
             Zeruj();
             if (!Nastaw(a1) || !warunki::Spelniona(z2, W(), a1)) continue;
             Zamknij(a1);
+            for (auto [j, plus] : przejete) Wykryj(j, plus);
+            if (!przejete.empty() && !Nastaw(a1)) continue;
             if (Nastaw(a2) && warunki::Spelniona(z2, W(), a2)) return true;
         }
         return false;
@@ -140,9 +152,11 @@ TEST_F(ParyPrzebiegowTest, TwoRoutesStandTogetherOnlyWhenTheirPathsDoNotMeet) {
     for (std::size_t i = 0; i < alt.size(); ++i) opisy.push_back(Opisy(alt[i], drogi.Drogi[i]));
     // Under some branch of each.
     auto razem = [&](std::size_t i, std::size_t j) {
+        const auto& n = drogi.Drogi[i].Nastepne;
+        const bool nastepna = std::find(n.begin(), n.end(), static_cast<int>(j)) != n.end();
         for (const Punkty& pi : opisy[i])
             for (const Punkty& pj : opisy[j])
-                if (Razem(alt[i], pi, alt[j], pj)) return true;
+                if (Razem(alt[i], pi, alt[j], pj, nastepna)) return true;
         return false;
     };
     auto wyjatek = [&](const std::string& a, const std::string& b) -> std::string {
@@ -175,14 +189,16 @@ TEST_F(ParyPrzebiegowTest, TwoRoutesStandTogetherOnlyWhenTheirPathsDoNotMeet) {
                 });
             };
             const bool nastepuje = konczyU(x, y) || konczyU(y, x);
-            // Every circuit they share lies in one's overlap, and a row names the other.
+            // Every circuit they share lies in both overlaps (an overlap
+            // running onto the other's path never stands with it), and a
+            // row names the other.
             const auto wZakladce = [](const TDrogaPrzebiegu& a, int c) {
                 return std::any_of(a.Odcinki.begin(), a.Odcinki.end(),
                                    [&](const TOdcinekDrogi& o) { return o.Zakladka && o.Obwod == c; });
             };
             bool zakladki = true;
             for (int c : opisy[i].front().obwody)
-                if (opisy[j].front().obwody.count(c) && !wZakladce(x, c) && !wZakladce(y, c)) zakladki = false;
+                if (opisy[j].front().obwody.count(c) && !(wZakladce(x, c) && wZakladce(y, c))) zakladki = false;
             const bool rzedy = zakladki && (Wymienia(alt[i], alt[j]) || Wymienia(alt[j], alt[i]));
             EXPECT_TRUE(nastepuje || !powod.empty() || rzedy) << linia << ": paths meet on " << wspolne;
             dozwolone.push_back(linia + " shares " + wspolne +

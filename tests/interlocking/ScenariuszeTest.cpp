@@ -42,13 +42,11 @@ protected:
     const TPrzebiegPociagowy& A() const { return z.FlagiPrzebiegow.Pociagowe[gp::A]; }
     bool SygnalAZezwala() const { return st.SRK1.SygnalyL[Sygnal("A")].Wskazanie != 0; }
 
-    // Route A over 1_2-, 6_7-, 51+ to track 1a, its flank point 23cd- turned
-    // away, set by its start button.
+    // Route A over 1_2-, 6_7-, 51+ to track 1a, set by its start button.
     void UstawPrzebiegA() {
         WylaczPN();
         UstawJednostke(Jednostki[jz::j1_2], false);
         UstawJednostke(Jednostki[jz::j6_7], false);
-        UstawJednostke(Jednostki[jz::j23cd], false);
         Czekaj(400);
         Wcisnij(Przycisk("A"));
         ASSERT_TRUE(CzekajNa([&] { return A().Zamkniety != 0; }, 1000));
@@ -60,7 +58,6 @@ TEST_F(Scenariusze, HoldingTheStartButtonSetsRouteAWhichLocks500msLaterAndThenIt
     WylaczPN();
     UstawJednostke(Jednostki[jz::j1_2], false);
     UstawJednostke(Jednostki[jz::j6_7], false);
-    UstawJednostke(Jednostki[jz::j23cd], false);
     Czekaj(400);
     Wcisnij(Przycisk("A"));
     Czekaj(290);

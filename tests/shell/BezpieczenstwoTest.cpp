@@ -11,8 +11,9 @@
 //    flank conditions taking the place of a derived one, and a flank point
 //    is given up only to a route set that needs it the other way, and stays
 //    given up across a save and load;
-//  - the points of the overlap lie for the route and stay, until a train
-//    standing in the route has had time to stop;
+//  - the points of the overlap lie for the route and stay once a train
+//    runs in, until it has had time to stop (their life beyond that is
+//    ZakladkiTest's);
 //  - a shunting route does not go into its end circuit occupied over points;
 //  - a route is not released by hand in front of an approaching train or
 //    under a train inside it;
@@ -78,6 +79,11 @@ TEST(Bezpieczenstwo, RoutesWhosePathsMeetAreRefused) {
         {"A/6", "P/6", "head-on into track 6"},
         {"G/2", "F/2", "two departures onto one line"},
         {"A/1", "Tm2/2", "a shunting route over a set train route"},
+        {"O/5", "A/5", "A/5's overlap over slip 22 runs onto O/5's path"},
+        {"A/5", "O/5", "A/5's overlap over slip 22 runs onto O/5's path"},
+        {"A/6", "P/4", "each one's overlap, slip 22 and slip 9, on the other's path"},
+        {"O/4", "A/8", "A/8's overlap over slip 9 runs onto O/4's path"},
+        {"P/1", "A/4", "P/1's row lets A stand, A/4's row does not let P"},
     };
     for (const Para& p : pary) {
         SCOPED_TRACE(std::string(p.pierwsza) + " then " + p.druga + ": " + p.co);
@@ -405,18 +411,21 @@ TEST(Bezpieczenstwo, AnOverlapPointLiesForTheRouteAndStays) {
 }
 
 // Beyond the facing points an overlap ends at, the points of its circuits
-// stay as they lie too: A/6 into track 6 runs on into circuit 27 over
-// 22a/26 as it lies, and 22c/d lies in that circuit beyond it.
+// stay as they lie too, once a train runs in: A/6 into track 6 runs on
+// into circuit 27 over 22a/26 as it lies, and 22c/d lies in that circuit
+// beyond it.
 TEST(Bezpieczenstwo, PointsBeyondTheFacingPointsOfAnOverlapStayAsTheyLie) {
     Stacja s;
     s.Nastaw("A/6");
     ASSERT_TRUE(s.Zezwala("A/6"));
+    s.Wykonaj("train-on 1001 87 30 1 EU07,4,2,Wagon,4,0");
+    for (int i = 0; i < 200 && s.k.st.SRK1.ItWolny(0); ++i) s.Wykonaj("advance 1000");
+    ASSERT_FALSE(s.k.st.SRK1.ItWolny(0)) << "the train is in the route";
     for (const int j : {jz::j22ab_26cd, jz::j22cd}) {
         SCOPED_TRACE(Jednostki[static_cast<std::size_t>(j)].Nazwa);
         const float bylo = s.Polozenie(j);
         s.Poloz({{j, bylo > 0.5f}});
         EXPECT_EQ(s.Polozenie(j), bylo);
-        EXPECT_TRUE(s.Zezwala("A/6"));
     }
 }
 

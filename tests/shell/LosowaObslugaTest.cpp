@@ -281,11 +281,8 @@ TEST_P(DzienLosowejObslugi, NothingTheWatchLooksForHappens) {
         if (l.find(" safety-report ") != std::string::npos) raport = l;
     }
     EXPECT_EQ(s.k.Straznik->Suma(), 0) << naruszenia << raport;
-    // Not an empty run: trains moved for half an hour at least, and the hand
-    // acted. (A run can stall early: a route the hand or a train coming in
-    // dropped stays locked until released by hand, which the automatic
-    // signaller does not do.)
-    EXPECT_GT(s.k.Straznik->CzasRuchu() * 24.0, 0.5) << raport;
+    // Not an empty run: trains moved for an hour at least, and the hand acted.
+    EXPECT_GT(s.k.Straznik->CzasRuchu() * 24.0, 1.0) << raport;
     EXPECT_GT(s.k.Reka->Ruchy(), 100) << raport;
 }
 

@@ -352,6 +352,22 @@ void LosowaReka::Dzialaj() {
 
 namespace {
 
+// Every element of unit u is commanded to plus (or minus), and one at
+// least is not there yet.
+bool IdzieOdDrogi(const TSRK& c, const TJednostka& u, bool plus) {
+    bool idzie = false;
+    for (int i = 0; i < u.Liczba; ++i) {
+        const TElementPola& e = u.Elementy[static_cast<std::size_t>(i)];
+        const bool zw = e.rodzaj == TElementPola::Zwrotnica;
+        const bool nastawiony = zw ? (plus ? c.ZwNastawionaPlus(e.n) : c.ZwNastawionaMinus(e.n))
+                                   : (plus ? c.WkNastawionaPlus(e.n) : c.WkNastawionaMinus(e.n));
+        if (!nastawiony) return false;
+        idzie = idzie || !(zw ? (plus ? c.ZwKontrolaPlus(e.n) : c.ZwKontrolaMinus(e.n))
+                              : (plus ? c.WkKontrolaPlus(e.n) : c.WkKontrolaMinus(e.n)));
+    }
+    return idzie;
+}
+
 // Every vehicle with an axle on circuit `obwod` stands.
 bool StoiNa(const TSRK& c, int obwod) {
     for (const TTrain& p : c.Pociagi)
@@ -508,12 +524,26 @@ void StraznikBezpieczenstwa::SprawdzPrzebiegi() {
                 // A train standing in its end circuit behind a signal at stop
                 // may give its flank back to a following route; one still
                 // moving there may not.
+                bool wjechal = true;  // a train has passed the signal
                 if (!manewrowa) {
                     const TPrzebiegPociagowy& f = z.FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(g)];
                     if (!f.Ustawiony && f.Wykorzystany && b->Cel >= 0 && !c.ItWolny(b->Cel) && StoiNa(c, b->Cel))
                         continue;
+                    wjechal = f.PociagWPrzebiegu || f.Wykorzystany || (b->Cel >= 0 && !c.ItWolny(b->Cel)) ||
+                              std::any_of(b->Strefa.begin(), b->Strefa.end(), [&](int o) { return !c.ItWolny(o); });
                 }
-                for (const TPunktDrogi& p : b->Boczne) trzymaj(p.Jednostka);
+                for (const TPunktDrogi& p : b->Boczne) {
+                    // A flank point guards the way while it lies away from
+                    // it: one lying towards it (given up to another route)
+                    // may be thrown away, and moves harmlessly while it
+                    // goes so. One guarding the end of a train route may go
+                    // to a route onwards while no train has passed the
+                    // signal: none can reach it while it moves.
+                    const TJednostka& u = Jednostki[static_cast<std::size_t>(p.Jednostka)];
+                    if (z.Wykryta(u, !p.Plus) || IdzieOdDrogi(c, u, p.Plus)) continue;
+                    if (!wjechal && b->NaKoncu(p.Jednostka)) continue;
+                    trzymaj(p.Jednostka);
+                }
             } else {
                 for (const TGalazDrogi& b : d.Galezie) {
                     for (const TPunktDrogi& p : b.Punkty) trzymaj(p.Jednostka);

@@ -1,0 +1,52 @@
+// The automatic route setting on the built-in station: a request for a
+// route that meets one set is taken up all the same, shown busy and kept
+// until it can be set or the signaller cancels it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "StacjaZaleznosci.h"
+
+namespace nemb {
+namespace {
+
+constexpr int LampaPnWolny = 201, LampaPnZajety = 202;
+
+bool Zapalona(const StacjaZaleznosci& s, int n) { return s.k.st.Pulpit.LampyS().at(static_cast<std::size_t>(n)).state % 2 != 0; }
+
+// O/1 into track 1 from the east stands; route A into track 1a, head-on,
+// is asked for with A and the track's end button. The request is selected
+// and logged, "zajęte" lights, and it waits with A at stop. Cancelled with
+// "pn_pk", it is gone; left standing, it sets A/1 once O/1 is released.
+TEST(PnStacji, ARequestThatMeetsASetRouteIsShownAndWaits) {
+    for (const bool kasuj : {true, false}) {
+        SCOPED_TRACE(kasuj ? "cancelled" : "left standing");
+        StacjaZaleznosci s;
+        s.Nastaw("O/1");
+        ASSERT_TRUE(s.Zezwala("O/1"));
+        for (const char* l : {"press pn_w 500", "advance 1000", "hold A", "hold 1a_p", "advance 1500", "letgo 1a_p",
+                              "letgo A", "advance 20000"})
+            s.Wykonaj(l);
+        const std::string& log = s.out.str();
+        EXPECT_NE(log.find("[PN] przebieg 3 wybrano"), std::string::npos);
+        EXPECT_TRUE(Zapalona(s, LampaPnZajety));
+        EXPECT_FALSE(Zapalona(s, LampaPnWolny));
+        EXPECT_FALSE(s.Ustawiony("A/1"));
+        EXPECT_TRUE(s.Zezwala("O/1"));
+        if (kasuj) {
+            for (const char* l : {"press pn_pk 500", "advance 1000"}) s.Wykonaj(l);
+            EXPECT_NE(s.out.str().find("[PN] przebieg 3 skasowano"), std::string::npos);
+            EXPECT_TRUE(Zapalona(s, LampaPnWolny));
+            for (const char* l : {"pull zo 1500", "advance 20000"}) s.Wykonaj(l);
+            EXPECT_FALSE(s.Ustawiony("A/1"));
+        } else {
+            for (const char* l : {"pull zo 1500", "advance 20000"}) s.Wykonaj(l);
+            EXPECT_NE(s.out.str().find("[PN] przebieg 3 nastawiono"), std::string::npos);
+            EXPECT_TRUE(s.Zezwala("A/1"));
+            EXPECT_TRUE(Zapalona(s, LampaPnWolny));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nemb

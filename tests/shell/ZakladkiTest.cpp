@@ -1,0 +1,185 @@
+// The life of a train route's overlap and of the flank guarding its end,
+// tried on the built-in station through station-run:
+//  - a route onwards from the end signal takes them over, whichever of the
+//    two is set first, so that a train is signalled through;
+//  - a route released behind its train keeps its overlap while the train
+//    may still run into it, until it has stood, or until the signaller frees
+//    it by hand, and no route is set across it meanwhile;
+//  - a flank point given up to another route comes back once no route needs
+//    it the other way, and then holds a train that overruns its signal.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "StacjaZaleznosci.h"
+#include "interlocking/Grupy.h"
+
+namespace nemb {
+namespace {
+
+// The line's crossing keeper lowers his barriers: the routes in from line L
+// (T, W) need them down.
+void ZamknijPrzejazd(StacjaZaleznosci& s) {
+    s.Wykonaj("postd-crossing SKPTW close");
+    s.Wykonaj("advance 30000");
+}
+
+// A train from line W runs in towards A and on: it has stood anywhere from
+// the moment it passed signal A until it reached circuit `dalej`.
+bool PrzejechalBezPostoju(StacjaZaleznosci& s, int dalej) {
+    constexpr int ItA = 23;
+    s.Wykonaj("train-on 1001 87 30 1 EU07,4,2,Wagon,4,0");
+    bool zaA = false, stal = false;
+    for (int i = 0; i < 400 && s.k.st.SRK1.ItWolny(dalej); ++i) {
+        s.Wykonaj("advance 1000");
+        if (s.k.st.SRK1.Pociagi.empty()) break;
+        zaA = zaA || !s.k.st.SRK1.ItWolny(ItA);
+        stal = stal || (zaA && s.k.st.SRK1.Pociagi.front().Predkosc == 0.0f);
+    }
+    EXPECT_FALSE(s.k.st.SRK1.ItWolny(dalej)) << "the train came to circuit " << dalej;
+    EXPECT_FALSE(s.Wykolejenie());
+    return zaA && !stal;
+}
+
+// A route and the route onwards from its end signal, set in either order:
+// the overlap and the flank guarding the first one's end, which the second
+// needs the other way, go to the second; both stand and clear.
+//  - A/4 then K/1: A/4's overlap over slip 22, K/1 out over 22a/26 minus;
+//  - W/1 then P/1: W/1's flank 26ab/27cd in minus, P/1 over it plus.
+// (T/1 then O, over T/1's flank 27ab/29cd, needs a train announced on the
+// line from Wilamowice; the pair test of the interlocking has it.)
+// A train signalled through A/4 and K/1 runs past K without stopping.
+TEST(Zakladki, ARouteOnwardsTakesTheOverlapAndFlankOverInEitherOrder) {
+    struct Para {
+        const char* pierwsza;
+        const char* druga;
+        int zaKoncem;  // a circuit the train reaches beyond the end signal, -1: no train
+    };
+    const Para pary[] = {{"A/4", "K/1", 39}, {"K/1", "A/4", 39}, {"W/1", "P/1", -1}, {"P/1", "W/1", -1}};
+    for (const Para& p : pary) {
+        SCOPED_TRACE(std::string(p.pierwsza) + " then " + p.druga);
+        StacjaZaleznosci s;
+        ZamknijPrzejazd(s);
+        s.Nastaw(p.pierwsza);
+        ASSERT_TRUE(s.Zezwala(p.pierwsza));
+        s.Nastaw(p.druga);
+        EXPECT_TRUE(s.WUzyciu(p.druga));
+        EXPECT_TRUE(s.Zezwala(p.druga));
+        EXPECT_TRUE(s.Zezwala(p.pierwsza)) << "the first one's signal stays clear";
+        if (p.zaKoncem >= 0) {
+            EXPECT_TRUE(PrzejechalBezPostoju(s, p.zaKoncem));
+        }
+    }
+}
+
+// Once a train has passed the first signal, its overlap is its own until it
+// has stood: K/1, wanting slip 22 the other way, is not laid in front of it.
+TEST(Zakladki, NoRouteOnwardsTakesTheOverlapFromATrainRunningIn) {
+    StacjaZaleznosci s;
+    s.Nastaw("A/4");
+    ASSERT_TRUE(s.Zezwala("A/4"));
+    const TGalazDrogi& k1 = s.Opis("K/1").Galezie.front();
+    s.Wykonaj("train-on 1001 87 30 1 EU07,4,2,Wagon,4,0");
+    for (int i = 0; i < 200 && s.k.st.SRK1.ItWolny(0); ++i) s.Wykonaj("advance 1000");
+    ASSERT_FALSE(s.k.st.SRK1.ItWolny(0)) << "the train is in the route";
+    const float bylo = s.Polozenie(jz::j22ab_26cd);
+    s.Poloz(k1.Punkty);
+    EXPECT_EQ(s.Polozenie(jz::j22ab_26cd), bylo);
+    EXPECT_FALSE(s.Ustawiony("K/1"));
+}
+
+// A/1 into track 1a set and a train running in fast: the route is released
+// behind it while it still runs towards M, but its overlap, 23c/d as it
+// lies, stays until the train has stood (30 s without a track changing,
+// and the time to run track 1a at 20 km/h), and O/3, head-on into the
+// overlap's track 35 with its points lying, is not set meanwhile.
+TEST(Zakladki, AnOverlapIsKeptBehindAReleasedRouteUntilItsTrainHasStood) {
+    StacjaZaleznosci s;
+    s.Poloz({{jz::j23cd, false}, {jz::j26ab_27cd, true}});
+    s.Nastaw("A/1");
+    ASSERT_TRUE(s.Zezwala("A/1"));
+    const TPrzebiegPociagowy& a = s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A];
+    s.Wykonaj("train-on 1001 90 60 1 EU07,4,2,Wagon,4,0 100");
+    for (int i = 0; i < 300 && (a.Zamkniety || !a.Wykorzystany); ++i) {
+        s.Wykonaj("advance 500");
+        if (!a.Wykorzystany && !a.Zamkniety) break;
+    }
+    ASSERT_EQ(a.Zamkniety, 0) << "released behind the train";
+    ASSERT_GT(s.k.st.SRK1.Pociagi.front().Predkosc, 0.0f) << "the train still runs";
+    const auto probuj = [&] {
+        s.Poloz({{jz::j23cd, true}});
+        return s.k.st.USRK.Wykryta(Jednostki[jz::j23cd], true);
+    };
+    double stoiOd = -1.0;  // the moment the train stopped, days
+    for (int i = 0; i < 60; ++i) {
+        const double teraz = s.k.st.SRK1.Czas();
+        if (stoiOd < 0.0 && s.k.st.SRK1.Pociagi.front().Predkosc == 0.0f) stoiOd = teraz;
+        // Each try takes some 20 s; the last one begins within the 30 s.
+        if (stoiOd >= 0.0 && (teraz - stoiOd) * 86400.0 > 5.0) break;
+        ASSERT_FALSE(probuj()) << "thrown at try " << i;
+        s.Nastaw("O/3");
+        ASSERT_FALSE(s.Ustawiony("O/3")) << "set at try " << i;
+    }
+    ASSERT_GE(stoiOd, 0.0) << "the train stopped at M";
+    // Stood long enough: both the point and the route are free.
+    s.Wykonaj("advance 90000");
+    s.Nastaw("O/3");
+    EXPECT_TRUE(s.Ustawiony("O/3"));
+    EXPECT_FALSE(s.Wykolejenie());
+}
+
+// The same kept overlap, freed by hand: pulling A's release button again
+// frees it once the train can no longer run into it (it has stopped), not
+// 30 s later.
+TEST(Zakladki, TheSignallerFreesAKeptOverlapByHand) {
+    StacjaZaleznosci s;
+    s.Nastaw("A/1");
+    ASSERT_TRUE(s.Zezwala("A/1"));
+    const TPrzebiegPociagowy& a = s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A];
+    s.Wykonaj("train-on 1001 90 60 1 EU07,4,2,Wagon,4,0 100");
+    for (int i = 0; i < 300 && !(a.Wykorzystany == 0 && a.Zamkniety == 0 && !s.k.st.SRK1.ItWolny(15)); ++i)
+        s.Wykonaj("advance 500");
+    ASSERT_EQ(a.Zamkniety, 0);
+    s.Wykonaj("pull za 1500");
+    const float bylo = s.Polozenie(jz::j23cd);
+    while (s.k.st.SRK1.Pociagi.front().Predkosc != 0.0f) {
+        s.Poloz({{jz::j23cd, bylo > 0.5f}});
+        ASSERT_EQ(s.Polozenie(jz::j23cd), bylo) << "moved under a train still running in";
+    }
+    s.Wykonaj("advance 2000");
+    s.Poloz({{jz::j23cd, bylo > 0.5f}});
+    EXPECT_NE(s.Polozenie(jz::j23cd), bylo) << "freed once the train stood";
+}
+
+// J8/1 set while O/1 stood gave its flank point 26ab/27cd up to O/1 (no
+// element further out guards that leg). O/1 released, no route needs the
+// point plus any more: it is thrown away from J8/1's path and held there,
+// J8 clear meanwhile. A train overrunning K at stop then runs on into track
+// 2b behind J8's route without cutting switch 30 open.
+TEST(Zakladki, AFlankPointGivenUpComesBackOnceNoRouteNeedsIt) {
+    StacjaZaleznosci s;
+    s.Nastaw("O/1");
+    ASSERT_TRUE(s.Zezwala("O/1"));
+    s.Poloz(s.Opis("J8/1").Galezie.front().Punkty);
+    s.Poloz({{jz::j22ab_26cd, false}});
+    s.Start("J8/1");
+    ASSERT_TRUE(s.Zezwala("J8/1"));
+    ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "given up to O/1";
+    for (const char* l : {"pull zo 1000", "advance 5000"}) s.Wykonaj(l);
+    ASSERT_FALSE(s.Ustawiony("O/1"));
+    s.Poloz({{jz::j26ab_27cd, false}});
+    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], false)) << "thrown away from the path";
+    EXPECT_TRUE(s.Zezwala("J8/1"));
+    s.Poloz({{jz::j26ab_27cd, true}});
+    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], false)) << "and held there";
+    for (const char* l : {"safety-watch on", "train-on 1001 67 480 0 EU07,4,2,Wagon,4,0 70", "advance 40000",
+                          "safety-report"})
+        s.Wykonaj(l);
+    const std::string raport = s.out.str().substr(s.out.str().rfind("safety-report"));
+    EXPECT_NE(raport.find("derailment=0 point-moved-under-route=0"), std::string::npos) << raport;
+    EXPECT_NE(raport.find("point-run-through=0"), std::string::npos) << raport;
+}
+
+}  // namespace
+}  // namespace nemb
