@@ -1,6 +1,6 @@
 #include "app/QtUserInterface.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -45,11 +45,28 @@ void SzerokoscTytulu(QMessageBox& box) {
     siatka->addItem(new QSpacerItem(szerokosc, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), siatka->rowCount(), 0, 1,
                     siatka->columnCount());
 }
+
+// The window that had the keyboard before a box gets it back when the box
+// closes; the window manager would hand it to the box's parent, the main
+// window, and a dialog open beside it ("Usterki") would lose its keys.
+class ZwrocKlawiature {
+public:
+    ZwrocKlawiature() : okno_(QApplication::activeWindow()) {}
+    ~ZwrocKlawiature() {
+        if (okno_ && okno_->isVisible()) okno_->activateWindow();
+    }
+    ZwrocKlawiature(const ZwrocKlawiature&) = delete;
+    ZwrocKlawiature& operator=(const ZwrocKlawiature&) = delete;
+
+private:
+    QPointer<QWidget> okno_;
+};
 }  // namespace
 
 MessageAnswer QtUserInterface::ask(const std::string& title, const std::string& text, MessageButtons buttons,
                                    MessageIcon icon) {
     CzekajNaOkno(parent_);
+    const ZwrocKlawiature klawiatura;
     QMessageBox box(parent_);
     box.setWindowTitle(qUi(title));
     box.setText(qUi(text));
@@ -80,6 +97,7 @@ MessageAnswer QtUserInterface::ask(const std::string& title, const std::string& 
 
 std::optional<std::string> QtUserInterface::askLine(const std::string& caption, const std::string& text) {
     CzekajNaOkno(parent_);
+    const ZwrocKlawiature klawiatura;
     LineDialog dialog(parent_);
     dialog.setWindowTitle(qUi(caption));
     dialog.edit()->setText(qUi(text));

@@ -1,12 +1,15 @@
 // The fault dialog over the whole window: its lists follow the fault
 // control, and its buttons act on the selected rows; the keyboard mends
-// nothing by chance.
+// nothing by chance and stays with the dialog.
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "OknoFixture.h"
 #include "app/FaultDialog.h"
+#include "app/QtUserInterface.h"
 
 namespace nemb::test {
 namespace {
@@ -99,6 +102,37 @@ TEST_F(FaultDialogTest, EnterOnAFreshlyOpenedDialogMendsNothing) {
     EXPECT_TRUE(k.Listy[1].Usterka[0]);
     EXPECT_TRUE(k.Listy[2].Usterka[0]);
     EXPECT_TRUE(st().Komunikaty.Komunikaty.empty());
+}
+
+// The notice that a fault was reported gives the keyboard back to the
+// dialog, so Escape then closes it.
+TEST_F(FaultDialogTest, EscapeAfterTheReportedNoticeClosesTheDialog) {
+    KontrolaUsterek& k = st().Kontrola;
+    k.WywolajUsterke(2, 0);
+    otworz();
+    k.Listy[1].Wybrany = 0;
+    przycisk(1, QStringLiteral("Napraw"))->click();
+    ASSERT_EQ(st().Komunikaty.Komunikaty.size(), 1u);
+    EXPECT_EQ(st().Komunikaty.Komunikaty.front().Tytul, "Usterki");
+    // The notice shown as the window's notice timer shows it, and taken
+    // with Enter.
+    QtUserInterface pytania(okno_.get());
+    bool pokazany = false;
+    std::function<void(int)> potwierdz = [&](int proby) {
+        if (!QApplication::activeModalWidget() && proby > 0)
+            return QTimer::singleShot(10, [&, proby] { potwierdz(proby - 1); });
+        ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+        pokazany = true;
+        QWidget* m = QApplication::activeModalWidget();
+        QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, [&] { potwierdz(200); });
+    st().Komunikaty.Pokaz(pytania, nullptr, nullptr);
+    EXPECT_TRUE(pokazany);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &d());
+    klawisz(Qt::Key_Escape);
+    EXPECT_FALSE(d().isVisible());
 }
 
 }  // namespace
