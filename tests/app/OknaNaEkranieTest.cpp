@@ -2,17 +2,20 @@
 // (800 × 600, the part of the screen the dialogs are given): its frame, with a common title bar,
 // lies on the screen and its buttons inside it; the blanks keep their
 // keyboard as in any other field, and the wheel scrolls them; a message box
-// leaves its title room.
+// leaves its title room and breaks a long file name.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <functional>
 
@@ -292,6 +295,47 @@ TEST_F(OknaNaEkranieTest, TheWheelOverAComboOfAScrolledBlankScrollsTheForm) {
         o->pokaz({});
         EXPECT_TRUE(byl);
     }
+}
+
+// An error about a file with a 250-byte name: the box stays on the screen,
+// the name breaks where it does not fit and the reason after it is in sight.
+TEST_F(OknaNaEkranieTest, ALongFileNameInAnErrorBoxBreaksAndKeepsTheReasonInSight) {
+    const std::string nazwa = std::string(246, 'a') + ".sav";
+    const std::string tekst = "Nie można zapisać pliku \"/home/dyzurny/" + nazwa + "\": brak miejsca na dysku.";
+    QtUserInterface pytania(okno_.get());
+    bool byl = false;
+    GdyModalny([&](QWidget* w) {
+        byl = true;
+        NaEkranie(w, "błąd");
+        auto* l = w->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(l, nullptr);
+        // Nothing of the text is lost but for the marks where it may break.
+        EXPECT_EQ(QString(l->text()).remove(QChar(0x200B)), QString::fromStdString(tekst));
+        // Wrapped at words as the label wraps it, every line fits the
+        // label, and the label with its last line lies inside the box.
+        const int szerokosc = l->contentsRect().width();
+        QTextLayout uklad(l->text(), l->font());
+        QTextOption opcje;
+        opcje.setWrapMode(QTextOption::WordWrap);
+        uklad.setTextOption(opcje);
+        qreal wysokosc = 0;
+        uklad.beginLayout();
+        for (QTextLine linia = uklad.createLine(); linia.isValid(); linia = uklad.createLine()) {
+            linia.setLineWidth(szerokosc);
+            EXPECT_LE(linia.naturalTextWidth(), szerokosc) << linia.textStart();
+            wysokosc += linia.height();
+        }
+        uklad.endLayout();
+        EXPECT_LE(wysokosc, l->contentsRect().height() + 1);
+        EXPECT_TRUE(w->rect().contains(QRect(l->mapTo(w, QPoint(0, 0)), l->size())));
+        // The text copied from the box is as it was, without the break marks.
+        l->setSelection(0, static_cast<int>(l->text().size()));
+        QTest::keyClick(l, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(tekst));
+        static_cast<QDialog*>(w)->reject();
+    });
+    pytania.ask(NazwaStacji, tekst, MessageButtons::Ok, MessageIcon::Error);
+    EXPECT_TRUE(byl);
 }
 
 }  // namespace
