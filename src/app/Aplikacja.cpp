@@ -2,11 +2,11 @@
 
 #include <QDialog>
 #include <QLibraryInfo>
-#include <QMessageBox>
 #include <QTranslator>
 #include <exception>
 
 #include "app/MiejsceNaEkranie.h"
+#include "app/QtUserInterface.h"
 #include "app/StylAplikacji.h"
 #include "shell/Station.h"
 #include "view/qt/Czcionki.h"
@@ -22,7 +22,8 @@ Aplikacja::Aplikacja(int& argc, char** argv) : QApplication(argc, argv) {
     if (tlumacz->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(tlumacz);
     OnBlad = [](const std::string& tekst) {
-        QMessageBox::critical(activeWindow(), QString::fromUtf8(nemb::NazwaStacji), QString::fromStdString(tekst));
+        QtUserInterface(activeWindow())
+            .ask(nemb::NazwaStacji, tekst, nemb::MessageButtons::Ok, nemb::MessageIcon::Error);
     };
 }
 

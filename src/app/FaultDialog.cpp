@@ -158,6 +158,10 @@ FaultDialog::FaultDialog(nemb::KontrolaUsterek& kontrola, QWidget* parent) : QDi
     connect(zamknij, &QPushButton::clicked, this, &QDialog::close);
     przewijanie_->setWidget(tresc);
     dopasujDoEkranu(dol->sizeHint().height() + uklad->spacing());
+    // No button answers Enter: a default one would take a stray press, and
+    // with faults repaired at once "Napraw wszystkie" would mend them all.
+    // Space presses the focused button, Escape closes the dialog.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
     // The lists change from the tick as well (the technician, random faults).
     timer_ = new QTimer(this);

@@ -1,5 +1,7 @@
 #include "app/OknoRozkazu.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
@@ -289,7 +291,18 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
         connect(ograniczenia_, &QPushButton::clicked, this, &OknoRozkazu::przelaczZwiniecie);
         przelaczZwiniecie();  // a blank opens folded
     }
+    // The form scrolls under the wheel: a choice field the pointer passes
+    // over must not change unseen, nor take the keyboard.
+    for (QWidget* w : tresc_->findChildren<QWidget*>())
+        if (wybor(w)) {
+            w->setFocusPolicy(Qt::StrongFocus);
+            w->installEventFilter(this);
+        }
     rysujPasek("");
+}
+
+bool OknoRozkazu::wybor(const QObject* o) {
+    return qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o);
 }
 
 QWidget* OknoRozkazu::kontrolka(const char* nazwa) const { return findChild<QWidget*>(QString::fromUtf8(nazwa)); }
@@ -330,6 +343,16 @@ void OknoRozkazu::przelaczZwiniecie() {
 }
 
 bool OknoRozkazu::eventFilter(QObject* o, QEvent* e) {
+    // A choice field takes the wheel only while it has the keyboard;
+    // otherwise the wheel scrolls the form.
+    if (e->type() == QEvent::Wheel && wybor(o)) {
+        const QWidget* pole = static_cast<QWidget*>(o);
+        const QWidget* fokus = QApplication::focusWidget();
+        if (!fokus || (fokus != pole && !pole->isAncestorOf(fokus))) {
+            QCoreApplication::sendEvent(przewijanie_->viewport(), e);
+            return true;
+        }
+    }
     // Enter in a combo's typed text gives the order at once, as in the
     // other fields: the combo would keep the first press to itself.
     if (e->type() == QEvent::KeyPress) {

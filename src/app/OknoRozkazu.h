@@ -53,6 +53,8 @@ private:
     void zapiszDoBlankietu();
     void rysujPasek(const std::string& seria);
     void strzezCombo(QComboBox* c);
+    // A combo or spin box of the form.
+    static bool wybor(const QObject* o);
 
     nemb::TRodzajRozkazu rodzaj_;
     QLabel* pociag_;       // Label1

@@ -1,12 +1,15 @@
 #include "app/QtUserInterface.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
+#include <QTextBoundaryFinder>
+#include <QTextDocument>
 #include <QWindow>
 #include <algorithm>
 
@@ -45,14 +48,81 @@ void SzerokoscTytulu(QMessageBox& box) {
     siatka->addItem(new QSpacerItem(szerokosc, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), siatka->rowCount(), 0, 1,
                     siatka->columnCount());
 }
+
+// A zero-width space: a line of a box's text may break there.
+constexpr QChar MiejscePodzialu(0x200B);
+
+// The word with a place to break between any two of its characters.
+QString Podzielne(const QString& slowo) {
+    QString wynik;
+    QTextBoundaryFinder znaki(QTextBoundaryFinder::Grapheme, slowo);
+    qsizetype poczatek = 0;
+    for (qsizetype koniec = znaki.toNextBoundary(); koniec > 0; koniec = znaki.toNextBoundary()) {
+        if (poczatek > 0) wynik += MiejscePodzialu;
+        wynik += slowo.mid(poczatek, koniec - poczatek);
+        poczatek = koniec;
+    }
+    return wynik;
+}
+
+// A box breaks its text only between words, and a word wider than the box
+// (a file's long path) would run off its edge and hide what follows, the
+// reason of an error. Such a word may break anywhere; one longer than a
+// dozen lines loses its middle, so the box stays on the screen.
+QString TekstOkienka(const QString& tekst, const QFontMetrics& fm, int szerokosc) {
+    // Marks would land inside the tags of a rich text.
+    if (Qt::mightBeRichText(tekst)) return tekst;
+    QString wynik;
+    for (qsizetype i = 0; i < tekst.size();) {
+        qsizetype j = i;
+        while (j < tekst.size() && tekst[j].isSpace() == tekst[i].isSpace()) ++j;
+        QString kawalek = tekst.mid(i, j - i);
+        if (!tekst[i].isSpace() && fm.horizontalAdvance(kawalek) > szerokosc)
+            kawalek = Podzielne(fm.elidedText(kawalek, Qt::ElideMiddle, 12 * szerokosc));
+        wynik += kawalek;
+        i = j;
+    }
+    return wynik;
+}
+
+// The break marks stay out of what the user copies from the box's text.
+void KopiujBezPodzialow(QMessageBox& box) {
+    QClipboard* schowek = QGuiApplication::clipboard();
+    if (!schowek) return;
+    QObject::connect(schowek, &QClipboard::dataChanged, &box, [schowek] {
+        const QString tekst = schowek->text();
+        if (tekst.contains(MiejscePodzialu)) schowek->setText(QString(tekst).remove(MiejscePodzialu));
+    });
+}
+
+// The window that had the keyboard before a box gets it back when the box
+// closes; the window manager would hand it to the box's parent, the main
+// window, and a dialog open beside it ("Usterki") would lose its keys.
+class ZwrocKlawiature {
+public:
+    ZwrocKlawiature() : okno_(QApplication::activeWindow()) {}
+    ~ZwrocKlawiature() {
+        if (okno_ && okno_->isVisible()) okno_->activateWindow();
+    }
+    ZwrocKlawiature(const ZwrocKlawiature&) = delete;
+    ZwrocKlawiature& operator=(const ZwrocKlawiature&) = delete;
+
+private:
+    QPointer<QWidget> okno_;
+};
 }  // namespace
 
 MessageAnswer QtUserInterface::ask(const std::string& title, const std::string& text, MessageButtons buttons,
                                    MessageIcon icon) {
     CzekajNaOkno(parent_);
+    const ZwrocKlawiature klawiatura;
     QMessageBox box(parent_);
     box.setWindowTitle(qUi(title));
-    box.setText(qUi(text));
+    // Qt's box keeps to half the screen, at most 500 px, when its text
+    // wraps; the icon and the margins take some of that.
+    const int miejsce = std::min(DostepnyEkran(&box).width() / 2, 500) - 80;
+    box.setText(TekstOkienka(qUi(text), box.fontMetrics(), miejsce));
+    KopiujBezPodzialow(box);
     switch (icon) {
         case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
         case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
@@ -80,6 +150,7 @@ MessageAnswer QtUserInterface::ask(const std::string& title, const std::string& 
 
 std::optional<std::string> QtUserInterface::askLine(const std::string& caption, const std::string& text) {
     CzekajNaOkno(parent_);
+    const ZwrocKlawiature klawiatura;
     LineDialog dialog(parent_);
     dialog.setWindowTitle(qUi(caption));
     dialog.edit()->setText(qUi(text));

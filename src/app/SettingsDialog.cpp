@@ -3,11 +3,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <stdexcept>
+
+#include "app/QtUserInterface.h"
 
 using nemb::TPoziom;
 using nemb::TStanDialogu;
@@ -128,7 +129,7 @@ void SettingsDialog::zapamietaj() {
     try {
         ustawienia_.ZapamietajDialog(stan(), plik_);
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Ustawienia"), QString::fromStdString(e.what()));
+        QtUserInterface(this).ask("Ustawienia", e.what(), nemb::MessageButtons::Ok, nemb::MessageIcon::Error);
     }
     emit zmieniono();
 }

@@ -1,11 +1,15 @@
 // The fault dialog over the whole window: its lists follow the fault
-// control, and its buttons act on the selected rows.
+// control, and its buttons act on the selected rows; the keyboard mends
+// nothing by chance and stays with the dialog.
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "OknoFixture.h"
 #include "app/FaultDialog.h"
+#include "app/QtUserInterface.h"
 
 namespace nemb::test {
 namespace {
@@ -14,6 +18,19 @@ class FaultDialogTest : public OknoTest {
 protected:
     FaultDialogTest() : OknoTest("FaultDialogTest") {}
     FaultDialog& d() { return *okno_->usterki(); }
+    // The dialog shown and holding the keyboard, as the menu leaves it.
+    void otworz() {
+        d().show();
+        d().activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), &d());
+    }
+    // A key where the keyboard is: the active window's focused widget, or the window.
+    static void klawisz(Qt::Key k) {
+        QWidget* w = QApplication::activeWindow();
+        if (!w) return ADD_FAILURE() << "no window has the keyboard";
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, k);
+    }
     QPushButton* przycisk(int grupa, const QString& tekst) {
         int n = 0;
         for (QPushButton* b : d().findChildren<QPushButton*>())
@@ -65,6 +82,57 @@ TEST_F(FaultDialogTest, ButtonsActOnTheSelectedRowAndTheListsFollow) {
     ASSERT_NE(przycisk(0, QStringLiteral("Wył.")), nullptr);
     przycisk(0, QStringLiteral("Wył."))->click();
     EXPECT_TRUE(k.Listy[0].Bezpiecznik[0]);
+}
+
+// With faults repaired at once, a stray Enter would mend every fault: no
+// button of the dialog answers it.
+TEST_F(FaultDialogTest, EnterOnAFreshlyOpenedDialogMendsNothing) {
+    KontrolaUsterek& k = st().Kontrola;
+    st().Ustawienia.W.BezzwlUsuwUst = true;
+    k.WywolajUsterke(2, 0);
+    k.WywolajUsterke(3, 0);
+    ASSERT_TRUE(k.Listy[1].Usterka[0]);
+    ASSERT_TRUE(k.Listy[2].Usterka[0]);
+    otworz();
+    for (QPushButton* b : d().findChildren<QPushButton*>()) {
+        EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->text().toStdString();
+    }
+    klawisz(Qt::Key_Return);
+    klawisz(Qt::Key_Enter);
+    EXPECT_TRUE(k.Listy[1].Usterka[0]);
+    EXPECT_TRUE(k.Listy[2].Usterka[0]);
+    EXPECT_TRUE(st().Komunikaty.Komunikaty.empty());
+}
+
+// The notice that a fault was reported gives the keyboard back to the
+// dialog, so Escape then closes it.
+TEST_F(FaultDialogTest, EscapeAfterTheReportedNoticeClosesTheDialog) {
+    KontrolaUsterek& k = st().Kontrola;
+    k.WywolajUsterke(2, 0);
+    otworz();
+    k.Listy[1].Wybrany = 0;
+    przycisk(1, QStringLiteral("Napraw"))->click();
+    ASSERT_EQ(st().Komunikaty.Komunikaty.size(), 1u);
+    EXPECT_EQ(st().Komunikaty.Komunikaty.front().Tytul, "Usterki");
+    // The notice shown as the window's notice timer shows it, and taken
+    // with Enter.
+    QtUserInterface pytania(okno_.get());
+    bool pokazany = false;
+    std::function<void(int)> potwierdz = [&](int proby) {
+        if (!QApplication::activeModalWidget() && proby > 0)
+            return QTimer::singleShot(10, [&, proby] { potwierdz(proby - 1); });
+        ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+        pokazany = true;
+        QWidget* m = QApplication::activeModalWidget();
+        QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, [&] { potwierdz(200); });
+    st().Komunikaty.Pokaz(pytania, nullptr, nullptr);
+    EXPECT_TRUE(pokazany);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &d());
+    klawisz(Qt::Key_Escape);
+    EXPECT_FALSE(d().isVisible());
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
 // Every dialog of the window at the smallest screen the program runs on
 // (800 × 600, the part of the screen the dialogs are given): its frame, with a common title bar,
 // lies on the screen and its buttons inside it; the blanks keep their
-// keyboard as in any other field; a message box leaves its title room.
+// keyboard as in any other field, and the wheel scrolls them; a message box
+// leaves its title room and breaks a long file name.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <functional>
 
@@ -228,6 +233,109 @@ TEST_F(OknaNaEkranieTest, AShortMessageLeavesItsTitleRoom) {
         static_cast<QDialog*>(w)->reject();
     });
     pytania.ask(tytul.toStdString(), "Odjazd 1234", MessageButtons::YesNo, MessageIcon::Question);
+}
+
+// One notch of the wheel over the middle of `w`, as the window system gives
+// it: to the widget under the pointer, passed on to its parents.
+void KrokKolka(QWidget* w, int kat) {
+    const QPoint srodek = w->rect().center();
+    QWidget* cel = w->childAt(srodek) ? w->childAt(srodek) : w;
+    const QPointF p = cel->mapFrom(w, srodek);
+    QWheelEvent e(p, cel->mapToGlobal(p), QPoint(), QPoint(0, kat), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    // Straight to notify, as QTest sends its keys: sendEvent would make the
+    // event one the application sent itself, which goes to no parent.
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(cel, &e);
+}
+
+// The wheel over a combo of a blank that scrolls turns the form and leaves
+// the combo's choice as it was, unless the combo has the keyboard.
+TEST_F(OknaNaEkranieTest, TheWheelOverAComboOfAScrolledBlankScrollsTheForm) {
+    for (TRodzajRozkazu r : {TRodzajRozkazu::S, TRodzajRozkazu::N}) {
+        SCOPED_TRACE(static_cast<int>(r));
+        OknoRozkazu* o = okno_->blankiet(r);
+        bool byl = false;
+        QTimer::singleShot(0, o, [&] {
+            byl = true;
+            o->activateWindow();
+            // Unfolded, either blank is taller than the screen.
+            o->ograniczenia()->click();
+            QApplication::processEvents();
+            QScrollBar* pasek = o->przewijanie()->verticalScrollBar();
+            ASSERT_GT(pasek->maximum(), 0);
+            const QList<QComboBox*> combo = o->findChildren<QComboBox*>();
+            ASSERT_EQ(combo.size(), r == TRodzajRozkazu::N ? 3 : 1);
+            for (QComboBox* c : combo) {
+                SCOPED_TRACE(c->objectName().toStdString());
+                o->kontrolka("Edit1")->setFocus();
+                ASSERT_TRUE(o->kontrolka("Edit1")->hasFocus());
+                const int przed = c->currentIndex();
+                ASSERT_LT(przed + 1, c->count());
+                // The form scrolled so that the combo is in sight near its top.
+                o->przewijanie()->ensureWidgetVisible(c, 0, 0);
+                pasek->setValue(std::max(0, pasek->value() - 10));
+                const int poczatek = pasek->value();
+                ASSERT_LT(poczatek, pasek->maximum());
+                for (int i = 0; i < 10; ++i) KrokKolka(c, -120);
+                EXPECT_EQ(c->currentIndex(), przed);
+                EXPECT_GT(pasek->value(), poczatek);
+                EXPECT_TRUE(o->kontrolka("Edit1")->hasFocus()) << "the wheel gives no focus";
+                // With the keyboard the combo takes the wheel and the form stands.
+                o->przewijanie()->ensureWidgetVisible(c, 0, 0);
+                c->setFocus();
+                const int wartosc = pasek->value();
+                KrokKolka(c, -120);
+                EXPECT_EQ(c->currentIndex(), przed + 1);
+                EXPECT_EQ(pasek->value(), wartosc);
+                c->setCurrentIndex(przed);
+            }
+            o->anuluj()->click();
+        });
+        o->pokaz({});
+        EXPECT_TRUE(byl);
+    }
+}
+
+// An error about a file with a 250-byte name: the box stays on the screen,
+// the name breaks where it does not fit and the reason after it is in sight.
+TEST_F(OknaNaEkranieTest, ALongFileNameInAnErrorBoxBreaksAndKeepsTheReasonInSight) {
+    const std::string nazwa = std::string(246, 'a') + ".sav";
+    const std::string tekst = "Nie można zapisać pliku \"/home/dyzurny/" + nazwa + "\": brak miejsca na dysku.";
+    QtUserInterface pytania(okno_.get());
+    bool byl = false;
+    GdyModalny([&](QWidget* w) {
+        byl = true;
+        NaEkranie(w, "błąd");
+        auto* l = w->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(l, nullptr);
+        // Nothing of the text is lost but for the marks where it may break.
+        EXPECT_EQ(QString(l->text()).remove(QChar(0x200B)), QString::fromStdString(tekst));
+        // Wrapped at words as the label wraps it, every line fits the
+        // label, and the label with its last line lies inside the box.
+        const int szerokosc = l->contentsRect().width();
+        QTextLayout uklad(l->text(), l->font());
+        QTextOption opcje;
+        opcje.setWrapMode(QTextOption::WordWrap);
+        uklad.setTextOption(opcje);
+        qreal wysokosc = 0;
+        uklad.beginLayout();
+        for (QTextLine linia = uklad.createLine(); linia.isValid(); linia = uklad.createLine()) {
+            linia.setLineWidth(szerokosc);
+            EXPECT_LE(linia.naturalTextWidth(), szerokosc) << linia.textStart();
+            wysokosc += linia.height();
+        }
+        uklad.endLayout();
+        EXPECT_LE(wysokosc, l->contentsRect().height() + 1);
+        EXPECT_TRUE(w->rect().contains(QRect(l->mapTo(w, QPoint(0, 0)), l->size())));
+        // The text copied from the box is as it was, without the break marks.
+        l->setSelection(0, static_cast<int>(l->text().size()));
+        QTest::keyClick(l, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(tekst));
+        static_cast<QDialog*>(w)->reject();
+    });
+    pytania.ask(NazwaStacji, tekst, MessageButtons::Ok, MessageIcon::Error);
+    EXPECT_TRUE(byl);
 }
 
 }  // namespace

@@ -30,10 +30,12 @@ protected:
             new QApplication(argc, argv);
         }
     }
-    // Runs `f` on the modal dialog once it is up.
-    static void whenModal(std::function<void(QWidget*)> f) {
-        QTimer::singleShot(0, [f] {
+    // Runs `f` on the modal dialog once it is up (a message box may wait
+    // for its parent to be on the screen first).
+    static void whenModal(std::function<void(QWidget*)> f, int tries = 200) {
+        QTimer::singleShot(10, [f, tries] {
             QWidget* w = QApplication::activeModalWidget();
+            if (!w && tries > 0) return whenModal(f, tries - 1);
             ASSERT_NE(w, nullptr);
             f(w);
         });
