@@ -13,7 +13,9 @@
 //   AkcjeWcisniecia.cpp   press actions
 //   AkcjeWyciagniecia.cpp pull and release actions
 //   KrokZaleznosci.cpp    the interlocking step and automatic route setting
-//   Drogi.cpp             the routes' paths over the layout and the conflicts they give
+//   Drogi.cpp             the routes' paths over the layout and the conflicts they give;
+//                         DrogiMarsz.cpp the walk, DrogiBoki.cpp the flank and clearance,
+//                         DrogiZakladki.cpp the end and overlap, DrogiRzedy.cpp the rows' clauses
 //   Skrajnia.cpp          the clearance between stretches of track
 //   DrogiZaleznosci.cpp   what the paths forbid: conflicting routes, held points, tracks not free
 //   BokiZaleznosci.cpp    the flank a route takes, gives up and takes back
