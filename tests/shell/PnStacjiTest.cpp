@@ -6,6 +6,7 @@
 #include <string>
 
 #include "StacjaZaleznosci.h"
+#include "interlocking/Grupy.h"
 
 namespace nemb {
 namespace {
@@ -46,6 +47,27 @@ TEST(PnStacji, ARequestThatMeetsASetRouteIsShownAndWaits) {
             EXPECT_TRUE(Zapalona(s, LampaPnWolny));
         }
     }
+}
+
+// O/2 into track 2a stands with its overlap over 8/9 in plus. B asked for
+// into track 4b, whose commands want 8/9cd in minus: that command waits (not
+// given, not logged, the start not pressed) while O/2 holds the point, and
+// goes once O/2 is released.
+TEST(PnStacji, APointAnotherRouteHoldsIsWaitedFor) {
+    StacjaZaleznosci s;
+    s.Nastaw("O/2");
+    ASSERT_TRUE(s.Zezwala("O/2"));
+    for (const char* l : {"press pn_w 500", "advance 1000", "hold B", "hold 4b_p", "advance 1500", "letgo 4b_p",
+                          "letgo B", "advance 20000"})
+        s.Wykonaj(l);
+    EXPECT_NE(s.out.str().find("[PN] przebieg 10 wybrano"), std::string::npos);
+    EXPECT_EQ(s.out.str().find("[PN] przebieg 10 8/9cd-"), std::string::npos) << "not given while held";
+    EXPECT_EQ(s.out.str().find("[PN] przebieg 10 StSygn"), std::string::npos) << "nor the start";
+    EXPECT_TRUE(Zapalona(s, LampaPnZajety));
+    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j8_9cd], true));
+    for (const char* l : {"pull zo 1500", "advance 20000"}) s.Wykonaj(l);
+    EXPECT_NE(s.out.str().find("[PN] przebieg 10 8/9cd-"), std::string::npos) << "given once free";
+    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j8_9cd], false));
 }
 
 }  // namespace

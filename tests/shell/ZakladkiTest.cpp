@@ -11,6 +11,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "StacjaZaleznosci.h"
 #include "interlocking/Grupy.h"
@@ -73,60 +74,122 @@ TEST(Zakladki, ARouteOnwardsTakesTheOverlapAndFlankOverInEitherOrder) {
     }
 }
 
-// Once a train has passed the first signal, its overlap is its own until it
-// has stood: K/1, wanting slip 22 the other way, is not laid in front of it.
-TEST(Zakladki, NoRouteOnwardsTakesTheOverlapFromATrainRunningIn) {
-    StacjaZaleznosci s;
-    s.Nastaw("A/4");
-    ASSERT_TRUE(s.Zezwala("A/4"));
-    const TGalazDrogi& k1 = s.Opis("K/1").Galezie.front();
-    s.Wykonaj("train-on 1001 87 30 1 EU07,4,2,Wagon,4,0");
-    for (int i = 0; i < 200 && s.k.st.SRK1.ItWolny(0); ++i) s.Wykonaj("advance 1000");
-    ASSERT_FALSE(s.k.st.SRK1.ItWolny(0)) << "the train is in the route";
-    const float bylo = s.Polozenie(jz::j22ab_26cd);
-    s.Poloz(k1.Punkty);
-    EXPECT_EQ(s.Polozenie(jz::j22ab_26cd), bylo);
-    EXPECT_FALSE(s.Ustawiony("K/1"));
+// Once a train has passed the first signal, or comes so fast that it could
+// no longer stop in front of it, the overlap is its own until it has stood:
+// K/1, wanting slip 22 the other way, is not laid in front of it.
+TEST(Zakladki, NoRouteOnwardsTakesTheOverlapFromATrainComingIn) {
+    struct Przypadek {
+        const char* co;
+        const char* pociag;
+        bool wDrodze;  // wait until it is in the route
+    };
+    const Przypadek przypadki[] = {
+        {"in the route", "train-on 1001 87 30 1 EU07,4,2,Wagon,4,0", true},
+        {"on the approach within braking distance", "train-on 1001 90 60 1 EU07,4,2,Wagon,4,0 100", false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.co);
+        StacjaZaleznosci s;
+        s.Nastaw("A/4");
+        ASSERT_TRUE(s.Zezwala("A/4"));
+        s.Wykonaj(p.pociag);
+        constexpr int ItA = 23;
+        for (int i = 0; i < 200 && p.wDrodze && s.k.st.SRK1.ItWolny(0); ++i) s.Wykonaj("advance 1000");
+        ASSERT_EQ(s.k.st.SRK1.ItWolny(p.wDrodze ? 0 : ItA), !p.wDrodze);
+        const float bylo = s.Polozenie(jz::j22ab_26cd);
+        s.Wykonaj("pull 22ab_26cd 1500");
+        s.Wykonaj("advance 8000");
+        EXPECT_EQ(s.Polozenie(jz::j22ab_26cd), bylo);
+        EXPECT_FALSE(s.Wykolejenie());
+    }
 }
 
-// A/1 into track 1a set and a train running in fast: the route is released
-// behind it while it still runs towards M, but its overlap, 23c/d as it
-// lies, stays until the train has stood (30 s without a track changing,
-// and the time to run track 1a at 20 km/h), and O/3, head-on into the
-// overlap's track 35 with its points lying, is not set meanwhile.
-TEST(Zakladki, AnOverlapIsKeptBehindAReleasedRouteUntilItsTrainHasStood) {
+// A point going over to a route onwards does not stand in for a point of
+// the route's own: W/1 with its flank point 26ab/27cd still on its way to
+// minus (which P's routes onwards want too) does not set until it lies.
+TEST(Zakladki, ARouteWaitsForItsOwnFlankPointToLie) {
     StacjaZaleznosci s;
-    s.Poloz({{jz::j23cd, false}, {jz::j26ab_27cd, true}});
-    s.Nastaw("A/1");
-    ASSERT_TRUE(s.Zezwala("A/1"));
-    const TPrzebiegPociagowy& a = s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A];
-    s.Wykonaj("train-on 1001 90 60 1 EU07,4,2,Wagon,4,0 100");
-    for (int i = 0; i < 300 && (a.Zamkniety || !a.Wykorzystany); ++i) {
-        s.Wykonaj("advance 500");
-        if (!a.Wykorzystany && !a.Zamkniety) break;
+    ZamknijPrzejazd(s);
+    ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true));
+    s.Wykonaj("pull 26ab_27cd 1500");
+    s.Wykonaj("hold W");
+    bool lezy = false;
+    for (int i = 0; i < 150 && !lezy; ++i) {
+        s.Wykonaj("advance 100");
+        lezy = s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], false);
+        if (!lezy) {
+            ASSERT_FALSE(s.Ustawiony("W/1")) << "set with its flank point moving, " << i * 100 << " ms";
+        }
     }
-    ASSERT_EQ(a.Zamkniety, 0) << "released behind the train";
-    ASSERT_GT(s.k.st.SRK1.Pociagi.front().Predkosc, 0.0f) << "the train still runs";
-    const auto probuj = [&] {
-        s.Poloz({{jz::j23cd, true}});
-        return s.k.st.USRK.Wykryta(Jednostki[jz::j23cd], true);
+    s.Wykonaj("advance 1000");
+    s.Wykonaj("letgo W");
+    ASSERT_TRUE(lezy);
+    EXPECT_TRUE(s.Zezwala("W/1"));
+}
+
+// A route set and a train running in fast: the route is released behind
+// it while it still runs towards the end signal, but what guards that end
+// stays until the train has stood (30 s without a track changing, and the
+// time to run its end track at 20 km/h), and no route is set across it:
+//  - A/1 into track 1a keeps its overlap 23c/d as it lies, and O/3, head-on
+//    into the overlap's track 35 with its points lying, is not set;
+//  - W/1 in from line L keeps its flank point 26ab/27cd in minus, which
+//    guards track 39 towards P.
+TEST(Zakladki, AnOverlapIsKeptBehindAReleasedRouteUntilItsTrainHasStood) {
+    struct Przypadek {
+        const char* droga;
+        std::vector<TPunktDrogi> najpierw;  // laid before the route
+        const char* pociag;                 // put on its approach
+        TPunktDrogi zakladka;               // what it keeps, as it lies then
+        const char* przez;                  // a route across it, "" none
     };
-    double stoiOd = -1.0;  // the moment the train stopped, days
-    for (int i = 0; i < 60; ++i) {
-        const double teraz = s.k.st.SRK1.Czas();
-        if (stoiOd < 0.0 && s.k.st.SRK1.Pociagi.front().Predkosc == 0.0f) stoiOd = teraz;
-        // Each try takes some 20 s; the last one begins within the 30 s.
-        if (stoiOd >= 0.0 && (teraz - stoiOd) * 86400.0 > 5.0) break;
-        ASSERT_FALSE(probuj()) << "thrown at try " << i;
-        s.Nastaw("O/3");
-        ASSERT_FALSE(s.Ustawiony("O/3")) << "set at try " << i;
+    const Przypadek przypadki[] = {
+        {"A/1", {{jz::j23cd, false}, {jz::j26ab_27cd, true}}, "train-on 1001 90 60 1 EU07,4,2,Wagon,4,0 100",
+         {jz::j23cd, false}, "O/3"},
+        {"W/1", {{jz::j26ab_27cd, false}}, "train-on 1002 218 100 1 EU07,4,2,Wagon,4,0 100",
+         {jz::j26ab_27cd, false}, ""},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.droga);
+        StacjaZaleznosci s;
+        ZamknijPrzejazd(s);
+        s.Poloz(p.najpierw);
+        s.Nastaw(p.droga);
+        ASSERT_TRUE(s.Zezwala(p.droga));
+        const TPrzebiegPociagowy& f = s.k.st.USRK.FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(s.Opis(p.droga).Grupa)];
+        s.Wykonaj(p.pociag);
+        bool wjechal = false;
+        for (int i = 0; i < 300 && !(wjechal && f.Zamkniety == 0); ++i) {
+            s.Wykonaj("advance 500");
+            wjechal = wjechal || f.Wykorzystany;
+        }
+        ASSERT_EQ(f.Zamkniety, 0) << "released behind the train";
+        ASSERT_GT(s.k.st.SRK1.Pociagi.front().Predkosc, 0.0f) << "the train still runs";
+        const TJednostka& u = Jednostki[static_cast<std::size_t>(p.zakladka.Jednostka)];
+        double stoiOd = -1.0;  // the moment the train stopped, days
+        for (int i = 0; i < 60; ++i) {
+            const double teraz = s.k.st.SRK1.Czas();
+            if (stoiOd < 0.0 && s.k.st.SRK1.Pociagi.front().Predkosc == 0.0f) stoiOd = teraz;
+            // Each try takes up to 20 s; the last one begins within the 30 s.
+            if (stoiOd >= 0.0 && (teraz - stoiOd) * 86400.0 > 5.0) break;
+            s.Poloz({{p.zakladka.Jednostka, !p.zakladka.Plus}});
+            ASSERT_TRUE(s.k.st.USRK.Wykryta(u, p.zakladka.Plus)) << "thrown at try " << i;
+            if (*p.przez) {
+                s.Nastaw(p.przez);
+                ASSERT_FALSE(s.Ustawiony(p.przez)) << "set at try " << i;
+            }
+        }
+        ASSERT_GE(stoiOd, 0.0) << "the train stopped at the end signal";
+        // Stood long enough: the point and the route across are free.
+        s.Wykonaj("advance 90000");
+        s.Poloz({{p.zakladka.Jednostka, !p.zakladka.Plus}});
+        EXPECT_TRUE(s.k.st.USRK.Wykryta(u, !p.zakladka.Plus));
+        if (*p.przez) {
+            s.Nastaw(p.przez);
+            EXPECT_TRUE(s.Ustawiony(p.przez));
+        }
+        EXPECT_FALSE(s.Wykolejenie());
     }
-    ASSERT_GE(stoiOd, 0.0) << "the train stopped at M";
-    // Stood long enough: both the point and the route are free.
-    s.Wykonaj("advance 90000");
-    s.Nastaw("O/3");
-    EXPECT_TRUE(s.Ustawiony("O/3"));
-    EXPECT_FALSE(s.Wykolejenie());
 }
 
 // The same kept overlap, freed by hand: pulling A's release button again
