@@ -65,6 +65,13 @@ bool Zaleznosci::PociagWDrodze(int a) const {
     return std::any_of(g.Strefa.begin(), g.Strefa.end(), [&](int c) { return !SRK1.ItWolny(c); });
 }
 
+bool Zaleznosci::PociagPrzedSygnalem(int a) const {
+    const int b = GalazDrogi(a);
+    if (b < 0) return true;
+    const TGalazDrogi& g = Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(b)];
+    return !g.Odcinki.empty() && !SRK1.ItWolny(g.Odcinki.front().Obwod);
+}
+
 // ---- Handed on to a route onwards ----
 
 bool Zaleznosci::DlaNastepnej(int a, TPunktDrogi p, bool rzut) const {
@@ -75,10 +82,10 @@ bool Zaleznosci::DlaNastepnej(int a, TPunktDrogi p, bool rzut) const {
         if (AlternatywaWUzyciu(n) && GalazDrogi(n) >= 0) return true;
         // Being laid: only before a train has passed the signal, which then
         // has the whole route to run before it could reach the point; and
-        // the throw only while no train comes that could no longer stop in
-        // front of the signal.
+        // the throw only while no train stands at the signal or comes so
+        // fast that it could no longer stop in front of it.
         if (PociagWDrodze(a) || DrogaWKonflikcie(n)) continue;
-        if (!rzut || !PociagNaDobiegu(d.SygnalStartu)) return true;
+        if (!rzut || (!PociagPrzedSygnalem(a) && !PociagNaDobiegu(d.SygnalStartu))) return true;
     }
     return false;
 }

@@ -284,6 +284,8 @@ private:
     bool PociagUKresu(int a) const;
     // A train has entered route a (in use): it has passed the signal.
     bool PociagWDrodze(int a) const;
+    // Something occupies the circuit route a starts from, at its signal.
+    bool PociagPrzedSygnalem(int a) const;
     // Unit p lying (or going) so serves a train route onwards from a's end
     // signal: one in use that wants it so, or, while a's train has not yet
     // entered a, one that wants it so and meets no route in use. rzut: the

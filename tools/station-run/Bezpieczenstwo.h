@@ -151,8 +151,11 @@ void WyznaczBokiDrogi(const TSRK& c, SciezkiPola& pole, int sygnal, TDrogaAspekt
 // the points lie, no switch lying away from the walk and no derailer on
 // the rail is met within 100 m.
 bool BokOtwarty(const TSRK& c, SciezkiPola& pole, const TBokDrogi& b);
-// The switches the way and its overlap run over, partners included.
-std::vector<int> ZwrotniceDrogi(const TSRK& c, const TDrogaAspektu& d);
+// The switches the way runs over, and with zZakladka its overlap, partners
+// included.
+std::vector<int> ZwrotniceDrogi(const TSRK& c, const TDrogaAspektu& d, bool zZakladka = true);
+// A vehicle stands or runs on the way, or in front of the signal.
+bool PociagNaDrodze(const TSRK& c, const TDrogaAspektu& d);
 
 // An aspect that lets a movement onto a way: a main signal's proceed or a
 // main or shunting signal's shunting aspect. Its key is signal * 2 + shunting.

@@ -53,7 +53,21 @@ TKawalek Poczatek(TKawalek k, float metry) {
 
 }  // namespace
 
-std::vector<int> ZwrotniceDrogi(const TSRK& c, const TDrogaAspektu& d) {
+bool PociagNaDrodze(const TSRK& c, const TDrogaAspektu& d) {
+    const auto na = [&](const TAxle& os) {
+        for (const TKawalek& k : d.przed)
+            if (k.Zawiera(os)) return true;
+        for (const TGalaz& g : d.galezie)
+            for (const TKawalek& k : g.kawalki)
+                if (k.Zawiera(os)) return true;
+        return false;
+    };
+    for (const TTrain& p : c.Pociagi)
+        if (std::any_of(p.Osie.begin(), p.Osie.end(), na)) return true;
+    return false;
+}
+
+std::vector<int> ZwrotniceDrogi(const TSRK& c, const TDrogaAspektu& d, bool zZakladka) {
     std::set<int> z;
     auto dodaj = [&](const TKawalek& k) {
         if (!k.NaZwrotnicy()) return;
@@ -63,7 +77,8 @@ std::vector<int> ZwrotniceDrogi(const TSRK& c, const TDrogaAspektu& d) {
     };
     for (const TGalaz& g : d.galezie)
         for (const TKawalek& k : g.kawalki) dodaj(k);
-    for (const TKawalek& k : d.zakladka) dodaj(k);
+    if (zZakladka)
+        for (const TKawalek& k : d.zakladka) dodaj(k);
     // A slip's fourth record names its partner the other way round.
     for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i)
         if (z.count(c.Zwrotnice[i].Partner)) z.insert(static_cast<int>(i));
@@ -161,7 +176,11 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
         const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(s)];
         pokazuja.insert(klucz);
         const TDrogaAspektu& d = DrogaAspektu(s, manewrowy);
-        for (int z : ZwrotniceDrogi(c, d)) podSygnalem[static_cast<std::size_t>(z)] = klucz;
+        // The overlap's switches matter once a train has come up to the
+        // signal or past it: before, a route onwards may take them over, and
+        // a train still out there has the whole way to run before it could
+        // reach them.
+        for (int z : ZwrotniceDrogi(c, d, PociagNaDrodze(c, d))) podSygnalem[static_cast<std::size_t>(z)] = klucz;
         // One episode while some flank switch of the aspect lies open.
         if (d.otwarte.empty()) continue;
         const std::string kto = std::to_string(klucz);
