@@ -293,6 +293,10 @@ void Zaleznosci::PoWczytaniuStanu() {
     for (TPrzebieg& p : PrzebiegiPN) p.Wybrany = p.Aktywny = p.StartPodany = 0;
     ZatrzaskPN.fill(0);
     RzuconeJednostki.clear();
+    // How long trains have stood, and the overlaps kept behind them, are not
+    // in the file: they belong to the state before the load.
+    kresy_.clear();
+    zachowane_.clear();
     ZajetoscPN = 0;
     PauzaPN = 0;
     UstalBokiPoWczytaniu();
