@@ -85,12 +85,20 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
     for (int c : g.Wolne)
         if (!SRK1.ItWolny(c)) return false;
     // The flank and the overlap's points lie for it; those at its end may
-    // lie (or go) the other way for a route onwards that takes them over.
+    // lie the other way for a route onwards that takes them over, and, once
+    // it is set (its signal may have cleared), be on their way there: a
+    // route is never set over a point still moving.
+    const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
+    const bool ustawiona = !d.Manewrowa && FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(d.Grupa)].Ustawiony != 0;
+    const auto dlaNastepnej = [&](int j) {
+        const TJednostka& u = Jednostki[static_cast<std::size_t>(j)];
+        const int polozenie = PolozenieJednostki(j);
+        const bool lezy = Wykryta(u, true) || Wykryta(u, false);
+        return polozenie >= 0 && (lezy || ustawiona) && g.NaKoncu(j) && DlaNastepnej(a, {j, polozenie == 1});
+    };
     const auto lezy = [&](const TPunktDrogi& p) {
         if (Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus)) return true;
-        const int polozenie = PolozenieJednostki(p.Jednostka);
-        return polozenie >= 0 && (polozenie == 1) != p.Plus && g.NaKoncu(p.Jednostka) &&
-               DlaNastepnej(a, {p.Jednostka, polozenie == 1});
+        return PolozenieJednostki(p.Jednostka) != (p.Plus ? 1 : 0) && dlaNastepnej(p.Jednostka);
     };
     const TBokDrogi bok = BokDrogi(a);
     if (!std::all_of(bok.Wymagane.begin(), bok.Wymagane.end(), lezy)) return false;
@@ -98,9 +106,7 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
     // Facing points it ends at, and the points beyond, at least lie.
     for (int j : g.ZakladkaJakLeza) {
         const TJednostka& u = Jednostki[static_cast<std::size_t>(j)];
-        if (Wykryta(u, true) || Wykryta(u, false)) continue;
-        const int polozenie = PolozenieJednostki(j);
-        if (polozenie < 0 || !DlaNastepnej(a, {j, polozenie == 1})) return false;
+        if (!Wykryta(u, true) && !Wykryta(u, false) && !dlaNastepnej(j)) return false;
     }
     return !DrogaWKonflikcie(a);
 }

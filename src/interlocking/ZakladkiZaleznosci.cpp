@@ -49,8 +49,20 @@ bool Zaleznosci::PociagUKresu(int a) const {
     if (i >= kresy_.size() || kresy_[i].zachowana || kresy_[i].bezZmian < PostojUKresu) return false;
     const int b = GalazDrogi(a);
     if (b < 0) return false;
-    const float dlugosc = Drogi.Drogi[i].Galezie[static_cast<std::size_t>(b)].DlugoscCelu;
-    return kresy_[i].wKresie >= CzasPrzejazdu(dlugosc, PredkoscWKresie, PostojUKresu);
+    const TGalazDrogi& g = Drogi.Drogi[i].Galezie[static_cast<std::size_t>(b)];
+    // A train whose end signal is to clear is about to go on: it has not
+    // stood for good.
+    if (SygnalOtwierany(g.SygnalKonca)) return false;
+    return kresy_[i].wKresie >= CzasPrzejazdu(g.DlugoscCelu, PredkoscWKresie, PostojUKresu);
+}
+
+bool Zaleznosci::SygnalOtwierany(int sygnal) const {
+    if (sygnal < 0) return false;
+    for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g)
+        if (GrupyPociagowe[g].Sygnal == sygnal && FlagiPrzebiegow.Pociagowe[g].Ustawiony != 0) return true;
+    for (std::size_t g = 0; g < GrupyManewrowe.size(); ++g)
+        if (GrupyManewrowe[g].Sygnal == sygnal && FlagiPrzebiegow.Manewrowe[g].Ustawiony != 0) return true;
+    return false;
 }
 
 bool Zaleznosci::PociagWDrodze(int a) const {

@@ -280,8 +280,11 @@ private:
     // has come to its end circuit.
     bool PociagDojechal(int a) const;
     // ... and has come to a stand there, as far as the interlocking can
-    // tell: its overlap and flank are no longer needed.
+    // tell, its end signal to stay at stop: its overlap and flank are no
+    // longer needed.
     bool PociagUKresu(int a) const;
+    // A route from light signal `sygnal` is set: the signal clears.
+    bool SygnalOtwierany(int sygnal) const;
     // A train has entered route a (in use): it has passed the signal.
     bool PociagWDrodze(int a) const;
     // Something occupies the circuit route a starts from, at its signal.

@@ -127,6 +127,47 @@ TEST(Zakladki, ARouteWaitsForItsOwnFlankPointToLie) {
     EXPECT_TRUE(s.Zezwala("W/1"));
 }
 
+// A route is not set over a point still on its way, even one going over to
+// a route onwards: A/4 asked for while its overlap point 22a/26, as it
+// lies, goes to minus for K/1 does not set until the point lies.
+TEST(Zakladki, ARouteIsNotSetOverAPointStillMoving) {
+    StacjaZaleznosci s;
+    s.Poloz(s.Opis("A/4").Galezie.front().Punkty);
+    ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], true));
+    s.Wykonaj("pull 22ab_26cd 1500");
+    s.Wykonaj("hold A");
+    bool lezy = false;
+    for (int i = 0; i < 150 && !lezy; ++i) {
+        s.Wykonaj("advance 100");
+        lezy = s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], false);
+        if (!lezy) {
+            ASSERT_FALSE(s.Ustawiony("A/4")) << "set over its overlap point moving, " << i * 100 << " ms";
+        }
+    }
+    s.Wykonaj("advance 1000");
+    s.Wykonaj("letgo A");
+    ASSERT_TRUE(lezy);
+    EXPECT_TRUE(s.Zezwala("A/4"));
+}
+
+// A long train in on O/2 stands at F with its tail in the route: it has
+// stood, and its flank point 28a/30 (guarding the way in, not its end)
+// would be free; but once F is to clear for it, here a shunting route on,
+// the train goes on, and the point is held again.
+TEST(Zakladki, NothingIsGivenUpOnceTheEndSignalIsToClear) {
+    StacjaZaleznosci s;
+    s.Nastaw("O/2");
+    ASSERT_TRUE(s.Zezwala("O/2"));
+    s.Wykonaj("train-on 1001 75 10 1 EU07,4,2,Wagon,120,0");
+    s.Wykonaj("advance 300000");
+    const TPrzebiegPociagowy& o = s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::O];
+    ASSERT_TRUE(o.Zamkniety && o.PociagWPrzebiegu) << "the train stands with its tail in the route";
+    s.Start("Fm/1");
+    ASSERT_TRUE(s.Zezwala("Fm/1"));
+    s.Poloz({{jz::j28ab_30, true}});
+    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j28ab_30], false));
+}
+
 // A route set and a train running in fast: the route is released behind
 // it while it still runs towards the end signal, but what guards that end
 // stays until the train has stood (30 s without a track changing, and the
