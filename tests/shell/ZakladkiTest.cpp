@@ -104,6 +104,19 @@ TEST(Zakladki, NoRouteOnwardsTakesTheOverlapFromATrainComingIn) {
     }
 }
 
+// Nor while anything stands at the first signal, which may start any
+// moment: wagons left in front of W keep W/1's flank point 26ab/27cd in
+// minus, though P/1 onwards wants it plus.
+TEST(Zakladki, NoRouteOnwardsTakesTheFlankWithSomethingAtTheSignal) {
+    StacjaZaleznosci s;
+    ZamknijPrzejazd(s);
+    s.Wykonaj("train-on 1002 86 100 1 Wagon,2,0");
+    s.Nastaw("W/1");
+    ASSERT_TRUE(s.Zezwala("W/1"));
+    s.Poloz({{jz::j26ab_27cd, true}});
+    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], false));
+}
+
 // A point going over to a route onwards does not stand in for a point of
 // the route's own: W/1 with its flank point 26ab/27cd still on its way to
 // minus (which P's routes onwards want too) does not set until it lies.
