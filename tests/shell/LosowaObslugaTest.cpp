@@ -155,19 +155,23 @@ TEST(LosowaObsluga, TheWatchSeesPointsMovingAheadOfAMovingTrain) {
 // beyond the end signal, while it shows. C's way into track 3 runs over
 // 51, and its overlap beyond M over 23a/b and 23c/d; O's way into track 2
 // over 22a/26c and 26a/27c, and its overlap beyond F over switch 8 in
-// circuit 11; 28c/d lies on neither.
+// circuit 11; 28c/d lies on neither. The overlap counts once a train stands
+// in front of the signal (wagons at O); before, a route onwards may take it.
 TEST(LosowaObsluga, TheWatchSeesAPointMovingUnderAProceedAspectOrInItsOverlap) {
     struct Przypadek {
         const char* co;
-        std::vector<std::string> drogi;  // the points of the way
+        std::vector<std::string> drogi;  // the points of the way, and what stands at the signal
         const char* sygnal;
         const char* zwrotnica;  // pulled to minus under the aspect
         bool naruszenie;
     };
+    const std::vector<std::string> doO{"press 22ab_26cd 1500", "pull 26ab_27cd 1500", "press 8_9cd 1500"};
+    std::vector<std::string> doOZWagonami = doO;
+    doOZWagonami.push_back("train-on 1002 75 10 1 Wagon,2,0");
     const Przypadek przypadki[] = {
         {"51 on C's way", {"press 4_5 1500", "press 6_7 1500", "press 51 1500"}, "C", "51", true},
-        {"8_9cd in O's overlap", {"press 22ab_26cd 1500", "pull 26ab_27cd 1500", "press 8_9cd 1500"}, "O", "8_9cd",
-         true},
+        {"8_9cd in O's overlap, wagons at O", doOZWagonami, "O", "8_9cd", true},
+        {"8_9cd in O's overlap, nothing at O", doO, "O", "8_9cd", false},
         {"28cd away from C's way", {"press 4_5 1500", "press 6_7 1500", "press 51 1500"}, "C", "28cd", false},
     };
     for (const Przypadek& p : przypadki) {
