@@ -44,9 +44,7 @@ TBokDrogi Zaleznosci::WyznaczBok(int a, bool jakLeza) const {
         // one that a route in use needs towards the path is given up, held
         // as it lies, and the next one out is looked at; any other is
         // required, and the route waits for it to lie away.
-        std::vector<TPunktDrogi> noga{g.Boczne[i]};
-        if (i < g.BoczneDalej.size()) noga.insert(noga.end(), g.BoczneDalej[i].begin(), g.BoczneDalej[i].end());
-        for (const TPunktDrogi& p : noga) {
+        for (const TPunktDrogi& p : g.Noga(i)) {
             if (!Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus) && (jakLeza || PotrzebnaInaczej(a, p))) {
                 w.JakLeza.push_back(p);
                 continue;
@@ -66,8 +64,7 @@ void Zaleznosci::PrzywrocBok(int a, TBokDrogi& b) const {
         v.erase(std::remove(v.begin(), v.end(), p), v.end());
     };
     for (std::size_t i = 0; i < g.Boczne.size(); ++i) {
-        std::vector<TPunktDrogi> noga{g.Boczne[i]};
-        if (i < g.BoczneDalej.size()) noga.insert(noga.end(), g.BoczneDalej[i].begin(), g.BoczneDalej[i].end());
+        const std::vector<TPunktDrogi> noga = g.Noga(i);
         // The first element given up on this leg that lies away now takes
         // the leg back; the elements beyond it are let go.
         auto wraca = noga.end();

@@ -95,6 +95,8 @@ struct TGalazDrogi {
     // once the route is released behind it.
     std::vector<int> Koniec;
 
+    // Flank leg i: Boczne[i], then what protects it further out.
+    std::vector<TPunktDrogi> Noga(std::size_t i) const;
     // Unit j is in the overlap, or on a flank leg leading into the end
     // circuit or the overlap: what guards the train at its end, and what a
     // route onwards may take over.
@@ -157,6 +159,20 @@ public:
 private:
     std::vector<std::uint8_t> Macierz;
 };
+
+namespace drogi {
+// The unit is in the list, whichever way.
+inline bool Zawiera(const std::vector<TPunktDrogi>& v, int jednostka) {
+    for (const TPunktDrogi& p : v)
+        if (p.Jednostka == jednostka) return true;
+    return false;
+}
+inline bool Jest(const std::vector<int>& v, int c) {
+    for (int x : v)
+        if (x == c) return true;
+    return false;
+}
+}  // namespace drogi
 
 // A pair of routes whose paths meet but which may stand together.
 struct TWyjatekKonfliktu {

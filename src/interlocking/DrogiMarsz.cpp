@@ -40,14 +40,10 @@ bool DodajPunkt(std::vector<TPunktDrogi>& v, TPunktDrogi p) {
     v.push_back(p);
     return true;
 }
-bool Zawiera(const std::vector<TPunktDrogi>& v, int jednostka) {
-    return std::any_of(v.begin(), v.end(), [&](const TPunktDrogi& p) { return p.Jednostka == jednostka; });
-}
 
 void DodajObwod(std::vector<int>& v, int c) {
     if (c >= 0 && std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
 }
-bool Jest(const std::vector<int>& v, int c) { return std::find(v.begin(), v.end(), c) != v.end(); }
 
 std::string NazwaPunktu(const TPunktDrogi& p) {
     return std::string(Jednostki[static_cast<std::size_t>(p.Jednostka)].Nazwa) + (p.Plus ? "+" : "-");

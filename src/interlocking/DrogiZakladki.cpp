@@ -41,14 +41,18 @@ void Wyprowadzenie::TrzymajZakladke(TMarsz& l) const {
 
 namespace nemb {
 
+std::vector<TPunktDrogi> TGalazDrogi::Noga(std::size_t i) const {
+    std::vector<TPunktDrogi> noga{Boczne.at(i)};
+    if (i < BoczneDalej.size()) noga.insert(noga.end(), BoczneDalej[i].begin(), BoczneDalej[i].end());
+    return noga;
+}
+
 bool TGalazDrogi::NaKoncu(int j) const {
-    using drogi::Jest;
-    using drogi::Zawiera;
-    if (Jest(ZakladkaJakLeza, j) || Zawiera(Zakladka, j)) return true;
-    for (std::size_t i = 0; i < Boczne.size(); ++i) {
-        if (std::find(BoczneKonca.begin(), BoczneKonca.end(), Boczne[i]) == BoczneKonca.end()) continue;
-        if (Boczne[i].Jednostka == j || (i < BoczneDalej.size() && Zawiera(BoczneDalej[i], j))) return true;
-    }
+    if (drogi::Jest(ZakladkaJakLeza, j) || drogi::Zawiera(Zakladka, j)) return true;
+    for (std::size_t i = 0; i < Boczne.size(); ++i)
+        if (std::find(BoczneKonca.begin(), BoczneKonca.end(), Boczne[i]) != BoczneKonca.end() &&
+            drogi::Zawiera(Noga(i), j))
+            return true;
     return false;
 }
 

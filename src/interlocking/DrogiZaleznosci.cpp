@@ -11,23 +11,22 @@ namespace nemb {
 
 namespace {
 
+using drogi::Jest;
+using drogi::Zawiera;
+
 bool GrupaWUzyciu(const TFlagiPrzebiegow& f, bool manewrowa, int g) {
     if (manewrowa) return f.Manewrowe[g].Ustawiony != 0 || f.Manewrowe[g].Zamkniety != 0;
     return f.Pociagowe[g].Ustawiony != 0 || f.Pociagowe[g].Zamkniety != 0;
 }
 
-bool MaJednostke(const std::vector<TPunktDrogi>& v, int j) {
-    return std::any_of(v.begin(), v.end(), [j](const TPunktDrogi& p) { return p.Jednostka == j; });
-}
-bool JestWsrod(const std::vector<int>& v, int j) { return std::find(v.begin(), v.end(), j) != v.end(); }
-
 // Unit j is anywhere on route d's path, overlap or flank, on any branch.
 bool DotyczyJednostki(const TDrogaPrzebiegu& d, int j) {
-    if (MaJednostke(d.Punkty, j) || JestWsrod(d.Rozgalezienia, j)) return true;
+    if (Zawiera(d.Punkty, j) || Jest(d.Rozgalezienia, j)) return true;
     for (const TGalazDrogi& g : d.Galezie) {
-        if (MaJednostke(g.Punkty, j) || MaJednostke(g.Boczne, j) || MaJednostke(g.Zakladka, j) || JestWsrod(g.ZakladkaJakLeza, j)) return true;
+        if (Zawiera(g.Punkty, j) || Zawiera(g.Boczne, j) || Zawiera(g.Zakladka, j) || Jest(g.ZakladkaJakLeza, j))
+            return true;
         for (const auto& dalej : g.BoczneDalej)
-            if (MaJednostke(dalej, j)) return true;
+            if (Zawiera(dalej, j)) return true;
     }
     return false;
 }
@@ -73,7 +72,7 @@ bool Zaleznosci::DrogaWKonflikcie(int a) const {
     for (int k : Drogi.Drogi[static_cast<std::size_t>(a)].Konflikty)
         if (AlternatywaWUzyciu(k)) return true;
     for (int z : zachowane_)
-        if (JestWsrod(Drogi.Drogi[static_cast<std::size_t>(z)].KonfliktyKonca, a)) return true;
+        if (Jest(Drogi.Drogi[static_cast<std::size_t>(z)].KonfliktyKonca, a)) return true;
     return false;
 }
 
@@ -119,7 +118,7 @@ bool Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus) const {
     const int b = GalazDrogi(a);
     if (b < 0) return true;
     const TGalazDrogi& g = d.Galezie[static_cast<std::size_t>(b)];
-    if (MaJednostke(d.Punkty, j) || MaJednostke(g.Punkty, j)) return true;
+    if (Zawiera(d.Punkty, j) || Zawiera(g.Punkty, j)) return true;
     // A train that has stood in its end circuit behind a signal at stop
     // needs neither overlap nor flank any more: a following route from
     // that signal may take them over while the route stays locked under it.
@@ -129,7 +128,7 @@ bool Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus) const {
     const bool oddaje = g.NaKoncu(j) && DlaNastepnej(a, {j, plus}, true);
     for (const TPunktDrogi& p : g.Zakladka)
         if (p.Jednostka == j && p.Plus != plus && !oddaje) return true;
-    if (JestWsrod(g.ZakladkaJakLeza, j) && !oddaje) return true;
+    if (Jest(g.ZakladkaJakLeza, j) && !oddaje) return true;
     const TBokDrogi bok = BokDrogi(a);
     for (const TPunktDrogi& p : bok.Wymagane)
         if (p.Jednostka == j && p.Plus != plus && !oddaje) return true;

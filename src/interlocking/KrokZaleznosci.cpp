@@ -66,6 +66,13 @@ std::string Male(std::string_view s) {
     return out;
 }
 
+// The unit a command's whole point text (before its sign) names, nullptr
+// for a command of one character or less or a text naming none.
+const TJednostka* JednostkaPolecenia(std::string_view polecenie) {
+    if (polecenie.size() <= 1) return nullptr;
+    return Szukaj(ElementyPolecenPN, Male(polecenie.substr(0, polecenie.size() - 1)));
+}
+
 std::string Numer(std::size_t i) { return "przebieg " + std::to_string(i) + " "; }
 
 // Walks a delay list from its last entry to the first; `wykonaj` runs for
@@ -297,9 +304,8 @@ std::vector<int> Zaleznosci::AlternatywyTrasyPN(std::size_t i) const {
     // The unit positions its commands ask for.
     std::vector<TPunktDrogi> polecenia;
     for (const std::string& p : t.Zwrotnice) {
-        if (p.size() < 2) continue;
-        const TJednostka* j = Szukaj(ElementyPolecenPN, Male(std::string_view(p).substr(0, p.size() - 1)));
-        if (j) polecenia.push_back({static_cast<int>(j - Jednostki.data()), p.back() == '+'});
+        if (const TJednostka* j = JednostkaPolecenia(p))
+            polecenia.push_back({static_cast<int>(j - Jednostki.data()), p.back() == '+'});
     }
     for (std::size_t a = 0; a < Drogi.Drogi.size(); ++a) {
         const TDrogaPrzebiegu& d = Drogi.Drogi[a];
@@ -354,17 +360,15 @@ void Zaleznosci::PrzestawZwrotnicePoNazwie(const std::string& polecenie) {
 }
 
 bool Zaleznosci::PolecenieWykonalne(const std::string& polecenie) const {
-    if (polecenie.size() <= 1) return false;
-    const TJednostka* j = Szukaj(ElementyPolecenPN, Male(std::string_view(polecenie).substr(0, polecenie.size() - 1)));
+    const TJednostka* j = JednostkaPolecenia(polecenie);
     const TZwrotnicaPulpitu* z = j ? ZwrotnicaPulpitu(j->Przycisk) : nullptr;
     return z && JednostkaDoPrzestawienia(*this, *z, polecenie.back() == '+');
 }
 
 bool Zaleznosci::ZwrotnicaWPolozeniu(const std::string& polecenie) const {
-    if (polecenie.size() <= 1) return false;
-    const bool plus = polecenie.back() == '+';
-    const TJednostka* j = Szukaj(ElementyPolecenPN, Male(std::string_view(polecenie).substr(0, polecenie.size() - 1)));
+    const TJednostka* j = JednostkaPolecenia(polecenie);
     if (!j) return false;
+    const bool plus = polecenie.back() == '+';
     // A point already moving is not commanded again.
     for (int i = 0; i < j->Liczba; ++i) {
         const TElementPola& e = j->Elementy[i];

@@ -49,9 +49,7 @@ int JednostkaElementu(TElementPola::Rodzaj rodzaj, int n);
 int JednostkaZwrotnicy(const TModelStacji& m, int n);
 // Adds p unless its unit is there already; false when it is there the other way.
 bool DodajPunkt(std::vector<TPunktDrogi>& v, TPunktDrogi p);
-bool Zawiera(const std::vector<TPunktDrogi>& v, int jednostka);
 void DodajObwod(std::vector<int>& v, int c);
-bool Jest(const std::vector<int>& v, int c);
 std::string NazwaPunktu(const TPunktDrogi& p);
 
 // What ends a route ahead on a track.

@@ -5,6 +5,7 @@
 // still running towards the end signal; freed once the train has stood,
 // once a route onwards takes it, or by the signaller's hand.
 #include <algorithm>
+#include <optional>
 
 #include "interlocking/AkcjePrzyciskow.h"
 #include "interlocking/Zaleznosci.h"
@@ -13,8 +14,10 @@ namespace nemb {
 
 namespace {
 
+using drogi::Jest;
+using drogi::Zawiera;
+
 bool MaPunkt(const std::vector<TPunktDrogi>& v, TPunktDrogi p) { return std::find(v.begin(), v.end(), p) != v.end(); }
-bool JestNaLiscie(const std::vector<int>& v, int j) { return std::find(v.begin(), v.end(), j) != v.end(); }
 
 // Route d wants unit p on some branch: on its path, in its overlap or as
 // its flank.
@@ -88,16 +91,23 @@ bool Zaleznosci::PociagPrzedSygnalem(int a) const {
 
 bool Zaleznosci::DlaNastepnej(int a, TPunktDrogi p, bool rzut) const {
     const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
+    // A route onwards being laid may have it only before a train has passed
+    // the signal, which then has the whole route to run before it could
+    // reach the point; and the throw only while no train stands at the
+    // signal or comes so fast that it could no longer stop in front of it.
+    // Asked once, and only when a route onwards wants the point so.
+    std::optional<bool> przedPociagiem;
+    const auto wolno = [&] {
+        if (!przedPociagiem)
+            przedPociagiem = !PociagWDrodze(a) &&
+                             (!rzut || (!PociagPrzedSygnalem(a) && !PociagNaDobiegu(d.SygnalStartu)));
+        return *przedPociagiem;
+    };
     for (int n : d.Nastepne) {
         if (!Chce(Drogi.Drogi[static_cast<std::size_t>(n)], p)) continue;
         // Set or locked, it holds the point itself.
         if (AlternatywaWUzyciu(n) && GalazDrogi(n) >= 0) return true;
-        // Being laid: only before a train has passed the signal, which then
-        // has the whole route to run before it could reach the point; and
-        // the throw only while no train stands at the signal or comes so
-        // fast that it could no longer stop in front of it.
-        if (PociagWDrodze(a) || DrogaWKonflikcie(n)) continue;
-        if (!rzut || (!PociagPrzedSygnalem(a) && !PociagNaDobiegu(d.SygnalStartu))) return true;
+        if (wolno() && !DrogaWKonflikcie(n)) return true;
     }
     return false;
 }
@@ -144,14 +154,14 @@ void Zaleznosci::ZachowajZakladke(int g) {
         // circuits behind the train are free to other movements.
         k.zajete.clear();
         k.bezZmian = 0;
-        if (!JestNaLiscie(zachowane_, a)) zachowane_.push_back(a);
+        if (!Jest(zachowane_, a)) zachowane_.push_back(a);
     }
 }
 
 bool Zaleznosci::TrzymanaPrzezZakladke(int a, int j) const {
     const TKres& k = kresy_[static_cast<std::size_t>(a)];
     const TGalazDrogi& g = Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(k.galaz)];
-    if (JestNaLiscie(g.ZakladkaJakLeza, j) || std::any_of(g.Zakladka.begin(), g.Zakladka.end(),
+    if (Jest(g.ZakladkaJakLeza, j) || std::any_of(g.Zakladka.begin(), g.Zakladka.end(),
                                                   [j](const TPunktDrogi& p) { return p.Jednostka == j; }))
         return true;
     // The flank it took on the legs leading into its end and overlap.

@@ -280,9 +280,7 @@ TEST(Bezpieczenstwo, AFlankPointIsGivenUpOnlyToARouteSetThatNeedsItTheOtherWay) 
                   (std::vector<TPunktDrogi>{{jz::j22ab_26cd, false}, {jz::j26ab_27cd, false}}));
         s.Nastaw("O/1");
         ASSERT_TRUE(s.Zezwala("O/1"));
-        s.Poloz(s.Opis("J8/1").Galezie.front().Punkty);
-        s.Poloz({{jz::j22ab_26cd, false}});
-        s.Start("J8/1");
+        s.Nastaw("J8/1");  // its flank point 26ab/27cd, which O/1 holds, stays
         EXPECT_TRUE(s.Zezwala("J8/1"));
         EXPECT_TRUE(s.Zezwala("O/1"));
         const float bylo = s.Polozenie(jz::j26ab_27cd);
@@ -306,9 +304,8 @@ TEST(Bezpieczenstwo, TheAutomaticSettingLeavesAFlankPointAnotherRouteHolds) {
     Stacja s;
     s.Nastaw("O/1");
     ASSERT_TRUE(s.Zezwala("O/1"));
-    for (const char* l : {"press pn_w 500", "advance 1000", "hold J8", "hold 2b_p", "advance 30000", "letgo 2b_p",
-                          "letgo J8", "advance 3000"})
-        s.Wykonaj(l);
+    s.ZadajPN("J8", "2b_p", 30000);
+    s.Wykonaj("advance 3000");
     EXPECT_TRUE(s.WUzyciu("J8/1"));
     EXPECT_TRUE(s.Zezwala("J8/1"));
     EXPECT_TRUE(s.Zezwala("O/1"));
@@ -322,9 +319,7 @@ TEST(Bezpieczenstwo, TheAutomaticSettingLeavesAFlankPointAnotherRouteHolds) {
 TEST(Bezpieczenstwo, AFlankPointGivenUpStaysGivenUpAcrossASaveAndLoad) {
     Stacja s;
     s.Nastaw("O/1");
-    s.Poloz(s.Opis("J8/1").Galezie.front().Punkty);
-    s.Poloz({{jz::j22ab_26cd, false}});
-    s.Start("J8/1");
+    s.Nastaw("J8/1");  // its flank point 26ab/27cd, which O/1 holds, stays
     ASSERT_TRUE(s.Zezwala("J8/1"));
     const std::string plik = ::testing::TempDir() + "/flank-given-up.sav";
     for (const char* l : {"pull zo 1000", "advance 5000"}) s.Wykonaj(l);

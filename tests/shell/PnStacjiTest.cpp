@@ -25,9 +25,8 @@ TEST(PnStacji, ARequestThatMeetsASetRouteIsShownAndWaits) {
         StacjaZaleznosci s;
         s.Nastaw("O/1");
         ASSERT_TRUE(s.Zezwala("O/1"));
-        for (const char* l : {"press pn_w 500", "advance 1000", "hold A", "hold 1a_p", "advance 1500", "letgo 1a_p",
-                              "letgo A", "advance 20000"})
-            s.Wykonaj(l);
+        s.ZadajPN("A", "1a_p");
+        s.Wykonaj("advance 20000");
         const std::string& log = s.out.str();
         EXPECT_NE(log.find("[PN] przebieg 3 wybrano"), std::string::npos);
         EXPECT_TRUE(Zapalona(s, LampaPnZajety));
@@ -57,9 +56,8 @@ TEST(PnStacji, APointAnotherRouteHoldsIsWaitedFor) {
     StacjaZaleznosci s;
     s.Nastaw("O/2");
     ASSERT_TRUE(s.Zezwala("O/2"));
-    for (const char* l : {"press pn_w 500", "advance 1000", "hold B", "hold 4b_p", "advance 1500", "letgo 4b_p",
-                          "letgo B", "advance 20000"})
-        s.Wykonaj(l);
+    s.ZadajPN("B", "4b_p");
+    s.Wykonaj("advance 20000");
     EXPECT_NE(s.out.str().find("[PN] przebieg 10 wybrano"), std::string::npos);
     EXPECT_EQ(s.out.str().find("[PN] przebieg 10 8/9cd-"), std::string::npos) << "not given while held";
     EXPECT_EQ(s.out.str().find("[PN] przebieg 10 StSygn"), std::string::npos) << "nor the start";

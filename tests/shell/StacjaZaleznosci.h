@@ -60,6 +60,14 @@ public:
         Poloz(punkty);
         Start(nazwa);
     }
+    // The automatic setting switched on and asked for a route by its start
+    // and end buttons, held together `trzymaj` ms.
+    void ZadajPN(const std::string& start, const std::string& koniec, int trzymaj = 1500) {
+        for (const std::string& l : {std::string("press pn_w 500"), std::string("advance 1000"), "hold " + start,
+                                     "hold " + koniec, "advance " + std::to_string(trzymaj), "letgo " + koniec,
+                                     "letgo " + start})
+            Wykonaj(l);
+    }
     bool Ustawiony(const std::string& nazwa) const {
         const TDrogaPrzebiegu& d = Opis(nazwa);
         const TFlagiPrzebiegow& f = k.st.USRK.FlagiPrzebiegow;

@@ -117,27 +117,35 @@ TEST(Zakladki, NoRouteOnwardsTakesTheFlankWithSomethingAtTheSignal) {
     EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], false));
 }
 
+// Unit p is thrown to `p.Plus` while the start of `droga` is held: the
+// route does not set while the unit is on its way, and sets and clears once
+// it lies.
+void NieNaPunktWDrodze(StacjaZaleznosci& s, const std::string& droga, const std::string& start, TPunktDrogi p) {
+    const TJednostka& u = Jednostki[static_cast<std::size_t>(p.Jednostka)];
+    ASSERT_TRUE(s.k.st.USRK.Wykryta(u, !p.Plus));
+    s.Wykonaj((p.Plus ? "press " : "pull ") + std::string(u.Nazwa) + " 1500");
+    s.Wykonaj("hold " + start);
+    bool lezy = false;
+    for (int i = 0; i < 150 && !lezy; ++i) {
+        s.Wykonaj("advance 100");
+        lezy = s.k.st.USRK.Wykryta(u, p.Plus);
+        if (!lezy) {
+            ASSERT_FALSE(s.Ustawiony(droga)) << "set with " << u.Nazwa << " moving, " << i * 100 << " ms";
+        }
+    }
+    s.Wykonaj("advance 1000");
+    s.Wykonaj("letgo " + start);
+    ASSERT_TRUE(lezy);
+    EXPECT_TRUE(s.Zezwala(droga));
+}
+
 // A point going over to a route onwards does not stand in for a point of
 // the route's own: W/1 with its flank point 26ab/27cd still on its way to
 // minus (which P's routes onwards want too) does not set until it lies.
 TEST(Zakladki, ARouteWaitsForItsOwnFlankPointToLie) {
     StacjaZaleznosci s;
     ZamknijPrzejazd(s);
-    ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true));
-    s.Wykonaj("pull 26ab_27cd 1500");
-    s.Wykonaj("hold W");
-    bool lezy = false;
-    for (int i = 0; i < 150 && !lezy; ++i) {
-        s.Wykonaj("advance 100");
-        lezy = s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], false);
-        if (!lezy) {
-            ASSERT_FALSE(s.Ustawiony("W/1")) << "set with its flank point moving, " << i * 100 << " ms";
-        }
-    }
-    s.Wykonaj("advance 1000");
-    s.Wykonaj("letgo W");
-    ASSERT_TRUE(lezy);
-    EXPECT_TRUE(s.Zezwala("W/1"));
+    NieNaPunktWDrodze(s, "W/1", "W", {jz::j26ab_27cd, false});
 }
 
 // A route is not set over a point still on its way, even one going over to
@@ -146,21 +154,7 @@ TEST(Zakladki, ARouteWaitsForItsOwnFlankPointToLie) {
 TEST(Zakladki, ARouteIsNotSetOverAPointStillMoving) {
     StacjaZaleznosci s;
     s.Poloz(s.Opis("A/4").Galezie.front().Punkty);
-    ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], true));
-    s.Wykonaj("pull 22ab_26cd 1500");
-    s.Wykonaj("hold A");
-    bool lezy = false;
-    for (int i = 0; i < 150 && !lezy; ++i) {
-        s.Wykonaj("advance 100");
-        lezy = s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], false);
-        if (!lezy) {
-            ASSERT_FALSE(s.Ustawiony("A/4")) << "set over its overlap point moving, " << i * 100 << " ms";
-        }
-    }
-    s.Wykonaj("advance 1000");
-    s.Wykonaj("letgo A");
-    ASSERT_TRUE(lezy);
-    EXPECT_TRUE(s.Zezwala("A/4"));
+    NieNaPunktWDrodze(s, "A/4", "A", {jz::j22ab_26cd, false});
 }
 
 // A long train in on O/2 stands at F with its tail in the route: it has
@@ -278,9 +272,7 @@ TEST(Zakladki, AFlankPointGivenUpComesBackOnceNoRouteNeedsIt) {
     StacjaZaleznosci s;
     s.Nastaw("O/1");
     ASSERT_TRUE(s.Zezwala("O/1"));
-    s.Poloz(s.Opis("J8/1").Galezie.front().Punkty);
-    s.Poloz({{jz::j22ab_26cd, false}});
-    s.Start("J8/1");
+    s.Nastaw("J8/1");  // its flank point 26ab/27cd, which O/1 holds, stays
     ASSERT_TRUE(s.Zezwala("J8/1"));
     ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "given up to O/1";
     for (const char* l : {"pull zo 1000", "advance 5000"}) s.Wykonaj(l);
