@@ -136,9 +136,7 @@ bool JednostkaDoPrzestawienia(const Zaleznosci& zal, const TZwrotnicaPulpitu& z,
 void PrzestawJednostke(Zaleznosci& zal, const TZwrotnicaPulpitu& z, std::int32_t wpis, bool plus) {
     TSRK& s = zal.SRK1;
     if (!JednostkaDoPrzestawienia(zal, z, plus)) return;
-    auto& rzucone = zal.RzuconeJednostki;
-    if (rzucone.size() < Jednostki.size()) rzucone.resize(Jednostki.size(), -1);
-    rzucone[static_cast<std::size_t>(z.Jednostka)] = plus ? 1 : 0;
+    zal.Rzuc(z.Jednostka, plus);
     const TJednostka& j = Jednostki[z.Jednostka];
     const TElementPola& wiodacy = j.Elementy[0];
     if (NastawionaPrzeciwnie(s, wiodacy, plus)) {

@@ -6,6 +6,7 @@
 #include "interlocking/Zaleznosci.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace nemb {
 
@@ -71,8 +72,12 @@ bool Zaleznosci::DrogaWKonflikcie(int a) const {
     if (Drogi.Puste()) return false;
     for (int k : Drogi.Drogi[static_cast<std::size_t>(a)].Konflikty)
         if (AlternatywaWUzyciu(k)) return true;
-    for (int z : zachowane_)
-        if (Jest(Drogi.Drogi[static_cast<std::size_t>(z)].KonfliktyKonca, a)) return true;
+    for (const auto& [z, k] : kresy_.Wszystkie())
+        if (k.zachowana && Jest(Drogi.Drogi[static_cast<std::size_t>(z)].KonfliktyKonca, a)) return true;
+    // The way a swung overlap or end flank leads into is kept free as if
+    // its route were set.
+    for (const std::vector<int>& r : Zastrzezenia())
+        if (!Jest(r, a) && std::any_of(r.begin(), r.end(), [&](int b) { return Drogi.Konflikt(a, b); })) return true;
     return false;
 }
 
@@ -85,19 +90,20 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
         if (!SRK1.ItWolny(c)) return false;
     // The flank and the overlap's points lie for it; those at its end may
     // lie the other way for a route onwards that takes them over, and, once
-    // it is set (its signal may have cleared), be on their way there: a
-    // route is never set over a point still moving.
+    // it is set (its signal may have cleared), be on their way there, or
+    // back, for no longer than their stroke takes: a route is never set
+    // over a point still moving, and a point that does not come over puts
+    // its signal to stop.
     const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
     const bool ustawiona = !d.Manewrowa && FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(d.Grupa)].Ustawiony != 0;
-    const auto dlaNastepnej = [&](int j) {
-        const TJednostka& u = Jednostki[static_cast<std::size_t>(j)];
-        const int polozenie = PolozenieJednostki(j);
-        const bool lezy = Wykryta(u, true) || Wykryta(u, false);
-        return polozenie >= 0 && (lezy || ustawiona) && g.NaKoncu(j) && DlaNastepnej(a, {j, polozenie == 1});
-    };
+    const auto idzie = [&](int j) { return ustawiona && g.NaKoncu(j) ? CelRzutu(j) : -1; };
+    const auto dlaNastepnej = [&](int j, bool plus) { return g.NaKoncu(j) && DlaNastepnej(a, {j, plus}); };
     const auto lezy = [&](const TPunktDrogi& p) {
-        if (Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus)) return true;
-        return PolozenieJednostki(p.Jednostka) != (p.Plus ? 1 : 0) && dlaNastepnej(p.Jednostka);
+        const TJednostka& u = Jednostki[static_cast<std::size_t>(p.Jednostka)];
+        if (Wykryta(u, p.Plus)) return true;
+        if (Wykryta(u, !p.Plus)) return dlaNastepnej(p.Jednostka, !p.Plus);
+        const int cel = idzie(p.Jednostka);
+        return cel == (p.Plus ? 1 : 0) || (cel >= 0 && dlaNastepnej(p.Jednostka, cel == 1));
     };
     const TBokDrogi bok = BokDrogi(a);
     if (!std::all_of(bok.Wymagane.begin(), bok.Wymagane.end(), lezy)) return false;
@@ -105,7 +111,9 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
     // Facing points it ends at, and the points beyond, at least lie.
     for (int j : g.ZakladkaJakLeza) {
         const TJednostka& u = Jednostki[static_cast<std::size_t>(j)];
-        if (!Wykryta(u, true) && !Wykryta(u, false) && !dlaNastepnej(j)) return false;
+        if (Wykryta(u, true) || Wykryta(u, false)) continue;
+        const int cel = idzie(j);
+        if (cel < 0 || !dlaNastepnej(j, cel == 1)) return false;
     }
     return !DrogaWKonflikcie(a);
 }
@@ -123,15 +131,24 @@ bool Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus) const {
     // needs neither overlap nor flank any more: a following route from
     // that signal may take them over while the route stays locked under it.
     if (PociagUKresu(a)) return false;
-    // Its overlap, and the flank guarding its end, stay as they are unless
-    // thrown for a route onwards; the rest of its flank stays.
-    const bool oddaje = g.NaKoncu(j) && DlaNastepnej(a, {j, plus}, true);
-    for (const TPunktDrogi& p : g.Zakladka)
-        if (p.Jednostka == j && p.Plus != plus && !oddaje) return true;
-    if (Jest(g.ZakladkaJakLeza, j) && !oddaje) return true;
+    // What it wants of j beyond its path: a position, or, for the facing
+    // points its overlap ends at and those beyond, that it stays as it lies.
     const TBokDrogi bok = BokDrogi(a);
+    std::optional<bool> chce;
+    for (const TPunktDrogi& p : g.Zakladka)
+        if (p.Jednostka == j) chce = p.Plus;
     for (const TPunktDrogi& p : bok.Wymagane)
-        if (p.Jednostka == j && p.Plus != plus && !oddaje) return true;
+        if (p.Jednostka == j) chce = p.Plus;
+    const bool jakLeza = Jest(g.ZakladkaJakLeza, j);
+    if (g.NaKoncu(j) && (chce || jakLeza)) {
+        // At its end a point goes over to a route onwards that wants it so,
+        // or back to lie for this route, only while no train could reach it
+        // before it is over.
+        if (chce && *chce == plus) return !Wykryta(Jednostki[static_cast<std::size_t>(j)], plus) && !RzutNaKoncuWolny(a);
+        return !DlaNastepnej(a, {j, plus}, true);
+    }
+    // The rest of its flank stays away from the path.
+    if ((chce && *chce != plus) || jakLeza) return true;
     // A point given up is held as it lies only while the route it was given
     // up to needs it so.
     for (const TPunktDrogi& p : bok.JakLeza)

@@ -133,7 +133,10 @@ void Zaleznosci::KrokZaleznosci(std::int32_t dt) {
         przetw1 ? Pulpit.ZapalS(LampaPrzetw1) : Pulpit.ZgasS(LampaPrzetw1);
     }
 
-    if (!Drogi.Puste()) OdliczKresy(dt);
+    if (!Drogi.Puste()) {
+        OdliczKresy(dt);
+        OdliczRzuty(dt);
+    }
     if (TrybPN == 1) KrokPN(dt);
 
     for (int k = 0; k < LiczbaGrupPociagowych; ++k) {

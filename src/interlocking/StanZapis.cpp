@@ -4,7 +4,10 @@
 // and the state changes only when the whole section was read.
 #include <algorithm>
 #include <exception>
+#include <type_traits>
+#include <utility>
 
+#include "interlocking/DaneZaleznosci.h"
 #include "interlocking/Zaleznosci.h"
 
 namespace nemb {
@@ -34,6 +37,9 @@ public:
     void zera(std::size_t n) { w_.zeros(n); }
     template <class T>
     void licznik(const std::vector<T>& v, std::size_t) { w_.i32(static_cast<std::int32_t>(v.size())); }
+    std::size_t offset() const { return 0; }
+    void blad(const std::string&, std::size_t) const {}
+    void rowno(std::size_t, std::size_t, const char*) const {}
 
 private:
     ByteWriter& w_;
@@ -89,11 +95,17 @@ public:
                  gdzie);
         v.resize(static_cast<std::size_t>(n));
     }
-
-private:
+    std::size_t offset() const { return r_.offset(); }
+    // A list whose length the program fixes.
+    void rowno(std::size_t jest, std::size_t ma, const char* czego) const {
+        if (jest != ma)
+            blad(std::to_string(jest) + " " + czego + " zamiast " + std::to_string(ma), r_.offset());
+    }
     [[noreturn]] void blad(const std::string& opis, std::size_t gdzie) const {
         throw StreamError(rekord_ + opis + " na pozycji " + std::to_string(gdzie - poczatek_));
     }
+
+private:
     ByteReader& r_;
     std::size_t poczatek_;
     std::size_t przyciski_;
@@ -204,6 +216,121 @@ struct TKopiaPrzyciskow {
     std::vector<TZwlokaFlagi> FlagiDoUstawienia;
 };
 
+// ---- The interlocking's memory beyond the route-state block ----
+
+// Longest pause of the automatic setting between its passes.
+constexpr std::int32_t NajdluzszaPauzaPN = 60000;
+// No count runs longer than a day.
+constexpr std::int32_t Doba = 86400000;
+
+// The alternative index of a train route, as the tables number them.
+bool PociagowaAlternatywa(int a) {
+    for (const warunki::TZakres& z : warunki::Warunki().Pociagowe)
+        if (a >= z.Od && a < z.Od + z.Ile) return true;
+    return false;
+}
+
+template <class A, class V>
+void Bity(A& a, V& v, const char* co) {
+    a.licznik(v, 1);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        std::uint8_t b = v[i] ? 1 : 0;
+        a.flaga(b, co);
+        if constexpr (!std::is_const_v<V>) v[i] = b != 0;
+    }
+}
+
+template <class A, class V>
+void Punkty(A& a, V& v, const char* co) {
+    a.licznik(v, 5);
+    for (auto& p : v) {
+        a.i32(p.Jednostka, co, 0, static_cast<std::int32_t>(Jednostki.size()) - 1);
+        std::uint8_t plus = p.Plus ? 1 : 0;
+        a.flaga(plus, "Plus");
+        if constexpr (!std::is_const_v<std::remove_reference_t<decltype(p)>>) p.Plus = plus != 0;
+    }
+}
+
+template <class A, class B>
+void Bok(A& a, B& b) {
+    Punkty(a, b.Wymagane, "Wymagane");
+    Punkty(a, b.JakLeza, "JakLeza");
+    std::uint8_t ustalony = b.Ustalony ? 1 : 0;
+    a.flaga(ustalony, "Ustalony");
+    if constexpr (!std::is_const_v<B>) b.Ustalony = ustalony != 0;
+}
+
+template <class A, class N>
+void Alternatywa(A& a, N& n, bool pociagowa) {
+    const std::size_t gdzie = a.offset();
+    a.i32(n, "alternatywa", 0, static_cast<std::int32_t>(warunki::Warunki().Alternatywy.size()) - 1);
+    if (pociagowa && !PociagowaAlternatywa(n)) a.blad("alternatywa " + std::to_string(n) + " nie jest pociągowa", gdzie);
+}
+
+struct TKopiaPamieci {
+    std::vector<std::pair<std::int32_t, TKres>> Kresy;
+    std::vector<std::pair<std::int32_t, TBokDrogi>> Boki;
+    std::vector<Zaleznosci::TRzut> Rzuty;
+    std::vector<TPrzebieg> PN;  // the three bytes of each request
+    std::array<std::uint8_t, 300> ZatrzaskPN{};
+    std::uint8_t ZajetoscPN = 0;
+    std::int32_t PauzaPN = 0;
+};
+
+template <class A, class K>
+void PolaPamieci(A& a, K& k) {
+    a.Rekord("koniec przebiegu", 0);
+    a.licznik(k.Kresy, 24);
+    for (std::size_t i = 0; i < k.Kresy.size(); ++i) {
+        a.Rekord("koniec przebiegu", static_cast<int>(i));
+        auto& [n, kres] = k.Kresy[i];
+        Alternatywa(a, n, true);
+        a.i32(kres.wKresie, "wKresie", 0, Doba);
+        a.i32(kres.bezZmian, "bezZmian", 0, TKresyDrog::PostojUKresu);
+        Bity(a, kres.zajete, "zajete");
+        std::uint8_t zachowana = kres.zachowana ? 1 : 0;
+        a.flaga(zachowana, "zachowana");
+        if constexpr (!std::is_const_v<K>) kres.zachowana = zachowana != 0;
+        // A train route has one branch.
+        a.i32(kres.galaz, "galaz", -1, 0);
+        Bok(a, kres.bok);
+        a.i32(kres.reczne, "reczne", -1, Doba);
+    }
+    a.Rekord("bok przebiegu", 0);
+    a.licznik(k.Boki, 13);
+    for (std::size_t i = 0; i < k.Boki.size(); ++i) {
+        a.Rekord("bok przebiegu", static_cast<int>(i));
+        Alternatywa(a, k.Boki[i].first, false);
+        Bok(a, k.Boki[i].second);
+    }
+    a.Rekord("rzucona jednostka", 0);
+    a.licznik(k.Rzuty, 5);
+    a.rowno(k.Rzuty.size(), Jednostki.size(), "jednostek");
+    for (std::size_t i = 0; i < k.Rzuty.size(); ++i) {
+        a.Rekord("rzucona jednostka", static_cast<int>(i));
+        std::uint8_t polozenie = static_cast<std::uint8_t>(k.Rzuty[i].Polozenie + 1);
+        a.bajt(polozenie, "Polozenie + 1", 2);
+        if constexpr (!std::is_const_v<K>) k.Rzuty[i].Polozenie = static_cast<std::int8_t>(polozenie - 1);
+        a.i32(k.Rzuty[i].Czas, "Czas", 0, Doba);
+    }
+    a.Rekord("przebieg PN", 0);
+    a.licznik(k.PN, 3);
+    a.rowno(k.PN.size(), TrasyPN.size(), "przebiegów PN");
+    for (std::size_t i = 0; i < k.PN.size(); ++i) {
+        a.Rekord("przebieg PN", static_cast<int>(i));
+        a.flaga(k.PN[i].Wybrany, "Wybrany");
+        a.flaga(k.PN[i].Aktywny, "Aktywny");
+        a.flaga(k.PN[i].StartPodany, "StartPodany");
+    }
+    for (std::size_t i = 0; i < k.ZatrzaskPN.size(); ++i) {
+        a.Rekord("ZatrzaskPN", static_cast<int>(i));
+        a.flaga(k.ZatrzaskPN[i], "ZatrzaskPN");
+    }
+    a.Rekord("PN", 0);
+    a.flaga(k.ZajetoscPN, "ZajetoscPN");
+    a.i32(k.PauzaPN, "PauzaPN", 0, NajdluzszaPauzaPN);
+}
+
 // Reads one section into `kopia` with `pola`; the caller's reader moves on
 // only when the whole section was read and found sound.
 template <class K, class F>
@@ -287,19 +414,67 @@ bool Zaleznosci::WczytajPrzyciski(ByteReader& in, std::string* powod) {
     return true;
 }
 
-void Zaleznosci::PoWczytaniuStanu() {
-    // The automation's selections and latches belong to the state before the
-    // load; kept, they would press starts and throw points in the loaded one.
-    for (TPrzebieg& p : PrzebiegiPN) p.Wybrany = p.Aktywny = p.StartPodany = 0;
-    ZatrzaskPN.fill(0);
-    RzuconeJednostki.clear();
-    // How long trains have stood, and the overlaps kept behind them, are not
-    // in the file: they belong to the state before the load.
-    kresy_.clear();
-    zachowane_.clear();
-    ZajetoscPN = 0;
-    PauzaPN = 0;
-    UstalBokiPoWczytaniu();
+void Zaleznosci::ZapiszPamiec(ByteWriter& out) const {
+    TKopiaPamieci k;
+    for (const auto& [a, kres] : kresy_.Wszystkie()) k.Kresy.emplace_back(a, kres);
+    // Only a route in use has a flank decided; an entry left from an
+    // earlier use is decided afresh before the route is set again.
+    for (std::size_t a = 0; a < boki_.size() && a < Drogi.Drogi.size(); ++a)
+        if (boki_[a].Ustalony && AlternatywaWUzyciu(static_cast<int>(a)))
+            k.Boki.emplace_back(static_cast<std::int32_t>(a), boki_[a]);
+    k.Rzuty = RzuconeJednostki;
+    k.Rzuty.resize(Jednostki.size());
+    k.PN.resize(TrasyPN.size());
+    for (std::size_t i = 0; i < PrzebiegiPN.size() && i < k.PN.size(); ++i) {
+        k.PN[i].Wybrany = PrzebiegiPN[i].Wybrany;
+        k.PN[i].Aktywny = PrzebiegiPN[i].Aktywny;
+        k.PN[i].StartPodany = PrzebiegiPN[i].StartPodany;
+    }
+    k.ZatrzaskPN = ZatrzaskPN;
+    k.ZajetoscPN = ZajetoscPN;
+    k.PauzaPN = PauzaPN;
+    Pisarz a(out);
+    PolaPamieci(a, std::as_const(k));
+}
+
+bool Zaleznosci::WczytajPamiec(ByteReader& in, std::string* powod) {
+    TKopiaPamieci k;
+    if (!Czytaj(in, powod, "USRK - pamięć", Pulpit.Przyciski().size(), k,
+                [](Czytnik& a, TKopiaPamieci& z) { PolaPamieci(a, z); }))
+        return false;
+    kresy_.Wyczysc();
+    for (auto& [a, kres] : k.Kresy) kresy_.Daj(a) = std::move(kres);
+    boki_.assign(Drogi.Drogi.size(), {});
+    for (auto& [a, bok] : k.Boki)
+        if (static_cast<std::size_t>(a) < boki_.size()) boki_[static_cast<std::size_t>(a)] = std::move(bok);
+    RzuconeJednostki = std::move(k.Rzuty);
+    for (std::size_t i = 0; i < PrzebiegiPN.size() && i < k.PN.size(); ++i) {
+        PrzebiegiPN[i].Wybrany = k.PN[i].Wybrany;
+        PrzebiegiPN[i].Aktywny = k.PN[i].Aktywny;
+        PrzebiegiPN[i].StartPodany = k.PN[i].StartPodany;
+    }
+    ZatrzaskPN = k.ZatrzaskPN;
+    ZajetoscPN = k.ZajetoscPN;
+    PauzaPN = k.PauzaPN;
+    return true;
+}
+
+void Zaleznosci::PoWczytaniuStanu(bool zPamiecia) {
+    if (!zPamiecia) {
+        // A file without the interlocking's memory: the automation's
+        // selections and latches belong to the state before the load (kept,
+        // they would press starts and throw points in the loaded one); the
+        // points thrown, how long trains have stood and the overlaps kept
+        // behind them start afresh; and a route in use stood with its flank
+        // points as they lie.
+        for (TPrzebieg& p : PrzebiegiPN) p.Wybrany = p.Aktywny = p.StartPodany = 0;
+        ZatrzaskPN.fill(0);
+        ZajetoscPN = 0;
+        PauzaPN = 0;
+        RzuconeJednostki.clear();
+        kresy_.Wyczysc();
+        UstalBokiPoWczytaniu();
+    }
     // The desk restored its lamps: the PN switch follows its lamp 'pn_wl'.
     constexpr int LampaPnWl = 200;
     const auto& lampy = Pulpit.LampyS();

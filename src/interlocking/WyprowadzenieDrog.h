@@ -3,7 +3,8 @@
 // each alternative (DrogiMarsz.cpp), its flank and the clearance it needs
 // (DrogiBoki.cpp), its end and overlap (DrogiZakladki.cpp), and what the
 // rows' further conditions say (DrogiRzedy.cpp). Private to the
-// derivation; the result is TDrogi (Drogi.h).
+// derivation; it fills the route types (DrogaPrzebiegu.h) that TDrogi
+// (Drogi.h) holds.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -13,8 +14,10 @@
 
 #include "engine/Geometry.h"
 #include "engine/Srk.h"
-#include "interlocking/Drogi.h"
+#include "interlocking/DrogaPrzebiegu.h"
 #include "interlocking/MiejsceNaTorach.h"
+#include "interlocking/Skrajnia.h"
+#include "interlocking/Warunki.h"
 
 namespace nemb::drogi {
 

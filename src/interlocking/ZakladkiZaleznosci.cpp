@@ -27,12 +27,6 @@ bool Chce(const TDrogaPrzebiegu& d, TPunktDrogi p) {
     });
 }
 
-// The time a train takes to run a track `dlugosc` metres long at `v` m/s,
-// and not less than `najmniej` ms.
-std::int32_t CzasPrzejazdu(float dlugosc, float v, std::int32_t najmniej) {
-    return std::max(najmniej, static_cast<std::int32_t>(1000.0f * dlugosc / v));
-}
-
 }  // namespace
 
 // ---- The train in its route ----
@@ -48,15 +42,15 @@ bool Zaleznosci::PociagDojechal(int a) const {
 }
 
 bool Zaleznosci::PociagUKresu(int a) const {
-    const auto i = static_cast<std::size_t>(a);
-    if (i >= kresy_.size() || kresy_[i].zachowana || kresy_[i].bezZmian < PostojUKresu) return false;
+    const TKres* k = kresy_.Kres(a);
+    if (!k || k->zachowana || k->bezZmian < TKresyDrog::PostojUKresu) return false;
     const int b = GalazDrogi(a);
     if (b < 0) return false;
-    const TGalazDrogi& g = Drogi.Drogi[i].Galezie[static_cast<std::size_t>(b)];
+    const TGalazDrogi& g = Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(b)];
     // A train whose end signal is to clear is about to go on: it has not
     // stood for good.
     if (SygnalOtwierany(g.SygnalKonca)) return false;
-    return kresy_[i].wKresie >= CzasPrzejazdu(g.DlugoscCelu, PredkoscWKresie, PostojUKresu);
+    return k->wKresie >= TKresyDrog::CzasPrzejazdu(g.DlugoscCelu);
 }
 
 bool Zaleznosci::SygnalOtwierany(int sygnal) const {
@@ -89,6 +83,11 @@ bool Zaleznosci::PociagPrzedSygnalem(int a) const {
 
 // ---- Handed on to a route onwards ----
 
+bool Zaleznosci::RzutNaKoncuWolny(int a) const {
+    const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
+    return !PociagWDrodze(a) && !PociagPrzedSygnalem(a) && !PociagNaDobiegu(d.SygnalStartu);
+}
+
 bool Zaleznosci::DlaNastepnej(int a, TPunktDrogi p, bool rzut) const {
     const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
     // A route onwards being laid may have it only before a train has passed
@@ -98,9 +97,7 @@ bool Zaleznosci::DlaNastepnej(int a, TPunktDrogi p, bool rzut) const {
     // Asked once, and only when a route onwards wants the point so.
     std::optional<bool> przedPociagiem;
     const auto wolno = [&] {
-        if (!przedPociagiem)
-            przedPociagiem = !PociagWDrodze(a) &&
-                             (!rzut || (!PociagPrzedSygnalem(a) && !PociagNaDobiegu(d.SygnalStartu)));
+        if (!przedPociagiem) przedPociagiem = rzut ? RzutNaKoncuWolny(a) : !PociagWDrodze(a);
         return *przedPociagiem;
     };
     for (int n : d.Nastepne) {
@@ -112,40 +109,57 @@ bool Zaleznosci::DlaNastepnej(int a, TPunktDrogi p, bool rzut) const {
     return false;
 }
 
-int Zaleznosci::PolozenieJednostki(int j) const {
-    const TJednostka& u = Jednostki[static_cast<std::size_t>(j)];
-    if (Wykryta(u, true)) return 1;
-    if (Wykryta(u, false)) return 0;
-    if (static_cast<std::size_t>(j) < RzuconeJednostki.size() && RzuconeJednostki[static_cast<std::size_t>(j)] >= 0)
-        return RzuconeJednostki[static_cast<std::size_t>(j)];
-    bool plus = true, minus = true;
-    for (int i = 0; i < u.Liczba; ++i) {
-        const TElementPola& e = u.Elementy[i];
-        const bool zw = e.rodzaj == TElementPola::Zwrotnica;
-        plus = plus && (zw ? SRK1.ZwNastawionaPlus(e.n) : SRK1.WkNastawionaPlus(e.n));
-        minus = minus && (zw ? SRK1.ZwNastawionaMinus(e.n) : SRK1.WkNastawionaMinus(e.n));
+std::vector<std::vector<int>> Zaleznosci::Zastrzezenia() const {
+    std::vector<std::vector<int>> wynik;
+    // A point at a's end not lying as a needs it (gone over, going, or back
+    // on its way) leads a train that overruns a's end signal onto the ways
+    // of the routes onwards that want it the other way.
+    const auto zbadaj = [&](int a, const TGalazDrogi& g, const TBokDrogi& bok) {
+        const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
+        const auto punkt = [&](const TPunktDrogi& p) {
+            if (!g.NaKoncu(p.Jednostka) || Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus)) return;
+            const TPunktDrogi inaczej{p.Jednostka, !p.Plus};
+            std::vector<int> drogi;
+            for (int n : d.Nastepne) {
+                if (!Chce(Drogi.Drogi[static_cast<std::size_t>(n)], inaczej)) continue;
+                // One of them set: its own locking keeps its way.
+                if (AlternatywaWUzyciu(n) && GalazDrogi(n) >= 0) return;
+                drogi.push_back(n);
+            }
+            if (!drogi.empty()) wynik.push_back(std::move(drogi));
+        };
+        for (const TPunktDrogi& p : g.Zakladka) punkt(p);
+        for (const TPunktDrogi& p : bok.Wymagane) punkt(p);
+    };
+    for (std::size_t grupa = 0; grupa < GrupyPociagowe.size(); ++grupa) {
+        const TPrzebiegPociagowy& f = FlagiPrzebiegow.Pociagowe[grupa];
+        if (f.Ustawiony == 0 && f.Zamkniety == 0) continue;
+        const warunki::TZakres& z = WarunkiPrzebiegow.Pociagowe[grupa];
+        for (int a = z.Od; a < z.Od + z.Ile; ++a) {
+            const int b = GalazDrogi(a);
+            if (b < 0 || !AlternatywaWUzyciu(a) || PociagUKresu(a)) continue;
+            zbadaj(a, Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(b)], BokDrogi(a));
+        }
     }
-    if (plus != minus) return plus ? 1 : 0;
-    return -1;
+    for (const auto& [a, k] : kresy_.Wszystkie())
+        if (k.zachowana && !AlternatywaWUzyciu(a))
+            zbadaj(a, Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(k.galaz)], k.bok);
+    return wynik;
 }
 
 // ---- Kept behind a train ----
 
-bool Zaleznosci::ZakladkaZachowana(int a) const {
-    const auto i = static_cast<std::size_t>(a);
-    return i < kresy_.size() && kresy_[i].zachowana;
-}
+bool Zaleznosci::ZakladkaZachowana(int a) const { return kresy_.Zachowana(a); }
 
 void Zaleznosci::ZachowajZakladke(int g) {
     if (Drogi.Puste() || FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(g)].Zamkniety == 0) return;
-    kresy_.resize(Drogi.Drogi.size());
     for (int a : AlternatywyGrupyWUzyciu(false, g)) {
         const int b = GalazDrogi(a);
         if (b < 0 || PociagUKresu(a)) continue;
         const TGalazDrogi& galaz = Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(b)];
         // Nothing in the end circuit or the overlap: no train runs there.
         if (std::all_of(galaz.Koniec.begin(), galaz.Koniec.end(), [&](int c) { return SRK1.ItWolny(c); })) continue;
-        TKres& k = kresy_[static_cast<std::size_t>(a)];
+        TKres& k = kresy_.Daj(a);
         k.bok = BokDrogi(a);
         k.zachowana = true;
         k.galaz = b;
@@ -154,12 +168,11 @@ void Zaleznosci::ZachowajZakladke(int g) {
         // circuits behind the train are free to other movements.
         k.zajete.clear();
         k.bezZmian = 0;
-        if (!Jest(zachowane_, a)) zachowane_.push_back(a);
     }
 }
 
 bool Zaleznosci::TrzymanaPrzezZakladke(int a, int j) const {
-    const TKres& k = kresy_[static_cast<std::size_t>(a)];
+    const TKres& k = *kresy_.Kres(a);
     const TGalazDrogi& g = Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(k.galaz)];
     if (Jest(g.ZakladkaJakLeza, j) || std::any_of(g.Zakladka.begin(), g.Zakladka.end(),
                                                   [j](const TPunktDrogi& p) { return p.Jednostka == j; }))
@@ -171,10 +184,9 @@ bool Zaleznosci::TrzymanaPrzezZakladke(int a, int j) const {
 
 void Zaleznosci::ZwolnijZakladkeRecznie(int g) {
     if (Drogi.Puste() || FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(g)].Zamkniety != 0) return;
-    for (int a : zachowane_) {
+    for (auto& [a, k] : kresy_.Wszystkie()) {
         const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
-        TKres& k = kresy_[static_cast<std::size_t>(a)];
-        if (d.Grupa != g || k.reczne >= 0) continue;
+        if (!k.zachowana || d.Grupa != g || k.reczne >= 0) continue;
         const int sygnal = d.Galezie[static_cast<std::size_t>(k.galaz)].SygnalKonca;
         k.reczne = PociagNaDobiegu(sygnal) ? ZwolnienieCzasowePociagowe : ZwlokaZwolnienia;
     }
@@ -182,25 +194,7 @@ void Zaleznosci::ZwolnijZakladkeRecznie(int g) {
 
 // ---- Counted step by step ----
 
-bool Zaleznosci::Postal(TKres& k, const std::vector<int>& obwody, float dlugosc, std::int32_t dt) const {
-    // A train whose tail still frees circuits, or whose head still
-    // occupies new ones, is running.
-    std::vector<bool> zajete;
-    zajete.reserve(obwody.size());
-    for (int c : obwody) zajete.push_back(!SRK1.ItWolny(c));
-    // Counted up to a day; beyond that the train stands anyway.
-    k.wKresie = std::min(86400000, k.wKresie + dt);
-    if (zajete != k.zajete) {
-        k.zajete = std::move(zajete);
-        k.bezZmian = 0;
-    } else {
-        k.bezZmian = std::min(PostojUKresu, k.bezZmian + dt);
-    }
-    return k.bezZmian >= PostojUKresu && k.wKresie >= CzasPrzejazdu(dlugosc, PredkoscWKresie, PostojUKresu);
-}
-
-void Zaleznosci::OdliczZakladke(int a, std::int32_t dt) {
-    TKres& k = kresy_[static_cast<std::size_t>(a)];
+void Zaleznosci::OdliczZakladke(int a, TKres& k, std::int32_t dt) {
     const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
     const TGalazDrogi& g = d.Galezie[static_cast<std::size_t>(k.galaz)];
     bool koniec = std::any_of(d.Nastepne.begin(), d.Nastepne.end(),
@@ -213,36 +207,45 @@ void Zaleznosci::OdliczZakladke(int a, std::int32_t dt) {
     }
     // The train gone from the end circuit and the overlap.
     koniec = koniec || std::all_of(g.Koniec.begin(), g.Koniec.end(), [&](int c) { return SRK1.ItWolny(c); });
-    if (!koniec && !Postal(k, g.Koniec, g.DlugoscCelu, dt)) return;
-    k = {};
-    zachowane_.erase(std::remove(zachowane_.begin(), zachowane_.end(), a), zachowane_.end());
+    if (koniec || TKresyDrog::Postal(k, Zajete(g.Koniec), g.DlugoscCelu, dt)) k = {};
+}
+
+std::vector<bool> Zaleznosci::Zajete(const std::vector<int>& obwody) const {
+    std::vector<bool> zajete;
+    zajete.reserve(obwody.size());
+    for (int c : obwody) zajete.push_back(!SRK1.ItWolny(c));
+    return zajete;
 }
 
 void Zaleznosci::OdliczKresy(std::int32_t dt) {
-    kresy_.resize(Drogi.Drogi.size());
-    for (std::size_t a = 0; a < Drogi.Drogi.size(); ++a) {
-        TKres& k = kresy_[a];
-        const int i = static_cast<int>(a);
-        if (Drogi.Drogi[a].Manewrowa) continue;
-        if (AlternatywaWUzyciu(i)) {
-            // Set again: its own overlap is held as its route's.
-            if (k.zachowana) {
-                k = {};
-                zachowane_.erase(std::remove(zachowane_.begin(), zachowane_.end(), i), zachowane_.end());
-            }
-            if (!PociagDojechal(i)) {
-                k = {};
+    // The clock stopped: nothing runs, nothing stands any longer.
+    if (dt <= 0) return;
+    // The routes in use whose train has come to its end circuit.
+    for (std::size_t grupa = 0; grupa < GrupyPociagowe.size(); ++grupa) {
+        const TPrzebiegPociagowy& f = FlagiPrzebiegow.Pociagowe[grupa];
+        if (f.Ustawiony == 0 && f.Zamkniety == 0) continue;
+        const warunki::TZakres& z = WarunkiPrzebiegow.Pociagowe[grupa];
+        for (int a = z.Od; a < z.Od + z.Ile; ++a) {
+            if (!AlternatywaWUzyciu(a)) continue;
+            if (!PociagDojechal(a)) {
+                // Set again, its own overlap is held as its route's.
+                kresy_.Usun(a);
                 continue;
             }
-            const TGalazDrogi& g = Drogi.Drogi[a].Galezie[static_cast<std::size_t>(GalazDrogi(i))];
+            TKres& k = kresy_.Daj(a);
+            if (k.zachowana) k = {};
+            const TGalazDrogi& g = Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(GalazDrogi(a))];
             std::vector<int> obwody;
             for (const TOdcinekDrogi& o : g.Odcinki) obwody.push_back(o.Obwod);
-            Postal(k, obwody, g.DlugoscCelu, dt);
-        } else if (k.zachowana) {
-            OdliczZakladke(i, dt);
-        } else {
-            k = {};
+            TKresyDrog::Postal(k, Zajete(obwody), g.DlugoscCelu, dt);
         }
+    }
+    // The rest: overlaps kept, and entries of routes no longer in use.
+    for (auto it = kresy_.Wszystkie().begin(); it != kresy_.Wszystkie().end();) {
+        const int a = it->first;
+        TKres& k = it->second;
+        if (!AlternatywaWUzyciu(a) && k.zachowana) OdliczZakladke(a, k, dt);
+        it = AlternatywaWUzyciu(a) || k.zachowana ? std::next(it) : kresy_.Wszystkie().erase(it);
     }
 }
 

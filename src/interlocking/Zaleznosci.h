@@ -7,19 +7,22 @@
 //
 // Files by behaviour area:
 //   Zaleznosci.cpp        construction, set-up, FlagaPrzebiegu
-//   StanZapis.cpp         the state sections and the block's byte access
+//   StanZapis.cpp         the state sections, the interlocking's memory beyond them
 //   DaneZaleznosci.cpp    the automatic route-setting routes and the fault registry items
 //   KolejkaPrzyciskow.cpp the held and release queues, hold times
 //   AkcjeWcisniecia.cpp   press actions
 //   AkcjeWyciagniecia.cpp pull and release actions
 //   KrokZaleznosci.cpp    the interlocking step and automatic route setting
-//   Drogi.cpp             the routes' paths over the layout and the conflicts they give;
-//                         DrogiMarsz.cpp the walk, DrogiBoki.cpp the flank and clearance,
-//                         DrogiZakladki.cpp the end and overlap, DrogiRzedy.cpp the rows' clauses
+//   Drogi.cpp             the routes' paths over the layout and the conflicts they give
+//                         (the route types in DrogaPrzebiegu.h); DrogiMarsz.cpp the walk,
+//                         DrogiBoki.cpp the flank and clearance, DrogiZakladki.cpp the end
+//                         and overlap, DrogiRzedy.cpp the rows' clauses
 //   Skrajnia.cpp          the clearance between stretches of track
 //   DrogiZaleznosci.cpp   what the paths forbid: conflicting routes, held points, tracks not free
 //   BokiZaleznosci.cpp    the flank a route takes, gives up and takes back
-//   ZakladkiZaleznosci.cpp the overlap's life: handed on, kept behind a train until it stands
+//   ZakladkiZaleznosci.cpp the overlap's life: handed on, the way onwards it swung to kept
+//                         free, kept behind a train until it stands (the counts in KresyDrog.h)
+//   RzutyZaleznosci.cpp   the points thrown: where to, how long ago, and their stroke times
 //   ZwolnienieReczne.cpp  the release by hand, held under a train inside or on the approach
 //   Sygnaly.cpp           signal aspects and the desk's signal lamps
 //   Przebiegi.cpp         route evaluation and the delay lists
@@ -42,6 +45,7 @@
 #include "engine/Srk.h"
 #include "interlocking/Drogi.h"
 #include "interlocking/Grupy.h"
+#include "interlocking/KresyDrog.h"
 #include "interlocking/Stan.h"
 #include "interlocking/Uslugi.h"
 #include "interlocking/Warunki.h"
@@ -75,7 +79,7 @@ public:
     std::uint8_t StanDzwonka = 0;
     std::uint8_t StanPrzetw1 = 0;
 
-    // ---- Automatic route setting (never stored) ----
+    // ---- Automatic route setting (its requests stored with the memory) ----
     std::vector<TPrzebieg> PrzebiegiPN;
     std::vector<TPrzebiegZlozony> PrzebiegiZlozonePN;
     std::vector<TPrzebiegZlozony3> PrzebiegiZlozonePN3;
@@ -111,8 +115,15 @@ public:
     bool WczytajOdliczanie(ByteReader& in, std::string* powod = nullptr);
     void ZapiszPrzyciski(ByteWriter& out) const;
     bool WczytajPrzyciski(ByteReader& in, std::string* powod = nullptr);
-    // After a state file was loaded: automatic route setting starts afresh.
-    void PoWczytaniuStanu();
+    // What the interlocking remembers beyond those sections: the routes'
+    // ends and the overlaps kept (KresyDrog.h), the flank each route in use
+    // took, the points thrown and how long ago, and the automatic setting's
+    // requests. A file without it (older) loads, and these are then made
+    // afresh from what it holds.
+    void ZapiszPamiec(ByteWriter& out) const;
+    bool WczytajPamiec(ByteReader& in, std::string* powod = nullptr);
+    // After a state file was loaded; `zPamiecia`: it held the section above.
+    void PoWczytaniuStanu(bool zPamiecia = false);
 
     // ---- Desk button queue (KolejkaPrzyciskow.cpp) ----
     void PulpitWcisn(int n);
@@ -194,10 +205,20 @@ public:
     // may still run into the overlap it lies in.
     bool JednostkaTrzymana(int j, bool plus) const;
     // The position each point unit was last thrown to by its button (or
-    // the automatic setting), -1 none: a point between its ends, its old
-    // command taken off, is going there. Not kept in the state file: after
-    // a load the drives' commands tell it.
-    std::vector<std::int8_t> RzuconeJednostki;
+    // the automatic setting), -1 none, and the ms since: a point between
+    // its ends, its old command taken off, is going there, for as long as
+    // its stroke takes (CzasPrzelozenia).
+    struct TRzut {
+        std::int8_t Polozenie = -1;
+        std::int32_t Czas = 0;
+        bool operator==(const TRzut&) const = default;
+    };
+    std::vector<TRzut> RzuconeJednostki;
+    void Rzuc(int j, bool plus);
+    // How long unit j may take to come over from one end to the other:
+    // the strokes of its members, one after another, and a margin for the
+    // drives' start and the detection's delay.
+    std::int32_t CzasPrzelozenia(int j) const;
 
     // ---- Flank protection (BokiZaleznosci.cpp) ----
     // The flank of alternative a: on each leg into the branch its points
@@ -294,39 +315,33 @@ private:
     // entered a, one that wants it so and meets no route in use. rzut: the
     // point is to be thrown so now, which no train on a's approach may see.
     bool DlaNastepnej(int a, TPunktDrogi p, bool rzut = false) const;
-    // The position unit j lies in or was last thrown to, -1 neither known.
-    int PolozenieJednostki(int j) const;
+    // Nothing stops a point at a's end from moving now: no train has passed
+    // its signal, none stands at it, none comes that could no longer stop
+    // in front of it.
+    bool RzutNaKoncuWolny(int a) const;
+    // The position unit j was thrown to, while it may still be on its way
+    // there (within its stroke time); -1 otherwise.
+    int CelRzutu(int j) const;
     // Unit j is held by released alternative a's overlap, or by a flank
     // point guarding it.
     bool TrzymanaPrzezZakladke(int a, int j) const;
     // Unit j, thrown to plus (or minus), is held by alternative a in use.
     bool TrzymanaPrzezDroge(int a, int j, bool plus) const;
+    // Counts the routes' ends by dt (KresyDrog.h): only routes in use whose
+    // train has come to its end circuit, and overlaps kept.
     void OdliczKresy(std::int32_t dt);
-    void OdliczZakladke(int a, std::int32_t dt);
-    // The interlocking sees no speed. A train is taken to stand once no
-    // circuit of its route has been freed or occupied for PostojUKresu and
-    // it has had the time to run its whole end circuit at
-    // PredkoscWKresie. Not kept in the state file: after a load it is
-    // counted again.
-    static constexpr std::int32_t PostojUKresu = 30000;
-    static constexpr float PredkoscWKresie = 20.0f / 3.6f;  // m/s
-    struct TKres {
-        std::int32_t wKresie = 0;    // ms since it came to its end circuit
-        std::int32_t bezZmian = 0;   // ms the circuits watched have stayed as they are
-        std::vector<bool> zajete;    // those circuits occupied, in running order
-        // Released behind its train, the overlap (and the flank guarding
-        // it) is kept: the branch it took, the flank it took, and the time
-        // left of a release by hand (-1 none).
-        bool zachowana = false;
-        int galaz = -1;
-        TBokDrogi bok;
-        std::int32_t reczne = -1;
-    };
-    std::vector<TKres> kresy_;  // per alternative
-    std::vector<int> zachowane_;  // the alternatives whose overlap is kept
-    // Counts one step of k over the circuits `obwody`; true once the train
-    // has stood, over a track `dlugosc` metres long.
-    bool Postal(TKres& k, const std::vector<int>& obwody, float dlugosc, std::int32_t dt) const;
+    void OdliczZakladke(int a, TKres& k, std::int32_t dt);
+    // Each circuit occupied, in the order given.
+    std::vector<bool> Zajete(const std::vector<int>& obwody) const;
+    TKresyDrog kresy_;
+    // The ways a swung overlap or end flank now leads into: for each route
+    // in use (or keeping its overlap) with a point at its end lying, or
+    // going, otherwise than it needs, the routes onwards that want the
+    // point so, none of them in use. Kept free as if they were set.
+    std::vector<std::vector<int>> Zastrzezenia() const;
+    // The swing clocks aged by dt; a point not detected once its stroke
+    // time is up puts the routes that let it move to the test again.
+    void OdliczRzuty(std::int32_t dt);
 };
 
 }  // namespace nemb

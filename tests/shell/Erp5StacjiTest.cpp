@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "StationFixture.h"
+#include "common/ByteStream.h"
+#include "shell/StateFileSections.h"
 
 namespace nemb {
 namespace {
@@ -81,8 +83,12 @@ TEST_F(Erp5Stacji, TheRecordTravelsWithTheStateFileAndADamagedOneChangesNothing)
     Panel().Stan.CzasUsterki = 7000;
     Panel().Stan.Los = 2;
     const std::vector<std::uint8_t> obraz = st.ObrazStanu();
-    // The record ends the last section, before the trailer.
-    const std::size_t rekord = obraz.size() - 14 - StanERP5::Rozmiar;
+    // The record ends the section "USRK - indywidualne", before the
+    // interlocking's memory (with its header) and the trailer.
+    ByteWriter w;
+    PiszTekst(w, "USRK - pamięć");
+    st.USRK.ZapiszPamiec(w);
+    const std::size_t rekord = obraz.size() - 14 - w.take().size() - StanERP5::Rozmiar;
     const auto zapisany = Panel().Rekord();
     EXPECT_TRUE(std::equal(zapisany.begin(), zapisany.end(), obraz.begin() + static_cast<long>(rekord)));
 

@@ -230,6 +230,11 @@ TEST_F(StanStacji, DamagedFilesAreRefusedWithNothingChanged) {
 
 TEST_F(StanStacji, MessagesNameTheBlockOrSection) {
     auto obraz = k.st.ObrazStanu();
+    // The interlocking's memory, with its opening header, before the closing one.
+    ByteWriter w;
+    PiszTekst(w, "USRK - pamięć");
+    k.st.USRK.ZapiszPamiec(w);
+    const std::size_t pamiec = w.take().size();
     struct Przypadek {
         std::function<void(std::vector<std::uint8_t>&)> zepsuj;
         const char* poczatek;
@@ -238,7 +243,9 @@ TEST_F(StanStacji, MessagesNameTheBlockOrSection) {
         {[](auto& b) { b[5] = 'X'; }, "Nieprawidłowy plik."},
         {[](auto& b) { b[14] ^= 1; }, "Wystąpił błąd podczas odczytu stanu: TSRK ("},
         {[](auto& b) { b.resize(b.size() - 3); }, "Wystąpił błąd podczas odczytu stanu: niewłaściwa struktura pliku"},
-        {[](auto& b) { b.resize(b.size() - 20); }, "Wystąpił błąd podczas odczytu stanu: USRK - indywidualne (sekcja \""},
+        {[](auto& b) { b.resize(b.size() - 20); }, "Wystąpił błąd podczas odczytu stanu: USRK - pamięć (sekcja \""},
+        {[&](auto& b) { b.resize(b.size() - 14 - pamiec - 5); },
+         "Wystąpił błąd podczas odczytu stanu: USRK - indywidualne (sekcja \""},
     };
     for (const auto& p : przypadki) {
         auto b = obraz;

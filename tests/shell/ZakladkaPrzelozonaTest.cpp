@@ -1,0 +1,173 @@
+// A point at a route's end swung over to a route onwards that is not set,
+// tried on the built-in station through station-run:
+//  - the way it now leads into is kept free as if that route were set: a
+//    route meeting it is refused, and the first route's signal is never
+//    dropped by another route's setting; thrown back, the way is free again;
+//  - it is proved: one that does not come over within its stroke puts the
+//    signal to stop;
+//  - it moves only while no train could reach it before it is over, and a
+//    train coming fast from beyond the signal's own circuit is such a train;
+// and an overlap kept behind a running train survives a save and a load.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StacjaZaleznosci.h"
+#include "interlocking/Grupy.h"
+
+namespace nemb {
+namespace {
+
+// The routes in from line L need the line post's barriers down.
+void ZamknijPrzejazd(StacjaZaleznosci& s) {
+    s.Wykonaj("postd-crossing SKPTW close");
+    s.Wykonaj("advance 30000");
+}
+
+std::string Raport(StacjaZaleznosci& s) {
+    s.Wykonaj("safety-report");
+    return s.out.str().substr(s.out.str().rfind("safety-report"));
+}
+
+// W/1 clear with its flank 26a/27c in minus; the point pressed to plus for
+// P/1 onwards, which nobody set. A/2 (over slip 26 beyond L) and O/1 (over
+// 26a/27c plus into track 1a) meet P/1's way, not W/1's: they are refused
+// while the point lies so, and W keeps its aspect, also with 1002 coming in
+// at 100 km/h, which then runs in to P and stops there. Thrown back to
+// minus, the point leaves P/1's way to itself: A/2 sets.
+TEST(ZakladkaPrzelozona, TheWayASwungFlankLeadsIntoIsKeptFree) {
+    struct Przypadek {
+        const char* droga;   // across the way onwards
+        const char* pociag;  // coming in to W meanwhile, "" none
+    };
+    const Przypadek przypadki[] = {
+        {"A/2", ""},
+        {"O/1", "train-on 1002 218 100 1 EU07,4,2,Wagon,4,0 100"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.droga);
+        StacjaZaleznosci s;
+        ZamknijPrzejazd(s);
+        s.Wykonaj("pull BLC2Z_np 300");
+        s.Nastaw("W/1");
+        ASSERT_TRUE(s.Zezwala("W/1"));
+        s.Poloz({{jz::j26ab_27cd, true}});
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "swung towards P/1";
+        ASSERT_TRUE(s.Zezwala("W/1"));
+        s.Wykonaj("safety-watch on");
+        if (*p.pociag) s.Wykonaj(p.pociag);
+        s.Nastaw(p.droga);
+        EXPECT_FALSE(s.Ustawiony(p.droga));
+        EXPECT_TRUE(s.Zezwala("W/1")) << "not dropped by another route's setting";
+        if (*p.pociag) {
+            s.Wykonaj("advance 90000");
+            ASSERT_EQ(s.k.st.SRK1.Pociagi.size(), 1u);
+            EXPECT_FALSE(s.k.st.SRK1.ItWolny(39)) << "in to P";
+            EXPECT_EQ(s.k.st.SRK1.Pociagi.front().Predkosc, 0.0f);
+            const std::string r = Raport(s);
+            EXPECT_NE(r.find("derailment=0"), std::string::npos) << r;
+            EXPECT_NE(r.find("signal-passed-at-stop=0"), std::string::npos) << r;
+        } else {
+            s.Poloz({{jz::j26ab_27cd, false}});
+            ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], false)) << "back for W/1";
+            s.Nastaw(p.droga);
+            EXPECT_TRUE(s.Zezwala(p.droga)) << "the way onwards is W/1's no more";
+            EXPECT_TRUE(s.Zezwala("W/1"));
+        }
+    }
+}
+
+// A/4 clear; 22a/26c, which its overlap holds as it lies, pulled to minus
+// for K/1 onwards. With the drives fed it comes over and A stays clear
+// throughout; with their power cut mid-stroke it stays between its ends,
+// and A goes to stop once its stroke time is up, not before.
+TEST(ZakladkaPrzelozona, ASwungPointThatDoesNotComeOverPutsTheSignalToStop) {
+    for (const bool stoi : {false, true}) {
+        SCOPED_TRACE(stoi ? "the drives' power cut" : "the drives fed");
+        StacjaZaleznosci s;
+        s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, true}});
+        s.Nastaw("A/4");
+        ASSERT_TRUE(s.Zezwala("A/4"));
+        s.Wykonaj("pull 22ab_26cd 1500");
+        if (stoi) s.Wykonaj("drives oN");
+        const TJednostka& u = Jednostki[jz::j22ab_26cd];
+        const std::int32_t skok = s.k.st.USRK.CzasPrzelozenia(jz::j22ab_26cd);
+        int zezwala = 0;  // ms A stayed clear from here
+        for (int t = 0; t < 30000 && s.Zezwala("A/4"); t += 100) {
+            s.Wykonaj("advance 100");
+            zezwala = t;
+        }
+        if (stoi) {
+            EXPECT_FALSE(s.k.st.USRK.Wykryta(u, true) || s.k.st.USRK.Wykryta(u, false));
+            EXPECT_FALSE(s.Zezwala("A/4"));
+            EXPECT_GT(zezwala, 1000) << "clear while the point may still come over";
+            EXPECT_LE(zezwala, skok) << "at stop once its stroke time is up";
+        } else {
+            EXPECT_TRUE(s.k.st.USRK.Wykryta(u, false));
+            EXPECT_TRUE(s.Zezwala("A/4"));
+        }
+    }
+}
+
+// W/1 and P/4 onwards clear, a train signalled through at 100 km/h: once it
+// runs in W/1, before P's own circuit 39, it could no longer stop in front
+// of P, and 8/9c, which P/4's overlap beyond G holds as it lies, does not
+// go over to minus for G/1 onwards. Before it has come, it does.
+TEST(ZakladkaPrzelozona, NoPointAtTheEndGoesOverInFrontOfATrainFromBeyondTheSignalsCircuit) {
+    for (const bool pociag : {true, false}) {
+        SCOPED_TRACE(pociag ? "the train in W/1" : "no train");
+        StacjaZaleznosci s;
+        ZamknijPrzejazd(s);
+        s.Nastaw("W/1");
+        s.Poloz({{jz::j8_9cd, true}, {jz::j9ab, true}});
+        s.Nastaw("P/4");
+        ASSERT_TRUE(s.Zezwala("W/1"));
+        ASSERT_TRUE(s.Zezwala("P/4"));
+        if (pociag) {
+            s.Wykonaj("train-on 1002 218 100 1 EU07,4,2,Wagon,4,0 100");
+            for (int i = 0; i < 600 && s.k.st.SRK1.ItWolny(40); ++i) s.Wykonaj("advance 100");
+            ASSERT_FALSE(s.k.st.SRK1.ItWolny(40)) << "in W/1";
+            ASSERT_TRUE(s.k.st.SRK1.ItWolny(39)) << "not yet at P";
+            ASSERT_GT(s.k.st.SRK1.Pociagi.front().Predkosc, 60.0f);
+        }
+        s.Wykonaj("pull 8_9cd 1500");
+        s.Wykonaj("advance 100");
+        EXPECT_EQ(s.Polozenie(jz::j8_9cd) > 0.0f, !pociag);
+        EXPECT_FALSE(s.Wykolejenie());
+    }
+}
+
+// A/1 released behind 901, which still runs towards M at stop: the state
+// saved and loaded, 23c/d in its overlap stays as it lies and O/3, head-on
+// into the overlap's track 35, is not set, until the train has stood.
+TEST(ZakladkaPrzelozona, AnOverlapKeptBehindARunningTrainSurvivesASaveAndLoad) {
+    StacjaZaleznosci s;
+    s.Poloz({{jz::j23cd, false}, {jz::j26ab_27cd, true}});
+    s.Nastaw("A/1");
+    ASSERT_TRUE(s.Zezwala("A/1"));
+    const TPrzebiegPociagowy& a = s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A];
+    s.Wykonaj("train-on 901 90 60 1 EU07,4,2,Wagon,4,0 100");
+    bool wjechal = false;
+    for (int i = 0; i < 300 && !(wjechal && a.Zamkniety == 0); ++i) {
+        s.Wykonaj("advance 500");
+        wjechal = wjechal || a.Wykorzystany;
+    }
+    ASSERT_EQ(a.Zamkniety, 0) << "released behind the train";
+    ASSERT_GT(s.k.st.SRK1.Pociagi.front().Predkosc, 0.0f) << "the train still runs";
+    const stationrun::TPrzeladowanie p = stationrun::PrzeladujStan(s.k);
+    ASSERT_TRUE(p.znowu == p.obraz);
+    s.Poloz({{jz::j23cd, true}});
+    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j23cd], false)) << "the overlap kept";
+    s.Nastaw("O/3");
+    EXPECT_FALSE(s.Ustawiony("O/3"));
+    // Stood long enough: the route across is free.
+    s.Wykonaj("advance 120000");
+    ASSERT_EQ(s.k.st.SRK1.Pociagi.front().Predkosc, 0.0f);
+    s.Nastaw("O/3");
+    EXPECT_TRUE(s.Ustawiony("O/3"));
+    EXPECT_FALSE(s.Wykolejenie());
+}
+
+}  // namespace
+}  // namespace nemb
