@@ -406,21 +406,31 @@ TEST(Bezpieczenstwo, AnOverlapPointLiesForTheRouteAndStays) {
 }
 
 // Beyond the facing points an overlap ends at, the points of its circuits
-// stay as they lie too, once a train runs in: A/6 into track 6 runs on
-// into circuit 27 over 22a/26 as it lies, and 22c/d lies in that circuit
-// beyond it.
+// stay as they lie too: A/6 into track 6 runs on into circuit 27 over
+// 22a/26 as it lies, and 22c/d lies in that circuit beyond it. Once a train
+// runs in, neither moves; before, 22c/d does not go to plus, which no route
+// onwards from J6 wants, and A stays clear.
 TEST(Bezpieczenstwo, PointsBeyondTheFacingPointsOfAnOverlapStayAsTheyLie) {
-    Stacja s;
-    s.Nastaw("A/6");
-    ASSERT_TRUE(s.Zezwala("A/6"));
-    s.Wykonaj("train-on 1001 87 30 1 EU07,4,2,Wagon,4,0");
-    for (int i = 0; i < 200 && s.k.st.SRK1.ItWolny(0); ++i) s.Wykonaj("advance 1000");
-    ASSERT_FALSE(s.k.st.SRK1.ItWolny(0)) << "the train is in the route";
-    for (const int j : {jz::j22ab_26cd, jz::j22cd}) {
-        SCOPED_TRACE(Jednostki[static_cast<std::size_t>(j)].Nazwa);
-        const float bylo = s.Polozenie(j);
-        s.Poloz({{j, bylo > 0.5f}});
-        EXPECT_EQ(s.Polozenie(j), bylo);
+    for (const bool pociag : {true, false}) {
+        SCOPED_TRACE(pociag ? "a train in the route" : "no train");
+        Stacja s;
+        s.Poloz({{jz::j22cd, false}});
+        s.Nastaw("A/6");
+        ASSERT_TRUE(s.Zezwala("A/6"));
+        if (pociag) {
+            s.Wykonaj("train-on 1001 87 30 1 EU07,4,2,Wagon,4,0");
+            for (int i = 0; i < 200 && s.k.st.SRK1.ItWolny(0); ++i) s.Wykonaj("advance 1000");
+            ASSERT_FALSE(s.k.st.SRK1.ItWolny(0)) << "the train is in the route";
+        }
+        for (const int j : pociag ? std::vector<int>{jz::j22ab_26cd, jz::j22cd} : std::vector<int>{jz::j22cd}) {
+            SCOPED_TRACE(Jednostki[static_cast<std::size_t>(j)].Nazwa);
+            const float bylo = s.Polozenie(j);
+            s.Poloz({{j, bylo > 0.5f}});
+            EXPECT_EQ(s.Polozenie(j), bylo);
+        }
+        if (!pociag) {
+            EXPECT_TRUE(s.Zezwala("A/6"));
+        }
     }
 }
 

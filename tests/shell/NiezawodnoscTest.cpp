@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "Bezpieczenstwo.h"
 #include "StationRun.h"
 #include "common/ByteStream.h"
 #include "shell/KontrolaUsterek.h"
@@ -250,6 +251,57 @@ TEST(Niezawodnosc, HoursOfTrafficRunTheSameAcrossSavesAndLoads) {
     EXPECT_EQ(a.st.Dziennik.Linie, b.st.Dziennik.Linie);
     const auto ka = a.st.ObrazStanu(), kb = b.st.ObrazStanu();
     EXPECT_TRUE(ka == kb) << "the final states differ: " << Roznica(a, kb, ka);
+}
+
+// The first line where two traces part, with its number.
+std::string PierwszaRoznica(const std::string& x, const std::string& y) {
+    std::istringstream a(x), b(y);
+    std::string la, lb;
+    for (int n = 1;; ++n) {
+        const bool ja = static_cast<bool>(std::getline(a, la)), jb = static_cast<bool>(std::getline(b, lb));
+        if (!ja && !jb) return "none";
+        if (!ja || !jb || la != lb) return "line " + std::to_string(n) + ":\n  " + la + "\n  " + lb;
+    }
+}
+
+// A day of random operation (the automatic signaller and the random hand,
+// shunting routes too) for six simulated hours, twice: once straight, once
+// with a save and a load every ten simulated minutes. At every load the
+// two stations are the same to the byte, whatever the interlocking counts
+// and keeps (its routes, the overlaps it keeps, the points it threw, the
+// automatic setting's requests), the points, the signals and the trains;
+// and the traces agree.
+TEST(Niezawodnosc, ARandomDayRunsTheSameWithASaveAndALoadEveryTenMinutes) {
+    std::ostringstream outA, outB;
+    stationrun::Kontekst a(outA), b(outB);
+    for (stationrun::Kontekst* k : {&a, &b}) {
+        ASSERT_TRUE(k->Uruchom());
+        for (const char* l : {"seed 2", "start 1 06:00", "fault-level 0", "auto-signaller on", "random-hand on 2 shunting"})
+            stationrun::Wykonaj(*k, l);
+    }
+    constexpr double Minuta = 1.0 / 1440.0;
+    const double poczatek = a.st.SRK1.Czas();
+    double wczytanie = poczatek + 10.0 * Minuta;
+    int wczytan = 0;
+    for (long tick = 0; a.st.SRK1.Czas() < poczatek + 360.0 * Minuta; ++tick) {
+        for (stationrun::Kontekst* k : {&a, &b}) {
+            // The speed back to the top now and then: a ringing telephone holds it at 1x.
+            if (tick % 100 == 0) k->st.Predkosc.UstawPozycje(TPredkosc::Najwieksza);
+            k->Przewin(10);
+        }
+        if (a.st.SRK1.Czas() < wczytanie) continue;
+        const std::vector<std::uint8_t> obrazB = b.st.ObrazStanu();
+        const stationrun::TPrzeladowanie p = stationrun::PrzeladujStan(a);
+        ASSERT_TRUE(p.obraz == obrazB) << "the runs parted before " << CzasZSekundami(a.st.SRK1.Czas()) << ": "
+                                       << Roznica(a, obrazB, p.obraz) << "\n"
+                                       << PierwszaRoznica(outA.str(), outB.str());
+        ASSERT_TRUE(p.znowu == p.obraz) << "save, load, save gave other bytes: " << Roznica(a, p.obraz, p.znowu);
+        wczytanie += 10.0 * Minuta;
+        ++wczytan;
+    }
+    EXPECT_EQ(wczytan, 36);
+    EXPECT_EQ(PierwszaRoznica(outA.str(), outB.str()), "none");
+    EXPECT_GT(b.Reka->Ruchy(), 50) << "the hand acted";
 }
 
 }  // namespace

@@ -34,8 +34,9 @@ std::string Raport(StacjaZaleznosci& s) {
 // P/1 onwards, which nobody set. A/2 (over slip 26 beyond L) and O/1 (over
 // 26a/27c plus into track 1a) meet P/1's way, not W/1's: they are refused
 // while the point lies so, and W keeps its aspect, also with 1002 coming in
-// at 100 km/h, which then runs in to P and stops there. Thrown back to
-// minus, the point leaves P/1's way to itself: A/2 sets.
+// at 100 km/h, which then runs in to P and stops there; the point is not
+// thrown back in front of that train either. Thrown back to minus with no
+// train coming, the point leaves P/1's way to itself: A/2 sets.
 TEST(ZakladkaPrzelozona, TheWayASwungFlankLeadsIntoIsKeptFree) {
     struct Przypadek {
         const char* droga;   // across the way onwards
@@ -61,6 +62,9 @@ TEST(ZakladkaPrzelozona, TheWayASwungFlankLeadsIntoIsKeptFree) {
         EXPECT_FALSE(s.Ustawiony(p.droga));
         EXPECT_TRUE(s.Zezwala("W/1")) << "not dropped by another route's setting";
         if (*p.pociag) {
+            // Nor thrown back in front of it: it could be moving as the train came.
+            s.Poloz({{jz::j26ab_27cd, false}});
+            EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "thrown back in front of 1002";
             s.Wykonaj("advance 90000");
             ASSERT_EQ(s.k.st.SRK1.Pociagi.size(), 1u);
             EXPECT_FALSE(s.k.st.SRK1.ItWolny(39)) << "in to P";
