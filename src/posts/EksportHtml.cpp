@@ -117,7 +117,7 @@ std::string BajtyStrony(const std::vector<std::string>& linie) {
     return utf8ToIso88592(tekst);
 }
 
-int ZapiszStrone(const std::filesystem::path& plik, const std::vector<std::string>& linie) {
+TBladZapisu ZapiszStrone(const std::filesystem::path& plik, const std::vector<std::string>& linie) {
     const std::string bajty = BajtyStrony(linie);
     return ZapiszPlik(plik, bajty.data(), bajty.size());
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/BledyPlikow.h"
 #include "posts/Rozklad.h"
 #include "posts/TabelkaRozkladu.h"
 
@@ -33,8 +34,9 @@ std::string NazwaPlikuStrony(std::string nazwa, bool filtrHtml = true);
 // The page's bytes as written: ISO-8859-2, each line ended by CR LF.
 std::string BajtyStrony(const std::vector<std::string>& linie);
 
-// Writes the page whole or not at all: 0, or the errno of the step that
-// failed, and then an existing file is as it was and a new one is not made.
-int ZapiszStrone(const std::filesystem::path& plik, const std::vector<std::string>& linie);
+// Writes the page whole or not at all, as the safe writer does: nothing,
+// or why it failed, and then an existing file is as it was and a new one
+// is not made.
+TBladZapisu ZapiszStrone(const std::filesystem::path& plik, const std::vector<std::string>& linie);
 
 }  // namespace nemb
