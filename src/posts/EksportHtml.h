@@ -27,8 +27,9 @@ std::string WierszHtml(const TRJItem& r);
 std::vector<std::string> StronaRozkladu(const std::vector<TRJItem>& pozycje, const TTabelkaRozkladu& tabelka);
 
 // The file name the export writes to: with the dialog's first filter
-// ("*.html") ".html" is appended to a name without ".htm" in it, in any
-// case; a name saved with "*.*" is kept as it is.
+// ("*.html") ".html" is appended when the file's own name (not its
+// folders') has no ".htm" in it, in any case; a name saved with "*.*" is
+// kept as it is.
 std::string NazwaPlikuStrony(std::string nazwa, bool filtrHtml = true);
 
 // The page's bytes as written: ISO-8859-2, each line ended by CR LF.

@@ -90,13 +90,17 @@ TEST_F(EksportRozkladuTest, HtmlIsAddedWithTheFirstFilterToNamesWithoutHtm) {
         {"d.Htm", 0, "d.Htm"},
         {"e.txt", 1, "e.txt"},
         {"bez", 1, "bez"},
+        {"strony.htm/f", 0, "strony.htm/f.html"},
     };
+    std::filesystem::create_directories(sciezka("strony.htm"));
     for (const auto& p : przypadki) {
         ui_.answerFile(sciezka(p.wybrany), p.filtr);
         EXPECT_TRUE(eksportuj()) << p.wybrany;
         EXPECT_TRUE(std::filesystem::exists(sciezka(p.zapisany))) << p.wybrany;
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(katalog_), {}), 4) << "no other file is written";
+    std::size_t plikow = 0;
+    for (const auto& p : std::filesystem::recursive_directory_iterator(katalog_)) plikow += p.is_regular_file();
+    EXPECT_EQ(plikow, std::size(przypadki)) << "no other file is written";
 }
 
 TEST_F(EksportRozkladuTest, ExistingFileIsOverwrittenOnlyAfterOk) {
