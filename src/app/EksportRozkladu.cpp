@@ -14,9 +14,9 @@ bool EksportujRozklad(nemb::UserInterface& ui, const std::vector<nemb::TRJItem>&
     const std::string plik = nemb::NazwaPlikuStrony(*wybrany, filtr == 0);
     std::error_code ec;
     if (std::filesystem::exists(plik, ec) && !ui.confirm(Tytul, "Wybrany plik istnieje. Nadpisać?")) return false;
-    if (const int kod = nemb::ZapiszStrone(plik, nemb::StronaRozkladu(pozycje, tabelka))) {
+    if (const nemb::TBladZapisu blad = nemb::ZapiszStrone(plik, nemb::StronaRozkladu(pozycje, tabelka))) {
         // A page that was not written must not pass for a saved one.
-        ui.inform(Tytul, nemb::NieMoznaZapisac(plik, kod), nemb::MessageIcon::Error);
+        ui.inform(Tytul, nemb::NieMoznaZapisac(plik, blad), nemb::MessageIcon::Error);
         return false;
     }
     return true;

@@ -39,8 +39,14 @@ std::string PowodBleduPliku(int kod) {
     }
 }
 
-std::string NieMoznaZapisac(const std::string& plik, int kod) {
-    return "Nie można zapisać pliku \"" + plik + "\": " + PowodBleduPliku(kod) + ".";
+std::string PowodBleduZapisu(const TBladZapisu& blad) {
+    if (!blad.folder.empty() && (blad.kod == EACCES || blad.kod == EPERM))
+        return "brak uprawnień do zapisu w folderze \"" + blad.folder.string() + "\"";
+    return PowodBleduPliku(blad.kod);
+}
+
+std::string NieMoznaZapisac(const std::string& plik, const TBladZapisu& blad) {
+    return "Nie można zapisać pliku \"" + plik + "\": " + PowodBleduZapisu(blad) + ".";
 }
 
 std::string NieMoznaOdczytac(const std::string& plik, int kod) {

@@ -12,9 +12,21 @@ namespace nemb {
 // Polish; the number only for an error without words here.
 std::string PowodBleduPliku(int kod);
 
+// A failed write: the errno of the step that failed, and the folder when
+// the cause is the folder's (no file may be made in it, however writable
+// the file itself is), so that the user is sent to what must change.
+struct TBladZapisu {
+    int kod = 0;
+    std::filesystem::path folder{};
+    explicit operator bool() const { return kod != 0; }
+};
+
+// The reason of a failed write, for the user, naming the folder at fault.
+std::string PowodBleduZapisu(const TBladZapisu& blad);
+
 // "Nie można zapisać pliku "X": <reason>." and the same for reading: the
 // messages of a file that could not be written or read.
-std::string NieMoznaZapisac(const std::string& plik, int kod);
+std::string NieMoznaZapisac(const std::string& plik, const TBladZapisu& blad);
 std::string NieMoznaOdczytac(const std::string& plik, int kod);
 
 // A file open for reading; every failure keeps its errno. Opening does not

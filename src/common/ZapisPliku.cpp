@@ -124,13 +124,47 @@ void UsunJesliPorzucony(const std::filesystem::path& sciezka) {
     ::close(fd);
 }
 
+// The most links followed, as the system follows them in a path.
+constexpr int NajwiecejDowiazan = 40;
+
+// The file a write to `plik` replaces: past every symbolic link, each
+// relative one taken from its own link's folder (not lexically: its folder
+// may be a link too). A name of nothing yet, or one that cannot be looked
+// at, is the file itself: its write makes or refuses it. 0, or the errno.
+int PlikZaDowiazaniami(const std::filesystem::path& plik, std::filesystem::path& cel) {
+    cel = plik;
+    for (int i = 0; i < NajwiecejDowiazan; ++i) {
+        struct stat s {};
+        if (::lstat(cel.c_str(), &s) != 0 || !S_ISLNK(s.st_mode)) return 0;
+        std::error_code ec;
+        const std::filesystem::path dokad = std::filesystem::read_symlink(cel, ec);
+        if (ec) return ec.value();
+        cel = dokad.is_absolute() ? dokad : cel.parent_path() / dokad;
+    }
+    return ELOOP;
+}
+
+// The new file takes the old one's group and permission bits before a byte
+// is written (it is made for its owner alone), so the content of a private
+// file is never open to more people. Where the old group cannot be given,
+// the file's own group gets no more than anybody had: the old group's
+// rights were not meant for it.
+void PrzejmijUprawnienia(int fd, const struct stat& stary) {
+    mode_t prawa = stary.st_mode & 0777;
+    struct stat s {};
+    if (::fstat(fd, &s) != 0 ||
+        (s.st_gid != stary.st_gid && ::fchown(fd, static_cast<uid_t>(-1), stary.st_gid) != 0))
+        prawa = (prawa & ~static_cast<mode_t>(S_IRWXG)) | ((prawa & S_IRWXO) << 3);
+    ::fchmod(fd, prawa);
+}
+
 // A temporary file made and locked, under a name of its own.
 struct TTymczasowy {
     std::filesystem::path sciezka;
     int fd = -1;
     int blad = 0;
 };
-TTymczasowy UtworzTymczasowy(const std::filesystem::path& plik) {
+TTymczasowy UtworzTymczasowy(const std::filesystem::path& plik, mode_t prawa) {
     // A number of this writer's own: two stations (or two writes) saving the
     // same file never share a temporary file.
     static std::atomic<unsigned> licznik{0};
@@ -140,7 +174,7 @@ TTymczasowy UtworzTymczasowy(const std::filesystem::path& plik) {
     // pid namespace) or a file a clean-up got hold of first: the next number.
     for (int proba = 0; proba < 100; ++proba) {
         t.sciezka = plik.parent_path() / (rdzen + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(licznik++));
-        const int fd = ::open(t.sciezka.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(t.sciezka.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, prawa);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             t.blad = errno;
@@ -187,29 +221,52 @@ bool RdzenDlugiejNazwy(std::string_view rdzen, const std::filesystem::path& fold
            });
 }
 
-void UsunPorzuconeTymczasowe(const std::filesystem::path& plik) {
-    const std::string rdzen = RdzenTymczasowego(plik);
-    UsunPorzuconeTymczasowe(plik.parent_path(), [&](std::string_view cel) { return cel == rdzen; });
+namespace {
+
+// The temporary files of `cel`, a file past its links.
+void UsunPorzuconeTymczasoweCelu(const std::filesystem::path& cel) {
+    const std::string rdzen = RdzenTymczasowego(cel);
+    UsunPorzuconeTymczasowe(cel.parent_path(), [&](std::string_view c) { return c == rdzen; });
 }
 
-int ZapiszPlik(const std::filesystem::path& plik, const void* dane, std::size_t ile) {
-    UsunPorzuconeTymczasowe(plik);
-    const TTymczasowy t = UtworzTymczasowy(plik);
-    if (t.fd < 0) return t.blad;
+}  // namespace
+
+void UsunPorzuconeTymczasowe(const std::filesystem::path& plik) {
+    std::filesystem::path cel;
+    if (PlikZaDowiazaniami(plik, cel) == 0) UsunPorzuconeTymczasoweCelu(cel);
+}
+
+TBladZapisu ZapiszPlik(const std::filesystem::path& plik, const void* dane, std::size_t ile) {
+    // The temporary file goes beside the file a link names: the rename
+    // stays on its file system and the link stays a link.
+    std::filesystem::path cel;
+    if (const int kod = PlikZaDowiazaniami(plik, cel)) return {.kod = kod};
+    UsunPorzuconeTymczasoweCelu(cel);
+    struct stat stary {};
+    const bool zastepuje = ::stat(cel.c_str(), &stary) == 0 && S_ISREG(stary.st_mode);
+    const TTymczasowy t = UtworzTymczasowy(cel, zastepuje ? 0600 : 0666);
+    if (t.fd < 0) {
+        // Nothing could be made beside the file: the folder is at fault,
+        // even when the file itself may be written.
+        if (t.blad == EACCES || t.blad == EPERM)
+            return {.kod = t.blad, .folder = cel.has_parent_path() ? cel.parent_path() : std::filesystem::path(".")};
+        return {.kod = t.blad};
+    }
+    if (zastepuje) PrzejmijUprawnienia(t.fd, stary);
     int kod = 0;
     if (!PiszWszystko(t.fd, static_cast<const std::uint8_t*>(dane), ile) || ::fsync(t.fd) != 0) kod = errno;
     // Renamed or removed while still locked: once the lock is gone, the
     // name may be another write's.
-    if (kod == 0 && ::rename(t.sciezka.c_str(), plik.c_str()) != 0) kod = errno;
+    if (kod == 0 && ::rename(t.sciezka.c_str(), cel.c_str()) != 0) kod = errno;
     if (kod != 0) ::unlink(t.sciezka.c_str());
     ::close(t.fd);
-    if (kod == 0) SynchronizujFolder(plik.parent_path());
-    return kod;
+    if (kod == 0) SynchronizujFolder(cel.parent_path());
+    return {.kod = kod};
 }
 
 void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<std::uint8_t>& bajty) {
-    if (const int kod = ZapiszPlik(plik, bajty.data(), bajty.size()))
-        throw std::runtime_error(NieMoznaZapisac(plik.string(), kod));
+    if (const TBladZapisu blad = ZapiszPlik(plik, bajty.data(), bajty.size()))
+        throw std::runtime_error(NieMoznaZapisac(plik.string(), blad));
 }
 
 }  // namespace nemb

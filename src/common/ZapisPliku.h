@@ -3,6 +3,12 @@
 // never harms the file it replaces: the bytes go to a temporary file beside
 // the target, are flushed to the disk, renamed over the target, and the
 // folder is flushed so the new name survives too.
+//
+// A target that is a symbolic link (or a chain of them) is the file the
+// link names, so the link stays; a link naming nothing makes that file. A
+// file replaced keeps its permission bits and, where the user may give it,
+// its group; a new one gets 0666 less the umask. Another hard link to the
+// old file keeps the old content: the rename gives the name a new file.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,9 +20,10 @@
 
 namespace nemb {
 
-// 0 when the file is written, else the errno of the step that failed (the
-// target is then as it was).
-int ZapiszPlik(const std::filesystem::path& plik, const void* dane, std::size_t ile);
+// Nothing when the file is written, else the errno of the step that failed
+// (the target is then as it was), with the folder when the temporary file
+// could not be made there for want of rights.
+TBladZapisu ZapiszPlik(const std::filesystem::path& plik, const void* dane, std::size_t ile);
 // The same; throws std::runtime_error with the user's message and its reason.
 void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<std::uint8_t>& bajty);
 
@@ -29,13 +36,15 @@ void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<
 // machine sharing the folder) writes them. Errors are ignored: nothing
 // here may stop a save.
 void UsunPorzuconeTymczasowe(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& cel);
-// The part of the temporary names of `plik` before ".tmp".
+// The part of the temporary names of `plik` before ".tmp". A write through
+// a link names its temporary files after the file the link names.
 std::string RdzenTymczasowego(const std::filesystem::path& plik);
 // Whether `rdzen`, that part of a temporary name in `folder`, has the form
 // a name too long for the tail takes there. The target's name is lost in
 // it, so a clean-up that picks targets by their names asks this instead.
 bool RdzenDlugiejNazwy(std::string_view rdzen, const std::filesystem::path& folder);
-// The same for the temporary files of `plik` only; every write does this first.
+// The same for the temporary files of `plik` only (of the file a link
+// names, beside it); every write does this first.
 void UsunPorzuconeTymczasowe(const std::filesystem::path& plik);
 
 }  // namespace nemb

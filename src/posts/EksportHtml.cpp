@@ -107,7 +107,10 @@ std::vector<std::string> StronaRozkladu(const std::vector<TRJItem>& pozycje, con
 }
 
 std::string NazwaPlikuStrony(std::string nazwa, bool filtrHtml) {
-    if (filtrHtml && MaleAscii(nazwa).find(".htm") == std::string::npos) nazwa += ".html";
+    // A folder's ".htm" says nothing of the file.
+    const std::size_t ukosnik = nazwa.rfind('/');
+    const std::string wlasna = ukosnik == std::string::npos ? nazwa : nazwa.substr(ukosnik + 1);
+    if (filtrHtml && MaleAscii(wlasna).find(".htm") == std::string::npos) nazwa += ".html";
     return nazwa;
 }
 
@@ -117,7 +120,7 @@ std::string BajtyStrony(const std::vector<std::string>& linie) {
     return utf8ToIso88592(tekst);
 }
 
-int ZapiszStrone(const std::filesystem::path& plik, const std::vector<std::string>& linie) {
+TBladZapisu ZapiszStrone(const std::filesystem::path& plik, const std::vector<std::string>& linie) {
     const std::string bajty = BajtyStrony(linie);
     return ZapiszPlik(plik, bajty.data(), bajty.size());
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/BledyPlikow.h"
 #include "posts/Rozklad.h"
 #include "posts/TabelkaRozkladu.h"
 
@@ -26,15 +27,17 @@ std::string WierszHtml(const TRJItem& r);
 std::vector<std::string> StronaRozkladu(const std::vector<TRJItem>& pozycje, const TTabelkaRozkladu& tabelka);
 
 // The file name the export writes to: with the dialog's first filter
-// ("*.html") ".html" is appended to a name without ".htm" in it, in any
-// case; a name saved with "*.*" is kept as it is.
+// ("*.html") ".html" is appended when the file's own name (not its
+// folders') has no ".htm" in it, in any case; a name saved with "*.*" is
+// kept as it is.
 std::string NazwaPlikuStrony(std::string nazwa, bool filtrHtml = true);
 
 // The page's bytes as written: ISO-8859-2, each line ended by CR LF.
 std::string BajtyStrony(const std::vector<std::string>& linie);
 
-// Writes the page whole or not at all: 0, or the errno of the step that
-// failed, and then an existing file is as it was and a new one is not made.
-int ZapiszStrone(const std::filesystem::path& plik, const std::vector<std::string>& linie);
+// Writes the page whole or not at all, as the safe writer does: nothing,
+// or why it failed, and then an existing file is as it was and a new one
+// is not made.
+TBladZapisu ZapiszStrone(const std::filesystem::path& plik, const std::vector<std::string>& linie);
 
 }  // namespace nemb

@@ -54,11 +54,20 @@ void Station::usunPorzuconeZapisy() {
     // Other state files are cleaned when they are next saved. A name too
     // long for the temporary's tail keeps only its start there, not ".sav":
     // its temporary is known by the form of that start instead, or it would
-    // stay until the same name is saved again.
-    for (const std::filesystem::path& folder : {FolderZapisow(), FolderZapisow() / "autozapis"})
+    // stay until the same name is saved again. A linked file's temporaries
+    // lie beside the file its link names, under that file's name.
+    for (const std::filesystem::path& folder : {FolderZapisow(), FolderZapisow() / "autozapis"}) {
         UsunPorzuconeTymczasowe(folder, [&folder](std::string_view cel) {
             return cel.ends_with(".sav") || RdzenDlugiejNazwy(cel, folder);
         });
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder, ec); !ec && it != std::filesystem::directory_iterator();
+             it.increment(ec)) {
+            std::error_code link;
+            if (it->is_symlink(link) && it->path().filename().string().ends_with(".sav"))
+                UsunPorzuconeTymczasowe(it->path());
+        }
+    }
     if (!opcje_.PlikUstawien.empty()) UsunPorzuconeTymczasowe(opcje_.PlikUstawien);
 }
 

@@ -101,7 +101,7 @@ void IniFile::save(const std::filesystem::path& path) const {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) fail("to jest folder, a nie plik");
     const std::string t = text();
-    if (const int kod = ZapiszPlik(path, t.data(), t.size())) fail(PowodBleduPliku(kod));
+    if (const TBladZapisu blad = ZapiszPlik(path, t.data(), t.size())) fail(PowodBleduZapisu(blad));
 }
 
 IniFile::Found IniFile::find(std::string_view section, std::string_view key) const {

@@ -1,6 +1,7 @@
 // "Zapisz rozkład jazdy do pliku...": the save dialog and the overwrite question.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -89,13 +90,17 @@ TEST_F(EksportRozkladuTest, HtmlIsAddedWithTheFirstFilterToNamesWithoutHtm) {
         {"d.Htm", 0, "d.Htm"},
         {"e.txt", 1, "e.txt"},
         {"bez", 1, "bez"},
+        {"strony.htm/f", 0, "strony.htm/f.html"},
     };
+    std::filesystem::create_directories(sciezka("strony.htm"));
     for (const auto& p : przypadki) {
         ui_.answerFile(sciezka(p.wybrany), p.filtr);
         EXPECT_TRUE(eksportuj()) << p.wybrany;
         EXPECT_TRUE(std::filesystem::exists(sciezka(p.zapisany))) << p.wybrany;
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(katalog_), {}), 4) << "no other file is written";
+    std::size_t plikow = 0;
+    for (const auto& p : std::filesystem::recursive_directory_iterator(katalog_)) plikow += p.is_regular_file();
+    EXPECT_EQ(plikow, std::size(przypadki)) << "no other file is written";
 }
 
 TEST_F(EksportRozkladuTest, ExistingFileIsOverwrittenOnlyAfterOk) {
@@ -141,6 +146,64 @@ TEST_F(EksportRozkladuTest, ADiskFullHalfWayKeepsTheOldPage) {
     EXPECT_TRUE(ui_.scriptUsedUp());
     EXPECT_EQ(tresc(sciezka("stara.html")), stara);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(katalog_), {}), 1) << "a file was left behind";
+}
+
+// A page behind a link, relative and in another folder, the way a user
+// keeps a page where a server serves it: the file it names is replaced and
+// keeps its rights, the link stays; on a full disk that file keeps its old
+// content and no temporary file stays beside it.
+TEST_F(EksportRozkladuTest, ThroughALinkThePageItNamesIsReplacedOrKeptWhole) {
+    namespace fs = std::filesystem;
+    fs::create_directories(katalog_ / "strony");
+    fs::create_directories(katalog_ / "www");
+    const std::string stara(8000, 's');
+    const fs::path cel = katalog_ / "www/rozklad.html", link = katalog_ / "strony/rozklad.html";
+    std::ofstream(cel) << stara;
+    fs::permissions(cel, fs::perms(0640));
+    fs::create_symlink("../www/rozklad.html", link);
+    const auto sprawdzLink = [&] {
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), "../www/rozklad.html");
+        EXPECT_EQ(fs::status(cel).permissions(), fs::perms(0640));
+        EXPECT_EQ(std::distance(fs::directory_iterator(katalog_ / "www"), {}), 1) << "a file was left behind";
+    };
+
+    ui_.answerFile(link.string());
+    ui_.answer(MessageAnswer::Ok);
+    {
+        const PelnyDysk pelny(512);
+        EXPECT_FALSE(eksportuj());
+    }
+    EXPECT_EQ(ui_.requests.back().icon, nemb::MessageIcon::Error);
+    EXPECT_EQ(tresc(cel.string()), stara);
+    sprawdzLink();
+
+    ui_.answerFile(link.string());
+    ui_.answer(MessageAnswer::Ok);
+    EXPECT_TRUE(eksportuj());
+    EXPECT_EQ(tresc(cel.string()).rfind("<!DOCTYPE", 0), 0u);
+    sprawdzLink();
+}
+
+// A page the user may write in a folder he may not: the message sends him
+// to the folder, not to the file.
+TEST_F(EksportRozkladuTest, AFolderThatTakesNoFileIsNamed) {
+    namespace fs = std::filesystem;
+    const fs::path folder = katalog_ / "zamkniety";
+    fs::create_directories(folder);
+    std::ofstream(folder / "stary.html") << "stary";
+    fs::permissions(folder, fs::perms(0555));
+    struct TOtworz {
+        fs::path f;
+        ~TOtworz() { fs::permissions(f, fs::perms::owner_all); }
+    } otworz{folder};
+    if (::access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "rights are not enforced for this user (root)";
+    ui_.answerFile((folder / "stary.html").string());
+    ui_.answer(MessageAnswer::Ok);
+    EXPECT_FALSE(eksportuj());
+    EXPECT_EQ(ui_.requests.back().text, "Nie można zapisać pliku \"" + (folder / "stary.html").string() +
+                                            "\": brak uprawnień do zapisu w folderze \"" + folder.string() + "\".");
+    EXPECT_EQ(tresc((folder / "stary.html").string()), "stary");
 }
 
 TEST_F(EksportRozkladuTest, UnwritableFileIsReported) {

@@ -122,8 +122,9 @@ TEST(EksportHtml, StationCodesAndFileNames) {
     for (auto [kod, skrot] : std::vector<std::pair<const char*, const char*>>{
              {"none", ""}, {"wi", "Wi"}, {"tz", "TZ"}, {"sl", "Śl"}, {"SL", "Śl"}, {"tw", "tw"}, {"TM", "tm"}})
         EXPECT_EQ(SkrotStacji(kod), skrot) << kod;
-    // With "*.html" chosen every name without ".htm" in it, in any case,
-    // gets ".html"; with "*.*" every name stays as it is.
+    // With "*.html" chosen every file whose own name has no ".htm" in it,
+    // in any case, gets ".html" (a folder's says nothing); with "*.*"
+    // every name stays as it is.
     const struct {
         const char* nazwa;
         bool filtrHtml;
@@ -133,6 +134,8 @@ TEST(EksportHtml, StationCodesAndFileNames) {
         {"rozklad.txt", true, "rozklad.txt.html"},
         {"rozklad.", true, "rozklad..html"},
         {"katalog.v2/rozklad", true, "katalog.v2/rozklad.html"},
+        {"/a/strony.htm/rozklad", true, "/a/strony.htm/rozklad.html"},
+        {"Stare.HTML/r.Htm", true, "Stare.HTML/r.Htm"},
         {"rozklad.html", true, "rozklad.html"},
         {"rozklad.HTM", true, "rozklad.HTM"},
         {"r.Htm.txt", true, "r.Htm.txt"},

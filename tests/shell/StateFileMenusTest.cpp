@@ -180,19 +180,66 @@ TEST_F(StateFileTest, ASaveThatFailsSaysWhy) {
     EXPECT_TRUE(Zalogowano("[ERR] " + tekst));
 }
 
+// A state file kept elsewhere behind a link, private to its owner: saving
+// to the link replaces the file it names, which stays private and loads
+// back, and the link stays.
+TEST_F(StateFileTest, ASaveThroughALinkKeepsTheLinkAndThePrivacy) {
+    Uruchom("");
+    fs::create_directories(folder / "zapisy");
+    fs::create_directories(folder / "archiwum");
+    const fs::path cel = folder / "archiwum/plan.sav", link = folder / "zapisy/plan.sav";
+    std::ofstream(cel) << "stary";
+    fs::permissions(cel, fs::perms(0600));
+    fs::create_symlink("../archiwum/plan.sav", link);
+    st.UstawCzasStartu(8 * GodzinaMenu);
+    ui.answerFile(link.string());
+    ui.answer(MessageAnswer::Ok);
+    ASSERT_TRUE(st.Zapiszstansymulacjijako1Click());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::status(cel).permissions(), fs::perms(0600));
+    st.UstawCzasStartu(9 * GodzinaMenu);
+    st.WczytajStan(cel.string(), true);
+    EXPECT_EQ(CzasNaTekst(st.SRK1.Czas()), "08:00");
+}
+
+// A state file the user may write in a folder he may not: the box and the
+// log name the folder and what it lacks.
+TEST_F(StateFileTest, ASaveIntoAFolderThatTakesNoFileNamesTheFolder) {
+    Uruchom("");
+    const fs::path zamkniety = folder / "zamkniety";
+    fs::create_directories(zamkniety);
+    std::ofstream(zamkniety / "plan.sav") << "stary";
+    fs::permissions(zamkniety, fs::perms(0555));
+    struct TOtworz {
+        fs::path f;
+        ~TOtworz() { fs::permissions(f, fs::perms::owner_all); }
+    } otworz{zamkniety};
+    if (::access(zamkniety.c_str(), W_OK) == 0) GTEST_SKIP() << "rights are not enforced for this user (root)";
+    const std::string tekst = "Nie można zapisać pliku \"" + (zamkniety / "plan.sav").string() +
+                              "\": brak uprawnień do zapisu w folderze \"" + zamkniety.string() + "\".";
+    ui.answerFile((zamkniety / "plan.sav").string());
+    ui.answer(MessageAnswer::Ok);
+    EXPECT_FALSE(st.Zapiszstansymulacjijako1Click());
+    EXPECT_EQ(ui.requests.back().text, tekst);
+    EXPECT_TRUE(Zalogowano("[ERR] " + tekst));
+}
+
 // Saves killed half way in an earlier run left their temporary files
 // beside the autosaves, the start files, error.sav and the settings, also
-// of a name too long to keep in a temporary name: start-up removes them,
-// and only them: not one still being written, nor a user's file that only
-// looks like a long name's.
+// of a name too long to keep in a temporary name, and beside the file an
+// autosave's link names: start-up removes them, and only them: not one
+// still being written, nor a user's file that only looks like a long name's.
 TEST_F(StateFileTest, StartUpRemovesWhatKilledSavesLeft) {
     const std::string martwy = ".tmp" + std::to_string(ZakonczonyProces()) + "-0";
     fs::create_directories(folder / "autozapis");
+    fs::create_directories(folder / "archiwum");
+    fs::create_symlink("../archiwum/stan0800.sav", folder / "autozapis/stan0800.sav");
     const std::string dlugi = RdzenTymczasowego(folder / (std::string(240, 'd') + ".sav"));
     ASSERT_EQ(dlugi.find(".sav"), std::string::npos);
     const std::vector<fs::path> porzucone = {folder / "autozapis" / ("stan0715.sav" + martwy),
                                              folder / ("error.sav" + martwy), folder / ("pn0600.sav" + martwy),
-                                             fs::path(ini.string() + martwy), folder / (dlugi + martwy)};
+                                             fs::path(ini.string() + martwy), folder / (dlugi + martwy),
+                                             folder / "archiwum" / ("stan0800.sav" + martwy)};
     const fs::path pisany = folder / "autozapis" / ("stan0730.sav" + martwy);
     const std::vector<fs::path> inne = {pisany, folder / ("notatki.txt" + martwy),
                                         folder / ("notatki~0123abcd" + martwy),

@@ -1,8 +1,10 @@
 // Files written so that a failure never harms the file they replace, in the
 // foreground and behind the caller.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -76,6 +78,135 @@ TEST_F(ZapisPliku, ReplacesTheFileWholeOrNotAtAll) {
     EXPECT_EQ(Pliki(), (std::vector<std::string>{"a.sav", "b.sav"}));
 }
 
+// A save through a symbolic link replaces the file the link names and the
+// link stays as it was: a link in another folder, relative or not, a chain
+// of links each relative to its own folder, a target whose long name
+// shortens its temporary names (they lie beside the target and carry its
+// name, so its abandoned ones are cleaned), a link naming nothing yet.
+TEST_F(ZapisPliku, ThroughLinksTheFileTheyNameIsReplacedAndTheLinksStay) {
+    fs::create_directories(folder / "zapisy");
+    fs::create_directories(folder / "prawdziwe/glebiej");
+    const std::string dlugi = std::string(240, 'd') + ".sav";
+    const struct {
+        const char* link;
+        fs::path wskazuje;
+        const char* plik;  // in "prawdziwe"
+        bool istnieje;
+    } przypadki[] = {
+        {"bezwzgledny.sav", folder / "prawdziwe/a.sav", "a.sav", true},
+        {"wzgledny.sav", "../prawdziwe/b.sav", "b.sav", true},
+        {"lancuch.sav", "../prawdziwe/posredni", "glebiej/c.sav", true},
+        {"dlugi.sav", "../prawdziwe/" + dlugi, dlugi.c_str(), true},
+        {"nowy.sav", "../prawdziwe/nowy.sav", "nowy.sav", false},
+    };
+    fs::create_symlink("glebiej/c.sav", folder / "prawdziwe/posredni");
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.link);
+        const fs::path link = folder / "zapisy" / p.link, plik = folder / "prawdziwe" / p.plik;
+        fs::create_symlink(p.wskazuje, link);
+        if (p.istnieje) std::ofstream(plik) << "stare";
+        const fs::path porzucony = plik.parent_path() / (RdzenTymczasowego(plik) + ".tmp1-0");
+        std::ofstream(porzucony) << "x";
+        ZapiszPlikBezpiecznie(link, {4, 5});
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), p.wskazuje);
+        EXPECT_EQ(Tresc(plik), (std::vector<std::uint8_t>{4, 5}));
+        EXPECT_FALSE(fs::exists(porzucony));
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "prawdziwe/posredni"));
+    std::size_t plikow = 0;
+    for (const auto& p : fs::recursive_directory_iterator(folder)) plikow += fs::is_regular_file(p.symlink_status());
+    EXPECT_EQ(plikow, std::size(przypadki)) << "no temporary file left";
+
+    // A loop of links is the system's own refusal, in words.
+    fs::create_symlink("petla2.sav", folder / "petla1.sav");
+    fs::create_symlink("petla1.sav", folder / "petla2.sav");
+    try {
+        ZapiszPlikBezpiecznie(folder / "petla1.sav", {1});
+        ADD_FAILURE() << "a loop of links was saved through";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(": za dużo dowiązań symbolicznych w ścieżce."), std::string::npos)
+            << e.what();
+    }
+}
+
+// A file replaced keeps its permission bits, a private one above all, and
+// its group; a new file gets the usual ones, 0666 less the umask.
+TEST_F(ZapisPliku, AFileReplacedKeepsItsPermissionsANewOneGetsTheUsual) {
+    const mode_t umaskBylo = ::umask(022);
+    for (const fs::perms prawa : {fs::perms(0600), fs::perms(0640), fs::perms(0666), fs::perms(0400)}) {
+        SCOPED_TRACE(static_cast<int>(prawa));
+        const fs::path plik = folder / "a.sav";
+        std::ofstream(plik) << "stare";
+        fs::permissions(plik, prawa);
+        ZapiszPlikBezpiecznie(plik, {1});
+        EXPECT_EQ(fs::status(plik).permissions(), prawa);
+        EXPECT_EQ(Tresc(plik), (std::vector<std::uint8_t>{1}));
+        fs::remove(plik);
+    }
+    // Through a link: the file it names keeps them.
+    std::ofstream(folder / "cel.sav") << "stare";
+    fs::permissions(folder / "cel.sav", fs::perms(0600));
+    fs::create_symlink("cel.sav", folder / "link.sav");
+    ZapiszPlikBezpiecznie(folder / "link.sav", {1});
+    EXPECT_EQ(fs::status(folder / "cel.sav").permissions(), fs::perms(0600));
+
+    for (const mode_t maska : {mode_t{022}, mode_t{027}}) {
+        ::umask(maska);
+        const fs::path plik = folder / ("nowy" + std::to_string(maska) + ".sav");
+        ZapiszPlikBezpiecznie(plik, {1});
+        EXPECT_EQ(fs::status(plik).permissions(), fs::perms(0666 & ~maska)) << maska;
+    }
+    ::umask(umaskBylo);
+
+    // The group, where this user may give one other than his own.
+    gid_t inna = ::getegid() + 1;
+    if (::geteuid() != 0) {
+        std::vector<gid_t> grupy(static_cast<std::size_t>(std::max(0, ::getgroups(0, nullptr))));
+        grupy.resize(static_cast<std::size_t>(std::max(0, ::getgroups(static_cast<int>(grupy.size()), grupy.data()))));
+        const auto g = std::find_if(grupy.begin(), grupy.end(), [](gid_t x) { return x != ::getegid(); });
+        if (g == grupy.end()) return;
+        inna = *g;
+    }
+    const fs::path plik = folder / "grupy.sav";
+    std::ofstream(plik) << "stare";
+    ASSERT_EQ(::chown(plik.c_str(), static_cast<uid_t>(-1), inna), 0);
+    fs::permissions(plik, fs::perms(0640));
+    ZapiszPlikBezpiecznie(plik, {1});
+    struct stat s {};
+    ASSERT_EQ(::stat(plik.c_str(), &s), 0);
+    EXPECT_EQ(s.st_gid, inna);
+    EXPECT_EQ(s.st_mode & 0777, 0640u);
+}
+
+// A file the user may write in a folder he may not: no temporary file can
+// be made beside it, so nothing is written, and the message names the
+// folder and what it lacks, the folder of the file a link names too.
+TEST_F(ZapisPliku, AFolderNothingMayBeMadeInIsNamed) {
+    const fs::path zamkniety = folder / "zamkniety";
+    fs::create_directories(zamkniety);
+    std::ofstream(zamkniety / "a.sav") << "stare";
+    fs::create_symlink(zamkniety / "a.sav", folder / "link.sav");
+    fs::permissions(zamkniety, fs::perms(0555));
+    struct TOtworz {
+        fs::path f;
+        ~TOtworz() { fs::permissions(f, fs::perms::owner_all); }
+    } otworz{zamkniety};
+    if (::access(zamkniety.c_str(), W_OK) == 0) GTEST_SKIP() << "rights are not enforced for this user (root)";
+    ASSERT_EQ(::access((zamkniety / "a.sav").c_str(), W_OK), 0);
+    for (const fs::path& plik : {zamkniety / "a.sav", folder / "link.sav"}) {
+        try {
+            ZapiszPlikBezpiecznie(plik, {1});
+            ADD_FAILURE() << "no error: " << plik;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Nie można zapisać pliku \"" + plik.string() +
+                                                 "\": brak uprawnień do zapisu w folderze \"" +
+                                                 zamkniety.string() + "\".");
+        }
+    }
+    EXPECT_EQ(Tresc(zamkniety / "a.sav"), (std::vector<std::uint8_t>{'s', 't', 'a', 'r', 'e'}));
+}
+
 // Saves killed half way leave their temporary files. A save removes those
 // of its own file that no write holds, whatever process id their names
 // carry, and nothing else: not one another process holds (its id may mean
@@ -133,11 +264,11 @@ TEST_F(ZapisPliku, TwoProcessesSavingOneFileNeverBreakEachOther) {
     const pid_t dziecko = ::fork();
     if (dziecko == 0) {
         int bledy = 0;
-        for (int i = 0; i < Ile; ++i) bledy += ZapiszPlik(plik, dziecka.data(), dziecka.size()) != 0;
+        for (int i = 0; i < Ile; ++i) bledy += ZapiszPlik(plik, dziecka.data(), dziecka.size()).kod != 0;
         ::_exit(bledy);
     }
     ASSERT_GT(dziecko, 0);
-    for (int i = 0; i < Ile; ++i) EXPECT_EQ(ZapiszPlik(plik, rodzica.data(), rodzica.size()), 0) << i;
+    for (int i = 0; i < Ile; ++i) EXPECT_EQ(ZapiszPlik(plik, rodzica.data(), rodzica.size()).kod, 0) << i;
     int status = -1;
     ASSERT_EQ(::waitpid(dziecko, &status, 0), dziecko);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other's failed saves: " << WEXITSTATUS(status);

@@ -125,9 +125,9 @@ const RejestracjaPolecenia exportHtml{
             k.Wypisz("export-html").Arg("file", plik).Arg("ok", false);
             return;
         }
-        const int kod = ZapiszStrone(plik, StronaRozkladu(k.st.PozycjeRozkladu, k.st.Tabelka));
-        const bool ok = kod == 0;
-        if (!ok) k.ui.inform(Tytul, NieMoznaZapisac(plik, kod), MessageIcon::Error);
+        const TBladZapisu blad = ZapiszStrone(plik, StronaRozkladu(k.st.PozycjeRozkladu, k.st.Tabelka));
+        const bool ok = !blad;
+        if (!ok) k.ui.inform(Tytul, NieMoznaZapisac(plik, blad), MessageIcon::Error);
         k.Wypisz("export-html").Arg("file", plik).Arg("ok", ok);
     }};
 
