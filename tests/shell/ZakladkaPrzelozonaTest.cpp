@@ -35,7 +35,9 @@ std::string Raport(StacjaZaleznosci& s) {
 // 26a/27c plus into track 1a) meet P/1's way, not W/1's: they are refused
 // while the point lies so, and W keeps its aspect, also with 1002 coming in
 // at 100 km/h, which then runs in to P and stops there; the point is not
-// thrown back in front of that train either. Thrown back to minus with no
+// thrown back in front of that train either, and once W/1 is released
+// behind it, before it has stood, A/2 is refused all the same, for the
+// flank kept behind it. Thrown back to minus with no
 // train coming, the point leaves P/1's way to itself: A/2 sets.
 TEST(ZakladkaPrzelozona, TheWayASwungFlankLeadsIntoIsKeptFree) {
     struct Przypadek {
@@ -65,6 +67,13 @@ TEST(ZakladkaPrzelozona, TheWayASwungFlankLeadsIntoIsKeptFree) {
             // Nor thrown back in front of it: it could be moving as the train came.
             s.Poloz({{jz::j26ab_27cd, false}});
             EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "thrown back in front of 1002";
+            // W/1 released behind the train keeps the way onwards too, until it has stood.
+            const TPrzebiegPociagowy& w = s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::W];
+            for (int i = 0; i < 300 && w.Zamkniety != 0; ++i) s.Wykonaj("advance 200");
+            ASSERT_EQ(w.Zamkniety, 0);
+            ASSERT_TRUE(s.k.st.USRK.ZakladkaZachowana(s.Droga("W/1"))) << "the train has not stood yet";
+            s.Nastaw("A/2");
+            EXPECT_FALSE(s.Ustawiony("A/2")) << "across the way onwards of W/1's overlap kept";
             s.Wykonaj("advance 90000");
             ASSERT_EQ(s.k.st.SRK1.Pociagi.size(), 1u);
             EXPECT_FALSE(s.k.st.SRK1.ItWolny(39)) << "in to P";
