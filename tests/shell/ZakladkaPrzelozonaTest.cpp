@@ -152,8 +152,9 @@ TEST(ZakladkaPrzelozona, NoPointAtTheEndGoesOverInFrontOfATrainFromBeyondTheSign
 }
 
 // A/1 released behind 901, which still runs towards M at stop: the state
-// saved and loaded, 23c/d in its overlap stays as it lies and O/3, head-on
-// into the overlap's track 35, is not set, until the train has stood.
+// saved and loaded, 23c/d in its overlap stays as it lies, and neither O/3,
+// head-on into the overlap's track 35, nor P/2 is set, until the train has
+// stood.
 TEST(ZakladkaPrzelozona, AnOverlapKeptBehindARunningTrainSurvivesASaveAndLoad) {
     StacjaZaleznosci s;
     s.Poloz({{jz::j23cd, false}, {jz::j26ab_27cd, true}});
@@ -172,8 +173,10 @@ TEST(ZakladkaPrzelozona, AnOverlapKeptBehindARunningTrainSurvivesASaveAndLoad) {
     ASSERT_TRUE(p.znowu == p.obraz);
     s.Poloz({{jz::j23cd, true}});
     EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j23cd], false)) << "the overlap kept";
-    s.Nastaw("O/3");
-    EXPECT_FALSE(s.Ustawiony("O/3"));
+    for (const char* przez : {"O/3", "P/2"}) {
+        s.Nastaw(przez);
+        EXPECT_FALSE(s.Ustawiony(przez)) << przez;
+    }
     // Stood long enough: the route across is free.
     s.Wykonaj("advance 120000");
     ASSERT_EQ(s.k.st.SRK1.Pociagi.front().Predkosc, 0.0f);
