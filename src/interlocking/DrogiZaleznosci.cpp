@@ -142,9 +142,10 @@ bool Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus) const {
     const bool jakLeza = Jest(g.ZakladkaJakLeza, j);
     if (g.NaKoncu(j) && (chce || jakLeza)) {
         // At its end a point goes over to a route onwards that wants it so,
-        // or back to lie for this route, only while no train could reach it
-        // before it is over.
-        if (chce && *chce == plus) return !Wykryta(Jednostki[static_cast<std::size_t>(j)], plus) && !RzutNaKoncuWolny(a);
+        // or back to lie for this train route, only while no train could
+        // reach it before it is over.
+        if (chce && *chce == plus)
+            return !d.Manewrowa && !Wykryta(Jednostki[static_cast<std::size_t>(j)], plus) && !RzutNaKoncuWolny(a);
         return !DlaNastepnej(a, {j, plus}, true);
     }
     // The rest of its flank stays away from the path.
