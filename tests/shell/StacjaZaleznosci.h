@@ -24,6 +24,12 @@ public:
         Wykonaj("pull pn_w 500");
     }
     void Wykonaj(const std::string& l) { stationrun::Wykonaj(k, l); }
+    // The line's crossing keeper lowers his barriers: the routes in from
+    // line L (T, W) need them down.
+    void ZamknijPrzejazd() {
+        Wykonaj("postd-crossing SKPTW close");
+        Wykonaj("advance 30000");
+    }
 
     int Droga(const std::string& nazwa) const {
         const TDrogi& d = k.st.USRK.Drogi;

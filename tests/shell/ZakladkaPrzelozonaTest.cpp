@@ -19,12 +19,6 @@
 namespace nemb {
 namespace {
 
-// The routes in from line L need the line post's barriers down.
-void ZamknijPrzejazd(StacjaZaleznosci& s) {
-    s.Wykonaj("postd-crossing SKPTW close");
-    s.Wykonaj("advance 30000");
-}
-
 std::string Raport(StacjaZaleznosci& s) {
     s.Wykonaj("safety-report");
     return s.out.str().substr(s.out.str().rfind("safety-report"));
@@ -51,7 +45,7 @@ TEST(ZakladkaPrzelozona, TheWayASwungFlankLeadsIntoIsKeptFree) {
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.droga);
         StacjaZaleznosci s;
-        ZamknijPrzejazd(s);
+        s.ZamknijPrzejazd();
         s.Wykonaj("pull BLC2Z_np 300");
         s.Nastaw("W/1");
         ASSERT_TRUE(s.Zezwala("W/1"));
@@ -131,7 +125,7 @@ TEST(ZakladkaPrzelozona, NoPointAtTheEndGoesOverInFrontOfATrainFromBeyondTheSign
     for (const bool pociag : {true, false}) {
         SCOPED_TRACE(pociag ? "the train in W/1" : "no train");
         StacjaZaleznosci s;
-        ZamknijPrzejazd(s);
+        s.ZamknijPrzejazd();
         s.Nastaw("W/1");
         s.Poloz({{jz::j8_9cd, true}, {jz::j9ab, true}});
         s.Nastaw("P/4");

@@ -19,13 +19,6 @@
 namespace nemb {
 namespace {
 
-// The line's crossing keeper lowers his barriers: the routes in from line L
-// (T, W) need them down.
-void ZamknijPrzejazd(StacjaZaleznosci& s) {
-    s.Wykonaj("postd-crossing SKPTW close");
-    s.Wykonaj("advance 30000");
-}
-
 // A train from line W runs in towards A and on: it has stood anywhere from
 // the moment it passed signal A until it reached circuit `dalej`.
 bool PrzejechalBezPostoju(StacjaZaleznosci& s, int dalej) {
@@ -61,7 +54,7 @@ TEST(Zakladki, ARouteOnwardsTakesTheOverlapAndFlankOverInEitherOrder) {
     for (const Para& p : pary) {
         SCOPED_TRACE(std::string(p.pierwsza) + " then " + p.druga);
         StacjaZaleznosci s;
-        ZamknijPrzejazd(s);
+        s.ZamknijPrzejazd();
         s.Nastaw(p.pierwsza);
         ASSERT_TRUE(s.Zezwala(p.pierwsza));
         s.Nastaw(p.druga);
@@ -109,7 +102,7 @@ TEST(Zakladki, NoRouteOnwardsTakesTheOverlapFromATrainComingIn) {
 // minus, though P/1 onwards wants it plus.
 TEST(Zakladki, NoRouteOnwardsTakesTheFlankWithSomethingAtTheSignal) {
     StacjaZaleznosci s;
-    ZamknijPrzejazd(s);
+    s.ZamknijPrzejazd();
     s.Wykonaj("train-on 1002 86 100 1 Wagon,2,0");
     s.Nastaw("W/1");
     ASSERT_TRUE(s.Zezwala("W/1"));
@@ -144,7 +137,7 @@ void NieNaPunktWDrodze(StacjaZaleznosci& s, const std::string& droga, const std:
 // minus (which P's routes onwards want too) does not set until it lies.
 TEST(Zakladki, ARouteWaitsForItsOwnFlankPointToLie) {
     StacjaZaleznosci s;
-    ZamknijPrzejazd(s);
+    s.ZamknijPrzejazd();
     NieNaPunktWDrodze(s, "W/1", "W", {jz::j26ab_27cd, false});
 }
 
@@ -200,7 +193,7 @@ TEST(Zakladki, AnOverlapIsKeptBehindAReleasedRouteUntilItsTrainHasStood) {
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.droga);
         StacjaZaleznosci s;
-        ZamknijPrzejazd(s);
+        s.ZamknijPrzejazd();
         s.Poloz(p.najpierw);
         s.Nastaw(p.droga);
         ASSERT_TRUE(s.Zezwala(p.droga));
