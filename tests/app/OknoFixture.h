@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QSize>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -35,6 +37,17 @@ inline std::unique_ptr<MainWindow> OknoNaStacji(const std::filesystem::path& ini
     o.Ui = &ui;
     o.Dzwiek = false;
     return std::make_unique<MainWindow>(o);
+}
+
+// Runs `f` on the modal dialog once it is up (a question waits for the main
+// window first).
+inline void GdyModalny(std::function<void(QWidget*)> f, int proby = 200) {
+    QTimer::singleShot(10, [f, proby] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w && proby > 0) return GdyModalny(f, proby - 1);
+        ASSERT_NE(w, nullptr);
+        f(w);
+    });
 }
 
 class OknoTest : public ::testing::Test {
