@@ -305,6 +305,14 @@ bool OknoRozkazu::wybor(const QObject* o) {
     return qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o);
 }
 
+QWidget* OknoRozkazu::pierwszePole() const {
+    for (QWidget* w = tresc_->nextInFocusChain(); tresc_->isAncestorOf(w); w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this) && !wybor(w) &&
+            !wybor(w->parentWidget()))
+            return w;
+    return nullptr;
+}
+
 QWidget* OknoRozkazu::kontrolka(const char* nazwa) const { return findChild<QWidget*>(QString::fromUtf8(nazwa)); }
 
 int OknoRozkazu::wysokoscBlankietu() const { return tresc_->height() + Stopka; }
@@ -428,6 +436,10 @@ bool OknoRozkazu::pokaz(const nemb::TNaglowekBlankietu& n) {
     }
     uloz();
     przewijanie_->verticalScrollBar()->setValue(0);
+    // The keyboard starts in the first field the wheel cannot turn, at every
+    // opening: a combo given it unasked would change under a wheel passing
+    // over it, and would not show that it has the keyboard.
+    if (QWidget* pole = pierwszePole()) pole->setFocus();
     UmiescNaEkranie(this, true);
     const bool ok = exec() == QDialog::Accepted;
     if (ok && !n.TylkoOdczyt) zapiszDoBlankietu();

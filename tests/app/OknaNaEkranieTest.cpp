@@ -1,8 +1,9 @@
 // Every dialog of the window at the smallest screen the program runs on
 // (800 × 600, the part of the screen the dialogs are given): its frame, with a common title bar,
 // lies on the screen and its buttons inside it; the blanks keep their
-// keyboard as in any other field, and the wheel scrolls them; a message box
-// leaves its title room and breaks a long file name.
+// keyboard as in any other field, open with it where the wheel changes
+// nothing, and the wheel scrolls them; a message box leaves its title room
+// and breaks a long file name.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -68,16 +69,6 @@ protected:
                 EXPECT_TRUE(w->rect().contains(r)) << b->text().toStdString();
             }
         }
-    }
-    // Runs `f` on the modal dialog once it is up (the question waits for
-    // the main window first).
-    static void GdyModalny(std::function<void(QWidget*)> f, int proby = 200) {
-        QTimer::singleShot(10, [f, proby] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w && proby > 0) return GdyModalny(f, proby - 1);
-            ASSERT_NE(w, nullptr);
-            f(w);
-        });
     }
 };
 
@@ -293,6 +284,59 @@ TEST_F(OknaNaEkranieTest, TheWheelOverAComboOfAScrolledBlankScrollsTheForm) {
             o->anuluj()->click();
         });
         o->pokaz({});
+        EXPECT_TRUE(byl);
+    }
+}
+
+// Every field's value, to see that nothing changed.
+std::string Wartosci(const OknoRozkazu* o) {
+    QStringList w;
+    for (const QWidget* k : o->findChildren<QWidget*>()) {
+        if (auto* c = qobject_cast<const QComboBox*>(k)) w << c->currentText();
+        else if (auto* b = qobject_cast<const QAbstractButton*>(k); b && b->isCheckable()) w << QString::number(b->isChecked());
+        else if (auto* e = qobject_cast<const QLineEdit*>(k)) w << e->text();
+        else if (auto* m = qobject_cast<const QPlainTextEdit*>(k)) w << m->toPlainText();
+    }
+    return w.join(QLatin1Char('|')).toStdString();
+}
+
+// A blank opened at a standing train, as its popup opens it: the keyboard
+// stands in a field the wheel cannot turn, which shows it has the keyboard,
+// and ten notches of the wheel over any field change nothing; so again at
+// the next opening.
+TEST_F(OknaNaEkranieTest, RightAfterABlankOpensTheWheelOverItsFieldsChangesNothing) {
+    const int pociag = st().SRK1.DodajPociag("12345", "SM42,4,1", "", "", 0, 50.0f, false, false, false, 0, 0, -1.0f);
+    ASSERT_GE(pociag, 0);
+    for (TRodzajRozkazu r : {TRodzajRozkazu::O, TRodzajRozkazu::S, TRodzajRozkazu::N, TRodzajRozkazu::S}) {
+        SCOPED_TRACE(static_cast<int>(r));
+        OknoRozkazu* o = okno_->blankiet(r);
+        bool byl = false;
+        QTimer::singleShot(0, o, [&] {
+            byl = true;
+            EXPECT_TRUE(QTest::qWaitFor([o] { return QApplication::activeWindow() == o; }, 2000));
+            QWidget* fokus = QApplication::focusWidget();
+            ASSERT_TRUE(fokus && o->isAncestorOf(fokus));
+            const std::string przed = Wartosci(o);
+            for (const int kat : {-120, 120}) {
+                for (QWidget* k : o->findChildren<QWidget*>()) {
+                    if (!k->isVisibleTo(o) || !(qobject_cast<QComboBox*>(k) || qobject_cast<QAbstractButton*>(k) ||
+                                                qobject_cast<QLineEdit*>(k) || qobject_cast<QPlainTextEdit*>(k)))
+                        continue;
+                    for (int i = 0; i < 10; ++i) KrokKolka(k, kat);
+                }
+                EXPECT_EQ(Wartosci(o), przed) << kat;
+            }
+            EXPECT_EQ(QApplication::focusWidget(), fokus);
+            // The field is drawn otherwise once the keyboard has left it.
+            const QImage z = fokus->grab().toImage();
+            o->anuluj()->setFocus();
+            EXPECT_TRUE(fokus->grab().toImage() != z) << fokus->objectName().toStdString();
+            // A combo clicked now has the keyboard no more at the next opening.
+            if (auto* c = o->findChild<QComboBox*>()) c->setFocus(Qt::MouseFocusReason);
+            o->anuluj()->click();
+        });
+        int wybrany = pociag;
+        st().Rozkazy.RozkazPrzyPojezdzie(r, wybrany);
         EXPECT_TRUE(byl);
     }
 }
