@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QSize>
 #include <QTimer>
 #include <filesystem>
@@ -40,13 +42,16 @@ inline std::unique_ptr<MainWindow> OknoNaStacji(const std::filesystem::path& ini
 }
 
 // Runs `f` on the modal dialog once it is up (a question waits for the main
-// window first).
+// window first). A dialog that `f` leaves open, as a failed assertion does,
+// is closed, so the test goes on.
 inline void GdyModalny(std::function<void(QWidget*)> f, int proby = 200) {
     QTimer::singleShot(10, [f, proby] {
         QWidget* w = QApplication::activeModalWidget();
         if (!w && proby > 0) return GdyModalny(f, proby - 1);
         ASSERT_NE(w, nullptr);
+        const QPointer<QWidget> okno(w);
         f(w);
+        if (auto* d = qobject_cast<QDialog*>(okno.data()); d && d->isVisible()) d->reject();
     });
 }
 
