@@ -37,7 +37,8 @@ DebugWindow::DebugWindow(nemb::Station& stacja, nemb::UserInterface& ui, QWidget
       d_(stacja.SRK1, stacja.Sepe.Rejestr, stacja.ParametryPociagow, stacja.Dziennik, stacja.Uruchomiony),
       modulyStacji_(nemb::ModulyDebugowania(stacja)) {
     setWindowTitle(QStringLiteral("Debugowanie"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
+    // As the main window's dialog it stays above that window and no higher:
+    // kept above every window, it would hide the program's own dialogs.
     setModal(false);
     setMinimumSize(MinSzerokosc, MinWysokosc);
     utworzSklady();

@@ -208,8 +208,11 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
                     k.RadioButton1);
             b.y += Wiersz;
             b.uniewaznienie("CheckBox1", k.CheckBox1, 17, {&k.Edit17, &k.Edit18, &k.Edit19, &k.Edit20, &k.Edit21, &k.Edit22});
-            b.box("manewr za W5, do kilometra:", "CheckBox3", k.CheckBox3, 4, b.y, 180);
-            b.edit("Edit25", k.Edit25, 190, b.y, SzerokoscRozkazu - 194);
+            // The edit starts past the box's whole caption.
+            QCheckBox* manewr = b.box("manewr za W5, do kilometra:", "CheckBox3", k.CheckBox3, 4, b.y, 180);
+            manewr->resize(std::max(manewr->width(), manewr->sizeHint().width()), manewr->height());
+            const int poManewrze = 4 + manewr->width() + 6;
+            b.edit("Edit25", k.Edit25, poManewrze, b.y, SzerokoscRozkazu - poManewrze - 4);
             b.y += Wiersz;
             b.etykieta("jazda na tor:", 4, b.y, 80);
             b.box("zamknięty", "CheckBox2", k.CheckBox2, 86, b.y, 80);
@@ -303,6 +306,14 @@ OknoRozkazu::OknoRozkazu(nemb::TRodzajRozkazu rodzaj, nemb::HostRozkazow& host, 
 
 bool OknoRozkazu::wybor(const QObject* o) {
     return qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o);
+}
+
+QWidget* OknoRozkazu::pierwszePole() const {
+    for (QWidget* w = tresc_->nextInFocusChain(); tresc_->isAncestorOf(w); w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this) && !wybor(w) &&
+            !wybor(w->parentWidget()))
+            return w;
+    return nullptr;
 }
 
 QWidget* OknoRozkazu::kontrolka(const char* nazwa) const { return findChild<QWidget*>(QString::fromUtf8(nazwa)); }
@@ -428,6 +439,10 @@ bool OknoRozkazu::pokaz(const nemb::TNaglowekBlankietu& n) {
     }
     uloz();
     przewijanie_->verticalScrollBar()->setValue(0);
+    // The keyboard starts in the first field the wheel cannot turn, at every
+    // opening: a combo given it unasked would change under a wheel passing
+    // over it, and would not show that it has the keyboard.
+    if (QWidget* pole = pierwszePole()) pole->setFocus();
     UmiescNaEkranie(this, true);
     const bool ok = exec() == QDialog::Accepted;
     if (ok && !n.TylkoOdczyt) zapiszDoBlankietu();

@@ -55,6 +55,9 @@ private:
     void strzezCombo(QComboBox* c);
     // A combo or spin box of the form.
     static bool wybor(const QObject* o);
+    // The form's first field in tab order that takes the keyboard and is no
+    // choice field (nor part of one).
+    QWidget* pierwszePole() const;
 
     nemb::TRodzajRozkazu rodzaj_;
     QLabel* pociag_;       // Label1

@@ -1,17 +1,19 @@
 #include "app/QtUserInterface.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSpacerItem>
-#include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QWindow>
+#include <QtMath>
 #include <algorithm>
+#include <memory>
 
 #include "app/LineDialog.h"
 #include "app/MiejsceNaEkranie.h"
@@ -49,50 +51,79 @@ void SzerokoscTytulu(QMessageBox& box) {
                     siatka->columnCount());
 }
 
-// A zero-width space: a line of a box's text may break there.
-constexpr QChar MiejscePodzialu(0x200B);
-
-// The word with a place to break between any two of its characters.
-QString Podzielne(const QString& slowo) {
-    QString wynik;
-    QTextBoundaryFinder znaki(QTextBoundaryFinder::Grapheme, slowo);
-    qsizetype poczatek = 0;
-    for (qsizetype koniec = znaki.toNextBoundary(); koniec > 0; koniec = znaki.toNextBoundary()) {
-        if (poczatek > 0) wynik += MiejscePodzialu;
-        wynik += slowo.mid(poczatek, koniec - poczatek);
-        poczatek = koniec;
-    }
-    return wynik;
-}
-
-// A box breaks its text only between words, and a word wider than the box
-// (a file's long path) would run off its edge and hide what follows, the
-// reason of an error. Such a word may break anywhere; one longer than a
-// dozen lines loses its middle, so the box stays on the screen.
-QString TekstOkienka(const QString& tekst, const QFontMetrics& fm, int szerokosc) {
-    // Marks would land inside the tags of a rich text.
-    if (Qt::mightBeRichText(tekst)) return tekst;
+// A word of a box's text wider than the box (a file's long path): one longer
+// than a dozen lines loses its middle, so the box stays on the screen.
+// `szersze` tells whether any word is wider than the box.
+QString SkroconeSlowa(const QString& tekst, const QFontMetrics& fm, int szerokosc, bool& szersze) {
+    szersze = false;
     QString wynik;
     for (qsizetype i = 0; i < tekst.size();) {
         qsizetype j = i;
         while (j < tekst.size() && tekst[j].isSpace() == tekst[i].isSpace()) ++j;
         QString kawalek = tekst.mid(i, j - i);
-        if (!tekst[i].isSpace() && fm.horizontalAdvance(kawalek) > szerokosc)
-            kawalek = Podzielne(fm.elidedText(kawalek, Qt::ElideMiddle, 12 * szerokosc));
+        if (!tekst[i].isSpace() && fm.horizontalAdvance(kawalek) > szerokosc) {
+            szersze = true;
+            kawalek = fm.elidedText(kawalek, Qt::ElideMiddle, 12 * szerokosc);
+        }
         wynik += kawalek;
         i = j;
     }
     return wynik;
 }
 
-// The break marks stay out of what the user copies from the box's text.
-void KopiujBezPodzialow(QMessageBox& box) {
-    QClipboard* schowek = QGuiApplication::clipboard();
-    if (!schowek) return;
-    QObject::connect(schowek, &QClipboard::dataChanged, &box, [schowek] {
-        const QString tekst = schowek->text();
-        if (tekst.contains(MiejscePodzialu)) schowek->setText(QString(tekst).remove(MiejscePodzialu));
-    });
+// A box's text that breaks a word wider than the box at the box's edge.
+// Qt's label breaks only between words, and such a word would run off the
+// box and hide what follows, the reason of an error. This field takes the
+// label's place and keeps the text as written, so what the user selects or
+// copies from it is the text itself.
+class TekstLamanyWszedzie : public QTextEdit {
+public:
+    TekstLamanyWszedzie(const QLabel& etykieta, int szerokosc, QWidget* rodzic)
+        : QTextEdit(rodzic), szerokosc_(szerokosc) {
+        setObjectName(QStringLiteral("TekstOkienka"));
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setReadOnly(true);
+        setTextInteractionFlags(etykieta.textInteractionFlags());
+        setFocusPolicy(etykieta.focusPolicy());
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document()->setDocumentMargin(0);
+        setPlainText(etykieta.text());
+        // In the label's colours, on the box's background.
+        QPalette p = palette();
+        p.setBrush(QPalette::Base, p.window());
+        p.setBrush(QPalette::Text, p.windowText());
+        setPalette(p);
+        viewport()->setAutoFillBackground(false);
+        QSizePolicy zasady(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        zasady.setHeightForWidth(true);
+        setSizePolicy(zasady);
+    }
+    int heightForWidth(int w) const override {
+        const std::unique_ptr<QTextDocument> d(document()->clone());
+        d->setTextWidth(w);
+        return qCeil(d->size().height());
+    }
+    QSize sizeHint() const override { return {szerokosc_, heightForWidth(szerokosc_)}; }
+    QSize minimumSizeHint() const override { return {szerokosc_, fontMetrics().height()}; }
+
+private:
+    int szerokosc_;
+};
+
+// Puts the box's text, which has a word wider than `szerokosc`, into a
+// field that breaks it, in the label's place in the box's grid.
+void LamWszedzie(QMessageBox& box, int szerokosc) {
+    auto* siatka = qobject_cast<QGridLayout*>(box.layout());
+    auto* etykieta = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const int i = siatka && etykieta ? siatka->indexOf(etykieta) : -1;
+    if (i < 0) return;
+    int wiersz = 0, kolumna = 0, wiersze = 0, kolumny = 0;
+    siatka->getItemPosition(i, &wiersz, &kolumna, &wiersze, &kolumny);
+    siatka->removeWidget(etykieta);
+    etykieta->hide();
+    siatka->addWidget(new TekstLamanyWszedzie(*etykieta, szerokosc, &box), wiersz, kolumna, wiersze, kolumny);
 }
 
 // The window that had the keyboard before a box gets it back when the box
@@ -121,8 +152,10 @@ MessageAnswer QtUserInterface::ask(const std::string& title, const std::string& 
     // Qt's box keeps to half the screen, at most 500 px, when its text
     // wraps; the icon and the margins take some of that.
     const int miejsce = std::min(DostepnyEkran(&box).width() / 2, 500) - 80;
-    box.setText(TekstOkienka(qUi(text), box.fontMetrics(), miejsce));
-    KopiujBezPodzialow(box);
+    bool szersze = false;
+    // A rich text's tags are no words.
+    box.setText(Qt::mightBeRichText(qUi(text)) ? qUi(text)
+                                               : SkroconeSlowa(qUi(text), box.fontMetrics(), miejsce, szersze));
     switch (icon) {
         case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
         case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
@@ -139,6 +172,7 @@ MessageAnswer QtUserInterface::ask(const std::string& title, const std::string& 
             break;
     }
     // After the icon and the buttons, which lay the box out anew.
+    if (szersze) LamWszedzie(box, miejsce);
     SzerokoscTytulu(box);
     switch (box.exec()) {
         case QMessageBox::Ok: return MessageAnswer::Ok;

@@ -1,12 +1,15 @@
 // The debug window over the whole window: "Ustaw" twice, the log filter and
 // its live lines, the layout, the module pictures and their saving, the
-// terrain view's click, and the menu's bell switch.
+// terrain view's click, the menu's bell switch, and the dialogs that come
+// up in front of it.
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <filesystem>
 
 #include "OknoFixture.h"
 #include "app/DebugWindow.h"
+#include "app/QtUserInterface.h"
 #include "app/TerrainPage.h"
 
 namespace nemb::test {
@@ -167,6 +170,39 @@ TEST_F(DebugWindowTest, WylaczDzwonekTogglesTheBellSetting) {
     a->trigger();
     EXPECT_FALSE(st().Ustawienia.W.WylDzw);
     EXPECT_FALSE(a->isChecked());
+}
+
+// The window stays above the main window only: the load dialog and the
+// fault question opened while it shows come up in front of it with the
+// keyboard, so they are neither hidden behind it nor left without keys.
+TEST_F(DebugWindowTest, DialogsOpenedWhileItShowsComeUpInFrontWithTheKeyboard) {
+    d().pokaz();
+    QApplication::processEvents();
+    ASSERT_NE(d().windowHandle(), nullptr);
+    EXPECT_EQ(d().windowHandle()->transientParent(), okno_->windowHandle());
+    QtUserInterface pytania(okno_.get());
+    int otwarte = 0;
+    const auto wPrzodzie = [&](QWidget* w) {
+        ++otwarte;
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        // A window kept above all others would cover the dialog.
+        const auto naWierzchu = [](const QWidget* o) { return o->windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
+        for (QWidget* t : QApplication::topLevelWidgets()) {
+            if (t == w || !t->isVisible()) continue;
+            EXPECT_FALSE(naWierzchu(t) && !naWierzchu(w)) << t->windowTitle().toStdString();
+        }
+        // The window system hands the keyboard over a moment after the dialog shows.
+        EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000));
+        EXPECT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->window() == w);
+        EXPECT_TRUE(d().isVisible());
+        static_cast<QDialog*>(w)->reject();
+    };
+    // As "Wczytaj stan symulacji..." asks for its file.
+    GdyModalny(wPrzodzie);
+    EXPECT_FALSE(pytania.openFileName("Wczytaj stan symulacji", "Stan symulacji (*.sav)"));
+    GdyModalny(wPrzodzie);
+    st().Kontrola.Generujlosowusterk1Click(pytania);
+    EXPECT_EQ(otwarte, 2);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Every dialog of the window at the smallest screen the program runs on
 // (800 × 600, the part of the screen the dialogs are given): its frame, with a common title bar,
 // lies on the screen and its buttons inside it; the blanks keep their
-// keyboard as in any other field, and the wheel scrolls them; a message box
-// leaves its title room and breaks a long file name.
+// keyboard as in any other field, open with it where the wheel changes
+// nothing, and the wheel scrolls them; a message box leaves its title room
+// and breaks a long file name, and what is selected in it is its text.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,6 +16,8 @@
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
 #include <functional>
@@ -68,16 +71,6 @@ protected:
                 EXPECT_TRUE(w->rect().contains(r)) << b->text().toStdString();
             }
         }
-    }
-    // Runs `f` on the modal dialog once it is up (the question waits for
-    // the main window first).
-    static void GdyModalny(std::function<void(QWidget*)> f, int proby = 200) {
-        QTimer::singleShot(10, [f, proby] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w && proby > 0) return GdyModalny(f, proby - 1);
-            ASSERT_NE(w, nullptr);
-            f(w);
-        });
     }
 };
 
@@ -297,44 +290,129 @@ TEST_F(OknaNaEkranieTest, TheWheelOverAComboOfAScrolledBlankScrollsTheForm) {
     }
 }
 
-// An error about a file with a 250-byte name: the box stays on the screen,
-// the name breaks where it does not fit and the reason after it is in sight.
+// Every field's value, to see that nothing changed.
+std::string Wartosci(const OknoRozkazu* o) {
+    QStringList w;
+    for (const QWidget* k : o->findChildren<QWidget*>()) {
+        if (auto* c = qobject_cast<const QComboBox*>(k)) w << c->currentText();
+        else if (auto* b = qobject_cast<const QAbstractButton*>(k); b && b->isCheckable()) w << QString::number(b->isChecked());
+        else if (auto* e = qobject_cast<const QLineEdit*>(k)) w << e->text();
+        else if (auto* m = qobject_cast<const QPlainTextEdit*>(k)) w << m->toPlainText();
+    }
+    return w.join(QLatin1Char('|')).toStdString();
+}
+
+// A blank opened at a standing train, as its popup opens it: the keyboard
+// stands in a field the wheel cannot turn, which shows it has the keyboard,
+// and ten notches of the wheel over any field change nothing; so again at
+// the next opening.
+TEST_F(OknaNaEkranieTest, RightAfterABlankOpensTheWheelOverItsFieldsChangesNothing) {
+    const int pociag = st().SRK1.DodajPociag("12345", "SM42,4,1", "", "", 0, 50.0f, false, false, false, 0, 0, -1.0f);
+    ASSERT_GE(pociag, 0);
+    for (TRodzajRozkazu r : {TRodzajRozkazu::O, TRodzajRozkazu::S, TRodzajRozkazu::N, TRodzajRozkazu::S}) {
+        SCOPED_TRACE(static_cast<int>(r));
+        OknoRozkazu* o = okno_->blankiet(r);
+        bool byl = false;
+        QTimer::singleShot(0, o, [&] {
+            byl = true;
+            EXPECT_TRUE(QTest::qWaitFor([o] { return QApplication::activeWindow() == o; }, 2000));
+            QWidget* fokus = QApplication::focusWidget();
+            if (!fokus || !o->isAncestorOf(fokus)) {
+                ADD_FAILURE() << "no field of the blank has the keyboard";
+                o->anuluj()->click();
+                return;
+            }
+            const std::string przed = Wartosci(o);
+            for (const int kat : {-120, 120}) {
+                for (QWidget* k : o->findChildren<QWidget*>()) {
+                    if (!k->isVisibleTo(o) || !(qobject_cast<QComboBox*>(k) || qobject_cast<QAbstractButton*>(k) ||
+                                                qobject_cast<QLineEdit*>(k) || qobject_cast<QPlainTextEdit*>(k)))
+                        continue;
+                    for (int i = 0; i < 10; ++i) KrokKolka(k, kat);
+                }
+                EXPECT_EQ(Wartosci(o), przed) << kat;
+            }
+            EXPECT_EQ(QApplication::focusWidget(), fokus);
+            // The field is drawn otherwise once the keyboard has left it.
+            const QImage z = fokus->grab().toImage();
+            o->anuluj()->setFocus();
+            EXPECT_TRUE(fokus->grab().toImage() != z) << fokus->objectName().toStdString();
+            // A combo clicked now has the keyboard no more at the next opening.
+            if (auto* c = o->findChild<QComboBox*>()) c->setFocus(Qt::MouseFocusReason);
+            o->anuluj()->click();
+        });
+        int wybrany = pociag;
+        st().Rozkazy.RozkazPrzyPojezdzie(r, wybrany);
+        EXPECT_TRUE(byl);
+    }
+}
+
+// An error about a file with a 250-byte name.
+const std::string BladDlugiejNazwy =
+    "Nie można zapisać pliku \"/home/dyzurny/" + std::string(246, 'a') + ".sav\": brak miejsca na dysku.";
+
+// The box stays on the screen, the name breaks where it does not fit and
+// the reason after it is in sight.
 TEST_F(OknaNaEkranieTest, ALongFileNameInAnErrorBoxBreaksAndKeepsTheReasonInSight) {
-    const std::string nazwa = std::string(246, 'a') + ".sav";
-    const std::string tekst = "Nie można zapisać pliku \"/home/dyzurny/" + nazwa + "\": brak miejsca na dysku.";
+    const std::string& tekst = BladDlugiejNazwy;
     QtUserInterface pytania(okno_.get());
     bool byl = false;
     GdyModalny([&](QWidget* w) {
         byl = true;
         NaEkranie(w, "błąd");
-        auto* l = w->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        ASSERT_NE(l, nullptr);
-        // Nothing of the text is lost but for the marks where it may break.
-        EXPECT_EQ(QString(l->text()).remove(QChar(0x200B)), QString::fromStdString(tekst));
-        // Wrapped at words as the label wraps it, every line fits the
-        // label, and the label with its last line lies inside the box.
-        const int szerokosc = l->contentsRect().width();
-        QTextLayout uklad(l->text(), l->font());
-        QTextOption opcje;
-        opcje.setWrapMode(QTextOption::WordWrap);
-        uklad.setTextOption(opcje);
-        qreal wysokosc = 0;
-        uklad.beginLayout();
-        for (QTextLine linia = uklad.createLine(); linia.isValid(); linia = uklad.createLine()) {
-            linia.setLineWidth(szerokosc);
-            EXPECT_LE(linia.naturalTextWidth(), szerokosc) << linia.textStart();
-            wysokosc += linia.height();
-        }
-        uklad.endLayout();
-        EXPECT_LE(wysokosc, l->contentsRect().height() + 1);
-        EXPECT_TRUE(w->rect().contains(QRect(l->mapTo(w, QPoint(0, 0)), l->size())));
-        // The text copied from the box is as it was, without the break marks.
-        l->setSelection(0, static_cast<int>(l->text().size()));
-        QTest::keyClick(l, Qt::Key_C, Qt::ControlModifier);
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(tekst));
+        auto* t = w->findChild<QTextEdit*>(QStringLiteral("TekstOkienka"));
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(t->isVisible());
+        // Nothing of the text is lost, nor anything added.
+        EXPECT_EQ(t->toPlainText().toStdString(), tekst);
+        // Every line fits the text's width and all of them its height, and
+        // the text lies inside the box.
+        int linie = 0;
+        for (QTextBlock b = t->document()->begin(); b.isValid(); b = b.next())
+            for (int i = 0; i < b.layout()->lineCount(); ++i, ++linie)
+                EXPECT_LE(b.layout()->lineAt(i).naturalTextWidth(), t->viewport()->width()) << linie;
+        EXPECT_GT(linie, 2);
+        EXPECT_LE(t->document()->size().height(), t->viewport()->height());
+        EXPECT_TRUE(w->rect().contains(QRect(t->mapTo(w, QPoint(0, 0)), t->size())));
         static_cast<QDialog*>(w)->reject();
     });
     pytania.ask(NazwaStacji, tekst, MessageButtons::Ok, MessageIcon::Error);
+    EXPECT_TRUE(byl);
+}
+
+// A drag of the mouse over the whole text of that box selects the text as
+// written, and so does the primary selection where the platform keeps one;
+// Ctrl+C copies the same.
+TEST_F(OknaNaEkranieTest, WhatIsSelectedInABoxIsItsTextAsWritten) {
+    const QString tekst = QString::fromStdString(BladDlugiejNazwy);
+    QtUserInterface pytania(okno_.get());
+    bool byl = false;
+    GdyModalny([&](QWidget* w) {
+        byl = true;
+        // The box's text as the user sees it: Qt's label, or a text field in its place.
+        QWidget* t = nullptr;
+        for (QWidget* k : w->findChildren<QWidget*>())
+            if (k->isVisible() && (k->objectName() == QStringLiteral("qt_msgbox_label") || qobject_cast<QTextEdit*>(k)))
+                t = k;
+        ASSERT_NE(t, nullptr);
+        auto* pole = qobject_cast<QTextEdit*>(t);
+        QWidget* mysz = pole ? pole->viewport() : t;
+        const QPoint koniec(mysz->width() - 1, mysz->height() - 1);
+        // From the first corner (QTest takes a null point for the middle).
+        QTest::mousePress(mysz, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseMove(mysz, koniec);
+        QTest::mouseRelease(mysz, Qt::LeftButton, {}, koniec);
+        const QString zaznaczone = pole ? pole->textCursor().selectedText() : static_cast<QLabel*>(t)->selectedText();
+        EXPECT_EQ(zaznaczone.toStdString(), tekst.toStdString());
+        QClipboard* schowek = QGuiApplication::clipboard();
+        if (schowek->supportsSelection()) {
+            EXPECT_EQ(schowek->text(QClipboard::Selection).toStdString(), tekst.toStdString());
+        }
+        QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(schowek->text().toStdString(), tekst.toStdString());
+        static_cast<QDialog*>(w)->reject();
+    });
+    pytania.ask(NazwaStacji, tekst.toStdString(), MessageButtons::Ok, MessageIcon::Error);
     EXPECT_TRUE(byl);
 }
 

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QSize>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -35,6 +39,20 @@ inline std::unique_ptr<MainWindow> OknoNaStacji(const std::filesystem::path& ini
     o.Ui = &ui;
     o.Dzwiek = false;
     return std::make_unique<MainWindow>(o);
+}
+
+// Runs `f` on the modal dialog once it is up (a question waits for the main
+// window first). A dialog that `f` leaves open, as a failed assertion does,
+// is closed, so the test goes on.
+inline void GdyModalny(std::function<void(QWidget*)> f, int proby = 200) {
+    QTimer::singleShot(10, [f, proby] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w && proby > 0) return GdyModalny(f, proby - 1);
+        ASSERT_NE(w, nullptr);
+        const QPointer<QWidget> okno(w);
+        f(w);
+        if (auto* d = qobject_cast<QDialog*>(okno.data()); d && d->isVisible()) d->reject();
+    });
 }
 
 class OknoTest : public ::testing::Test {

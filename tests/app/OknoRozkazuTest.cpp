@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -250,8 +251,8 @@ TEST_F(OknoRozkazuTest, TheRadiosOrderButtonAnnouncesTheOrder) {
     EXPECT_TRUE(s.Radio.ZapowiedzianeO.empty());
 }
 
-// The captions of "S" and "N" are whole and stand clear of the fields
-// beside them.
+// The captions of "S" and "N", also those of their check boxes, are whole
+// and stand clear of the fields beside them.
 TEST_F(OknoRozkazuTest, BlankCaptionsFitAndKeepClearOfTheirFields) {
     for (nemb::TRodzajRozkazu r : {nemb::TRodzajRozkazu::S, nemb::TRodzajRozkazu::N}) {
         OknoRozkazu* o = blankiet(r);
@@ -269,6 +270,17 @@ TEST_F(OknoRozkazuTest, BlankCaptionsFitAndKeepClearOfTheirFields) {
                 EXPECT_FALSE(tekst.intersects(p->geometry()))
                     << l->text().toStdString() << " touches " << p->objectName().toStdString();
             }
+        }
+        // A check box's or radio button's caption ends inside the button.
+        for (QAbstractButton* b : o->findChildren<QAbstractButton*>()) {
+            const bool box = qobject_cast<QCheckBox*>(b);
+            if (b->text().isEmpty() || (!box && !qobject_cast<QRadioButton*>(b))) continue;
+            QStyleOptionButton opcje;
+            opcje.initFrom(b);
+            opcje.text = b->text();
+            const QRect tresc = b->style()->subElementRect(
+                box ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opcje, b);
+            EXPECT_LE(tresc.x() + b->fontMetrics().horizontalAdvance(b->text()), b->width()) << b->text().toStdString();
         }
     }
 }
