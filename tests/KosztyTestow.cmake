@@ -8,6 +8,7 @@
 # over the case's name, Suite.Case.
 set(nemb_koszty
   "^AutoDyzurny\\.PoniedzialekPrzechodziPrzezStacje$"                    223
+  "^Niezawodnosc\\.ARandomDayRunsTheSameWithASaveAndALoadEveryTenMinutes$" 95
   "^StanStacji\\.DamagedFilesAreRefusedWithNothingChanged$"                65
   "^LosowaObsluga/DzienLosowejObslugi\\."                                 40
   "^AutoDyzurny\\.PodejmujeWczytanaStacje$"                                38
