@@ -2,7 +2,8 @@
 // tried on the built-in station through station-run:
 //  - the way it now leads into is kept free as if that route were set: a
 //    route meeting it is refused, and the first route's signal is never
-//    dropped by another route's setting; thrown back, the way is free again;
+//    dropped by another route's setting; thrown back, or once a route
+//    onwards is set over it, the other ways are free again;
 //  - it is proved: one that does not come over within its stroke puts the
 //    signal to stop;
 //  - it moves only while no train could reach it before it is over, and a
@@ -83,6 +84,24 @@ TEST(ZakladkaPrzelozona, TheWayASwungFlankLeadsIntoIsKeptFree) {
             EXPECT_TRUE(s.Zezwala("W/1"));
         }
     }
+}
+
+// Once a route onwards is set over the swung point, its own locking keeps
+// its way, and the ways of the other routes onwards that want the point so
+// are free again: W/1 with 26a/27c swung to plus and P/1 set, A/8 (which
+// meets P/5 and P/7, not P/1 or W/1) sets and clears.
+TEST(ZakladkaPrzelozona, ARouteOnwardsSetOverTheSwungPointFreesTheOtherWays) {
+    StacjaZaleznosci s;
+    s.ZamknijPrzejazd();
+    s.Nastaw("W/1");
+    s.Poloz({{jz::j26ab_27cd, true}});
+    s.Nastaw("P/1");
+    ASSERT_TRUE(s.Zezwala("W/1"));
+    ASSERT_TRUE(s.Zezwala("P/1"));
+    s.Nastaw("A/8");
+    EXPECT_TRUE(s.Zezwala("A/8"));
+    EXPECT_TRUE(s.Zezwala("W/1"));
+    EXPECT_TRUE(s.Zezwala("P/1"));
 }
 
 // A/4 clear; 22a/26c, which its overlap holds as it lies, pulled to minus
