@@ -125,6 +125,11 @@ const RejestracjaPolecenia safetyWay{
                 .Arg("switch", c.Zwrotnice[static_cast<std::size_t>(d.boki[i].zwrotnica)].Nazwa)
                 .Arg("leg", std::string(d.boki[i].bocznie ? "diverging" : "straight"))
                 .Arg("open", std::find(d.otwarte.begin(), d.otwarte.end(), i) != d.otwarte.end());
+        for (const TBokDrogi& b : d.bokiKonca)
+            k.Wypisz("way-end-flank")
+                .Arg("signal", nazwa)
+                .Arg("switch", c.Zwrotnice[static_cast<std::size_t>(b.zwrotnica)].Nazwa)
+                .Arg("leg", std::string(b.bocznie ? "diverging" : "straight"));
     }};
 
 }  // namespace
