@@ -21,7 +21,8 @@
 //    (BezpieczenstwoPola.cpp): a vehicle within the clearance of the way
 //    such a signal opens, points run through, and points moving within
 //    braking distance ahead of a moving train, points moving on the way an
-//    aspect shows or a proceed aspect's overlap, and a proceed aspect whose
+//    aspect shows, or on a proceed aspect's overlap or end flank but for a
+//    way onwards, points lying undetected there, a proceed aspect whose
 //    flank switch lies into its way unprotected, and a train passing a
 //    signal at stop with no order for it. Each episode is counted and
 //    printed once.
@@ -208,8 +209,7 @@ public:
     };
     static const std::array<const char*, LiczbaRodzajow> Nazwy;  // as printed
 
-    // `boki`: also points moved under an aspect or in a proceed aspect's
-    // overlap, and proceed aspects whose flank lies open.
+    // `boki`: also proceed aspects whose flank lies open.
     StraznikBezpieczenstwa(Kontekst& k, bool boki);
     // Called after every tick of the run.
     void Krok();

@@ -359,10 +359,12 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
         for (const auto& [kto, p] : przelozone_)
             if (kto.first == s) zglos(s * 2, kto.second, ": " + co);
     }
-    // Swings of a signal not showing proceed matter only while they move.
+    // Swings of a signal not showing proceed matter only while they move;
+    // a switch come to rest the other way is swung no more.
     std::erase_if(przelozone_, [&](const auto& p) {
         const auto z = static_cast<std::size_t>(p.first.second);
-        return !pokazuja.count(p.first.first * 2) && ciagly && c.Zwrotnice[z].Polozenie == polozeniaPola_[z];
+        const bool stoi = ciagly && c.Zwrotnice[z].Polozenie == polozeniaPola_[z];
+        return stoi && (!pokazuja.count(p.first.first * 2) || (c.Zwrotnice[z].Polozenie > 0.5f) != p.second.minus);
     });
 }
 

@@ -15,8 +15,6 @@ namespace nemb::stationrun {
 
 namespace {
 
-constexpr float SkrajniaDalej = 3.2f;
-constexpr float KrokDalej = 0.5f;
 // A vehicle this close in front of the signal stands at it, or is about to.
 constexpr float PrzedSygnalemDalej = 50.0f;
 // No train of the engine needs more than this to stop.
@@ -29,6 +27,8 @@ constexpr float ZauwazenieDalej = 3.0f;  // s
 constexpr float ZapasDalej = 3.0f;       // m
 // The way onwards as far as an overlap reaches: the rest of a circuit and the next.
 constexpr float NajdluzszaDrogaDalej = 1500.0f;
+// Two walks share more of an element's parameter than this: not only a point where they touch.
+constexpr float WspolnyOdcinek = 1e-4f;
 
 constexpr std::uint8_t Bezczynny = 255;
 
@@ -146,10 +146,11 @@ std::string StraznikBezpieczenstwa::CosNadjezdza(int s, const TDrogaAspektu& d) 
 std::string StraznikBezpieczenstwa::DrogaDalejZajeta(int s, int nowa, const std::optional<TBokDrogi>& bok) {
     const TSRK& c = k_.st.SRK1;
     const TDrogaAspektu& d = DrogaAspektu(s, false);
-    // Beyond each swung switch of the overlap, the overlap as the points lie
-    // on from it; out from the toe of each flank switch swung towards the
-    // way, what a movement would come over into it: the switch and as far
-    // on as an overlap reaches.
+    // The way onwards as far as it is the aspect's protection: beyond each
+    // swung switch of the overlap, the overlap as the points lie on from it;
+    // for each flank switch swung towards the way, the switch and out from
+    // its toe the rest of its circuit and the next, what a movement would
+    // come over into the way.
     std::vector<TKawalek> dalej;
     std::vector<int> zakladki;
     std::vector<TBokDrogi> boki;
@@ -177,7 +178,7 @@ std::string StraznikBezpieczenstwa::DrogaDalejZajeta(int s, int nowa, const std:
                 break;
             }
         for (const TGalaz& g : pole_.Idz({OsNaZwrotnicyProsto, zi, 0.0f}, true, NajdluzszaDrogaDalej, {}, true)) {
-            int obwody = 0, obwod = -2;
+            int obwody = 1, obwod = c.Zwrotnice[zi].Obwod;
             for (const TKawalek& k : g.kawalki) {
                 if (ObwodKawalka(c, k) != obwod && ++obwody > 2) break;
                 obwod = ObwodKawalka(c, k);
@@ -190,19 +191,29 @@ std::string StraznikBezpieczenstwa::DrogaDalejZajeta(int s, int nowa, const std:
     for (const TTrain& p : c.Pociagi)
         if (!p.Wykolejony && !(wlasne != wlasneRuchy_.end() && wlasne->second.count(p.Numer)) && Na(dalej, p))
             return "pojazd " + p.Numer + " na drodze dalej";
-    // No other aspect's way or overlap on it or within its clearance, but
-    // those from the end signal: they are the ways onwards themselves.
-    std::vector<std::vector<TPunkt>> linie;
-    for (const TKawalek& k : dalej) pole_.Probki(k, KrokDalej, linie.emplace_back());
+    // No other aspect's way or overlap running on it, but those from the
+    // end signal: they are the ways onwards themselves. Only what runs on
+    // it: around points tracks part and meet within each other's clearance
+    // (track 47 passes slip 26 at 2 m), and a movement beside the way
+    // onwards does not come over it into the way.
+    auto wspolny = [&](const TKawalek& a) {
+        return std::any_of(dalej.begin(), dalej.end(), [&](const TKawalek& b) {
+            return a.rodzaj == b.rodzaj && a.element == b.element &&
+                   std::min(std::max(a.t0, a.t1), std::max(b.t0, b.t1)) -
+                           std::max(std::min(a.t0, a.t1), std::min(b.t0, b.t1)) >
+                       WspolnyOdcinek;
+        });
+    };
     for (const auto [t, manewrowy, klucz] : PokazywaneAspekty(c)) {
         if ((t == s && !manewrowy) ||
             std::find(d.sygnalyKonca.begin(), d.sygnalyKonca.end(), t) != d.sygnalyKonca.end())
             continue;
         const TDrogaAspektu& dt = DrogaAspektu(t, manewrowy);
-        for (const auto& l : linie)
-            if (OdlegloscOdDrogi(dt, l) < SkrajniaDalej || (!manewrowy && OdlegloscOdSkrajni(dt.koniec, l) < SkrajniaDalej))
-                return "droga dalej pod sygnałem " + c.SygnalyL[static_cast<std::size_t>(t)].Nazwa +
-                       (manewrowy ? " Ms2" : " jazda");
+        bool spotyka = std::any_of(dt.zakladka.begin(), dt.zakladka.end(), wspolny);
+        for (const TGalaz& g : dt.galezie) spotyka = spotyka || std::any_of(g.kawalki.begin(), g.kawalki.end(), wspolny);
+        if (spotyka)
+            return "droga dalej pod sygnałem " + c.SygnalyL[static_cast<std::size_t>(t)].Nazwa +
+                   (manewrowy ? " Ms2" : " jazda");
     }
     return "";
 }
