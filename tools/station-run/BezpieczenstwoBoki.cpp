@@ -201,20 +201,20 @@ void WyznaczBokiDrogi(const TSRK& c, SciezkiPola& pole, int sygnal, TDrogaAspekt
     // Only switches whose legs can reach the end at all are looked at for it.
     const TRamka zasieg = {d.koniec.ramka.xmin - NajdluzszaNoga, d.koniec.ramka.ymin - NajdluzszaNoga,
                            d.koniec.ramka.xmax + NajdluzszaNoga, d.koniec.ramka.ymax + NajdluzszaNoga};
-    std::vector<TPunkt> toe(2);
+    std::vector<TPunkt> ostrze(2);
     for (std::size_t zi = 0; zi < c.Zwrotnice.size(); ++zi) {
         const int z = static_cast<int>(zi);
         if (std::binary_search(naDrodze.begin(), naDrodze.end(), z)) continue;
-        toe.assign(2, Ostrze(pole, z));
-        const bool blisko = d.koniec.ramka.xmin != BrakRamki && toe[0].x >= zasieg.xmin && toe[0].x <= zasieg.xmax &&
-                            toe[0].y >= zasieg.ymin && toe[0].y <= zasieg.ymax;
+        ostrze.assign(2, Ostrze(pole, z));
+        const bool blisko = d.koniec.ramka.xmin != BrakRamki && ostrze[0].x >= zasieg.xmin && ostrze[0].x <= zasieg.xmax &&
+                            ostrze[0].y >= zasieg.ymin && ostrze[0].y <= zasieg.ymax;
         if (!blisko && !wszystkie) continue;
-        const float odDrogi = OdlegloscOdDrogi(d, toe);
+        const float odDrogi = OdlegloscOdDrogi(d, ostrze);
         if (odDrogi < SkrajniaBoku) continue;  // no position keeps the way clear
         // The flank at the end: exactly one leg leads onto the end or the
         // overlap (runs onto an element of theirs). A leg that only comes
         // close, where two tracks part, fouls them but leads elsewhere.
-        const bool ostrzePrzyKoncu = blisko && OdlegloscOdSkrajni(d.koniec, toe) < SkrajniaBoku;
+        const bool ostrzePrzyKoncu = blisko && OdlegloscOdSkrajni(d.koniec, ostrze) < SkrajniaBoku;
         std::array<std::vector<TElement>, 2> elementy;
         const auto linie = LinieNog(pole, sygnal, z, blisko ? &elementy : nullptr);
         int wchodzi = 0, naKoniec = 0;

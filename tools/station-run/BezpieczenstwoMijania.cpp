@@ -52,7 +52,7 @@ bool StraznikBezpieczenstwa::PowodZrzucenia(int s) {
     const std::string wSkrajni = std::to_string(s * 2) + ":";
     for (const auto& [kto, od] : wSkrajniOd_)
         if (kto.rfind(wSkrajni, 0) == 0) return true;
-    const TDrogaAspektu d = WyznaczDrogeAspektu(c, pole_, s, false, true);
+    const TDrogaAspektu& d = DrogaAspektu(s, false);
     // The circuit the signal stands at the end of is its approach: the train
     // coming up to it occupies it.
     auto obwod = [&](const TKawalek& k) { return k.NaZwrotnicy() ? c.Zwrotnice[k.element].Obwod : c.Tory[k.element].Obwod; };
@@ -64,19 +64,20 @@ bool StraznikBezpieczenstwa::PowodZrzucenia(int s) {
     };
     for (const TGalaz& g : d.galezie)
         if (std::any_of(g.kawalki.begin(), g.kawalki.end(), zajety)) return true;
-    if (std::any_of(d.zakladka.begin(), d.zakladka.end(), zajety) || !d.otwarte.empty()) return true;
+    if (std::any_of(d.zakladka.begin(), d.zakladka.end(), zajety)) return true;
     auto rusza = [&](int z) {
         const auto zi = static_cast<std::size_t>(z);
         return (zi < zmianaZwOd_.size() && czas_ - zmianaZwOd_[zi] <= PrzedZrzuceniem) ||
                !(c.ZwKontrolaPlus(z) || c.ZwKontrolaMinus(z));
     };
     if (std::any_of(d.zwrotnice.begin(), d.zwrotnice.end(), rusza) ||
-        std::any_of(d.zwrotniceZakladki.begin(), d.zwrotniceZakladki.end(), rusza))
+        std::any_of(d.zwrotniceZakladki.begin(), d.zwrotniceZakladki.end(), rusza) ||
+        std::any_of(d.bokiKonca.begin(), d.bokiKonca.end(), [&](const TBokDrogi& b) { return rusza(b.zwrotnica); }))
         return true;
-    for (const auto* boki : {&d.boki, &d.bokiKonca})
-        for (const TBokDrogi& b : *boki)
-            if (rusza(b.zwrotnica)) return true;
-    return false;
+    // The whole flank last: walked anew only for a drop nothing else explains.
+    const TDrogaAspektu bokami = WyznaczDrogeAspektu(c, pole_, s, false, true);
+    return !bokami.otwarte.empty() ||
+           std::any_of(bokami.boki.begin(), bokami.boki.end(), [&](const TBokDrogi& b) { return rusza(b.zwrotnica); });
 }
 
 void StraznikBezpieczenstwa::MijaniaSygnalow() {
