@@ -150,7 +150,7 @@ std::string StraznikBezpieczenstwa::DrogaDalejZajeta(int s, int nowa, const std:
     // swung switch of the overlap, the overlap as the points lie on from it;
     // for each flank switch swung towards the way, the switch and out from
     // its toe the rest of its circuit and the next, what a movement would
-    // come over into the way.
+    // come over into the way. Each part in the order walked out from the way.
     std::vector<TKawalek> dalej;
     std::vector<int> zakladki;
     std::vector<TBokDrogi> boki;
@@ -174,7 +174,9 @@ std::string StraznikBezpieczenstwa::DrogaDalejZajeta(int s, int nowa, const std:
         for (const TGalaz& g :
              pole_.Idz({b.bocznie ? OsNaZwrotnicyBocznie : OsNaZwrotnicyProsto, zi, 0.0f}, false, NajdluzszaDrogaDalej))
             if (!g.kawalki.empty()) {
-                dalej.push_back(g.kawalki.front());
+                TKawalek k = g.kawalki.front();
+                std::swap(k.t0, k.t1);  // from its heel out to its toe
+                dalej.push_back(k);
                 break;
             }
         for (const TGalaz& g : pole_.Idz({OsNaZwrotnicyProsto, zi, 0.0f}, true, NajdluzszaDrogaDalej, {}, true)) {
@@ -191,14 +193,15 @@ std::string StraznikBezpieczenstwa::DrogaDalejZajeta(int s, int nowa, const std:
     for (const TTrain& p : c.Pociagi)
         if (!p.Wykolejony && !(wlasne != wlasneRuchy_.end() && wlasne->second.count(p.Numer)) && Na(dalej, p))
             return "pojazd " + p.Numer + " na drodze dalej";
-    // No other aspect's way or overlap running on it, but those from the
-    // end signal: they are the ways onwards themselves. Only what runs on
-    // it: around points tracks part and meet within each other's clearance
-    // (track 47 passes slip 26 at 2 m), and a movement beside the way
-    // onwards does not come over it into the way.
+    // No other aspect's way or overlap running on it towards the way, but
+    // those from the end signal: they are the ways onwards themselves. Only
+    // what runs on it, and that way: around points tracks part and meet
+    // within each other's clearance (track 47 passes slip 26 at 2 m), and a
+    // movement beside the way onwards, or going off along it, does not come
+    // over it into the way.
     auto wspolny = [&](const TKawalek& a) {
         return std::any_of(dalej.begin(), dalej.end(), [&](const TKawalek& b) {
-            return a.rodzaj == b.rodzaj && a.element == b.element &&
+            return a.rodzaj == b.rodzaj && a.element == b.element && (a.t1 > a.t0) != (b.t1 > b.t0) &&
                    std::min(std::max(a.t0, a.t1), std::max(b.t0, b.t1)) -
                            std::max(std::min(a.t0, a.t1), std::min(b.t0, b.t1)) >
                        WspolnyOdcinek;
