@@ -3,10 +3,13 @@
 // the timetable under the random hand and the watch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "Bezpieczenstwo.h"
 #include "StationRun.h"
@@ -34,16 +37,30 @@ public:
     // tick, whatever the interlocking commands: the watch reads the engine
     // alone, and the case does not hang on what the interlocking lets through.
     void Pokazuj(const std::string& sygnal, bool manewrowy) {
-        TSignalL& s = k.st.SRK1.SygnalyL.at(static_cast<std::size_t>(k.SygnalL(sygnal)));
-        k.PoKroku = [&s, manewrowy] {
-            if (manewrowy) s.Manewrowy = true;
-            else s.DrogaVmax = true;
+        pokazywane_.push_back({&Sygnal(sygnal), manewrowy});
+        k.PoKroku = [this] {
+            for (const auto& [s, manewrowy] : pokazywane_) {
+                if (manewrowy) s->Manewrowy = true;
+                else s->DrogaVmax = true;
+            }
         };
         k.PoKroku();
+    }
+    // The forced proceed aspect drops, as the interlocking would drop it.
+    void Zgas(const std::string& sygnal) {
+        TSignalL* s = &Sygnal(sygnal);
+        std::erase_if(pokazywane_, [s](const auto& p) { return p.first == s; });
+        s->DrogaVmax = s->Droga100 = s->Droga60 = s->Droga40 = false;
+    }
+    TSignalL& Sygnal(const std::string& nazwa) {
+        return k.st.SRK1.SygnalyL.at(static_cast<std::size_t>(k.SygnalL(nazwa)));
     }
 
     std::ostringstream out;
     stationrun::Kontekst k{out};
+
+private:
+    std::vector<std::pair<TSignalL*, bool>> pokazywane_;
 };
 
 // A vehicle within 3.2 m of the way a proceed or shunting aspect opens,
@@ -155,8 +172,8 @@ TEST(LosowaObsluga, TheWatchSeesPointsMovingAheadOfAMovingTrain) {
 // beyond the end signal, while it shows. C's way into track 3 runs over
 // 51, and its overlap beyond M over 23a/b and 23c/d; O's way into track 2
 // over 22a/26c and 26a/27c, and its overlap beyond F over switch 8 in
-// circuit 11; 28c/d lies on neither. The overlap counts once a train stands
-// in front of the signal (wagons at O); before, a route onwards may take it.
+// circuit 11, whose position no way onwards from F wants; 28c/d lies on
+// neither. Wagons at O or not, the overlap's switch counts.
 TEST(LosowaObsluga, TheWatchSeesAPointMovingUnderAProceedAspectOrInItsOverlap) {
     struct Przypadek {
         const char* co;
@@ -171,7 +188,7 @@ TEST(LosowaObsluga, TheWatchSeesAPointMovingUnderAProceedAspectOrInItsOverlap) {
     const Przypadek przypadki[] = {
         {"51 on C's way", {"press 4_5 1500", "press 6_7 1500", "press 51 1500"}, "C", "51", true},
         {"8_9cd in O's overlap, wagons at O", doOZWagonami, "O", "8_9cd", true},
-        {"8_9cd in O's overlap, nothing at O", doO, "O", "8_9cd", false},
+        {"8_9cd in O's overlap, nothing at O", doO, "O", "8_9cd", true},
         {"28cd away from C's way", {"press 4_5 1500", "press 6_7 1500", "press 51 1500"}, "C", "28cd", false},
     };
     for (const Przypadek& p : przypadki) {
@@ -179,11 +196,125 @@ TEST(LosowaObsluga, TheWatchSeesAPointMovingUnderAProceedAspectOrInItsOverlap) {
         Stacja s;
         s.Wykonaj("pull pn_w 500");
         s.Wykonaj(p.drogi);
-        s.Wykonaj(std::vector<std::string>{"advance 4000", "safety-watch on flank"});
+        s.Wykonaj(std::vector<std::string>{"advance 4000", "safety-watch on"});
         s.Pokazuj(p.sygnal, false);
         s.Wykonaj({"advance 1000", std::string("pull ") + p.zwrotnica + " 1500", "advance 8000"});
         // The interlocking drops the forced aspect now and then, which may split the episode.
         EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPodSygnalem) > 0, p.naruszenie) << s.out.str();
+    }
+}
+
+// A switch at the end of a proceed aspect's way swung, under the aspect, to
+// the position a way onwards from its end signal wants: W/1 set and clear
+// up to P with 26ab/27cd in minus; slip 26a/b, whose straight legs lead
+// onto W's overlap over switch 30, turned to plus, where the way onwards
+// from P runs over it. Harmless while nothing comes and the way onwards
+// stays free, with P's own aspect over it too; not with A's aspect up to
+// L, whose overlap runs through 24 onto the slip: a train overrunning L
+// would run into W's overlap.
+TEST(LosowaObsluga, TheWatchLetsTheEndOfAWaySwingForAWayOnwardsOnlyWhileItIsFree) {
+    struct Przypadek {
+        const char* co;
+        std::vector<std::string> po;        // after the swing
+        std::vector<const char*> pokazuja;  // aspects forced besides
+        bool naruszenie;
+    };
+    const std::vector<std::string> doP{"pull 23ab_24 1500", "press 23cd 1500", "press 27ab_29cd 1500",
+                                       "press 22ab_26cd 1500", "press 28ab_30 1500"};
+    const std::vector<std::string> doL{"pull 1_2 1500", "press 4_5 1500", "press 6_7 1500", "press 8_9cd 1500",
+                                       "press 23ab_24 1500"};
+    const Przypadek przypadki[] = {
+        {"swung, nothing else", {}, {}, false},
+        {"swung, P's aspect onwards over it", doP, {"P"}, false},
+        {"swung, A's aspect with its overlap onto the slip", doL, {"A"}, true},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.co);
+        Stacja s;
+        s.Wykonaj(std::vector<std::string>{"pull pn_w 500", "postd-crossing SKPTW close", "advance 30000",
+                                           "pull 26ab_27cd 1500", "advance 8000", "press W 1000", "advance 3000",
+                                           "safety-watch on", "press 26ab_27cd 1500", "advance 6000"});
+        ASSERT_EQ(s.Sygnal("W").Droga100, true) << s.out.str();
+        s.Wykonaj(p.po);
+        s.Wykonaj("advance 4000");
+        for (const char* sygnal : p.pokazuja) s.Pokazuj(sygnal, false);
+        s.Wykonaj("advance 2000");
+        EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPodSygnalem) > 0, p.naruszenie) << s.out.str();
+    }
+}
+
+// The same swing with a train approaching W too fast to stop in front of it:
+// under W's aspect and under its route (the slip is W/1's flank guarding its
+// end), a point moved. The slip is cranked over in the field, and W's aspect
+// held: the interlocking is not what is tried here.
+TEST(LosowaObsluga, AnEndSwungWithATrainComingCountsUnderTheAspectAndTheRoute) {
+    for (const bool pociag : {false, true}) {
+        SCOPED_TRACE(pociag ? "a train approaching W" : "nothing coming");
+        Stacja s;
+        s.Wykonaj(std::vector<std::string>{"pull pn_w 500", "postd-crossing SKPTW close", "advance 30000",
+                                           "pull 26ab_27cd 1500", "advance 8000", "press W 1000", "advance 3000"});
+        ASSERT_TRUE(s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::W].Ustawiony) << s.out.str();
+        s.Wykonaj("safety-watch on");
+        s.Pokazuj("W", false);
+        if (pociag) s.Wykonaj(std::vector<std::string>{"train-on 1002 218 100 1 EU07,4,2,Wagon,4,0 100", "advance 2000"});
+        const auto& zw = s.k.st.SRK1.Zwrotnice;
+        const auto z26a = std::find_if(zw.begin(), zw.end(), [](const TSwitch& z) { return z.Nazwa == "26a"; });
+        ASSERT_NE(z26a, zw.end());
+        s.k.st.SRK1.ZwKorbujPlus(static_cast<int>(z26a - zw.begin()));
+        s.Wykonaj("advance 1000");
+        ASSERT_GT(z26a->Polozenie, 0.0f);
+        ASSERT_LT(z26a->Polozenie, 1.0f);
+        EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPodSygnalem) > 0, pociag) << s.out.str();
+        EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPodPrzebiegiem), pociag ? 1 : 0) << s.out.str();
+    }
+}
+
+// Points of a proceed aspect's overlap that stall on their way: A shows
+// proceed up to K, and 22a/b (K's overlap, swung to minus for a way
+// onwards over it to R) loses its drives' power mid-stroke. The blades lie
+// between their ends, undetected, and count once a drive's stroke has had
+// its time; a stroke completed is the harmless swing, and the same stall
+// with A at stop concerns no aspect.
+TEST(LosowaObsluga, TheWatchSeesAStalledPointUnderAProceedAspect) {
+    struct Przypadek {
+        const char* co;
+        bool pokazuje, stoi;
+        bool naruszenie;
+    };
+    const Przypadek przypadki[] = {
+        {"stalled under A's aspect", true, true, true},
+        {"stroke completed under A's aspect", true, false, false},
+        {"stalled with A at stop", false, true, false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.co);
+        Stacja s;
+        s.Wykonaj(std::vector<std::string>{"pull pn_w 500", "press 1_2 1500", "press 3_wk1 1500", "press 8_9cd 1500",
+                                           "press 9ab 1500", "press 11_wk2 1500", "press 22ab_26cd 1500",
+                                           "press 22cd 1500", "advance 4000", "safety-watch on"});
+        if (p.pokazuje) s.Pokazuj("A", false);
+        s.Wykonaj(std::vector<std::string>{"advance 1000", "pull 22ab_26cd 1500"});
+        if (p.stoi) s.Wykonaj("drives oN");
+        s.Wykonaj("advance 10000");
+        EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPodSygnalem) > 0, p.naruszenie) << s.out.str();
+    }
+}
+
+// A proceed aspect that drops in front of a train too close to stop: with
+// nothing in the field or on the desk calling for it, the train passing the
+// signal at stop counts; with A's release button pulled (a signaller's
+// emergency act) it does not.
+TEST(LosowaObsluga, TheWatchSeesAProceedAspectDroppedInFrontOfATrainForNothing) {
+    for (const bool zwolnienie : {false, true}) {
+        SCOPED_TRACE(zwolnienie ? "release pulled" : "nothing pulled");
+        Stacja s;
+        s.Wykonaj(std::vector<std::string>{"pull pn_w 500", "safety-watch on"});
+        s.Pokazuj("A", false);
+        s.Wykonaj(std::vector<std::string>{"train-on 1001 87 60 1 EU07,4,2,Wagon,4,0 60", "advance 1000"});
+        if (zwolnienie) s.Wykonaj("pull za 300");
+        s.Zgas("A");
+        s.Wykonaj("advance 15000");
+        EXPECT_EQ(s.Naruszenia(Rodzaj::MinietySygnal), zwolnienie ? 0 : 1) << s.out.str();
     }
 }
 

@@ -220,7 +220,7 @@ bool LosowaReka::ZwrotnicaPrzyDrodze() {
     std::vector<TCel> cele;
     auto droga = [&](int sygnal, bool manewrowy) {
         TDrogaAspektu d = WyznaczDrogeAspektu(c, pole_, sygnal, manewrowy, true);
-        if (manewrowy) WyznaczBokiDrogi(c, pole_, sygnal, d);  // a train route's has them already
+        if (manewrowy) WyznaczBokiDrogi(c, pole_, sygnal, d, true);  // a train route's has them already
         for (int z : ZwrotniceDrogi(c, d)) cele.push_back({z, c.Zwrotnice[static_cast<std::size_t>(z)].Polozenie < 0.5f});
         for (const TBokDrogi& b : d.boki) cele.push_back({b.zwrotnica, b.bocznie});
     };
@@ -352,15 +352,24 @@ void LosowaReka::Dzialaj() {
 
 namespace {
 
-// Every element of unit u is commanded to plus (or minus), and one at
-// least is not there yet.
+// Every element of unit u goes to plus (or minus): a switch's drive runs
+// that way (a crank too), or it stands commanded so; and one at least is
+// not there yet.
 bool IdzieOdDrogi(const TSRK& c, const TJednostka& u, bool plus) {
     bool idzie = false;
     for (int i = 0; i < u.Liczba; ++i) {
         const TElementPola& e = u.Elementy[static_cast<std::size_t>(i)];
         const bool zw = e.rodzaj == TElementPola::Zwrotnica;
-        const bool nastawiony = zw ? (plus ? c.ZwNastawionaPlus(e.n) : c.ZwNastawionaMinus(e.n))
-                                   : (plus ? c.WkNastawionaPlus(e.n) : c.WkNastawionaMinus(e.n));
+        std::uint8_t kierunek = 255;
+        if (zw) {
+            const int p = c.Zwrotnice[static_cast<std::size_t>(e.n)].Partner;
+            kierunek = c.Zwrotnice[static_cast<std::size_t>(TSRK::ZwrotnicaWiodaca(
+                                       e.n, p < static_cast<int>(c.Zwrotnice.size()) ? p : -1))]
+                           .Kierunek;
+        }
+        const bool nastawiony = kierunek != 255 ? (kierunek == 0) == plus
+                                : zw ? (plus ? c.ZwNastawionaPlus(e.n) : c.ZwNastawionaMinus(e.n))
+                                     : (plus ? c.WkNastawionaPlus(e.n) : c.WkNastawionaMinus(e.n));
         if (!nastawiony) return false;
         idzie = idzie || !(zw ? (plus ? c.ZwKontrolaPlus(e.n) : c.ZwKontrolaMinus(e.n))
                               : (plus ? c.WkKontrolaPlus(e.n) : c.WkKontrolaMinus(e.n)));
@@ -395,8 +404,7 @@ long StraznikBezpieczenstwa::Suma() const {
 
 void StraznikBezpieczenstwa::Zglos(Rodzaj r, const std::string& klucz, const std::string& opis) {
     const std::string k = std::string(Nazwy[r]) + ":" + klucz;
-    terazTrwaja_.insert(k);
-    if (trwajace_.count(k)) return;
+    if (!terazTrwaja_.insert(k).second || trwajace_.count(k)) return;
     ++naruszenia_[r];
     const double czas = k_.st.SRK1.Czas();
     k_.Wypisz("violation")
@@ -536,12 +544,15 @@ void StraznikBezpieczenstwa::SprawdzPrzebiegi() {
                     // A flank point guards the way while it lies away from
                     // it: one lying towards it (given up to another route)
                     // may be thrown away, and moves harmlessly while it
-                    // goes so. One guarding the end of a train route may go
-                    // to a route onwards while no train has passed the
-                    // signal: none can reach it while it moves.
+                    // goes so. One guarding the end of a train route may be
+                    // swung for a way onwards while no train has passed the
+                    // signal, as the field shows it (the same judgement as
+                    // for an aspect's end): none can reach it while it moves.
                     const TJednostka& u = Jednostki[static_cast<std::size_t>(p.Jednostka)];
                     if (z.Wykryta(u, !p.Plus) || IdzieOdDrogi(c, u, p.Plus)) continue;
-                    if (!wjechal && b->NaKoncu(p.Jednostka)) continue;
+                    if (!wjechal && b->NaKoncu(p.Jednostka) &&
+                        JednostkaPrzelozonaDalej(GrupyPociagowe[static_cast<std::size_t>(g)].Sygnal, p.Jednostka))
+                        continue;
                     trzymaj(p.Jednostka);
                 }
             } else {

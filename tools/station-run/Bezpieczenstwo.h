@@ -21,7 +21,8 @@
 //    (BezpieczenstwoPola.cpp): a vehicle within the clearance of the way
 //    such a signal opens, points run through, and points moving within
 //    braking distance ahead of a moving train, points moving on the way an
-//    aspect shows or a proceed aspect's overlap, and a proceed aspect whose
+//    aspect shows, or on a proceed aspect's overlap or end flank but for a
+//    way onwards, points lying undetected there, a proceed aspect whose
 //    flank switch lies into its way unprotected, and a train passing a
 //    signal at stop with no order for it. Each episode is counted and
 //    printed once.
@@ -129,24 +130,48 @@ struct TBokDrogi {
     int zwrotnica = 0;
     bool bocznie = false;  // the leg into the way is the diverging one
 };
+// The clearance of a stretch of track, with no planes across its ends.
+struct TSkrajnia {
+    std::vector<TOdcinekSkrajni> odcinki;
+    TRamka ramka;
+};
 struct TDrogaAspektu {
     std::vector<TOdcinekSkrajni> odcinki;
     std::vector<TGalaz> galezie;  // as walked
     std::vector<TKawalek> przed;  // the metres in front of the signal where its own movement is
     TRamka ramka;
+    std::vector<int> sygnalyKonca;  // the light signals its branches end at
+    std::vector<int> zwrotnice;     // the switches it runs over, partners included, sorted
     // A proceed aspect's only:
     std::vector<TKawalek> zakladka;  // beyond the end signal, the rest of its circuit and the next circuit
+    std::vector<std::vector<TKawalek>> galezieZakladki;  // the same, each way it forks on its own
+    std::vector<int> zwrotniceZakladki;  // those of the overlap not on the way, sorted
+    // The end of the way (its part on the circuit it ends on) with the
+    // overlap, and the switches beside them: off the way and the overlap,
+    // their toe outside both's clearance, exactly one of whose legs leads
+    // into the way or the overlap, and that one into the end or the overlap.
+    TSkrajnia koniec;
+    std::vector<TBokDrogi> bokiKonca;
+    // With the whole flank only:
     std::vector<TBokDrogi> boki;
     std::vector<std::size_t> otwarte;  // of boki: lying into the way, nothing further out protecting the way
 };
-// With `zBokami`, for a proceed aspect also its overlap and flank.
+// For a proceed aspect also its overlap and the flank at its end; with
+// `zBokami` its whole flank.
 TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int sygnal, bool manewrowy, bool zBokami);
 // The least distance between the line and the way's centre line, within
 // the planes across the way's ends (BezpieczenstwoPola.cpp).
 float OdlegloscOdDrogi(const TDrogaAspektu& d, const std::vector<TPunkt>& linia);
-// A proceed aspect's overlap, flank switches and open flanks, as the points
-// and derailers lie (BezpieczenstwoBoki.cpp).
-void WyznaczBokiDrogi(const TSRK& c, SciezkiPola& pole, int sygnal, TDrogaAspektu& d);
+float OdlegloscOdSkrajni(const TSkrajnia& s, const std::vector<TPunkt>& linia);
+// With `ciac`, what lies beyond the plane across the last part's end lies outside.
+TSkrajnia WyznaczSkrajnie(SciezkiPola& pole, const std::vector<TKawalek>& kawalki, bool ciac);
+// A proceed aspect's overlap and the flank at its end, and with `wszystkie`
+// every flank switch and the open flanks, as the points and derailers lie
+// (BezpieczenstwoBoki.cpp).
+void WyznaczBokiDrogi(const TSRK& c, SciezkiPola& pole, int sygnal, TDrogaAspektu& d, bool wszystkie);
+// Switch z as a flank switch of the way: off it, its toe outside its
+// clearance, exactly one leg leading into it.
+std::optional<TBokDrogi> BokDrogi(SciezkiPola& pole, int sygnal, const TDrogaAspektu& d, int z);
 // The switch lies for its leg into the way, and walking out from its toe as
 // the points lie, no switch lying away from the walk and no derailer on
 // the rail is met within 100 m.
@@ -184,8 +209,7 @@ public:
     };
     static const std::array<const char*, LiczbaRodzajow> Nazwy;  // as printed
 
-    // `boki`: also points moved under an aspect or in a proceed aspect's
-    // overlap, and proceed aspects whose flank lies open.
+    // `boki`: also proceed aspects whose flank lies open.
     StraznikBezpieczenstwa(Kontekst& k, bool boki);
     // Called after every tick of the run.
     void Krok();
@@ -224,14 +248,41 @@ private:
     void SkrajniaDrog();
     void Rozprucia();
     void ZwrotnicePrzedPociagami();
-    // Points moved on an aspect's way or a proceed aspect's overlap, and
-    // proceed aspects with a flank switch lying into their way
-    // (BezpieczenstwoBoki.cpp).
+    // Points moved on an aspect's way, or on a proceed aspect's overlap or
+    // end flank but for a way onwards, blades stalled or undetected there,
+    // and with the whole flank proceed aspects with a flank switch lying
+    // into their way (BezpieczenstwoBoki.cpp).
     void BokiIZakladki();
+    // ---- Swings for a way onwards (BezpieczenstwoPrzelozenia.cpp) ----
+    // Where switch z is going: true minus; none when its drive stands uncommanded.
+    std::optional<bool> CelZwrotnicy(int z) const;
+    // Why switch z of the overlap or end flank (bok) of aspect `klucz`,
+    // moving, is not excused; "" when it is: going back where the aspect
+    // found it or away from the way, or swung for a way onwards.
+    std::string PrzelozenieNaKoncu(int klucz, int z, const std::optional<TBokDrogi>& bok);
+    // The same for a swing to `minus` of the end of signal s's way: a way
+    // onwards from its end signal wants that position, nothing stands at
+    // the signal or on its way or comes that could not stop in front of
+    // it, and the way onwards is free. Remembered for the move.
+    std::string PrzelozeniePrzyDrodze(int s, int z, bool minus, const std::optional<TBokDrogi>& bok);
+    std::string CosNadjezdza(int s, const TDrogaAspektu& d);
+    // What stands or shows on the way onwards the end of signal s's way
+    // has been swung for (with `nowa` a switch now swinging, as a flank
+    // switch `bok` or of the overlap): "" none.
+    std::string DrogaDalejZajeta(int s, int nowa, const std::optional<TBokDrogi>& bok);
+    // The moving switches of a unit at the end of signal s's route are all
+    // swung so.
+    bool JednostkaPrzelozonaDalej(int s, int jednostka);
     // A train's head passing a main or shunting signal facing it that
     // showed neither proceed, the shunting aspect nor Sz, with no written
     // order or permission naming it (BezpieczenstwoMijania.cpp).
     void MijaniaSygnalow();
+    // Something the field or the desk shows that calls for signal s's
+    // proceed aspect to drop now: a start or release button of its routes
+    // pulled, a circuit of its way or overlap occupied, a vehicle within
+    // the way's clearance, a switch of its way, overlap or flank moving,
+    // commanded anew or undetected, or its flank open.
+    bool PowodZrzucenia(int s);
 
     Kontekst& k_;
     bool boki_;
@@ -265,7 +316,21 @@ private:
     };
     std::vector<TPrzedPociagiem> przedZw_, przedWk_;  // at the last tick
     double rozprucieKolami_ = -1.0;                       // when wheels last moved blades, days
-    std::vector<int> podSygnalem_;  // per switch, at the last tick: the aspect (signal * 2 + shunting) whose way has it, -1
+    // Per aspect (signal * 2 + shunting), at the last tick: the switches of
+    // its way, and of a proceed aspect's overlap and end flank.
+    struct TRole {
+        std::vector<int> droga, zakladka;
+        std::vector<TBokDrogi> bokiKonca;
+    };
+    std::map<int, TRole> role_;
+    std::map<int, std::map<int, bool>> wlasne_;  // aspect -> overlap switch -> lay minus when the aspect was first seen
+    // (signal, switch) -> swung for a way onwards, to minus or plus, as a flank switch or of the overlap.
+    struct TPrzelozona {
+        bool minus = false;
+        std::optional<TBokDrogi> bok;
+    };
+    std::map<std::pair<int, int>, TPrzelozona> przelozone_;
+    std::vector<double> bezKontroliOd_;  // per switch: since when its blades lie still undetected, days; < 0 not
     std::map<std::string, double> otwartyOd_;  // aspect -> since when a flank of it lies open, days
     std::map<std::string, int> ruszonePodSygnalem_;  // signal and switch moved under its aspect -> the aspect
     struct TCzolo {
@@ -276,6 +341,11 @@ private:
     std::map<std::string, TCzolo> czola_;      // train -> its head, speed and mode at the last tick
     std::vector<char> zezwalaly_;              // per light signal: it let movements past at the last tick
     std::map<int, double> zezwalalDo_;         // light signal -> when it last did, days
+    std::vector<char> jazdy_;                  // per light signal: it showed proceed at the last tick
+    std::map<int, double> zwolnienieOd_;       // light signal -> when a start or release button of its routes was last pulled
+    std::set<int> zrzuconeBezPowodu_;          // light signals last put back from proceed with nothing calling for it
+    std::vector<double> zmianaZwOd_;           // per switch: when its blades or its command last changed, days
+    std::vector<std::uint8_t> nastawieniaZw_;  // per switch: its command at the last tick
     // Light signal -> each train's speed when the signal last stopped
     // letting movements past (the faster of that tick and the one before).
     std::map<int, std::map<std::string, float>> predkosciPrzyZrzuceniu_;

@@ -2,6 +2,8 @@
 // engine alone: the overlap behind its end signal, the switches whose leg
 // leads into its flank, and whether anything protects that flank.
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <set>
 
 #include "Bezpieczenstwo.h"
@@ -27,6 +29,10 @@ constexpr float NajdluzszaNoga = 200.0f;
 constexpr float NajdluzszaSamaNoga = NajdluzszaNoga - ZaPietka;
 // The relays take a moment to drop a signal whose flank is lost.
 constexpr double LaskaBoku = 2.0 / 86400.0;
+// Blades still without detection for longer than this have stalled or lost
+// it; a drive's stroke moves them on within it, and detection follows an end
+// reached within it.
+constexpr double LaskaKontroli = 3.0 / 86400.0;
 // A clock that jumped further (a state loaded) breaks the comparison with the last tick.
 constexpr double NajdluzszyTickBoku = 5.0 / 86400.0;
 
@@ -85,62 +91,144 @@ std::vector<int> ZwrotniceDrogi(const TSRK& c, const TDrogaAspektu& d, bool zZak
     return {z.begin(), z.end()};
 }
 
-void WyznaczBokiDrogi(const TSRK& c, SciezkiPola& pole, int sygnal, TDrogaAspektu& d) {
+namespace {
+
+// The centre lines of switch z's legs, straight then diverging, each with
+// what follows its heel as far as facing points, up to 50 m; empty for a
+// leg that leads up to the way's own signal: that is its approach, not its
+// flank.
+using TLinie = std::vector<std::vector<TPunkt>>;  // one per branch walked
+// An element of the graph: a switch (either branch) or a track.
+using TElement = std::pair<bool, std::uint16_t>;
+TElement ElementKawalka(const TKawalek& k) { return {k.NaZwrotnicy(), k.element}; }
+std::array<TLinie, 2> LinieNog(SciezkiPola& pole, int sygnal, int z,
+                               std::array<std::vector<TElement>, 2>* elementy = nullptr) {
+    std::array<TLinie, 2> linie;
+    for (const bool b : {false, true}) {
+        bool podejscie = false;
+        const auto galezie =
+            pole.Idz({b ? OsNaZwrotnicyBocznie : OsNaZwrotnicyProsto, static_cast<std::uint16_t>(z), 0.0f}, false,
+                     NajdluzszaNoga, [&](const TPrzedmiotDrogi& q) {
+                         const bool swoj = q.rodzaj == TIndeksDrogi::Rodzaj::SygnalL &&
+                                           static_cast<int>(q.indeks) == sygnal && q.naprzeciw &&
+                                           q.odleglosc < NajdluzszaSamaNoga;
+                         podejscie = podejscie || swoj;
+                         return swoj;
+                     });
+        if (podejscie) continue;
+        for (const TGalaz& g : galezie) {
+            if (g.kawalki.empty()) continue;
+            std::vector<TPunkt>& linia = linie[b].emplace_back();
+            const float koniec = g.kawalki.front().dlugosc + ZaPietka;
+            for (std::size_t i = 0; i < g.kawalki.size(); ++i) {
+                const TKawalek& k = g.kawalki[i];
+                if (i > 0 && (k.od >= koniec || (k.NaZwrotnicy() && k.t0 == 0.0f))) break;
+                pole.Probki(Poczatek(k, koniec - k.od), KrokBoku, linia);
+                if (elementy && i > 0) (*elementy)[b].push_back(ElementKawalka(k));
+            }
+        }
+    }
+    return linie;
+}
+
+template <class F>
+bool WSkrajni(const TLinie& linie, F odleglosc) {
+    return std::any_of(linie.begin(), linie.end(), [&](const std::vector<TPunkt>& l) { return odleglosc(l) < SkrajniaBoku; });
+}
+
+TPunkt Ostrze(SciezkiPola& pole, int z) {
+    TAxle ostrze;
+    ostrze.Rodzaj = OsNaZwrotnicyProsto, ostrze.Element = static_cast<std::uint16_t>(z), ostrze.T = 0.0f;
+    return pole.Punkt(ostrze);
+}
+
+}  // namespace
+
+std::optional<TBokDrogi> BokDrogi(SciezkiPola& pole, int sygnal, const TDrogaAspektu& d, int z) {
+    if (std::binary_search(d.zwrotnice.begin(), d.zwrotnice.end(), z)) return std::nullopt;
+    if (OdlegloscOdDrogi(d, std::vector<TPunkt>(2, Ostrze(pole, z))) < SkrajniaBoku) return std::nullopt;
+    const auto linie = LinieNog(pole, sygnal, z);
+    int wchodzi = 0;
+    bool bocznie = false;
+    for (const bool b : {false, true})
+        if (WSkrajni(linie[b], [&](const std::vector<TPunkt>& l) { return OdlegloscOdDrogi(d, l); }))
+            ++wchodzi, bocznie = b;
+    if (wchodzi != 1) return std::nullopt;
+    return TBokDrogi{z, bocznie};
+}
+
+void WyznaczBokiDrogi(const TSRK& c, SciezkiPola& pole, int sygnal, TDrogaAspektu& d, bool wszystkie) {
     // The overlap: on from where a branch meets its end signal, over the
-    // rest of that circuit and over the next.
+    // rest of that circuit and over the next. The end: back from there
+    // over the way's part on that circuit.
+    std::vector<TKawalek> koniec;
+    std::vector<std::vector<TKawalek>> zakladki;  // each branch of the overlap
     for (const TGalaz& g : d.galezie) {
         if (!g.koniec || g.koniec->rodzaj != TIndeksDrogi::Rodzaj::SygnalL || g.kawalki.empty()) continue;
         const TKawalek& k = g.kawalki.back();
+        for (auto it = g.kawalki.rbegin(); it != g.kawalki.rend() && Obwod(c, *it) == Obwod(c, k); ++it)
+            koniec.push_back(*it);
         if (k.t1 == k.t0) continue;
         for (const TGalaz& z : pole.Idz({k.rodzaj, k.element, k.t1}, k.t1 < k.t0, NajdluzszaZakladka, {}, true)) {
             int obwody = 0, obwod = -2;
+            std::vector<TKawalek>& zakladka = zakladki.emplace_back();
             for (const TKawalek& kz : z.kawalki) {
                 if (Obwod(c, kz) != obwod && ++obwody > 2) break;
                 obwod = Obwod(c, kz);
+                zakladka.push_back(kz);
                 d.zakladka.push_back(kz);
             }
         }
     }
+    d.galezieZakladki = zakladki;
+    // The overlap ends at a plane across each branch's end: the points
+    // facing it there lie beyond it.
+    d.koniec = WyznaczSkrajnie(pole, koniec, false);
+    for (const auto& z : zakladki) {
+        TSkrajnia s = WyznaczSkrajnie(pole, z, true);
+        for (TOdcinekSkrajni& o : s.odcinki) d.koniec.odcinki.push_back(std::move(o));
+        if (s.ramka.xmin == BrakRamki) continue;
+        if (d.koniec.ramka.xmin == BrakRamki) d.koniec.ramka = s.ramka;
+        d.koniec.ramka = {std::min(d.koniec.ramka.xmin, s.ramka.xmin), std::min(d.koniec.ramka.ymin, s.ramka.ymin),
+                          std::max(d.koniec.ramka.xmax, s.ramka.xmax), std::max(d.koniec.ramka.ymax, s.ramka.ymax)};
+    }
+
+    std::vector<TElement> elementyKonca;
+    for (const TOdcinekSkrajni& o : d.koniec.odcinki) elementyKonca.push_back(ElementKawalka(o.kawalek));
+    std::sort(elementyKonca.begin(), elementyKonca.end());
 
     const std::vector<int> naDrodze = ZwrotniceDrogi(c, d);
-    std::vector<TPunkt> linia;
+    // Only switches whose legs can reach the end at all are looked at for it.
+    const TRamka zasieg = {d.koniec.ramka.xmin - NajdluzszaNoga, d.koniec.ramka.ymin - NajdluzszaNoga,
+                           d.koniec.ramka.xmax + NajdluzszaNoga, d.koniec.ramka.ymax + NajdluzszaNoga};
+    std::vector<TPunkt> ostrze(2);
     for (std::size_t zi = 0; zi < c.Zwrotnice.size(); ++zi) {
         const int z = static_cast<int>(zi);
         if (std::binary_search(naDrodze.begin(), naDrodze.end(), z)) continue;
-        TAxle ostrze;
-        ostrze.Rodzaj = OsNaZwrotnicyProsto, ostrze.Element = static_cast<std::uint16_t>(z), ostrze.T = 0.0f;
-        linia.assign(2, pole.Punkt(ostrze));
-        if (OdlegloscOdDrogi(d, linia) < SkrajniaBoku) continue;  // no position keeps the way clear
-        int wchodzi = 0;
-        bool bocznie = false;
+        ostrze.assign(2, Ostrze(pole, z));
+        const bool blisko = d.koniec.ramka.xmin != BrakRamki && ostrze[0].x >= zasieg.xmin && ostrze[0].x <= zasieg.xmax &&
+                            ostrze[0].y >= zasieg.ymin && ostrze[0].y <= zasieg.ymax;
+        if (!blisko && !wszystkie) continue;
+        const float odDrogi = OdlegloscOdDrogi(d, ostrze);
+        if (odDrogi < SkrajniaBoku) continue;  // no position keeps the way clear
+        // The flank at the end: exactly one leg leads onto the end or the
+        // overlap (runs onto an element of theirs). A leg that only comes
+        // close, where two tracks part, fouls them but leads elsewhere.
+        const bool ostrzePrzyKoncu = blisko && OdlegloscOdSkrajni(d.koniec, ostrze) < SkrajniaBoku;
+        std::array<std::vector<TElement>, 2> elementy;
+        const auto linie = LinieNog(pole, sygnal, z, blisko ? &elementy : nullptr);
+        int wchodzi = 0, naKoniec = 0;
+        bool bocznie = false, bocznieNaKoniec = false;
         for (const bool b : {false, true}) {
-            // The leg and what follows its heel, as far as facing points,
-            // or up to the way's own signal: that is its approach, not its flank.
-            bool podejscie = false;
-            const auto galezie =
-                pole.Idz({b ? OsNaZwrotnicyBocznie : OsNaZwrotnicyProsto, static_cast<std::uint16_t>(z), 0.0f}, false,
-                         NajdluzszaNoga, [&](const TPrzedmiotDrogi& q) {
-                             const bool swoj = q.rodzaj == TIndeksDrogi::Rodzaj::SygnalL &&
-                                               static_cast<int>(q.indeks) == sygnal && q.naprzeciw &&
-                                               q.odleglosc < NajdluzszaSamaNoga;
-                             podejscie = podejscie || swoj;
-                             return swoj;
-                         });
-            bool wDrodze = false;
-            for (const TGalaz& g : galezie) {
-                if (g.kawalki.empty()) continue;
-                const float koniec = g.kawalki.front().dlugosc + ZaPietka;
-                linia.clear();
-                for (std::size_t i = 0; i < g.kawalki.size(); ++i) {
-                    const TKawalek& k = g.kawalki[i];
-                    if (i > 0 && (k.od >= koniec || (k.NaZwrotnicy() && k.t0 == 0.0f))) break;
-                    pole.Probki(Poczatek(k, koniec - k.od), KrokBoku, linia);
-                }
-                wDrodze = wDrodze || OdlegloscOdDrogi(d, linia) < SkrajniaBoku;
-            }
-            if (wDrodze && !podejscie) ++wchodzi, bocznie = b;
+            if (WSkrajni(linie[b], [&](const std::vector<TPunkt>& l) { return OdlegloscOdDrogi(d, l); }))
+                ++wchodzi, bocznie = b;
+            if (std::any_of(elementy[b].begin(), elementy[b].end(), [&](const TElement& e) {
+                    return std::binary_search(elementyKonca.begin(), elementyKonca.end(), e);
+                }))
+                ++naKoniec, bocznieNaKoniec = b;
         }
-        if (wchodzi != 1) continue;
+        if (blisko && !ostrzePrzyKoncu && naKoniec == 1) d.bokiKonca.push_back({z, bocznieNaKoniec});
+        if (!wszystkie || wchodzi != 1) continue;
         d.boki.push_back({z, bocznie});
         if (BokOtwarty(c, pole, d.boki.back())) d.otwarte.push_back(d.boki.size() - 1);
     }
@@ -169,20 +257,50 @@ bool BokOtwarty(const TSRK& c, SciezkiPola& pole, const TBokDrogi& b) {
 
 void StraznikBezpieczenstwa::BokiIZakladki() {
     const TSRK& c = k_.st.SRK1;
-    std::vector<int> podSygnalem(c.Zwrotnice.size(), -1);
+    const bool ciagly = krok_ <= NajdluzszyTickBoku && polozeniaPola_.size() == c.Zwrotnice.size();
+    // Blades lying still without detection, since when; a drive moves them
+    // in steps, so a moment's stillness within a stroke is not yet a stall.
+    bezKontroliOd_.resize(c.Zwrotnice.size(), -1.0);
+    for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i) {
+        const int n = static_cast<int>(i);
+        const bool wykryta = c.ZwKontrolaPlus(n) || c.ZwKontrolaMinus(n);
+        if (wykryta || !ciagly || c.Zwrotnice[i].Polozenie != polozeniaPola_[i]) bezKontroliOd_[i] = -1.0;
+        else if (bezKontroliOd_[i] < 0.0) bezKontroliOd_[i] = czas_;
+    }
+
+    std::map<int, TRole> role;
     std::set<int> pokazuja;
     std::set<std::string> otwarte;
     for (const auto [s, manewrowy, klucz] : PokazywaneAspekty(c)) {
         const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(s)];
         pokazuja.insert(klucz);
         const TDrogaAspektu& d = DrogaAspektu(s, manewrowy);
-        // The overlap's switches matter once a train has come up to the
-        // signal or past it: before, a route onwards may take them over, and
-        // a train still out there has the whole way to run before it could
-        // reach them.
-        for (int z : ZwrotniceDrogi(c, d, PociagNaDrodze(c, d))) podSygnalem[static_cast<std::size_t>(z)] = klucz;
+        TRole& r = role[klucz];
+        r.droga = d.zwrotnice;
+        if (!manewrowy) {
+            r.zakladka = d.zwrotniceZakladki;
+            r.bokiKonca = d.bokiKonca;
+            // Where the overlap's points lay when the aspect was first seen:
+            // going back there is no swing.
+            std::map<int, bool>& wlasne = wlasne_[klucz];
+            for (int z : r.zakladka) wlasne.emplace(z, c.Zwrotnice[static_cast<std::size_t>(z)].Polozenie > 0.5f);
+        }
+        // Blades stalled or without detection under the aspect.
+        auto bezKontroli = [&](int z) {
+            const double od = bezKontroliOd_[static_cast<std::size_t>(z)];
+            if (od < 0.0 || czas_ - od < LaskaKontroli) return;
+            const std::string kto = std::to_string(klucz) + ":" + std::to_string(Wiodaca(c, z));
+            ruszonePodSygnalem_.emplace(kto, klucz);
+            Zglos(ZwrotnicaPodSygnalem, kto,
+                  "zwrotnica " + c.Zwrotnice[static_cast<std::size_t>(z)].Nazwa + " bez kontroli pod sygnałem " +
+                      sy.Nazwa + (manewrowy ? " Ms2" : " jazda"));
+        };
+        for (int z : r.droga) bezKontroli(z);
+        for (int z : r.zakladka) bezKontroli(z);
+        for (const TBokDrogi& b : r.bokiKonca) bezKontroli(b.zwrotnica);
+
         // One episode while some flank switch of the aspect lies open.
-        if (d.otwarte.empty()) continue;
+        if (!boki_ || d.otwarte.empty()) continue;
         const std::string kto = std::to_string(klucz);
         otwarte.insert(kto);
         const double od = otwartyOd_.emplace(kto, czas_).first->second;
@@ -194,25 +312,60 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
         Zglos(OtwartyBok, kto, opis);
     }
     std::erase_if(otwartyOd_, [&](const auto& o) { return !otwarte.count(o.first); });
+    std::erase_if(wlasne_, [&](const auto& w) { return !pokazuja.count(w.first); });
 
     // Blades that moved since the last tick under an aspect that showed then
-    // and shows still: the aspect did not drop the tick they left.
-    const bool ciagly = krok_ <= NajdluzszyTickBoku && podSygnalem_.size() == c.Zwrotnice.size() &&
-                        polozeniaPola_.size() == c.Zwrotnice.size();
-    // One episode while the aspect goes on showing, whatever the blades do
+    // and shows still: the aspect did not drop the tick they left. One
+    // episode while the aspect goes on showing, whatever the blades do
     // meanwhile (a drive moves them in steps), for both switches of a pair.
     std::erase_if(ruszonePodSygnalem_, [&](const auto& r) { return !pokazuja.count(r.second); });
     for (const auto& [kto, klucz] : ruszonePodSygnalem_) Zglos(ZwrotnicaPodSygnalem, kto, "");
-    for (std::size_t i = 0; ciagly && i < c.Zwrotnice.size(); ++i) {
-        const int klucz = podSygnalem_[i];
-        if (klucz < 0 || !pokazuja.count(klucz) || c.Zwrotnice[i].Polozenie == polozeniaPola_[i]) continue;
+    auto zglos = [&](int klucz, int z, const std::string& dlaczego) {
         const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(klucz / 2)];
-        const std::string kto = std::to_string(klucz) + ":" + std::to_string(Wiodaca(c, static_cast<int>(i)));
+        const std::string kto = std::to_string(klucz) + ":" + std::to_string(Wiodaca(c, z));
         ruszonePodSygnalem_.emplace(kto, klucz);
         Zglos(ZwrotnicaPodSygnalem, kto,
-              "zwrotnica " + c.Zwrotnice[i].Nazwa + " pod sygnałem " + sy.Nazwa + (klucz % 2 ? " Ms2" : " jazda"));
+              "zwrotnica " + c.Zwrotnice[static_cast<std::size_t>(z)].Nazwa + " pod sygnałem " + sy.Nazwa +
+                  (klucz % 2 ? " Ms2" : " jazda") + dlaczego);
+    };
+    for (std::size_t i = 0; ciagly && i < c.Zwrotnice.size(); ++i) {
+        if (c.Zwrotnice[i].Polozenie == polozeniaPola_[i]) continue;
+        const int z = static_cast<int>(i);
+        for (const auto& [klucz, r] : role_) {
+            if (!pokazuja.count(klucz)) continue;
+            if (std::binary_search(r.droga.begin(), r.droga.end(), z)) {
+                zglos(klucz, z, "");
+                continue;
+            }
+            const auto b = std::find_if(r.bokiKonca.begin(), r.bokiKonca.end(),
+                                        [&](const TBokDrogi& x) { return x.zwrotnica == z; });
+            const bool wZakladce = std::binary_search(r.zakladka.begin(), r.zakladka.end(), z);
+            if (!wZakladce && b == r.bokiKonca.end()) continue;
+            const std::string dlaczego =
+                PrzelozenieNaKoncu(klucz, z, b != r.bokiKonca.end() ? std::optional<TBokDrogi>(*b) : std::nullopt);
+            if (!dlaczego.empty()) zglos(klucz, z, ": " + dlaczego);
+        }
     }
-    podSygnalem_.swap(podSygnalem);
+    role_.swap(role);
+
+    // A switch swung for a way onwards keeps that way part of the aspect's
+    // protection while it shows: nothing may come onto it.
+    std::set<int> przelozoneSygnaly;
+    for (const auto& [kto, p] : przelozone_)
+        if (pokazuja.count(kto.first * 2)) przelozoneSygnaly.insert(kto.first);
+    for (int s : przelozoneSygnaly) {
+        const std::string co = DrogaDalejZajeta(s, -1, std::nullopt);
+        if (co.empty()) continue;
+        for (const auto& [kto, p] : przelozone_)
+            if (kto.first == s) zglos(s * 2, kto.second, ": " + co);
+    }
+    // Swings of a signal not showing proceed matter only while they move;
+    // a switch come to rest the other way is swung no more.
+    std::erase_if(przelozone_, [&](const auto& p) {
+        const auto z = static_cast<std::size_t>(p.first.second);
+        const bool stoi = ciagly && c.Zwrotnice[z].Polozenie == polozeniaPola_[z];
+        return stoi && (!pokazuja.count(p.first.first * 2) || (c.Zwrotnice[z].Polozenie > 0.5f) != p.second.minus);
+    });
 }
 
 }  // namespace nemb::stationrun

@@ -39,9 +39,10 @@ const RejestracjaPolecenia safetyWatch{
     "<on [flank]|off>: after every tick look for derailments, points moving under a set or locked route or a "
     "train, aspects without their route free and whole, two aspects on routes that meet, and from the engine "
     "alone vehicles within the clearance of the way an aspect opens, points run through, points moving within "
-    "braking distance ahead of a moving train and signals passed at stop with no order; with flank also points "
-    "moving on an aspect's way or a proceed aspect's overlap and proceed aspects whose flank switch lies into "
-    "their way unprotected; print each once",
+    "braking distance ahead of a moving train, points moving on an aspect's way, or on a proceed aspect's "
+    "overlap or end flank unless swung for a way onwards while nothing comes and that way is free, points lying "
+    "undetected there, and signals passed at stop with no order or dropped in front of the train for nothing; "
+    "with flank also proceed aspects whose flank switch lies into their way unprotected; print each once",
     [](Kontekst& k, const Argumenty& a) {
         const std::string& co = Slowo(a, 1);
         if (co == "on") {
@@ -79,7 +80,8 @@ const RejestracjaPolecenia safetyWay{
     "<signal> [shunting]: the way the safety watch checks for vehicles while the signal shows proceed (or, "
     "with shunting, its shunting aspect): the parts of tracks and switch branches walked as the points lie now, "
     "whether a shunting movement may find the part occupied, and what ends each way; for proceed also its "
-    "overlap and its flank switches, each with the leg into the way and whether the flank lies open",
+    "overlap, its flank switches, each with the leg into the way and whether the flank lies open, and the "
+    "flank switches at its end, each with the leg onto the end or the overlap",
     [](Kontekst& k, const Argumenty& a) {
         const int s = k.SygnalL(Slowo(a, 1));
         bool manewrowy = false;
@@ -125,6 +127,11 @@ const RejestracjaPolecenia safetyWay{
                 .Arg("switch", c.Zwrotnice[static_cast<std::size_t>(d.boki[i].zwrotnica)].Nazwa)
                 .Arg("leg", std::string(d.boki[i].bocznie ? "diverging" : "straight"))
                 .Arg("open", std::find(d.otwarte.begin(), d.otwarte.end(), i) != d.otwarte.end());
+        for (const TBokDrogi& b : d.bokiKonca)
+            k.Wypisz("way-end-flank")
+                .Arg("signal", nazwa)
+                .Arg("switch", c.Zwrotnice[static_cast<std::size_t>(b.zwrotnica)].Nazwa)
+                .Arg("leg", std::string(b.bocznie ? "diverging" : "straight"));
     }};
 
 }  // namespace

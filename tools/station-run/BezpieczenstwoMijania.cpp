@@ -4,11 +4,13 @@
 // naming it.
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "Bezpieczenstwo.h"
 #include "StationRun.h"
 #include "engine/LightSignalRules.h"
 #include "engine/Srk.h"
+#include "interlocking/Grupy.h"
 
 namespace nemb::stationrun {
 
@@ -28,6 +30,9 @@ constexpr float CofniecieMijania = 0.05f;  // m
 // close. Its speed as it passes says nothing: it is braking by then.
 constexpr float OpoznienieMijania = 0.7f;  // m/s²
 constexpr double ZauwazenieMijania = 3.0 * SekundaMijania;
+// What called for a signal to drop happened this long before it at most:
+// the relays' time, and the hand's hold of a button.
+constexpr double PrzedZrzuceniem = 3.0 * SekundaMijania;
 
 bool Zezwala(const TSignalL& s) {
     return s.DrogaVmax || s.Droga100 || s.Droga60 || s.Droga40 || s.Manewrowy || s.Sz || s.SzWidoczny;
@@ -40,9 +45,65 @@ bool Wymienia(const std::string& lista, const std::string& nazwa) {
 
 }  // namespace
 
+bool StraznikBezpieczenstwa::PowodZrzucenia(int s) {
+    const TSRK& c = k_.st.SRK1;
+    if (const auto z = zwolnienieOd_.find(s); z != zwolnienieOd_.end() && czas_ - z->second <= PrzedZrzuceniem)
+        return true;
+    const std::string wSkrajni = std::to_string(s * 2) + ":";
+    for (const auto& [kto, od] : wSkrajniOd_)
+        if (kto.rfind(wSkrajni, 0) == 0) return true;
+    const TDrogaAspektu& d = DrogaAspektu(s, false);
+    // The circuit the signal stands at the end of is its approach: the train
+    // coming up to it occupies it.
+    auto obwod = [&](const TKawalek& k) { return k.NaZwrotnicy() ? c.Zwrotnice[k.element].Obwod : c.Tory[k.element].Obwod; };
+    std::set<int> podejscie;
+    for (const TKawalek& k : d.przed) podejscie.insert(obwod(k));
+    auto zajety = [&](const TKawalek& k) {
+        const int o = obwod(k);
+        return o >= 0 && !podejscie.count(o) && !c.ItWolny(o);
+    };
+    for (const TGalaz& g : d.galezie)
+        if (std::any_of(g.kawalki.begin(), g.kawalki.end(), zajety)) return true;
+    if (std::any_of(d.zakladka.begin(), d.zakladka.end(), zajety)) return true;
+    auto rusza = [&](int z) {
+        const auto zi = static_cast<std::size_t>(z);
+        return (zi < zmianaZwOd_.size() && czas_ - zmianaZwOd_[zi] <= PrzedZrzuceniem) ||
+               !(c.ZwKontrolaPlus(z) || c.ZwKontrolaMinus(z));
+    };
+    if (std::any_of(d.zwrotnice.begin(), d.zwrotnice.end(), rusza) ||
+        std::any_of(d.zwrotniceZakladki.begin(), d.zwrotniceZakladki.end(), rusza) ||
+        std::any_of(d.bokiKonca.begin(), d.bokiKonca.end(), [&](const TBokDrogi& b) { return rusza(b.zwrotnica); }))
+        return true;
+    // The whole flank last: walked anew only for a drop nothing else explains.
+    const TDrogaAspektu bokami = WyznaczDrogeAspektu(c, pole_, s, false, true);
+    return !bokami.otwarte.empty() ||
+           std::any_of(bokami.boki.begin(), bokami.boki.end(), [&](const TBokDrogi& b) { return rusza(b.zwrotnica); });
+}
+
 void StraznikBezpieczenstwa::MijaniaSygnalow() {
     const TSRK& c = k_.st.SRK1;
     const bool ciagly = krok_ <= NajdluzszyTickMijania && zezwalaly_.size() == c.SygnalyL.size();
+    // What the desk and the points do, for what a signal dropping may be answering.
+    const std::vector<TDeskButton>& przyciski = k_.st.Pulpit.Przyciski();
+    auto pociagniety = [&](int n) {
+        return n >= 0 && static_cast<std::size_t>(n) < przyciski.size() && przyciski[static_cast<std::size_t>(n)].pulled;
+    };
+    for (const TGrupaPociagowa& g : GrupyPociagowe)
+        if (pociagniety(g.Start) || pociagniety(g.Zwolnienie)) zwolnienieOd_[g.Sygnal] = czas_;
+    for (const TGrupaManewrowa& g : GrupyManewrowe)
+        if (pociagniety(g.Start) || pociagniety(g.Zwolnienie)) zwolnienieOd_[g.Sygnal] = czas_;
+    const bool byloZw = zmianaZwOd_.size() == c.Zwrotnice.size();
+    zmianaZwOd_.resize(c.Zwrotnice.size(), -1.0);
+    nastawieniaZw_.resize(c.Zwrotnice.size(), 0);
+    for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i) {
+        const int n = static_cast<int>(i);
+        const std::uint8_t nastawienie = static_cast<std::uint8_t>(c.ZwNastawionaPlus(n) | c.ZwNastawionaMinus(n) << 1);
+        if (byloZw && (nastawienie != nastawieniaZw_[i] ||
+                       (polozeniaPola_.size() == c.Zwrotnice.size() && c.Zwrotnice[i].Polozenie != polozeniaPola_[i])))
+            zmianaZwOd_[i] = czas_;
+        nastawieniaZw_[i] = nastawienie;
+    }
+
     std::map<std::string, TCzolo> czola;
     for (const TTrain& p : c.Pociagi) {
         if (p.Wykolejony || p.Osie.empty()) continue;
@@ -94,7 +155,8 @@ void StraznikBezpieczenstwa::MijaniaSygnalow() {
             float predkosc = std::fabs(p.Predkosc);
             if (const auto z = predkosciPrzyZrzuceniu_.find(static_cast<int>(q.indeks)); z != predkosciPrzyZrzuceniu_.end())
                 if (const auto v = z->second.find(p.Numer); v != z->second.end()) predkosc = std::max(predkosc, v->second);
-            if (padl != zezwalalDo_.end() &&
+            // Too close to stop, unless nothing called for the drop.
+            if (padl != zezwalalDo_.end() && !zrzuconeBezPowodu_.count(static_cast<int>(q.indeks)) &&
                 czas_ - padl->second < predkosc / 3.6f / OpoznienieMijania * SekundaMijania + ZauwazenieMijania)
                 continue;
             if (p.PoRozkazieS || p.ZgodaSygnal || Wymienia(p.SygnalyDozwolone, sy.Nazwa) ||
@@ -107,8 +169,18 @@ void StraznikBezpieczenstwa::MijaniaSygnalow() {
     czola_.swap(czola);
     const bool byly = zezwalaly_.size() == c.SygnalyL.size();
     zezwalaly_.resize(c.SygnalyL.size());
+    jazdy_.resize(c.SygnalyL.size());
     for (std::size_t i = 0; i < c.SygnalyL.size(); ++i) {
-        const bool zezwala = Zezwala(c.SygnalyL[i]);
+        const TSignalL& sy = c.SygnalyL[i];
+        const bool zezwala = Zezwala(sy);
+        const bool jazda = sy.DrogaVmax || sy.Droga100 || sy.Droga60 || sy.Droga40;
+        if (byly && jazdy_[i] && !jazda && !zezwala) {
+            if (PowodZrzucenia(static_cast<int>(i))) zrzuconeBezPowodu_.erase(static_cast<int>(i));
+            else zrzuconeBezPowodu_.insert(static_cast<int>(i));
+        } else if (zezwala) {
+            zrzuconeBezPowodu_.erase(static_cast<int>(i));
+        }
+        jazdy_[i] = jazda;
         if (byly && zezwalaly_[i] && !zezwala) {
             // `czola` holds the last tick's heads now, `czola_` this tick's.
             std::map<std::string, float>& v = predkosciPrzyZrzuceniu_[static_cast<int>(i)];

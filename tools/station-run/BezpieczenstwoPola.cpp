@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "Bezpieczenstwo.h"
 #include "StationRun.h"
@@ -74,6 +75,21 @@ bool Nachodza(const TRamka& a, const TRamka& b) {
     return a.xmin <= b.xmax && b.xmin <= a.xmax && a.ymin <= b.ymax && b.ymin <= a.ymax;
 }
 
+// The plane across a walk at the start or the end of part k, its normal pointing out of the walk.
+std::optional<TOdcinekSkrajni::TCiecie> CiecieDrogi(SciezkiPola& pole, const TKawalek& k, bool naKoncu) {
+    TAxle os;
+    os.Rodzaj = k.rodzaj, os.Element = k.element;
+    const float t = naKoncu ? k.t1 : k.t0;
+    const float wstecz = (k.t1 >= k.t0) == naKoncu ? -0.01f : 0.01f;  // inwards
+    os.T = t;
+    const TPunkt brzeg = pole.Punkt(os);
+    os.T = t + wstecz;
+    const TPunkt wewnatrz = pole.Punkt(os);
+    const float dx = brzeg.x - wewnatrz.x, dy = brzeg.y - wewnatrz.y, l = std::hypot(dx, dy);
+    if (!(l > 0.0f)) return std::nullopt;
+    return TOdcinekSkrajni::TCiecie{brzeg, {dx / l, dy / l}};
+}
+
 bool SemaforGlowny(int typ) { return (typ >= 100 ? typ - 100 : typ) <= 5; }
 
 // Cuts the stretch a-b of a vehicle at the planes across the way's ends,
@@ -119,7 +135,7 @@ void StraznikBezpieczenstwa::SprawdzPole() {
     SkrajniaDrog();
     Rozprucia();
     ZwrotnicePrzedPociagami();
-    if (boki_) BokiIZakladki();
+    BokiIZakladki();
     MijaniaSygnalow();
 
     polozeniaPola_.resize(c.Zwrotnice.size());
@@ -190,21 +206,8 @@ TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int s, bool 
             if (g.kawalki[i].NaZwrotnicy()) poPunktach = i + 1;
         // The planes across the way at the signal and where it leaves its
         // last element.
-        auto ciecie = [&](const TKawalek& k, bool naKoncu) -> std::optional<TOdcinekSkrajni::TCiecie> {
-            TAxle os;
-            os.Rodzaj = k.rodzaj, os.Element = k.element;
-            const float t = naKoncu ? k.t1 : k.t0;
-            const float wstecz = (k.t1 >= k.t0) == naKoncu ? -0.01f : 0.01f;  // inwards
-            os.T = t;
-            const TPunkt brzeg = pole.Punkt(os);
-            os.T = t + wstecz;
-            const TPunkt wewnatrz = pole.Punkt(os);
-            const float dx = brzeg.x - wewnatrz.x, dy = brzeg.y - wewnatrz.y, l = std::hypot(dx, dy);
-            if (!(l > 0.0f)) return std::nullopt;
-            return TOdcinekSkrajni::TCiecie{brzeg, {dx / l, dy / l}};
-        };
-        const auto poczatek = ciecie(g.kawalki.front(), false);
-        const auto koniecDrogi = ciecie(g.kawalki.back(), true);
+        const auto poczatek = CiecieDrogi(pole, g.kawalki.front(), false);
+        const auto koniecDrogi = CiecieDrogi(pole, g.kawalki.back(), true);
         const float dlugosc = g.kawalki.back().od + g.kawalki.back().dlugosc;
         for (std::size_t i = 0; i < g.kawalki.size(); ++i) {
             TOdcinekSkrajni o;
@@ -226,16 +229,54 @@ TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int s, bool 
     }
     for (const TGalaz& g : pole.Idz(start, !sy.Zwrot, WlasnyRuch))
         d.przed.insert(d.przed.end(), g.kawalki.begin(), g.kawalki.end());
-    if (zBokami && !manewrowy) WyznaczBokiDrogi(c, pole, s, d);
+    for (const TGalaz& g : d.galezie)
+        if (g.koniec && g.koniec->rodzaj == TIndeksDrogi::Rodzaj::SygnalL &&
+            std::find(d.sygnalyKonca.begin(), d.sygnalyKonca.end(), static_cast<int>(g.koniec->indeks)) ==
+                d.sygnalyKonca.end())
+            d.sygnalyKonca.push_back(static_cast<int>(g.koniec->indeks));
+    d.zwrotnice = ZwrotniceDrogi(c, d, false);
+    if (!manewrowy) {
+        WyznaczBokiDrogi(c, pole, s, d, zBokami);
+        for (int z : ZwrotniceDrogi(c, d, true))
+            if (!std::binary_search(d.zwrotnice.begin(), d.zwrotnice.end(), z)) d.zwrotniceZakladki.push_back(z);
+    }
     return d;
 }
 
-float OdlegloscOdDrogi(const TDrogaAspektu& d, const std::vector<TPunkt>& linia) {
+TSkrajnia WyznaczSkrajnie(SciezkiPola& pole, const std::vector<TKawalek>& kawalki, bool ciac) {
+    TSkrajnia s;
+    std::optional<TOdcinekSkrajni::TCiecie> ciecie;
+    float dlugosc = 0.0f;
+    if (ciac && !kawalki.empty()) {
+        ciecie = CiecieDrogi(pole, kawalki.back(), true);
+        dlugosc = kawalki.back().od + kawalki.back().dlugosc;
+    }
+    for (const TKawalek& k : kawalki) {
+        TOdcinekSkrajni o;
+        o.kawalek = k;
+        if (ciecie && k.od + k.dlugosc > dlugosc - UKonca) o.ciecia.push_back(*ciecie);
+        pole.Probki(k, KrokProbek, o.punkty);
+        o.ramka = Pusta();
+        for (std::size_t j = 0; j + 1 < o.punkty.size(); j += CieciwPaczki) {
+            TRamka r = Pusta();
+            for (std::size_t m = j; m <= std::min(j + CieciwPaczki, o.punkty.size() - 1); ++m) Dodaj(r, o.punkty[m]);
+            o.ramkiPaczek.push_back(Poszerz(r, Skrajnia));
+            Dodaj(o.ramka, o.ramkiPaczek.back());
+        }
+        Dodaj(s.ramka, o.ramka);
+        s.odcinki.push_back(std::move(o));
+    }
+    return s;
+}
+
+namespace {
+
+float Odleglosc(const std::vector<TOdcinekSkrajni>& odcinki, const TRamka& ramka, const std::vector<TPunkt>& linia) {
     float najblizej = std::numeric_limits<float>::max();
     TRamka cala = Pusta();
     for (const TPunkt& p : linia) Dodaj(cala, p);
-    if (!Nachodza(cala, d.ramka)) return najblizej;
-    for (const TOdcinekSkrajni& o : d.odcinki) {
+    if (!Nachodza(cala, ramka)) return najblizej;
+    for (const TOdcinekSkrajni& o : odcinki) {
         if (!Nachodza(cala, o.ramka)) continue;
         for (std::size_t i = 0; i + 1 < linia.size(); ++i) {
             TPunkt a = linia[i], b = linia[i + 1];
@@ -252,6 +293,16 @@ float OdlegloscOdDrogi(const TDrogaAspektu& d, const std::vector<TPunkt>& linia)
         }
     }
     return najblizej;
+}
+
+}  // namespace
+
+float OdlegloscOdDrogi(const TDrogaAspektu& d, const std::vector<TPunkt>& linia) {
+    return Odleglosc(d.odcinki, d.ramka, linia);
+}
+
+float OdlegloscOdSkrajni(const TSkrajnia& s, const std::vector<TPunkt>& linia) {
+    return Odleglosc(s.odcinki, s.ramka, linia);
 }
 
 const TDrogaAspektu& StraznikBezpieczenstwa::DrogaAspektu(int s, bool manewrowy) {

@@ -89,7 +89,7 @@ std::vector<TGalaz> SciezkiPola::Idz(const TMiejsce& start, bool wstecz, float l
                 s.m = {OsNaTorze, e, 1.0f}, s.wstecz = true;
                 break;
             case TIndeksDrogi::Wejscie::ZwrotnicyP0: {
-                const float p = c_.Zwrotnice[e].Polozenie;
+                const float p = polozenia_ ? (*polozenia_)[e] : c_.Zwrotnice[e].Polozenie;
                 const bool prosto = p < 1.0f, bocznie = p > 0.0f;
                 if (prosto && bocznie) stos.push_back({{OsNaZwrotnicyBocznie, e, 0.0f}, false, s.odl, s.galaz});
                 s.m = {prosto ? OsNaZwrotnicyProsto : OsNaZwrotnicyBocznie, e, 0.0f}, s.wstecz = false;

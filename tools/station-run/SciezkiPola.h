@@ -68,6 +68,10 @@ public:
     std::vector<TGalaz> Idz(const TMiejsce& start, bool wstecz, float limit, const Koniec& koniec = {},
                             bool wObwodach = false);
 
+    // Walks as if the switches lay as `polozenia` says (per switch, 0 plus
+    // end .. 1 minus end); null: as they lie.
+    void UstawPolozenia(const std::vector<float>* polozenia) { polozenia_ = polozenia; }
+
     // The part's centre line as points at most `krok` metres apart.
     void Probki(const TKawalek& k, float krok, std::vector<TPunkt>& punkty) const;
     // Where an axle on the track stands.
@@ -80,6 +84,7 @@ public:
 private:
     const TSRK& c_;
     TIndeksDrogi indeks_;
+    const std::vector<float>* polozenia_ = nullptr;
 };
 
 // Distances in the plane.

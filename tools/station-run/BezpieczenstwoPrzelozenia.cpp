@@ -1,0 +1,252 @@
+// Points at the end of a proceed aspect's way, from the engine alone: a
+// switch of its overlap or of the flank at its end may be swung, under the
+// aspect, to the position a way onwards from its end signal wants, while no
+// train is near enough to need them; the way onwards then belongs to the
+// aspect's protection until it drops.
+#include <algorithm>
+#include <cmath>
+
+#include "Bezpieczenstwo.h"
+#include "StationRun.h"
+#include "engine/Srk.h"
+#include "interlocking/Grupy.h"
+
+namespace nemb::stationrun {
+
+namespace {
+
+// A vehicle this close in front of the signal stands at it, or is about to.
+constexpr float PrzedSygnalemDalej = 50.0f;
+// No train of the engine needs more than this to stop.
+constexpr float NajdluzszeHamowanie = 2500.0f;
+// Braking in front of the signal as the drivers plan it, with the seconds
+// a driver needs to see the signal and a few metres for where the head
+// stands within a tick.
+constexpr float OpoznienieDalej = 0.7f;  // m/s²
+constexpr float ZauwazenieDalej = 3.0f;  // s
+constexpr float ZapasDalej = 3.0f;       // m
+// The way onwards as far as an overlap reaches: the rest of a circuit and the next.
+constexpr float NajdluzszaDrogaDalej = 1500.0f;
+// Two walks share more of an element's parameter than this: not only a point where they touch.
+constexpr float WspolnyOdcinek = 1e-4f;
+
+constexpr std::uint8_t Bezczynny = 255;
+
+int Partner(const TSRK& c, int z) {
+    const int p = c.Zwrotnice[static_cast<std::size_t>(z)].Partner;
+    return p >= 0 && p < static_cast<int>(c.Zwrotnice.size()) ? p : -1;
+}
+
+int ObwodKawalka(const TSRK& c, const TKawalek& k) {
+    return k.NaZwrotnicy() ? c.Zwrotnice[k.element].Obwod : c.Tory[k.element].Obwod;
+}
+
+bool Na(const std::vector<TKawalek>& kawalki, const TTrain& p) {
+    return std::any_of(p.Osie.begin(), p.Osie.end(), [&](const TAxle& os) {
+        return std::any_of(kawalki.begin(), kawalki.end(), [&](const TKawalek& k) { return k.Zawiera(os); });
+    });
+}
+
+}  // namespace
+
+std::optional<bool> StraznikBezpieczenstwa::CelZwrotnicy(int z) const {
+    const TSRK& c = k_.st.SRK1;
+    // A drive running goes where it runs (a crank too); one standing, where it is commanded.
+    const TSwitch& w = c.Zwrotnice[static_cast<std::size_t>(TSRK::ZwrotnicaWiodaca(z, Partner(c, z)))];
+    if (w.Kierunek != Bezczynny) return w.Kierunek == 1;
+    const bool plus = c.ZwNastawionaPlus(z), minus = c.ZwNastawionaMinus(z);
+    if (plus == minus) return std::nullopt;
+    return minus;
+}
+
+std::string StraznikBezpieczenstwa::PrzelozenieNaKoncu(int klucz, int z, const std::optional<TBokDrogi>& bok) {
+    const int s = klucz / 2;
+    const std::optional<bool> cel = CelZwrotnicy(z);
+    if (!cel) return "bez nastawienia";
+    // Back where the aspect found it, or away from the leg into the way: it
+    // goes to guard the aspect, not to leave it.
+    const auto w = wlasne_.find(klucz);
+    const bool wraca = bok ? *cel != bok->bocznie
+                           : w != wlasne_.end() && w->second.count(z) && w->second.at(z) == *cel;
+    if (wraca) {
+        przelozone_.erase({s, z});
+        return "";
+    }
+    return PrzelozeniePrzyDrodze(s, z, *cel, bok);
+}
+
+std::string StraznikBezpieczenstwa::PrzelozeniePrzyDrodze(int s, int z, bool minus, const std::optional<TBokDrogi>& bok) {
+    if (const auto p = przelozone_.find({s, z}); p != przelozone_.end() && p->second.minus == minus) return "";
+    const TSRK& c = k_.st.SRK1;
+    const TDrogaAspektu& d = DrogaAspektu(s, false);
+    if (std::string co = CosNadjezdza(s, d); !co.empty()) return co;
+
+    // The way onwards from the end signal as its proceed aspect would open
+    // it, over the points as they lie, those on the move at the ends they go to.
+    std::vector<float> polozenia(c.Zwrotnice.size());
+    for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i) {
+        const int n = static_cast<int>(i);
+        polozenia[i] = c.Zwrotnice[i].Polozenie;
+        const TSwitch& w = c.Zwrotnice[static_cast<std::size_t>(TSRK::ZwrotnicaWiodaca(n, Partner(c, n)))];
+        if (w.Kierunek != Bezczynny) polozenia[i] = w.Kierunek == 1 ? 1.0f : 0.0f;
+    }
+    const int p = Partner(c, z);
+    for (int n : {z, p})
+        if (n >= 0) polozenia[static_cast<std::size_t>(n)] = minus ? 1.0f : 0.0f;
+    bool chce = false;
+    pole_.UstawPolozenia(&polozenia);
+    for (std::size_t e = 0; e < d.sygnalyKonca.size() && !chce; ++e) {
+        const TDrogaAspektu dalej = WyznaczDrogeAspektu(c, pole_, d.sygnalyKonca[e], false, false);
+        // It runs over the switch in that position (a switch it trails is
+        // walked whatever it lies for), or has it on its flank lying away.
+        for (const TGalaz& g : dalej.galezie)
+            for (const TKawalek& k : g.kawalki)
+                chce = chce || (k.NaZwrotnicy() && (k.element == z || k.element == p) &&
+                                (k.rodzaj == OsNaZwrotnicyBocznie) == minus);
+        for (int n : {z, p})
+            if (const auto b = n >= 0 && !chce ? BokDrogi(pole_, d.sygnalyKonca[e], dalej, n) : std::nullopt)
+                chce = b->bocznie != minus;
+    }
+    pole_.UstawPolozenia(nullptr);
+    if (!chce) return "nie dla drogi dalej";
+    if (std::string co = DrogaDalejZajeta(s, z, bok); !co.empty()) return co;
+    przelozone_[{s, z}] = {minus, bok};
+    return "";
+}
+
+std::string StraznikBezpieczenstwa::CosNadjezdza(int s, const TDrogaAspektu& d) {
+    const TSRK& c = k_.st.SRK1;
+    const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(s)];
+    std::vector<TKawalek> przed;
+    for (const TGalaz& g : pole_.Idz({OsNaTorze, sy.Tor, sy.T}, !sy.Zwrot, PrzedSygnalemDalej))
+        przed.insert(przed.end(), g.kawalki.begin(), g.kawalki.end());
+    for (const TTrain& p : c.Pociagi) {
+        if (p.Wykolejony) continue;
+        if (Na(przed, p)) return "pojazd " + p.Numer + " przed sygnałem";
+        for (const TGalaz& g : d.galezie)
+            if (Na(g.kawalki, p)) return "pojazd " + p.Numer + " na drodze";
+    }
+    // A train running towards the signal that could no longer stop in front of it.
+    const auto dobieg = pole_.Idz({OsNaTorze, sy.Tor, sy.T}, !sy.Zwrot, NajdluzszeHamowanie);
+    for (const TTrain& p : c.Pociagi) {
+        if (p.Wykolejony || p.Predkosc == 0.0f || p.Osie.empty()) continue;
+        const TAxle& czolo = p.Predkosc > 0.0f ? p.Osie.front() : p.Osie.back();
+        const float v = std::fabs(p.Predkosc) / 3.6f;
+        const float hamowanie = v * v / (2.0f * OpoznienieDalej) + v * ZauwazenieDalej + ZapasDalej;
+        for (const TGalaz& g : dobieg)
+            for (const TKawalek& k : g.kawalki) {
+                if (!k.Zawiera(czolo) || SciezkiPola::JedzieWstecz(czolo, p.Predkosc) == (k.t1 < k.t0)) continue;
+                const float odl = k.t1 != k.t0 ? k.od + k.dlugosc * std::fabs((czolo.T - k.t0) / (k.t1 - k.t0)) : k.od;
+                if (odl <= hamowanie) return "pociąg " + p.Numer + " nie zatrzyma się przed sygnałem";
+            }
+    }
+    return "";
+}
+
+std::string StraznikBezpieczenstwa::DrogaDalejZajeta(int s, int nowa, const std::optional<TBokDrogi>& bok) {
+    const TSRK& c = k_.st.SRK1;
+    const TDrogaAspektu& d = DrogaAspektu(s, false);
+    // The way onwards as far as it is the aspect's protection: beyond each
+    // swung switch of the overlap, the overlap as the points lie on from it;
+    // for each flank switch swung towards the way, the switch and out from
+    // its toe the rest of its circuit and the next, what a movement would
+    // come over into the way. Each part in the order walked out from the way.
+    std::vector<TKawalek> dalej;
+    std::vector<int> zakladki;
+    std::vector<TBokDrogi> boki;
+    auto dodaj = [&](int z, const std::optional<TBokDrogi>& b) {
+        if (b) boki.push_back(*b);
+        else zakladki.push_back(z);
+    };
+    if (nowa >= 0) dodaj(nowa, bok);
+    for (const auto& [kto, p] : przelozone_)
+        if (kto.first == s) dodaj(kto.second, p.bok);
+    for (const std::vector<TKawalek>& g : d.galezieZakladki) {
+        const auto od = std::find_if(g.begin(), g.end(), [&](const TKawalek& k) {
+            return k.NaZwrotnicy() && std::any_of(zakladki.begin(), zakladki.end(), [&](int z) {
+                       return k.element == z || k.element == Partner(c, z) || Partner(c, k.element) == z;
+                   });
+        });
+        dalej.insert(dalej.end(), od, g.end());
+    }
+    for (const TBokDrogi& b : boki) {
+        const auto zi = static_cast<std::uint16_t>(b.zwrotnica);
+        for (const TGalaz& g :
+             pole_.Idz({b.bocznie ? OsNaZwrotnicyBocznie : OsNaZwrotnicyProsto, zi, 0.0f}, false, NajdluzszaDrogaDalej))
+            if (!g.kawalki.empty()) {
+                TKawalek k = g.kawalki.front();
+                std::swap(k.t0, k.t1);  // from its heel out to its toe
+                dalej.push_back(k);
+                break;
+            }
+        for (const TGalaz& g : pole_.Idz({OsNaZwrotnicyProsto, zi, 0.0f}, true, NajdluzszaDrogaDalej, {}, true)) {
+            int obwody = 1, obwod = c.Zwrotnice[zi].Obwod;
+            for (const TKawalek& k : g.kawalki) {
+                if (ObwodKawalka(c, k) != obwod && ++obwody > 2) break;
+                obwod = ObwodKawalka(c, k);
+                dalej.push_back(k);
+            }
+        }
+    }
+    // The aspect's own movement aside, no vehicle on it.
+    const auto wlasne = wlasneRuchy_.find(s * 2);
+    for (const TTrain& p : c.Pociagi)
+        if (!p.Wykolejony && !(wlasne != wlasneRuchy_.end() && wlasne->second.count(p.Numer)) && Na(dalej, p))
+            return "pojazd " + p.Numer + " na drodze dalej";
+    // No other aspect's way or overlap running on it towards the way, but
+    // those from the end signal: they are the ways onwards themselves. Only
+    // what runs on it, and that way: around points tracks part and meet
+    // within each other's clearance (track 47 passes slip 26 at 2 m), and a
+    // movement beside the way onwards, or going off along it, does not come
+    // over it into the way.
+    auto wspolny = [&](const TKawalek& a) {
+        return std::any_of(dalej.begin(), dalej.end(), [&](const TKawalek& b) {
+            return a.rodzaj == b.rodzaj && a.element == b.element && (a.t1 > a.t0) != (b.t1 > b.t0) &&
+                   std::min(std::max(a.t0, a.t1), std::max(b.t0, b.t1)) -
+                           std::max(std::min(a.t0, a.t1), std::min(b.t0, b.t1)) >
+                       WspolnyOdcinek;
+        });
+    };
+    for (const auto [t, manewrowy, klucz] : PokazywaneAspekty(c)) {
+        if ((t == s && !manewrowy) ||
+            std::find(d.sygnalyKonca.begin(), d.sygnalyKonca.end(), t) != d.sygnalyKonca.end())
+            continue;
+        const TDrogaAspektu& dt = DrogaAspektu(t, manewrowy);
+        bool spotyka = std::any_of(dt.zakladka.begin(), dt.zakladka.end(), wspolny);
+        for (const TGalaz& g : dt.galezie) spotyka = spotyka || std::any_of(g.kawalki.begin(), g.kawalki.end(), wspolny);
+        if (spotyka)
+            return "droga dalej pod sygnałem " + c.SygnalyL[static_cast<std::size_t>(t)].Nazwa +
+                   (manewrowy ? " Ms2" : " jazda");
+    }
+    return "";
+}
+
+bool StraznikBezpieczenstwa::JednostkaPrzelozonaDalej(int s, int jednostka) {
+    const TSRK& c = k_.st.SRK1;
+    if (polozenia_.size() != c.Zwrotnice.size()) return false;
+    const TJednostka& u = Jednostki[static_cast<std::size_t>(jednostka)];
+    const TDrogaAspektu& d = DrogaAspektu(s, false);
+    for (int e = 0; e < u.Liczba; ++e) {
+        const TElementPola& el = u.Elementy[static_cast<std::size_t>(e)];
+        if (el.rodzaj != TElementPola::Zwrotnica) {
+            // No way onwards runs over a derailer: one moving is not excused.
+            const auto n = static_cast<std::size_t>(el.n);
+            if (n < polozeniaWk_.size() && c.Wykolejnice[n].Polozenie != polozeniaWk_[n]) return false;
+            continue;
+        }
+        for (int z : {el.n, Partner(c, el.n)}) {
+            if (z < 0 || c.Zwrotnice[static_cast<std::size_t>(z)].Polozenie == polozenia_[static_cast<std::size_t>(z)])
+                continue;
+            const std::optional<bool> cel = CelZwrotnicy(z);
+            if (!cel) return false;
+            const auto b = std::find_if(d.bokiKonca.begin(), d.bokiKonca.end(),
+                                        [&](const TBokDrogi& x) { return x.zwrotnica == z; });
+            if (!PrzelozeniePrzyDrodze(s, z, *cel, b != d.bokiKonca.end() ? std::optional<TBokDrogi>(*b) : std::nullopt)
+                     .empty())
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace nemb::stationrun
