@@ -39,6 +39,9 @@ TBokDrogi Zaleznosci::WyznaczBok(int a, bool jakLeza) const {
     const int b = GalazDrogi(a);
     if (b < 0) return w;
     const TGalazDrogi& g = Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(b)];
+    for (int j : g.ZakladkaJakLeza)
+        for (const bool plus : {true, false})
+            if (Wykryta(Jednostki[static_cast<std::size_t>(j)], plus)) w.ZakladkaJakLezala.push_back({j, plus});
     for (std::size_t i = 0; i < g.Boczne.size(); ++i) {
         // Outwards along the leg: the first element lying away protects it;
         // one that a route in use needs towards the path is given up, held

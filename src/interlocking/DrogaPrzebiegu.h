@@ -91,6 +91,10 @@ struct TGalazDrogi {
 struct TBokDrogi {
     std::vector<TPunktDrogi> Wymagane;
     std::vector<TPunktDrogi> JakLeza;
+    // The facing points its overlap ends at, and those beyond, as they lay
+    // when it came into use: one thrown since leads the overlap onto a route
+    // onwards, whose way is then kept free.
+    std::vector<TPunktDrogi> ZakladkaJakLezala;
     bool Ustalony = false;
 };
 

@@ -108,12 +108,15 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
     const TBokDrogi bok = BokDrogi(a);
     if (!std::all_of(bok.Wymagane.begin(), bok.Wymagane.end(), lezy)) return false;
     if (!std::all_of(g.Zakladka.begin(), g.Zakladka.end(), lezy)) return false;
-    // Facing points it ends at, and the points beyond, at least lie.
+    // Facing points it ends at, and the points beyond, at least lie, or
+    // are on their way back to where they lay.
     for (int j : g.ZakladkaJakLeza) {
         const TJednostka& u = Jednostki[static_cast<std::size_t>(j)];
         if (Wykryta(u, true) || Wykryta(u, false)) continue;
         const int cel = idzie(j);
-        if (cel < 0 || !dlaNastepnej(j, cel == 1)) return false;
+        const bool wraca = std::any_of(bok.ZakladkaJakLezala.begin(), bok.ZakladkaJakLezala.end(),
+                                       [&](const TPunktDrogi& p) { return p.Jednostka == j && p.Plus == (cel == 1); });
+        if (cel < 0 || (!wraca && !dlaNastepnej(j, cel == 1))) return false;
     }
     return !DrogaWKonflikcie(a);
 }
@@ -138,6 +141,10 @@ bool Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus) const {
     for (const TPunktDrogi& p : g.Zakladka)
         if (p.Jednostka == j) chce = p.Plus;
     for (const TPunktDrogi& p : bok.Wymagane)
+        if (p.Jednostka == j) chce = p.Plus;
+    // Where the overlap's facing points lay when it came into use is where
+    // they go back to.
+    for (const TPunktDrogi& p : bok.ZakladkaJakLezala)
         if (p.Jednostka == j) chce = p.Plus;
     const bool jakLeza = Jest(g.ZakladkaJakLeza, j);
     if (g.NaKoncu(j) && (chce || jakLeza)) {

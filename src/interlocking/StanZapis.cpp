@@ -255,6 +255,7 @@ template <class A, class B>
 void Bok(A& a, B& b) {
     Punkty(a, b.Wymagane, "Wymagane");
     Punkty(a, b.JakLeza, "JakLeza");
+    Punkty(a, b.ZakladkaJakLezala, "ZakladkaJakLezala");
     std::uint8_t ustalony = b.Ustalony ? 1 : 0;
     a.flaga(ustalony, "Ustalony");
     if constexpr (!std::is_const_v<B>) b.Ustalony = ustalony != 0;
@@ -280,7 +281,7 @@ struct TKopiaPamieci {
 template <class A, class K>
 void PolaPamieci(A& a, K& k) {
     a.Rekord("koniec przebiegu", 0);
-    a.licznik(k.Kresy, 24);
+    a.licznik(k.Kresy, 28);
     for (std::size_t i = 0; i < k.Kresy.size(); ++i) {
         a.Rekord("koniec przebiegu", static_cast<int>(i));
         auto& [n, kres] = k.Kresy[i];
@@ -297,7 +298,7 @@ void PolaPamieci(A& a, K& k) {
         a.i32(kres.reczne, "reczne", -1, Doba);
     }
     a.Rekord("bok przebiegu", 0);
-    a.licznik(k.Boki, 13);
+    a.licznik(k.Boki, 17);
     for (std::size_t i = 0; i < k.Boki.size(); ++i) {
         a.Rekord("bok przebiegu", static_cast<int>(i));
         Alternatywa(a, k.Boki[i].first, false);

@@ -130,6 +130,7 @@ std::vector<std::vector<int>> Zaleznosci::Zastrzezenia() const {
         };
         for (const TPunktDrogi& p : g.Zakladka) punkt(p);
         for (const TPunktDrogi& p : bok.Wymagane) punkt(p);
+        for (const TPunktDrogi& p : bok.ZakladkaJakLezala) punkt(p);
     };
     for (std::size_t grupa = 0; grupa < GrupyPociagowe.size(); ++grupa) {
         const TPrzebiegPociagowy& f = FlagiPrzebiegow.Pociagowe[grupa];

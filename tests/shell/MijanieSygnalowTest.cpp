@@ -39,7 +39,8 @@ TEST(MijanieSygnalow, ASlowPassIsSeenInShortTicks) {
     }
 }
 
-// A shows proceed to wagons running at 30 km/h and falls; they then slow
+// A shows proceed to wagons running at 30 km/h and falls as its release is
+// pulled; they then slow
 // down (as a braking train would) and roll past it at stop. Fallen 10 m in
 // front of them they could not have stopped: from 30 km/h that takes some
 // 50 m, whatever the speed they pass it at. Fallen 140 m in front, they could.
@@ -63,6 +64,8 @@ TEST(MijanieSygnalow, ASignalFallenInFrontOfATrainCountsAgainstItsSpeedWhenItFel
                    "advance " + std::to_string(p.poUpadku)});
         ASSERT_GT(s.Pociag().Predkosc, 25.0f);
         ASSERT_EQ(s.Pociag().Osie.front().Element, 87);
+        // Its release pulled: a drop called for, as the watch sees it.
+        s.Wykonaj({"pull za 300"});
         s.k.PoKroku = nullptr;
         a.DrogaVmax = false;
         s.Pociag().Predkosc = p.potem;

@@ -86,6 +86,28 @@ TEST(ZakladkaPrzelozona, TheWayASwungFlankLeadsIntoIsKeptFree) {
     }
 }
 
+// The same for an overlap that ends at facing points, held as they lay:
+// A/4 clear with slip 22 in plus; 22a/26c pulled to minus for K/1 onwards
+// leads A/4's overlap onto K/1's way, and W/1, head-on into it, is refused
+// while A keeps its aspect. Thrown back to plus, W/1 sets.
+TEST(ZakladkaPrzelozona, TheWayASwungOverlapLeadsIntoIsKeptFree) {
+    StacjaZaleznosci s;
+    s.ZamknijPrzejazd();
+    s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, true}});
+    s.Nastaw("A/4");
+    ASSERT_TRUE(s.Zezwala("A/4"));
+    s.Poloz({{jz::j22ab_26cd, false}});
+    ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], false)) << "swung towards K/1";
+    s.Nastaw("W/1");
+    EXPECT_FALSE(s.Ustawiony("W/1"));
+    EXPECT_TRUE(s.Zezwala("A/4"));
+    s.Poloz({{jz::j22ab_26cd, true}});
+    ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], true)) << "back as it lay";
+    s.Nastaw("W/1");
+    EXPECT_TRUE(s.Zezwala("W/1"));
+    EXPECT_TRUE(s.Zezwala("A/4"));
+}
+
 // Once a route onwards is set over the swung point, its own locking keeps
 // its way, and the ways of the other routes onwards that want the point so
 // are free again: W/1 with 26a/27c swung to plus and P/1 set, A/8 (which

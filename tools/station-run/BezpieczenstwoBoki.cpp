@@ -160,9 +160,13 @@ std::optional<TBokDrogi> BokDrogi(SciezkiPola& pole, int sygnal, const TDrogaAsp
 void WyznaczBokiDrogi(const TSRK& c, SciezkiPola& pole, int sygnal, TDrogaAspektu& d, bool wszystkie) {
     // The overlap: on from where a branch meets its end signal, over the
     // rest of that circuit and over the next. The end: back from there
-    // over the way's part on that circuit.
+    // over the way's part on that circuit, and on over the overlap's part
+    // on it. Beyond that circuit the overlap asks its points to stay, not a
+    // flank: the way beside it there is other routes' own, as the tables
+    // let them stand beside it.
     std::vector<TKawalek> koniec;
     std::vector<std::vector<TKawalek>> zakladki;  // each branch of the overlap
+    std::vector<std::vector<TKawalek>> zakladkiWKoncu;  // the part of each on the end's circuit
     for (const TGalaz& g : d.galezie) {
         if (!g.koniec || g.koniec->rodzaj != TIndeksDrogi::Rodzaj::SygnalL || g.kawalki.empty()) continue;
         const TKawalek& k = g.kawalki.back();
@@ -172,11 +176,13 @@ void WyznaczBokiDrogi(const TSRK& c, SciezkiPola& pole, int sygnal, TDrogaAspekt
         for (const TGalaz& z : pole.Idz({k.rodzaj, k.element, k.t1}, k.t1 < k.t0, NajdluzszaZakladka, {}, true)) {
             int obwody = 0, obwod = -2;
             std::vector<TKawalek>& zakladka = zakladki.emplace_back();
+            std::vector<TKawalek>& wKoncu = zakladkiWKoncu.emplace_back();
             for (const TKawalek& kz : z.kawalki) {
                 if (Obwod(c, kz) != obwod && ++obwody > 2) break;
                 obwod = Obwod(c, kz);
                 zakladka.push_back(kz);
                 d.zakladka.push_back(kz);
+                if (obwod == Obwod(c, k)) wKoncu.push_back(kz);
             }
         }
     }
@@ -184,7 +190,8 @@ void WyznaczBokiDrogi(const TSRK& c, SciezkiPola& pole, int sygnal, TDrogaAspekt
     // The overlap ends at a plane across each branch's end: the points
     // facing it there lie beyond it.
     d.koniec = WyznaczSkrajnie(pole, koniec, false);
-    for (const auto& z : zakladki) {
+    for (const auto& z : zakladkiWKoncu) {
+        if (z.empty()) continue;
         TSkrajnia s = WyznaczSkrajnie(pole, z, true);
         for (TOdcinekSkrajni& o : s.odcinki) d.koniec.odcinki.push_back(std::move(o));
         if (s.ramka.xmin == BrakRamki) continue;
