@@ -1,8 +1,9 @@
 // The points thrown by their buttons (or the automatic setting): the
 // position each was last sent to and how long ago. A point at a route's
-// end may move under its proceed aspect to serve a route onwards, and only
-// for as long as its stroke takes: one that does not come over in that
-// time puts the signal to stop.
+// end may move under its proceed aspect to serve a route onwards, only
+// while its drives are commanded there and for as long as its stroke
+// takes: one that does not come over in that time, or whose command is
+// gone, puts the signal to stop.
 #include <algorithm>
 
 #include "interlocking/Zaleznosci.h"
@@ -16,6 +17,10 @@ namespace {
 constexpr std::int32_t ZapasPrzelozenia = 2000;
 // A throw older than this is history.
 constexpr std::int32_t NajdluzszyRzut = 86400000;
+// A throw against a point's old command first takes that command off and
+// gives the new one a moment later, while its button is still held: so
+// long a point may lie uncommanded and undetected on its way.
+constexpr std::int32_t ZwlokaRzutu = 1000;
 
 }  // namespace
 
@@ -37,10 +42,24 @@ std::int32_t Zaleznosci::CzasPrzelozenia(int j) const {
     return czas;
 }
 
+bool Zaleznosci::Nastawiona(int j, bool plus) const {
+    const TJednostka& u = Jednostki[static_cast<std::size_t>(j)];
+    for (int i = 0; i < u.Liczba; ++i) {
+        const TElementPola& e = u.Elementy[i];
+        const bool zw = e.rodzaj == TElementPola::Zwrotnica;
+        if (plus ? !(zw ? SRK1.ZwNastawionaPlus(e.n) : SRK1.WkNastawionaPlus(e.n))
+                 : !(zw ? SRK1.ZwNastawionaMinus(e.n) : SRK1.WkNastawionaMinus(e.n)))
+            return false;
+    }
+    return true;
+}
+
 int Zaleznosci::CelRzutu(int j) const {
     if (static_cast<std::size_t>(j) >= RzuconeJednostki.size()) return -1;
     const TRzut& r = RzuconeJednostki[static_cast<std::size_t>(j)];
-    return r.Polozenie >= 0 && r.Czas <= CzasPrzelozenia(j) ? r.Polozenie : -1;
+    if (r.Polozenie < 0 || r.Czas > CzasPrzelozenia(j)) return -1;
+    // Commanded there, or about to be.
+    return Nastawiona(j, r.Polozenie == 1) || r.Czas <= ZwlokaRzutu ? r.Polozenie : -1;
 }
 
 void Zaleznosci::OdliczRzuty(std::int32_t dt) {
@@ -49,12 +68,12 @@ void Zaleznosci::OdliczRzuty(std::int32_t dt) {
     for (std::size_t j = 0; j < RzuconeJednostki.size(); ++j) {
         TRzut& r = RzuconeJednostki[j];
         if (r.Polozenie < 0 || r.Czas >= NajdluzszyRzut) continue;
-        const std::int32_t limit = CzasPrzelozenia(static_cast<int>(j));
-        const bool wCzasie = r.Czas <= limit;
+        const bool wCzasie = r.Czas <= CzasPrzelozenia(static_cast<int>(j));
         r.Czas = std::min(NajdluzszyRzut, r.Czas + dt);
-        // Its time up and not come over: the routes that let it go are asked again.
+        // Lately thrown, not detected and no longer on its way (its time
+        // up, its command gone): the routes that let it go are asked again.
         const TJednostka& u = Jednostki[j];
-        if (wCzasie && r.Czas > limit && !Wykryta(u, true) && !Wykryta(u, false)) sprawdz = true;
+        if (wCzasie && !Wykryta(u, true) && !Wykryta(u, false) && CelRzutu(static_cast<int>(j)) < 0) sprawdz = true;
     }
     if (sprawdz) SprawdzPrzebiegi();
 }

@@ -320,8 +320,10 @@ private:
     // in front of it.
     bool RzutNaKoncuWolny(int a) const;
     // The position unit j was thrown to, while it may still be on its way
-    // there (within its stroke time); -1 otherwise.
+    // there (within its stroke time, commanded so); -1 otherwise.
     int CelRzutu(int j) const;
+    // Every member of unit j is commanded to plus (or minus).
+    bool Nastawiona(int j, bool plus) const;
     // Unit j is held by released alternative a's overlap, or by a flank
     // point guarding it.
     bool TrzymanaPrzezZakladke(int a, int j) const;

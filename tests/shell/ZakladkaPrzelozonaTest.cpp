@@ -129,16 +129,20 @@ TEST(ZakladkaPrzelozona, ARouteOnwardsSetOverTheSwungPointFreesTheOtherWays) {
 // A/4 clear; 22a/26c, which its overlap holds as it lies, pulled to minus
 // for K/1 onwards. With the drives fed it comes over and A stays clear
 // throughout; with their power cut mid-stroke it stays between its ends,
-// and A goes to stop once its stroke time is up, not before.
+// and A goes to stop once its stroke time is up, not before; with its
+// button let go too soon, its old command is taken off and no new one
+// given, and A goes to stop at once.
 TEST(ZakladkaPrzelozona, ASwungPointThatDoesNotComeOverPutsTheSignalToStop) {
-    for (const bool stoi : {false, true}) {
-        SCOPED_TRACE(stoi ? "the drives' power cut" : "the drives fed");
+    enum class Jak { Przychodzi, BezZasilania, BezPolecenia };
+    for (const Jak jak : {Jak::Przychodzi, Jak::BezZasilania, Jak::BezPolecenia}) {
+        SCOPED_TRACE(jak == Jak::Przychodzi ? "the drives fed" : jak == Jak::BezZasilania ? "the drives' power cut"
+                                                                                          : "no new command");
         StacjaZaleznosci s;
         s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, true}});
         s.Nastaw("A/4");
         ASSERT_TRUE(s.Zezwala("A/4"));
-        s.Wykonaj("pull 22ab_26cd 1500");
-        if (stoi) s.Wykonaj("drives oN");
+        s.Wykonaj(jak == Jak::BezPolecenia ? "pull 22ab_26cd 500" : "pull 22ab_26cd 1500");
+        if (jak == Jak::BezZasilania) s.Wykonaj("drives oN");
         const TJednostka& u = Jednostki[jz::j22ab_26cd];
         const std::int32_t skok = s.k.st.USRK.CzasPrzelozenia(jz::j22ab_26cd);
         int zezwala = 0;  // ms A stayed clear from here
@@ -146,14 +150,18 @@ TEST(ZakladkaPrzelozona, ASwungPointThatDoesNotComeOverPutsTheSignalToStop) {
             s.Wykonaj("advance 100");
             zezwala = t;
         }
-        if (stoi) {
-            EXPECT_FALSE(s.k.st.USRK.Wykryta(u, true) || s.k.st.USRK.Wykryta(u, false));
-            EXPECT_FALSE(s.Zezwala("A/4"));
+        if (jak == Jak::Przychodzi) {
+            EXPECT_TRUE(s.k.st.USRK.Wykryta(u, false));
+            EXPECT_TRUE(s.Zezwala("A/4"));
+            continue;
+        }
+        EXPECT_FALSE(s.k.st.USRK.Wykryta(u, true) || s.k.st.USRK.Wykryta(u, false));
+        EXPECT_FALSE(s.Zezwala("A/4"));
+        if (jak == Jak::BezZasilania) {
             EXPECT_GT(zezwala, 1000) << "clear while the point may still come over";
             EXPECT_LE(zezwala, skok) << "at stop once its stroke time is up";
         } else {
-            EXPECT_TRUE(s.k.st.USRK.Wykryta(u, false));
-            EXPECT_TRUE(s.Zezwala("A/4"));
+            EXPECT_LE(zezwala, 1500) << "at stop once no command sends it on";
         }
     }
 }
