@@ -16,8 +16,8 @@
 // violation is printed to stderr with its seed and moment as it comes.
 // NEMB_LOSOWE_ZIARNO sets the first seed (1 by default), so that runs in
 // parallel processes cover different seeds; the start times follow the seed.
-// NEMB_LOSOWE_BOKI=1 makes the watch also look at overlaps and flanks
-// ("safety-watch on flank").
+// NEMB_LOSOWE_BOKI=1 makes the watch also look for proceed aspects whose
+// flank lies open ("safety-watch on flank").
 #include <benchmark/benchmark.h>
 
 #include <array>
