@@ -71,7 +71,10 @@ void Zaleznosci::SRK1ZmianaIt(int n, bool wolny) {
         std::uint8_t& niePrzejechany = FlagiPrzebiegow.NiePrzejechane[GrupyManewrowe[g].Przejechanie];
         if (m.Zajety == 1 && m.Zamkniety == 1 && JestSciezka(*this, ZwolnieniaManewrowe, g, Wolny, Zajety))
             niePrzejechany = 0;
-        if (niePrzejechany == 0 && m.Zamkniety == 1 && JestSciezka(*this, ZwolnieniaManewrowe, g, Wolny, Wolny))
+        // Its first two circuits free, the movement may still run on over
+        // the points further in, which stay held until it is through.
+        if (niePrzejechany == 0 && m.Zamkniety == 1 && JestSciezka(*this, ZwolnieniaManewrowe, g, Wolny, Wolny) &&
+            !RuchWDrodze(true, g))
             KasujFlagePoZwloce(FlagaZamknietyM(g), ZwlokaZwolnieniaIt, true);
         m.Zajety = (m.Zamkniety == 1 && JestSciezka(*this, ZwolnieniaManewrowe, g, Zajety, Obojetny)) ? 1 : 0;
     }

@@ -2,7 +2,8 @@
 // of it: a driver who has seen the signal clear starts once his reaction
 // time is up, whatever the signal shows by then, so the release waits as
 // for a train on the approach; and the driver, finding the signal at stop,
-// stays in front of it.
+// stays in front of it. And the release of a shunting route behind its
+// movement, which waits until the movement is through its points.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -77,6 +78,37 @@ TEST(Zwolnienie, ATrainStandingAtASignalItHasSeenClearHoldsTheRelease) {
         EXPECT_TRUE(s.k.st.SRK1.ItWolny(23));
         EXPECT_EQ(s.Pociag().Predkosc, 0.0f);
     }
+}
+
+// H6m leads a locomotive from track 6 over its first circuits and on over
+// 8/9, 6/7 and 4/5 as they lie, towards Tm9. Once the movement has left its
+// first two circuits the table would release it, though it still runs
+// towards those points: 4/5 does not move in front of it, and the route is
+// released once the movement is through.
+TEST(Zwolnienie, AShuntingRouteHoldsThePointsFurtherInUntilItsMovementIsThrough) {
+    StacjaZaleznosci s;
+    s.Poloz({{jz::j10, true}, {jz::j9ab, false}, {jz::j8_9cd, false}, {jz::j6_7, true}, {jz::j4_5, true}});
+    s.Wykonaj("train-on 99001 70 20 1 SM42,4,1");
+    s.Wykonaj("advance 2000");
+    s.Start("H6m/1");
+    ASSERT_TRUE(s.Zezwala("H6m/1"));
+    const TPrzebiegManewrowy& m = s.k.st.USRK.FlagiPrzebiegow.Manewrowe[gm::H6m];
+    // Its first and next circuits, 18 and 12: the movement in and out of both.
+    bool weszlo = false;
+    for (int i = 0; i < 600 && !(weszlo && s.k.st.SRK1.ItWolny(18) && s.k.st.SRK1.ItWolny(12)); ++i) {
+        s.Wykonaj("advance 100");
+        weszlo = weszlo || !s.k.st.SRK1.ItWolny(12);
+    }
+    ASSERT_TRUE(weszlo && s.k.st.SRK1.ItWolny(12)) << "past its first two circuits";
+    s.Wykonaj("advance 500");
+    ASSERT_TRUE(s.k.st.SRK1.ItWolny(7) && s.k.st.SRK1.ItWolny(8)) << "4/5's circuits still free";
+    s.Wykonaj("pull 4_5 1500");
+    s.Wykonaj("advance 1000");
+    EXPECT_EQ(s.Polozenie(jz::j4_5), 0.0f) << "4/5 moved in front of the movement";
+    EXPECT_EQ(m.Zamkniety, 1);
+    s.Wykonaj("advance 60000");
+    EXPECT_EQ(m.Zamkniety, 0) << "released once the movement is through";
+    EXPECT_FALSE(s.Wykolejenie());
 }
 
 }  // namespace

@@ -265,6 +265,11 @@ private:
     // the signal or on its way or comes that could not stop in front of
     // it, and the way onwards is free. Remembered for the move.
     std::string PrzelozeniePrzyDrodze(int s, int z, bool minus, const std::optional<TBokDrogi>& bok);
+    // A way onwards from light signal `sygnal`, walked over the switches at
+    // `polozenia`, or with up to `rozwidlenia` facing points it meets turned
+    // the other way, runs over switch z lying so, or has it on its flank
+    // lying away.
+    bool DrogaDalejChce(int sygnal, std::vector<float>& polozenia, int z, bool minus, int rozwidlenia);
     std::string CosNadjezdza(int s, const TDrogaAspektu& d);
     // What stands or shows on the way onwards the end of signal s's way
     // has been swung for (with `nowa` a switch now swinging, as a flank

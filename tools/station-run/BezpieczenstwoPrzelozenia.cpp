@@ -27,6 +27,9 @@ constexpr float ZauwazenieDalej = 3.0f;  // s
 constexpr float ZapasDalej = 3.0f;       // m
 // The way onwards as far as an overlap reaches: the rest of a circuit and the next.
 constexpr float NajdluzszaDrogaDalej = 1500.0f;
+// Facing points tried the other way, one after another, looking for a way
+// onwards that wants a switch.
+constexpr int NajwiecejRozwidlen = 3;
 // Two walks share more of an element's parameter than this: not only a point where they touch.
 constexpr float WspolnyOdcinek = 1e-4f;
 
@@ -94,24 +97,48 @@ std::string StraznikBezpieczenstwa::PrzelozeniePrzyDrodze(int s, int z, bool min
     for (int n : {z, p})
         if (n >= 0) polozenia[static_cast<std::size_t>(n)] = minus ? 1.0f : 0.0f;
     bool chce = false;
-    pole_.UstawPolozenia(&polozenia);
-    for (std::size_t e = 0; e < d.sygnalyKonca.size() && !chce; ++e) {
-        const TDrogaAspektu dalej = WyznaczDrogeAspektu(c, pole_, d.sygnalyKonca[e], false, false);
-        // It runs over the switch in that position (a switch it trails is
-        // walked whatever it lies for), or has it on its flank lying away.
-        for (const TGalaz& g : dalej.galezie)
-            for (const TKawalek& k : g.kawalki)
-                chce = chce || (k.NaZwrotnicy() && (k.element == z || k.element == p) &&
-                                (k.rodzaj == OsNaZwrotnicyBocznie) == minus);
-        for (int n : {z, p})
-            if (const auto b = n >= 0 && !chce ? BokDrogi(pole_, d.sygnalyKonca[e], dalej, n) : std::nullopt)
-                chce = b->bocznie != minus;
-    }
-    pole_.UstawPolozenia(nullptr);
+    for (std::size_t e = 0; e < d.sygnalyKonca.size() && !chce; ++e)
+        chce = DrogaDalejChce(d.sygnalyKonca[e], polozenia, z, minus, NajwiecejRozwidlen);
     if (!chce) return "nie dla drogi dalej";
     if (std::string co = DrogaDalejZajeta(s, z, bok); !co.empty()) return co;
     przelozone_[{s, z}] = {minus, bok};
     return "";
+}
+
+bool StraznikBezpieczenstwa::DrogaDalejChce(int sygnal, std::vector<float>& polozenia, int z, bool minus,
+                                            int rozwidlenia) {
+    const TSRK& c = k_.st.SRK1;
+    const int p = Partner(c, z);
+    pole_.UstawPolozenia(&polozenia);
+    const TDrogaAspektu dalej = WyznaczDrogeAspektu(c, pole_, sygnal, false, false);
+    // It runs over the switch in that position (a switch it trails is
+    // walked whatever it lies for), or has it on its flank lying away.
+    bool chce = false;
+    for (const TGalaz& g : dalej.galezie)
+        for (const TKawalek& k : g.kawalki)
+            chce = chce || (k.NaZwrotnicy() && (k.element == z || k.element == p) &&
+                            (k.rodzaj == OsNaZwrotnicyBocznie) == minus);
+    for (int n : {z, p})
+        if (const auto b = n >= 0 && !chce ? BokDrogi(pole_, sygnal, dalej, n) : std::nullopt)
+            chce = b->bocznie != minus;
+    pole_.UstawPolozenia(nullptr);
+    if (chce || rozwidlenia == 0) return chce;
+    // The way onwards may be laid in any order: the facing points it meets
+    // that are not laid for it yet lead to the other ways onwards.
+    for (const TGalaz& g : dalej.galezie)
+        for (const TKawalek& k : g.kawalki) {
+            if (!k.NaZwrotnicy() || k.t0 != 0.0f || k.element == z || k.element == p) continue;
+            const float bylo = polozenia[k.element];
+            const float inaczej = k.rodzaj == OsNaZwrotnicyBocznie ? 0.0f : 1.0f;
+            const int kp = Partner(c, k.element);
+            polozenia[k.element] = inaczej;
+            if (kp >= 0) polozenia[static_cast<std::size_t>(kp)] = inaczej;
+            const bool tak = DrogaDalejChce(sygnal, polozenia, z, minus, rozwidlenia - 1);
+            polozenia[k.element] = bylo;
+            if (kp >= 0) polozenia[static_cast<std::size_t>(kp)] = bylo;
+            if (tak) return true;
+        }
+    return false;
 }
 
 std::string StraznikBezpieczenstwa::CosNadjezdza(int s, const TDrogaAspektu& d) {
