@@ -64,8 +64,12 @@ std::optional<bool> StraznikBezpieczenstwa::CelZwrotnicy(int z) const {
 
 std::string StraznikBezpieczenstwa::PrzelozenieNaKoncu(int klucz, int z, const std::optional<TBokDrogi>& bok) {
     const int s = klucz / 2;
+    // Its drive stopped as its command was taken off (a throw turning it
+    // round gives the new one a moment later): no move to judge now. It
+    // goes on when commanded, judged then; left so, it lies undetected,
+    // which counts of its own.
     const std::optional<bool> cel = CelZwrotnicy(z);
-    if (!cel) return "bez nastawienia";
+    if (!cel) return "";
     // Back where the aspect found it, or away from the leg into the way: it
     // goes to guard the aspect, not to leave it.
     const auto w = wlasne_.find(klucz);
@@ -264,8 +268,9 @@ bool StraznikBezpieczenstwa::JednostkaPrzelozonaDalej(int s, int jednostka) {
         for (int z : {el.n, Partner(c, el.n)}) {
             if (z < 0 || c.Zwrotnice[static_cast<std::size_t>(z)].Polozenie == polozenia_[static_cast<std::size_t>(z)])
                 continue;
+            // Stopped as its command was taken off: judged when it goes on.
             const std::optional<bool> cel = CelZwrotnicy(z);
-            if (!cel) return false;
+            if (!cel) continue;
             const auto b = std::find_if(d.bokiKonca.begin(), d.bokiKonca.end(),
                                         [&](const TBokDrogi& x) { return x.zwrotnica == z; });
             if (!PrzelozeniePrzyDrodze(s, z, *cel, b != d.bokiKonca.end() ? std::optional<TBokDrogi>(*b) : std::nullopt)
