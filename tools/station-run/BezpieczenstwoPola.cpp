@@ -120,6 +120,19 @@ std::string Element(const TSRK& c, std::uint8_t rodzaj, std::uint16_t element) {
     return "tor " + std::to_string(element);
 }
 
+// A stretch's centre line sampled, and the boxes of its runs of chords
+// widened by the clearance, and of the whole.
+void Obrysuj(SciezkiPola& pole, TOdcinekSkrajni& o) {
+    pole.Probki(o.kawalek, KrokProbek, o.punkty);
+    o.ramka = Pusta();
+    for (std::size_t j = 0; j + 1 < o.punkty.size(); j += CieciwPaczki) {
+        TRamka r = Pusta();
+        for (std::size_t k = j; k <= std::min(j + CieciwPaczki, o.punkty.size() - 1); ++k) Dodaj(r, o.punkty[k]);
+        o.ramkiPaczek.push_back(Poszerz(r, Skrajnia));
+        Dodaj(o.ramka, o.ramkiPaczek.back());
+    }
+}
+
 }  // namespace
 
 void StraznikBezpieczenstwa::SprawdzPole() {
@@ -215,14 +228,7 @@ TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int s, bool 
             o.wjazd = manewrowy && i >= poPunktach;
             if (poczatek && o.kawalek.od < UKonca) o.ciecia.push_back(*poczatek);
             if (koniecDrogi && o.kawalek.od + o.kawalek.dlugosc > dlugosc - UKonca) o.ciecia.push_back(*koniecDrogi);
-            pole.Probki(o.kawalek, KrokProbek, o.punkty);
-            o.ramka = Pusta();
-            for (std::size_t j = 0; j + 1 < o.punkty.size(); j += CieciwPaczki) {
-                TRamka r = Pusta();
-                for (std::size_t k = j; k <= std::min(j + CieciwPaczki, o.punkty.size() - 1); ++k) Dodaj(r, o.punkty[k]);
-                o.ramkiPaczek.push_back(Poszerz(r, Skrajnia));
-                Dodaj(o.ramka, o.ramkiPaczek.back());
-            }
+            Obrysuj(pole, o);
             Dodaj(d.ramka, o.ramka);
             d.odcinki.push_back(std::move(o));
         }
@@ -255,14 +261,7 @@ TSkrajnia WyznaczSkrajnie(SciezkiPola& pole, const std::vector<TKawalek>& kawalk
         TOdcinekSkrajni o;
         o.kawalek = k;
         if (ciecie && k.od + k.dlugosc > dlugosc - UKonca) o.ciecia.push_back(*ciecie);
-        pole.Probki(k, KrokProbek, o.punkty);
-        o.ramka = Pusta();
-        for (std::size_t j = 0; j + 1 < o.punkty.size(); j += CieciwPaczki) {
-            TRamka r = Pusta();
-            for (std::size_t m = j; m <= std::min(j + CieciwPaczki, o.punkty.size() - 1); ++m) Dodaj(r, o.punkty[m]);
-            o.ramkiPaczek.push_back(Poszerz(r, Skrajnia));
-            Dodaj(o.ramka, o.ramkiPaczek.back());
-        }
+        Obrysuj(pole, o);
         Dodaj(s.ramka, o.ramka);
         s.odcinki.push_back(std::move(o));
     }
