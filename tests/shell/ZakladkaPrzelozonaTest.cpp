@@ -108,6 +108,28 @@ TEST(ZakladkaPrzelozona, TheWayASwungOverlapLeadsIntoIsKeptFree) {
     EXPECT_TRUE(s.Zezwala("A/4"));
 }
 
+// Facing points beyond an overlap go back to where they lay when the route
+// came into use, though no route onwards wants them there: A/4 clear with
+// 22c/d in minus (every route from K wants it in plus), swung to plus and
+// thrown back. A keeps its aspect all the while, the point moving back too.
+TEST(ZakladkaPrzelozona, AnOverlapsFacingPointGoesBackToWhereItLay) {
+    StacjaZaleznosci s;
+    s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, false}});
+    s.Nastaw("A/4");
+    ASSERT_TRUE(s.Zezwala("A/4"));
+    const TJednostka& u = Jednostki[jz::j22cd];
+    for (const bool plus : {true, false}) {
+        SCOPED_TRACE(plus ? "swung to plus" : "back to minus");
+        s.Wykonaj(std::string(plus ? "press" : "pull") + " 22cd 1500");
+        for (int t = 0; t < 8000 && !s.k.st.USRK.Wykryta(u, plus); t += 100) {
+            ASSERT_TRUE(s.Zezwala("A/4")) << t << " ms into the move";
+            s.Wykonaj("advance 100");
+        }
+        EXPECT_TRUE(s.k.st.USRK.Wykryta(u, plus));
+        EXPECT_TRUE(s.Zezwala("A/4"));
+    }
+}
+
 // Once a route onwards is set over the swung point, its own locking keeps
 // its way, and the ways of the other routes onwards that want the point so
 // are free again: W/1 with 26a/27c swung to plus and P/1 set, A/8 (which
