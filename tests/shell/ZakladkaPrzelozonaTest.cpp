@@ -234,20 +234,50 @@ TEST(ZakladkaPrzelozona, AnOverlapKeptBehindARunningTrainSurvivesASaveAndLoad) {
     }
     ASSERT_EQ(a.Zamkniety, 0) << "released behind the train";
     ASSERT_GT(s.k.st.SRK1.Pociagi.front().Predkosc, 0.0f) << "the train still runs";
-    const stationrun::TPrzeladowanie p = stationrun::PrzeladujStan(s.k);
-    ASSERT_TRUE(p.znowu == p.obraz);
-    s.Poloz({{jz::j23cd, true}});
-    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j23cd], false)) << "the overlap kept";
+    // Saved, and loaded into a station started afresh, as after a restart.
+    StacjaZaleznosci t;
+    t.k.st.WczytajObrazStanu(s.k.st.ObrazStanu(), "test", true);
+    t.Poloz({{jz::j23cd, true}});
+    EXPECT_TRUE(t.k.st.USRK.Wykryta(Jednostki[jz::j23cd], false)) << "the overlap kept";
     for (const char* przez : {"O/3", "P/2"}) {
-        s.Nastaw(przez);
-        EXPECT_FALSE(s.Ustawiony(przez)) << przez;
+        t.Nastaw(przez);
+        EXPECT_FALSE(t.Ustawiony(przez)) << przez;
     }
     // Stood long enough: the route across is free.
-    s.Wykonaj("advance 120000");
-    ASSERT_EQ(s.k.st.SRK1.Pociagi.front().Predkosc, 0.0f);
-    s.Nastaw("O/3");
-    EXPECT_TRUE(s.Ustawiony("O/3"));
-    EXPECT_FALSE(s.Wykolejenie());
+    t.Wykonaj("advance 120000");
+    ASSERT_EQ(t.k.st.SRK1.Pociagi.front().Predkosc, 0.0f);
+    t.Nastaw("O/3");
+    EXPECT_TRUE(t.Ustawiony("O/3"));
+    EXPECT_FALSE(t.Wykolejenie());
+}
+
+// A/4 clear and 22a/26c on its way to minus for K/1 when the state is saved
+// and loaded into a station started afresh: there the point comes over with
+// A clear, and W/1 across K/1's way is refused; its drives' power cut before
+// the save, A goes to stop there once the stroke time is up.
+TEST(ZakladkaPrzelozona, ASwungPointOnItsWaySurvivesALoadIntoAFreshStation) {
+    for (const bool stoi : {false, true}) {
+        SCOPED_TRACE(stoi ? "the drives' power cut" : "the drives fed");
+        StacjaZaleznosci s;
+        s.ZamknijPrzejazd();
+        s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, true}});
+        s.Nastaw("A/4");
+        ASSERT_TRUE(s.Zezwala("A/4"));
+        s.Wykonaj("pull 22ab_26cd 1500");
+        if (stoi) s.Wykonaj("drives oN");
+        const TJednostka& u = Jednostki[jz::j22ab_26cd];
+        ASSERT_FALSE(s.k.st.USRK.Wykryta(u, true) || s.k.st.USRK.Wykryta(u, false)) << "on its way";
+        StacjaZaleznosci t;
+        t.k.st.WczytajObrazStanu(s.k.st.ObrazStanu(), "test", true);
+        ASSERT_TRUE(t.Zezwala("A/4"));
+        t.Wykonaj("advance 8000");
+        EXPECT_EQ(t.k.st.USRK.Wykryta(u, false), !stoi);
+        EXPECT_EQ(t.Zezwala("A/4"), !stoi);
+        if (!stoi) {
+            t.Nastaw("W/1");
+            EXPECT_FALSE(t.Ustawiony("W/1")) << "across the way onwards";
+        }
+    }
 }
 
 }  // namespace
