@@ -10,6 +10,7 @@
 
 #include "app/EksportRozkladu.h"
 #include "shell/ScriptedUserInterface.h"
+#include "../shell/ZamknietyFolder.h"
 
 namespace {
 
@@ -192,12 +193,8 @@ TEST_F(EksportRozkladuTest, AFolderThatTakesNoFileIsNamed) {
     const fs::path folder = katalog_ / "zamkniety";
     fs::create_directories(folder);
     std::ofstream(folder / "stary.html") << "stary";
-    fs::permissions(folder, fs::perms(0555));
-    struct TOtworz {
-        fs::path f;
-        ~TOtworz() { fs::permissions(f, fs::perms::owner_all); }
-    } otworz{folder};
-    if (::access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "rights are not enforced for this user (root)";
+    const nemb::TZamknietyFolder zamkniecie(folder);
+    if (!zamkniecie.Zamkniety()) GTEST_SKIP() << "rights are not enforced for this user (root)";
     ui_.answerFile((folder / "stary.html").string());
     ui_.answer(MessageAnswer::Ok);
     EXPECT_FALSE(eksportuj());

@@ -8,6 +8,7 @@
 #include "ZakonczonyProces.h"
 #include "common/ZapisPliku.h"
 #include "shell/TimeTexts.h"
+#include "ZamknietyFolder.h"
 
 namespace nemb {
 namespace {
@@ -209,12 +210,8 @@ TEST_F(StateFileTest, ASaveIntoAFolderThatTakesNoFileNamesTheFolder) {
     const fs::path zamkniety = folder / "zamkniety";
     fs::create_directories(zamkniety);
     std::ofstream(zamkniety / "plan.sav") << "stary";
-    fs::permissions(zamkniety, fs::perms(0555));
-    struct TOtworz {
-        fs::path f;
-        ~TOtworz() { fs::permissions(f, fs::perms::owner_all); }
-    } otworz{zamkniety};
-    if (::access(zamkniety.c_str(), W_OK) == 0) GTEST_SKIP() << "rights are not enforced for this user (root)";
+    const TZamknietyFolder zamkniecie(zamkniety);
+    if (!zamkniecie.Zamkniety()) GTEST_SKIP() << "rights are not enforced for this user (root)";
     const std::string tekst = "Nie można zapisać pliku \"" + (zamkniety / "plan.sav").string() +
                               "\": brak uprawnień do zapisu w folderze \"" + zamkniety.string() + "\".";
     ui.answerFile((zamkniety / "plan.sav").string());

@@ -16,6 +16,7 @@
 #include "common/TextHelpers.h"
 #include "common/ZapisPliku.h"
 #include "shell/ZapisWTle.h"
+#include "ZamknietyFolder.h"
 
 namespace nemb {
 namespace {
@@ -187,12 +188,8 @@ TEST_F(ZapisPliku, AFolderNothingMayBeMadeInIsNamed) {
     fs::create_directories(zamkniety);
     std::ofstream(zamkniety / "a.sav") << "stare";
     fs::create_symlink(zamkniety / "a.sav", folder / "link.sav");
-    fs::permissions(zamkniety, fs::perms(0555));
-    struct TOtworz {
-        fs::path f;
-        ~TOtworz() { fs::permissions(f, fs::perms::owner_all); }
-    } otworz{zamkniety};
-    if (::access(zamkniety.c_str(), W_OK) == 0) GTEST_SKIP() << "rights are not enforced for this user (root)";
+    const TZamknietyFolder zamkniecie(zamkniety);
+    if (!zamkniecie.Zamkniety()) GTEST_SKIP() << "rights are not enforced for this user (root)";
     ASSERT_EQ(::access((zamkniety / "a.sav").c_str(), W_OK), 0);
     for (const fs::path& plik : {zamkniety / "a.sav", folder / "link.sav"}) {
         try {
