@@ -132,16 +132,12 @@ std::vector<std::vector<int>> Zaleznosci::Zastrzezenia() const {
         for (const TPunktDrogi& p : bok.Wymagane) punkt(p);
         for (const TPunktDrogi& p : bok.ZakladkaJakLezala) punkt(p);
     };
-    for (std::size_t grupa = 0; grupa < GrupyPociagowe.size(); ++grupa) {
-        const TPrzebiegPociagowy& f = FlagiPrzebiegow.Pociagowe[grupa];
-        if (f.Ustawiony == 0 && f.Zamkniety == 0) continue;
-        const warunki::TZakres& z = WarunkiPrzebiegow.Pociagowe[grupa];
-        for (int a = z.Od; a < z.Od + z.Ile; ++a) {
+    for (int grupa = 0; grupa < LiczbaGrupPociagowych; ++grupa)
+        for (int a : AlternatywyGrupyWUzyciu(false, grupa)) {
             const int b = GalazDrogi(a);
-            if (b < 0 || !AlternatywaWUzyciu(a) || PociagUKresu(a)) continue;
+            if (b < 0 || PociagUKresu(a)) continue;
             zbadaj(a, Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(b)], BokDrogi(a));
         }
-    }
     for (const auto& [a, k] : kresy_.Wszystkie())
         if (k.zachowana && !AlternatywaWUzyciu(a))
             zbadaj(a, Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(k.galaz)], k.bok);
@@ -222,25 +218,20 @@ void Zaleznosci::OdliczKresy(std::int32_t dt) {
     // The clock stopped: nothing runs, nothing stands any longer.
     if (dt <= 0) return;
     // The routes in use whose train has come to its end circuit.
-    for (std::size_t grupa = 0; grupa < GrupyPociagowe.size(); ++grupa) {
-        const TPrzebiegPociagowy& f = FlagiPrzebiegow.Pociagowe[grupa];
-        if (f.Ustawiony == 0 && f.Zamkniety == 0) continue;
-        const warunki::TZakres& z = WarunkiPrzebiegow.Pociagowe[grupa];
-        for (int a = z.Od; a < z.Od + z.Ile; ++a) {
-            if (!AlternatywaWUzyciu(a)) continue;
+    for (int grupa = 0; grupa < LiczbaGrupPociagowych; ++grupa)
+        for (int a : AlternatywyGrupyWUzyciu(false, grupa)) {
             if (!PociagDojechal(a)) {
-                // Set again, its own overlap is held as its route's.
                 kresy_.Usun(a);
                 continue;
             }
             TKres& k = kresy_.Daj(a);
+            // Set again: its own overlap is held as its route's.
             if (k.zachowana) k = {};
             const TGalazDrogi& g = Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(GalazDrogi(a))];
             std::vector<int> obwody;
             for (const TOdcinekDrogi& o : g.Odcinki) obwody.push_back(o.Obwod);
             TKresyDrog::Postal(k, Zajete(obwody), g.DlugoscCelu, dt);
         }
-    }
     // The rest: overlaps kept, and entries of routes no longer in use.
     for (auto it = kresy_.Wszystkie().begin(); it != kresy_.Wszystkie().end();) {
         const int a = it->first;
