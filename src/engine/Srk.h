@@ -343,6 +343,8 @@ public:
     // 0 hand-operated, 1 no drive, 2 electric, -1 otherwise.
     int ZwRodzajNapedu(int n) const;
     bool ZwSterowana(int n) const;
+    // Its drive runs but the blades are held (a drive fault's limit, a vehicle): they do not move.
+    bool ZwZablokowana(int n) const;
     bool ZwKorbowana(int n) const;
     bool ZwKontrolaPlus(int n) const;
     bool ZwKontrolaMinus(int n) const;

@@ -170,6 +170,11 @@ bool TSRK::ZwSterowana(int n) const {
     return z && z->Sterowana;
 }
 
+bool TSRK::ZwZablokowana(int n) const {
+    const TSwitch* z = WiodacyRekord(Zwrotnice, n);
+    return z && z->Zablokowana;
+}
+
 bool TSRK::ZwKorbowana(int n) const {
     const TSwitch* z = WiodacyRekord(Zwrotnice, n);
     return z && Korbowana(*z);

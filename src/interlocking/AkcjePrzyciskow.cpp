@@ -107,9 +107,9 @@ static bool WyjatekTrwa(TWyjatekBlokady w, const TSRK& srk) {
     return false;
 }
 
-bool ZwrotnicaZablokowana(const TZwrotnicaPulpitu& z, const TFlagiPrzebiegow& f, const TSRK& srk) {
+bool ZwrotnicaZablokowana(const TZwrotnicaPulpitu& z, const TFlagiPrzebiegow& f, const TSRK& srk, int pomin) {
     return std::any_of(z.Blokady.begin(), z.Blokady.end(), [&](const TWarunekBlokady& w) {
-        return f.Pociagowe[w.Grupa].Zamkniety == 1 && PolozeniaWykryte(srk, w.Polozenia) &&
+        return w.Grupa != pomin && f.Pociagowe[w.Grupa].Zamkniety == 1 && PolozeniaWykryte(srk, w.Polozenia) &&
                !WyjatekTrwa(w.Wyjatek, srk);
     });
 }

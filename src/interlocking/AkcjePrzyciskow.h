@@ -63,7 +63,8 @@ const TZwrotnicaPulpitu* ZwrotnicaPulpitu(int n);
 bool PolozeniaWykryte(const TSRK& srk, const std::vector<TPolozenieZwrotnicy>& polozenia);
 
 // One of the row's conditions holds: the button may not throw its points.
-bool ZwrotnicaZablokowana(const TZwrotnicaPulpitu& z, const TFlagiPrzebiegow& f, const TSRK& srk);
+// Those of train group `pomin` are not asked.
+bool ZwrotnicaZablokowana(const TZwrotnicaPulpitu& z, const TFlagiPrzebiegow& f, const TSRK& srk, int pomin = -1);
 
 // Every section of the row is free.
 bool OdcinkiWolne(const TZwrotnicaPulpitu& z, const TSRK& srk);

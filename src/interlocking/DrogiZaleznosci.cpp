@@ -97,7 +97,11 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
     const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
     const bool ustawiona = !d.Manewrowa && FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(d.Grupa)].Ustawiony != 0;
     const auto idzie = [&](int j) { return ustawiona && g.NaKoncu(j) ? CelRzutu(j) : -1; };
-    const auto dlaNastepnej = [&](int j, bool plus) { return g.NaKoncu(j) && DlaNastepnej(a, {j, plus}); };
+    // Setting it, a route onwards counts that could be set now; once it is
+    // set, one whose way stays free: a vehicle coming onto it puts the
+    // signal to stop, as on the route's own overlap.
+    const TPytanieKonca jak = ustawiona ? TPytanieKonca::Trwanie : TPytanieKonca::Ustawienie;
+    const auto dlaNastepnej = [&](int j, bool plus) { return g.NaKoncu(j) && DlaNastepnej(a, {j, plus}, jak); };
     const auto lezy = [&](const TPunktDrogi& p) {
         const TJednostka& u = Jednostki[static_cast<std::size_t>(p.Jednostka)];
         if (Wykryta(u, p.Plus)) return true;
@@ -108,20 +112,29 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
     const TBokDrogi bok = BokDrogi(a);
     if (!std::all_of(bok.Wymagane.begin(), bok.Wymagane.end(), lezy)) return false;
     if (!std::all_of(g.Zakladka.begin(), g.Zakladka.end(), lezy)) return false;
-    // Facing points it ends at, and the points beyond, at least lie, or
-    // are on their way back to where they lay.
+    // Facing points it ends at, and the points beyond, lie where they lay
+    // when it came into use, or are on their way back there; lying or
+    // going elsewhere, for a route onwards.
     for (int j : g.ZakladkaJakLeza) {
         const TJednostka& u = Jednostki[static_cast<std::size_t>(j)];
-        if (Wykryta(u, true) || Wykryta(u, false)) continue;
+        const auto lezal = [&](bool plus) {
+            return std::none_of(bok.ZakladkaJakLezala.begin(), bok.ZakladkaJakLezala.end(),
+                                [&](const TPunktDrogi& p) { return p.Jednostka == j && p.Plus != plus; });
+        };
+        bool wykryta = false;
+        for (const bool plus : {true, false})
+            if (Wykryta(u, plus)) {
+                wykryta = true;
+                if (!lezal(plus) && !dlaNastepnej(j, plus)) return false;
+            }
+        if (wykryta) continue;
         const int cel = idzie(j);
-        const bool wraca = std::any_of(bok.ZakladkaJakLezala.begin(), bok.ZakladkaJakLezala.end(),
-                                       [&](const TPunktDrogi& p) { return p.Jednostka == j && p.Plus == (cel == 1); });
-        if (cel < 0 || (!wraca && !dlaNastepnej(j, cel == 1))) return false;
+        if (cel < 0 || (!lezal(cel == 1) && !dlaNastepnej(j, cel == 1))) return false;
     }
     return !DrogaWKonflikcie(a);
 }
 
-bool Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus) const {
+bool Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus, bool scisle) const {
     const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
     // The branch its points give, its overlap and the flank it took; the
     // other branches lead nowhere the movement can go. With no branch
@@ -147,13 +160,13 @@ bool Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus) const {
     for (const TPunktDrogi& p : bok.ZakladkaJakLezala)
         if (p.Jednostka == j) chce = p.Plus;
     const bool jakLeza = Jest(g.ZakladkaJakLeza, j);
-    if (g.NaKoncu(j) && (chce || jakLeza)) {
+    if (g.NaKoncu(j) && (chce || jakLeza) && !scisle) {
         // At its end a point goes over to a route onwards that wants it so,
         // or back to lie for this train route, only while no train could
         // reach it before it is over.
         if (chce && *chce == plus)
             return !d.Manewrowa && !Wykryta(Jednostki[static_cast<std::size_t>(j)], plus) && !RzutNaKoncuWolny(a);
-        return !DlaNastepnej(a, {j, plus}, true);
+        return !DlaNastepnej(a, {j, plus}, TPytanieKonca::Rzut);
     }
     // The rest of its flank stays away from the path.
     if ((chce && *chce != plus) || jakLeza) return true;
@@ -164,11 +177,14 @@ bool Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus) const {
     return false;
 }
 
-bool Zaleznosci::JednostkaTrzymana(int j, bool plus) const {
+bool Zaleznosci::JednostkaTrzymana(int j, bool plus) const { return Trzymana(j, plus, -1, false); }
+
+bool Zaleznosci::Trzymana(int j, bool plus, int pomin, bool scisle) const {
     for (std::size_t a = 0; a < Drogi.Drogi.size(); ++a) {
-        if (!DotyczyJednostki(Drogi.Drogi[a], j)) continue;
         const int i = static_cast<int>(a);
-        if (AlternatywaWUzyciu(i) ? TrzymanaPrzezDroge(i, j, plus) : ZakladkaZachowana(i) && TrzymanaPrzezZakladke(i, j))
+        if (i == pomin || !DotyczyJednostki(Drogi.Drogi[a], j)) continue;
+        if (AlternatywaWUzyciu(i) ? TrzymanaPrzezDroge(i, j, plus, scisle)
+                                  : ZakladkaZachowana(i) && TrzymanaPrzezZakladke(i, j))
             return true;
     }
     return false;

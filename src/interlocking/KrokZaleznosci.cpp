@@ -95,6 +95,8 @@ void StarzejZwloki(std::vector<TZwlokaFlagi>& lista, std::int32_t dt, F wykonaj)
 }  // namespace
 
 void Zaleznosci::KrokZaleznosci(std::int32_t dt) {
+    // Trains have run and the clocks gone on since the ways kept free were last worked out.
+    ZmianaZastrzezen();
     StarzejTrzymane(dt);
     StarzejZwolnione(dt);
 
@@ -105,11 +107,13 @@ void Zaleznosci::KrokZaleznosci(std::int32_t dt) {
         for (int g = 0; g < LiczbaGrupPociagowych; ++g)
             if (f == FlagaZamknietyP(g)) ZachowajZakladke(g);
         Bajt(FlagiPrzebiegow, f) = 0;
+        ZmianaZastrzezen();
         OdswiezWskazania(true);
         SRK1ZmianaIt(-1, false);
     });
     StarzejZwloki(FlagiDoUstawienia, dt, [&](TFlaga f) {
         Bajt(FlagiPrzebiegow, f) = 1;
+        ZmianaZastrzezen();
         OdswiezWskazania(true);
         UstawSygnaly();
     });
@@ -135,6 +139,7 @@ void Zaleznosci::KrokZaleznosci(std::int32_t dt) {
 
     if (!Drogi.Puste()) {
         OdliczKresy(dt);
+        ZmianaZastrzezen();
         OdliczRzuty(dt);
     }
     if (TrybPN == 1) KrokPN(dt);
@@ -173,6 +178,14 @@ void Zaleznosci::KrokPN(std::int32_t dt) {
             if (!p.Wybrany && !p.Aktywny) continue;
             p.Wybrany = 0;
             if (p.StartPodany == 0) {
+                // Its throws are for its own route: a point at another
+                // route's end goes over only when that route is one onwards.
+                const std::vector<int> dla = AlternatywyTrasyPN(i);
+                rzutDla_ = &dla;
+                const struct Koniec {
+                    const std::vector<int>*& r;
+                    ~Koniec() { r = nullptr; }
+                } koniec{rzutDla_};
                 for (std::size_t k = 0; k < p.Zwrotnice.size(); ++k) {
                     const std::string& polecenie = p.Zwrotnice[k];
                     if (ZwrotnicaWPolozeniu(polecenie)) continue;

@@ -156,7 +156,10 @@ void SprawdzPrzebiegi(Zaleznosci& z, const TPrzyciskiPrzebiegow& p) {
         const int start = k.Manewrowa ? GrupyManewrowe[k.Grupa].Start : GrupyPociagowe[k.Grupa].Start;
         const int zwolnienie = k.Manewrowa ? GrupyManewrowe[k.Grupa].Zwolnienie : GrupyPociagowe[k.Grupa].Zwolnienie;
         const TPrzyciskiGrupy przyciski{p.Wcisniety(start), p.Wyciagniety(start), p.Wyciagniety(zwolnienie)};
-        zmiana |= k.Manewrowa ? OcenGrupeManewrowa(z, k.Grupa, przyciski) : OcenGrupePociagowa(z, k.Grupa, przyciski);
+        if (k.Manewrowa ? OcenGrupeManewrowa(z, k.Grupa, przyciski) : OcenGrupePociagowa(z, k.Grupa, przyciski)) {
+            zmiana = true;
+            z.ZmianaZastrzezen();
+        }
     }
     if (!zmiana) return;
     z.UstawSygnaly();
@@ -172,6 +175,7 @@ void Zaleznosci::SprawdzPrzebiegi() {
         bool Wcisniety(int n) const override { return z.PrzyciskWcisniety(n); }
         bool Wyciagniety(int n) const override { return z.PrzyciskWyciagniety(n); }
     };
+    ZmianaZastrzezen();
     warunki::SprawdzPrzebiegi(*this, Pulpitu(*this));
 }
 

@@ -1,9 +1,10 @@
 // The points thrown by their buttons (or the automatic setting): the
 // position each was last sent to and how long ago. A point at a route's
 // end may move under its proceed aspect to serve a route onwards, only
-// while its drives are commanded there and for as long as its stroke
-// takes: one that does not come over in that time, or whose command is
-// gone, puts the signal to stop.
+// while its drives are commanded there and bring it over, and for no
+// longer than its stroke takes: one whose drive stops short of its end
+// (its power gone, its blades held, its command gone), or that does not
+// come over in that time, puts the signal to stop.
 #include <algorithm>
 
 #include "interlocking/Zaleznosci.h"
@@ -27,6 +28,7 @@ constexpr std::int32_t ZwlokaRzutu = 1000;
 void Zaleznosci::Rzuc(int j, bool plus) {
     if (RzuconeJednostki.size() < Jednostki.size()) RzuconeJednostki.resize(Jednostki.size());
     RzuconeJednostki[static_cast<std::size_t>(j)] = {static_cast<std::int8_t>(plus ? 1 : 0), 0};
+    ZmianaZastrzezen();
 }
 
 std::int32_t Zaleznosci::CzasPrzelozenia(int j) const {
@@ -54,12 +56,31 @@ bool Zaleznosci::Nastawiona(int j, bool plus) const {
     return true;
 }
 
+bool Zaleznosci::WDrodzeDoKonca(int j, bool plus) const {
+    // The members go over one after another, each started as the one before
+    // reaches its end: while the unit is on its way one of them runs, its
+    // blades moving, or all stand at their ends waiting for detection.
+    const TJednostka& u = Jednostki[static_cast<std::size_t>(j)];
+    bool naKoncach = true;
+    for (int i = 0; i < u.Liczba; ++i) {
+        const TElementPola& e = u.Elementy[i];
+        const bool zw = e.rodzaj == TElementPola::Zwrotnica;
+        if (zw ? SRK1.ZwSterowana(e.n) && !SRK1.ZwZablokowana(e.n) : SRK1.WkSterowana(e.n)) return true;
+        naKoncach = naKoncach && (zw ? (plus ? SRK1.ZwWPlus(e.n) : SRK1.ZwWMinus(e.n))
+                                     : (plus ? SRK1.WkWPlus(e.n) : SRK1.WkWMinus(e.n)));
+    }
+    return naKoncach;
+}
+
 int Zaleznosci::CelRzutu(int j) const {
     if (static_cast<std::size_t>(j) >= RzuconeJednostki.size()) return -1;
     const TRzut& r = RzuconeJednostki[static_cast<std::size_t>(j)];
     if (r.Polozenie < 0 || r.Czas > CzasPrzelozenia(j)) return -1;
-    // Commanded there, or about to be.
-    return Nastawiona(j, r.Polozenie == 1) || r.Czas <= ZwlokaRzutu ? r.Polozenie : -1;
+    // About to be commanded there: a throw against the old command gives
+    // the new one a moment later.
+    if (r.Czas <= ZwlokaRzutu) return r.Polozenie;
+    const bool plus = r.Polozenie == 1;
+    return Nastawiona(j, plus) && WDrodzeDoKonca(j, plus) ? r.Polozenie : -1;
 }
 
 void Zaleznosci::OdliczRzuty(std::int32_t dt) {

@@ -461,6 +461,7 @@ bool Zaleznosci::WczytajPamiec(ByteReader& in, std::string* powod) {
 }
 
 void Zaleznosci::PoWczytaniuStanu(bool zPamiecia) {
+    ZmianaZastrzezen();
     if (!zPamiecia) {
         // A file without the interlocking's memory: the automation's
         // selections and latches belong to the state before the load (kept,

@@ -1,6 +1,7 @@
 // Compiling the route tables' text into single tests, and evaluating them.
 #include "interlocking/Warunki.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <stdexcept>
@@ -348,6 +349,28 @@ bool Spelniona(const Zaleznosci& z, const TWarunki& w, const TAlternatywa& a) {
         const TZakres kl = w.Klauzule[k];
         bool ktorys = false;
         for (int s = kl.Od, se = kl.Od + kl.Ile; s < se && !ktorys; ++s) ktorys = Wszystkie(z, w, w.Skladniki[s]);
+        if (!ktorys) return false;
+    }
+    return true;
+}
+
+bool MoznaSpelnic(const Zaleznosci& z, const TWarunki& w, const TAlternatywa& a,
+                  const std::function<bool(TAtom)>& punkt, const std::vector<int>& pomin) {
+    const auto atom = [&](const TAtom& t) {
+        if (AtomPunktu(t)) return punkt(t);
+        if (t.Test == TTest::ItWolny && std::find(pomin.begin(), pomin.end(), t.n) != pomin.end()) return true;
+        return Spelniony(z, t);
+    };
+    for (int i = a.Obwody.Od, e = a.Wykluczenia.Od + a.Wykluczenia.Ile; i < e; ++i)
+        if (!atom(w.Atomy[i])) return false;
+    for (int k = a.Dalsze.Od, ke = a.Dalsze.Od + a.Dalsze.Ile; k < ke; ++k) {
+        const TZakres kl = w.Klauzule[k];
+        bool ktorys = false;
+        for (int s = kl.Od, se = kl.Od + kl.Ile; s < se && !ktorys; ++s) {
+            const TZakres sk = w.Skladniki[s];
+            ktorys = true;
+            for (int i = sk.Od, ie = sk.Od + sk.Ile; i < ie && ktorys; ++i) ktorys = atom(w.Atomy[i]);
+        }
         if (!ktorys) return false;
     }
     return true;

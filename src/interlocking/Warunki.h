@@ -21,6 +21,7 @@
 //   "-" stands for an empty cell.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -133,6 +134,15 @@ bool Spelniony(const Zaleznosci& z, TAtom a);
 // Every atom of the range holds.
 bool Wszystkie(const Zaleznosci& z, const TWarunki& w, TZakres atomy);
 bool Spelniona(const Zaleznosci& z, const TWarunki& w, const TAlternatywa& a);
+// The alternative's circuits, exclusions and further conditions hold, its
+// points aside: an atom on a point is answered by `punkt` (may it be
+// brought so?), not by its detection; a circuit in `pomin` is not asked.
+bool MoznaSpelnic(const Zaleznosci& z, const TWarunki& w, const TAlternatywa& a,
+                  const std::function<bool(TAtom)>& punkt, const std::vector<int>& pomin);
+// The atom tests a switch's or a derailer's detection.
+constexpr bool AtomPunktu(TAtom a) {
+    return a.Test == TTest::ZwPlus || a.Test == TTest::ZwMinus || a.Test == TTest::WkPlus || a.Test == TTest::WkMinus;
+}
 // Some alternative of the range holds (tried in table order).
 bool KtorasSpelniona(const Zaleznosci& z, const TWarunki& w, TZakres alternatywy);
 

@@ -5,29 +5,13 @@
 // still running towards the end signal; freed once the train has stood,
 // once a route onwards takes it, or by the signaller's hand.
 #include <algorithm>
-#include <optional>
 
 #include "interlocking/AkcjePrzyciskow.h"
 #include "interlocking/Zaleznosci.h"
 
 namespace nemb {
 
-namespace {
-
 using drogi::Jest;
-using drogi::Zawiera;
-
-bool MaPunkt(const std::vector<TPunktDrogi>& v, TPunktDrogi p) { return std::find(v.begin(), v.end(), p) != v.end(); }
-
-// Route d wants unit p on some branch: on its path, in its overlap or as
-// its flank.
-bool Chce(const TDrogaPrzebiegu& d, TPunktDrogi p) {
-    return std::any_of(d.Galezie.begin(), d.Galezie.end(), [&](const TGalazDrogi& g) {
-        return MaPunkt(g.Punkty, p) || MaPunkt(g.Zakladka, p) || MaPunkt(g.Boczne, p);
-    });
-}
-
-}  // namespace
 
 // ---- The train in its route ----
 
@@ -86,62 +70,6 @@ bool Zaleznosci::PociagPrzedSygnalem(int a) const {
 bool Zaleznosci::RzutNaKoncuWolny(int a) const {
     const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
     return !PociagWDrodze(a) && !PociagPrzedSygnalem(a) && !PociagNaDobiegu(d.SygnalStartu);
-}
-
-bool Zaleznosci::DlaNastepnej(int a, TPunktDrogi p, bool rzut) const {
-    const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
-    // A route onwards being laid may have it only before a train has passed
-    // the signal, which then has the whole route to run before it could
-    // reach the point; and the throw only while no train stands at the
-    // signal or comes so fast that it could no longer stop in front of it.
-    // Asked once, and only when a route onwards wants the point so.
-    std::optional<bool> przedPociagiem;
-    const auto wolno = [&] {
-        if (!przedPociagiem) przedPociagiem = rzut ? RzutNaKoncuWolny(a) : !PociagWDrodze(a);
-        return *przedPociagiem;
-    };
-    for (int n : d.Nastepne) {
-        if (!Chce(Drogi.Drogi[static_cast<std::size_t>(n)], p)) continue;
-        // Set or locked, it holds the point itself.
-        if (AlternatywaWUzyciu(n) && GalazDrogi(n) >= 0) return true;
-        if (wolno() && !DrogaWKonflikcie(n)) return true;
-    }
-    return false;
-}
-
-std::vector<std::vector<int>> Zaleznosci::Zastrzezenia() const {
-    std::vector<std::vector<int>> wynik;
-    // A point at a's end not lying as a needs it (gone over, going, or back
-    // on its way) leads a train that overruns a's end signal onto the ways
-    // of the routes onwards that want it the other way.
-    const auto zbadaj = [&](int a, const TGalazDrogi& g, const TBokDrogi& bok) {
-        const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
-        const auto punkt = [&](const TPunktDrogi& p) {
-            if (!g.NaKoncu(p.Jednostka) || Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus)) return;
-            const TPunktDrogi inaczej{p.Jednostka, !p.Plus};
-            std::vector<int> drogi;
-            for (int n : d.Nastepne) {
-                if (!Chce(Drogi.Drogi[static_cast<std::size_t>(n)], inaczej)) continue;
-                // One of them set: its own locking keeps its way.
-                if (AlternatywaWUzyciu(n) && GalazDrogi(n) >= 0) return;
-                drogi.push_back(n);
-            }
-            if (!drogi.empty()) wynik.push_back(std::move(drogi));
-        };
-        for (const TPunktDrogi& p : g.Zakladka) punkt(p);
-        for (const TPunktDrogi& p : bok.Wymagane) punkt(p);
-        for (const TPunktDrogi& p : bok.ZakladkaJakLezala) punkt(p);
-    };
-    for (int grupa = 0; grupa < LiczbaGrupPociagowych; ++grupa)
-        for (int a : AlternatywyGrupyWUzyciu(false, grupa)) {
-            const int b = GalazDrogi(a);
-            if (b < 0 || PociagUKresu(a)) continue;
-            zbadaj(a, Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(b)], BokDrogi(a));
-        }
-    for (const auto& [a, k] : kresy_.Wszystkie())
-        if (k.zachowana && !AlternatywaWUzyciu(a))
-            zbadaj(a, Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(k.galaz)], k.bok);
-    return wynik;
 }
 
 // ---- Kept behind a train ----

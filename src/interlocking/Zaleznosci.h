@@ -20,8 +20,10 @@
 //   Skrajnia.cpp          the clearance between stretches of track
 //   DrogiZaleznosci.cpp   what the paths forbid: conflicting routes, held points, tracks not free
 //   BokiZaleznosci.cpp    the flank a route takes, gives up and takes back
-//   ZakladkiZaleznosci.cpp the overlap's life: handed on, the way onwards it swung to kept
-//                         free, kept behind a train until it stands (the counts in KresyDrog.h)
+//   ZakladkiZaleznosci.cpp the overlap's life: handed on, kept behind a train until it
+//                         stands (the counts in KresyDrog.h)
+//   NastepneZaleznosci.cpp the routes onwards a point at a route's end may lie (or go) for,
+//                         and the ways they lead into, kept free
 //   RzutyZaleznosci.cpp   the points thrown: where to, how long ago, and their stroke times
 //   ZwolnienieReczne.cpp  the release by hand, held under a train inside or on the approach
 //   Sygnaly.cpp           signal aspects and the desk's signal lamps
@@ -37,6 +39,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,13 +200,18 @@ public:
     // released whose train may still run there.
     bool DrogaDozwolona(int a) const;
     // A route it meets is set or locked, or a released route's train may
-    // still run in the end circuit or overlap it meets.
+    // still run in the end circuit or overlap it meets, or it meets the way
+    // a point swung at another route's end leads into.
     bool DrogaWKonflikcie(int a) const;
     // Point unit j (index in Jednostki) may not be thrown to plus (or
     // minus): a set or locked route runs over it, or has it in its overlap
     // or flank and no route onwards takes it, or a released route's train
     // may still run into the overlap it lies in.
     bool JednostkaTrzymana(int j, bool plus) const;
+    // The ways points swung at routes' ends lead into (NastepneZaleznosci.cpp)
+    // are worked out again when next asked: whatever they depend on may
+    // have changed (routes, points, circuits, overlaps kept, the clock).
+    void ZmianaZastrzezen() const { zastrzezenia_.reset(); }
     // The position each point unit was last thrown to by its button (or
     // the automatic setting), -1 none, and the ms since: a point between
     // its ends, its old command taken off, is going there, for as long as
@@ -310,11 +318,34 @@ private:
     bool PociagWDrodze(int a) const;
     // Something occupies the circuit route a starts from, at its signal.
     bool PociagPrzedSygnalem(int a) const;
+    // What a point at a's end lying (or going) otherwise than a needs is
+    // asked for: to be thrown so now (which no train on a's approach may
+    // see), taken so as a is being set, or kept so while a stands.
+    enum class TPytanieKonca { Rzut, Ustawienie, Trwanie };
     // Unit p lying (or going) so serves a train route onwards from a's end
     // signal: one in use that wants it so, or, while a's train has not yet
-    // entered a, one that wants it so and meets no route in use. rzut: the
-    // point is to be thrown so now, which no train on a's approach may see.
-    bool DlaNastepnej(int a, TPunktDrogi p, bool rzut = false) const;
+    // entered a, one that wants it so and counts: for a throw or a's
+    // setting one that could be set now (NastepnaMozliwa), while a stands
+    // one whose way stays free (NastepnaWolna).
+    bool DlaNastepnej(int a, TPunktDrogi p, TPytanieKonca jak) const;
+    // Route onwards n, not in use, meets no route in use but a, nor an
+    // overlap kept; `pojazdy`: and nothing stands on its way (a's own
+    // circuits aside, where a's train runs).
+    bool NastepnaWolna(int a, int n, bool pojazdy) const;
+    // ... and everything n's own setting asks holds, the position of p and
+    // n's start aside: its row's circuits, exclusions and further
+    // conditions, no way kept free for another swing met, and each of its
+    // points, flank and overlap points lying for it or free to be thrown
+    // there (TrzymanaInaczej).
+    bool NastepnaMozliwa(int a, int n, TPunktDrogi p) const;
+    // Unit q could not be brought to its position now for a reason other
+    // than route a: a route in use, an overlap kept, the point-locking
+    // table or an occupied section holds it.
+    bool TrzymanaInaczej(int a, TPunktDrogi q) const;
+    // While the automatic setting throws a point, the train alternatives
+    // of the route it works on: only for one of them as a route onwards may
+    // a point at a route's end go over. Null while the hand throws.
+    const std::vector<int>* rzutDla_ = nullptr;
     // Nothing stops a point at a's end from moving now: no train has passed
     // its signal, none stands at it, none comes that could no longer stop
     // in front of it.
@@ -324,11 +355,18 @@ private:
     int CelRzutu(int j) const;
     // Every member of unit j is commanded to plus (or minus).
     bool Nastawiona(int j, bool plus) const;
+    // Unit j is still coming over to plus (or minus): a member's drive runs
+    // with its blades free to move, or every member stands at that end.
+    bool WDrodzeDoKonca(int j, bool plus) const;
     // Unit j is held by released alternative a's overlap, or by a flank
     // point guarding it.
     bool TrzymanaPrzezZakladke(int a, int j) const;
     // Unit j, thrown to plus (or minus), is held by alternative a in use.
-    bool TrzymanaPrzezDroge(int a, int j, bool plus) const;
+    // `scisle`: a point at its end is held as it needs it, whatever a route
+    // onwards may want.
+    bool TrzymanaPrzezDroge(int a, int j, bool plus, bool scisle = false) const;
+    // Held by a route in use or an overlap kept other than `pomin`.
+    bool Trzymana(int j, bool plus, int pomin, bool scisle) const;
     // Counts the routes' ends by dt (KresyDrog.h): only routes in use whose
     // train has come to its end circuit, and overlaps kept.
     void OdliczKresy(std::int32_t dt);
@@ -338,9 +376,13 @@ private:
     TKresyDrog kresy_;
     // The ways a swung overlap or end flank now leads into: for each route
     // in use (or keeping its overlap) with a point at its end lying, or
-    // going, otherwise than it needs, the routes onwards that want the
-    // point so, none of them in use. Kept free as if they were set.
-    std::vector<std::vector<int>> Zastrzezenia() const;
+    // going, otherwise than it needs, and no route onwards set over it, the
+    // routes onwards that want the point so and count (NastepnaWolna); when
+    // none does any more, those that meet nothing in use. Kept free as if
+    // they were set; worked out once until something changes.
+    const std::vector<std::vector<int>>& Zastrzezenia() const;
+    std::vector<std::vector<int>> WyznaczZastrzezenia() const;
+    mutable std::optional<std::vector<std::vector<int>>> zastrzezenia_;
     // The swing clocks aged by dt; a point not detected once its stroke
     // time is up puts the routes that let it move to the test again.
     void OdliczRzuty(std::int32_t dt);

@@ -41,6 +41,7 @@ bool JestSciezka(const Zaleznosci& z, std::span<const TSciezka> tablica, int g, 
 }  // namespace
 
 void Zaleznosci::SRK1ZmianaIt(int n, bool wolny) {
+    ZmianaZastrzezen();
     if (!wolny) SprawdzRozprucie(-1);
     OdswiezWskazania(false);
     SprawdzPrzebiegi();

@@ -59,6 +59,7 @@ bool ZwrotnicaJednostki(const TJednostka& j, int n) {
 }  // namespace
 
 void Zaleznosci::SRK1KnZw(int n, bool, bool, bool) {
+    ZmianaZastrzezen();
     OdswiezWskazania(false);
     SprawdzPrzebiegi();
     UstawSygnaly();
@@ -72,6 +73,7 @@ void Zaleznosci::SRK1KnZw(int n, bool, bool, bool) {
 }
 
 void Zaleznosci::SRK1KnWk(int n, bool, bool, bool) {
+    ZmianaZastrzezen();
     OdswiezWskazania(false);
     SprawdzPrzebiegi();
     PonowTrzymanePrzyciski(-1);

@@ -150,26 +150,34 @@ TEST(ZakladkaPrzelozona, ARouteOnwardsSetOverTheSwungPointFreesTheOtherWays) {
 
 // A/4 clear; 22a/26c, which its overlap holds as it lies, pulled to minus
 // for K/1 onwards. With the drives fed it comes over and A stays clear
-// throughout; with their power cut mid-stroke it stays between its ends,
-// and A goes to stop once its stroke time is up, not before; with its
-// button let go too soon, its old command is taken off and no new one
-// given, and A goes to stop at once.
+// throughout. A is clear while the blades move and goes to stop as soon as
+// they stop short of their end, long before the stroke time is up: with
+// the drives' power cut mid-stroke, with the blades held halfway by a
+// fault of the drive, which runs on, and with the button let go too soon,
+// its old command taken off and no new one given.
 TEST(ZakladkaPrzelozona, ASwungPointThatDoesNotComeOverPutsTheSignalToStop) {
-    enum class Jak { Przychodzi, BezZasilania, BezPolecenia };
-    for (const Jak jak : {Jak::Przychodzi, Jak::BezZasilania, Jak::BezPolecenia}) {
-        SCOPED_TRACE(jak == Jak::Przychodzi ? "the drives fed" : jak == Jak::BezZasilania ? "the drives' power cut"
-                                                                                          : "no new command");
+    enum class Jak { Przychodzi, BezZasilania, Zablokowana, BezPolecenia };
+    for (const Jak jak : {Jak::Przychodzi, Jak::BezZasilania, Jak::Zablokowana, Jak::BezPolecenia}) {
+        SCOPED_TRACE(jak == Jak::Przychodzi     ? "the drives fed"
+                     : jak == Jak::BezZasilania ? "the drives' power cut"
+                     : jak == Jak::Zablokowana  ? "the blades held"
+                                                : "no new command");
         StacjaZaleznosci s;
         s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, true}});
         s.Nastaw("A/4");
         ASSERT_TRUE(s.Zezwala("A/4"));
+        TSwitch& z22a = s.k.st.SRK1.Zwrotnice[20];
+        if (jak == Jak::Zablokowana) z22a.GranicaNapeduMinus = 0.5f;
         s.Wykonaj(jak == Jak::BezPolecenia ? "pull 22ab_26cd 500" : "pull 22ab_26cd 1500");
         if (jak == Jak::BezZasilania) s.Wykonaj("drives oN");
         const TJednostka& u = Jednostki[jz::j22ab_26cd];
         const std::int32_t skok = s.k.st.USRK.CzasPrzelozenia(jz::j22ab_26cd);
         int zezwala = 0;  // ms A stayed clear from here
-        for (int t = 0; t < 30000 && s.Zezwala("A/4"); t += 100) {
+        int ruch = 0;     // ms the blades last moved, from here
+        for (int t = 100; t <= 30000 && s.Zezwala("A/4"); t += 100) {
+            const float bylo = z22a.Polozenie;
             s.Wykonaj("advance 100");
+            if (z22a.Polozenie != bylo) ruch = t;
             zezwala = t;
         }
         if (jak == Jak::Przychodzi) {
@@ -179,12 +187,10 @@ TEST(ZakladkaPrzelozona, ASwungPointThatDoesNotComeOverPutsTheSignalToStop) {
         }
         EXPECT_FALSE(s.k.st.USRK.Wykryta(u, true) || s.k.st.USRK.Wykryta(u, false));
         EXPECT_FALSE(s.Zezwala("A/4"));
-        if (jak == Jak::BezZasilania) {
-            EXPECT_GT(zezwala, 1000) << "clear while the point may still come over";
-            EXPECT_LE(zezwala, skok) << "at stop once its stroke time is up";
-        } else {
-            EXPECT_LE(zezwala, 1500) << "at stop once no command sends it on";
-        }
+        EXPECT_GE(zezwala, ruch) << "clear while the blades moved";
+        EXPECT_LE(zezwala, ruch + 1000) << "at stop once they stopped, not at the end of the stroke time";
+        EXPECT_LT(zezwala, skok / 2);
+        if (jak == Jak::Zablokowana) EXPECT_EQ(z22a.Polozenie, 0.5f) << "held halfway";
     }
 }
 

@@ -1,0 +1,194 @@
+// The routes onwards a point at a route's end may lie, or go, for, tried on
+// the built-in station through station-run:
+//  - a point swings (or is taken as a flank lying for a route onwards)
+//    only towards a route onwards that could be set now: nothing standing
+//    on its way, nothing in use meeting it;
+//  - the way it then leads into is proved: a vehicle coming onto it puts
+//    the signal to stop;
+//  - a swing never takes a route already set: a route set first stands, a
+//    route asked for after the swing is refused;
+//  - the automatic setting throws no point at a route's end for a route
+//    that is not one onwards from it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StacjaZaleznosci.h"
+#include "interlocking/Grupy.h"
+
+namespace nemb {
+namespace {
+
+// A/4 clear with slip 22 as it lies (22a/26c plus, 22c/d minus); a vehicle
+// alone on one circuit beyond K; 22a/26c pulled for K/1 and K/3 onwards.
+// It goes over while one of them has a free way: K/1 runs 32 37 39 to the
+// line's first section 40, with 33 30 38 fouling it; K/3 runs 32 30 28 to
+// 41, with 33 37 38 29 fouling it. A keeps its aspect either way.
+TEST(DrogiDalej, ASwingGoesOnlyTowardsAWayOnwardsNothingStandsOn) {
+    struct Przypadek {
+        int obwod;  // -1 none
+        bool przelozona;
+    };
+    const Przypadek przypadki[] = {
+        {-1, true},  // nothing in the way
+        {32, false}, {37, false}, {33, false},  // on or fouling both ways
+        {39, true},                             // K/1's only: K/3 onwards
+        {28, true},                             // K/3's only: K/1 onwards
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE("a vehicle on circuit " + std::to_string(p.obwod));
+        StacjaZaleznosci s;
+        if (p.obwod >= 0) ASSERT_TRUE(s.PojazdTylkoNa(p.obwod));
+        s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, false}});
+        s.Nastaw("A/4");
+        ASSERT_TRUE(s.Zezwala("A/4"));
+        s.Poloz({{jz::j22ab_26cd, false}});
+        EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], false), p.przelozona);
+        EXPECT_TRUE(s.Zezwala("A/4"));
+    }
+}
+
+// The case: an engine on K/1's way (layout track 76, circuits 37
+// and 39), A/4 clear. Neither 22a/26c nor 22c/d goes over for the routes
+// from K, and a train that runs past K at stop at 100 km/h derails alone at
+// derailer Wk13, as the overlap led it, instead of running into the engine.
+TEST(DrogiDalej, AnOverrunningTrainMeetsNoVehicleTheSwingWouldHaveLedItTo) {
+    StacjaZaleznosci s;
+    s.Wykonaj("train-on 3001 76 5 0 SM42,4,1");
+    s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, false}});
+    s.Nastaw("A/4");
+    ASSERT_TRUE(s.Zezwala("A/4"));
+    s.Poloz({{jz::j22ab_26cd, false}, {jz::j22cd, true}});
+    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], true));
+    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j22cd], false));
+    EXPECT_TRUE(s.Zezwala("A/4"));
+    s.Wykonaj("safety-watch on");
+    s.Wykonaj("train-on 1001 67 420 0 EU07,4,2,Wagon,4,0 100");
+    s.Wykonaj("advance 60000");
+    ASSERT_EQ(s.k.st.SRK1.Pociagi.size(), 2u);
+    EXPECT_FALSE(s.k.st.SRK1.Pociagi[0].Wykolejony) << "the engine was not hit";
+    EXPECT_TRUE(s.k.st.SRK1.Pociagi[1].Wykolejony) << "the overrun ended at Wk13";
+}
+
+// A/4 clear, 22a/26c swung for K/1 and K/3 onwards. A vehicle put down on
+// the way of one of them leaves the other to count, and A keeps its
+// aspect; one put down where it fouls both puts A to stop, as a vehicle in
+// A/4's own overlap would.
+TEST(DrogiDalej, AVehicleComingOntoTheSwungWayPutsTheSignalToStop) {
+    struct Przypadek {
+        const char* pojazd;  // where, alone on its circuit
+        bool zezwala;
+    };
+    const Przypadek przypadki[] = {
+        {"train-on 99001 75 60 0 SM42,4,1", true},   // 28: K/3's way only
+        {"train-on 99001 76 60 0 SM42,4,1", true},   // 39: K/1's way only
+        {"train-on 99001 48 30 0 SM42,4,1", false},  // 38: fouling both
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.pojazd);
+        StacjaZaleznosci s;
+        s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, true}});
+        s.Nastaw("A/4");
+        s.Poloz({{jz::j22ab_26cd, false}});
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], false));
+        ASSERT_TRUE(s.Zezwala("A/4"));
+        s.Wykonaj(p.pojazd);
+        s.Wykonaj("advance 1000");
+        ASSERT_EQ(s.Zajete().size(), 1u);
+        EXPECT_EQ(s.Zezwala("A/4"), p.zezwala);
+    }
+}
+
+// W/1 clear (26a/27c in minus for its flank) and A/8 set; 26a/27c pressed
+// to plus for P/1 onwards. Of the routes onwards that want it so, P/5 and
+// P/7 meet A/8: the swing keeps the ways of P/1, P/2 and P/3 free, and A/8
+// stands, A at 40. The other way round, the swing first and A/8 after, A/8
+// is refused: P/5's and P/7's ways are kept free then.
+TEST(DrogiDalej, ASwingNeverTakesARouteAlreadySet) {
+    for (const bool najpierwA8 : {true, false}) {
+        SCOPED_TRACE(najpierwA8 ? "A/8 set before the swing" : "A/8 asked for after the swing");
+        StacjaZaleznosci s;
+        s.ZamknijPrzejazd();
+        s.Nastaw("W/1");
+        ASSERT_TRUE(s.Zezwala("W/1"));
+        if (najpierwA8) {
+            s.Nastaw("A/8");
+            ASSERT_TRUE(s.Zezwala("A/8"));
+        }
+        s.Poloz({{jz::j26ab_27cd, true}});
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "swung towards P/1";
+        EXPECT_TRUE(s.Zezwala("W/1"));
+        if (!najpierwA8) s.Nastaw("A/8");
+        EXPECT_EQ(s.Ustawiony("A/8"), najpierwA8);
+        EXPECT_EQ(s.Zezwala("A/8"), najpierwA8);
+        if (najpierwA8) EXPECT_EQ(s.k.st.SRK1.SygnalyL[0].Droga40, true) << "A at 40";
+    }
+}
+
+// 26a/27c in plus, leading from circuit 32 into W/1's overlap: it lies for
+// P/1 onwards. With an engine on 32 (layout track 31) P/1 cannot be set,
+// and the point cannot be thrown away either (its section is occupied): W/1
+// is refused, its flank not given. Without the engine W/1 sets with the
+// point lying for P/1.
+TEST(DrogiDalej, AnEndFlankLyingForAWayOnwardsThatCannotBeSetIsNoFlank) {
+    for (const bool pojazd : {true, false}) {
+        SCOPED_TRACE(pojazd ? "an engine on 32" : "nothing there");
+        StacjaZaleznosci s;
+        if (pojazd) s.Wykonaj("train-on 3002 31 30 0 SM42,4,1");
+        s.ZamknijPrzejazd();
+        s.Poloz({{jz::j26ab_27cd, true}});
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true));
+        s.Start("W/1");
+        EXPECT_EQ(s.Zezwala("W/1"), !pojazd);
+    }
+}
+
+// A/1 clear with 23c/d in plus and 23a/24 as it lies; 23a/24 thrown the
+// other way for a route from M onwards: to minus only M/1 wants it, to plus
+// only M/2. With W/1 locked, M/1's own table row forbids it, and M/2 needs
+// 26a/27c in plus, which W/1's flank holds in minus: neither could be set,
+// and the point stays. Without W/1 it goes over.
+TEST(DrogiDalej, ARouteOnwardsCountsOnlyAsItsOwnSettingAsks) {
+    for (const bool doM1 : {true, false})
+        for (const bool w1 : {true, false}) {
+            SCOPED_TRACE(std::string(doM1 ? "to minus for M/1" : "to plus for M/2") + (w1 ? ", W/1 locked" : ""));
+            StacjaZaleznosci s;
+            s.Poloz({{jz::j23cd, true}, {jz::j23ab_24, doM1}});
+            s.Nastaw("A/1");
+            ASSERT_TRUE(s.Zezwala("A/1"));
+            if (w1) {
+                s.ZamknijPrzejazd();
+                s.Nastaw("W/1");
+                ASSERT_TRUE(s.Zezwala("W/1"));
+            }
+            s.Poloz({{jz::j23ab_24, !doM1}});
+            EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[jz::j23ab_24], !doM1), !w1);
+            EXPECT_TRUE(s.Zezwala("A/1"));
+        }
+}
+
+// The automatic setting sets A/4 (A at 80) with a train waiting at O on
+// circuit 28, then is asked for O into track 4b, head-on against A/4. It
+// throws what it may of that route, but not 22a/26c and 22c/d, which A/4's
+// overlap holds as they lie: they would go over only for a route onwards
+// from K, and nobody asked for one. Asked for K into track 2b (K/1)
+// instead, it throws them for that route.
+TEST(DrogiDalej, TheAutomaticSettingThrowsAPointAtARoutesEndOnlyForARouteOnwards) {
+    for (const bool dalej : {false, true}) {
+        SCOPED_TRACE(dalej ? "K into 2b" : "O into 4b");
+        StacjaZaleznosci s;
+        s.Wykonaj("train-on 777 75 18 1 EU07,4,2,Wagon,4,0 0");
+        s.ZadajPN("A", "4b_p", 300);
+        s.Wykonaj("advance 15000");
+        ASSERT_TRUE(s.Zezwala("A/4"));
+        const bool lezal = s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], true);
+        s.ZadajPN(dalej ? "K" : "O", dalej ? "2b_p" : "4b_p", 300);
+        s.Wykonaj("advance 15000");
+        EXPECT_TRUE(s.Zezwala("A/4"));
+        EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], true), dalej ? false : lezal);
+    }
+}
+
+}  // namespace
+}  // namespace nemb
