@@ -145,8 +145,11 @@ std::vector<bool> Zaleznosci::Zajete(const std::vector<int>& obwody) const {
 void Zaleznosci::OdliczKresy(std::int32_t dt) {
     // The clock stopped: nothing runs, nothing stands any longer.
     if (dt <= 0) return;
-    // The routes in use whose train has come to its end circuit.
-    for (int grupa = 0; grupa < LiczbaGrupPociagowych; ++grupa)
+    // The routes in use whose train has come to its end circuit; most
+    // ticks most groups are neither set nor locked, and are passed over.
+    for (int grupa = 0; grupa < LiczbaGrupPociagowych; ++grupa) {
+        const TPrzebiegPociagowy& f = FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(grupa)];
+        if (f.Ustawiony == 0 && f.Zamkniety == 0) continue;
         for (int a : AlternatywyGrupyWUzyciu(false, grupa)) {
             if (!PociagDojechal(a)) {
                 kresy_.Usun(a);
@@ -160,6 +163,7 @@ void Zaleznosci::OdliczKresy(std::int32_t dt) {
             for (const TOdcinekDrogi& o : g.Odcinki) obwody.push_back(o.Obwod);
             TKresyDrog::Postal(k, Zajete(obwody), g.DlugoscCelu, dt);
         }
+    }
     // The rest: overlaps kept, and entries of routes no longer in use.
     for (auto it = kresy_.Wszystkie().begin(); it != kresy_.Wszystkie().end();) {
         const int a = it->first;
