@@ -168,6 +168,54 @@ TEST(DrogiDalej, ARouteOnwardsCountsOnlyAsItsOwnSettingAsks) {
         }
 }
 
+// W/1 clear, 26a/27c in minus; of the routes from P onwards that want it
+// in plus, P/2, P/3, P/5 and P/7 have an engine on their tracks 2a, 3, 4b
+// and 6, and P/1's table row forbids it while the shunting route from E
+// is set (its path follows P/1 and meets nothing of it). With Em set, the
+// point stays in minus; without, it goes over for P/1.
+TEST(DrogiDalej, ARouteOnwardsCountsOnlyWhileItsTableRowHolds) {
+    for (const bool em : {true, false}) {
+        SCOPED_TRACE(em ? "Em set" : "Em not set");
+        StacjaZaleznosci s;
+        for (const char* tor : {"65", "62", "69", "67"}) s.Wykonaj(std::string("train-on 99001 ") + tor + " 30 0 SM42,4,1");
+        s.ZamknijPrzejazd();
+        s.Nastaw("W/1");
+        ASSERT_TRUE(s.Zezwala("W/1"));
+        if (em) {
+            s.Nastaw("Em/1");
+            ASSERT_TRUE(s.Ustawiony("Em/1"));
+        }
+        s.Poloz({{jz::j26ab_27cd, true}});
+        EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true), !em);
+        EXPECT_TRUE(s.Zezwala("W/1"));
+    }
+}
+
+// A/4 (into 4b) and C/1 (into 1a, to M) clear side by side. 23a/24 swung
+// to plus at C/1's end keeps M/2's way onwards free; the ways from K that
+// want 22a/26c in minus both meet it, and 22a/26c at A/4's end no longer
+// goes over for them. The other way round likewise: the first swing made
+// keeps the second from leading into its way.
+TEST(DrogiDalej, ASwingLeadsIntoNoWayAnotherSwingKeepsFree) {
+    const TPunktDrogi c1{jz::j23ab_24, true}, a4{jz::j22ab_26cd, false};
+    for (const bool najpierwC1 : {true, false}) {
+        SCOPED_TRACE(najpierwC1 ? "C/1's end first" : "A/4's end first");
+        StacjaZaleznosci s;
+        s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, true}, {jz::j23cd, true}, {jz::j23ab_24, false}});
+        s.Nastaw("A/4");
+        s.Nastaw("C/1");
+        ASSERT_TRUE(s.Zezwala("A/4"));
+        ASSERT_TRUE(s.Zezwala("C/1"));
+        const TPunktDrogi pierwszy = najpierwC1 ? c1 : a4, drugi = najpierwC1 ? a4 : c1;
+        s.Poloz({pierwszy});
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[static_cast<std::size_t>(pierwszy.Jednostka)], pierwszy.Plus));
+        s.Poloz({drugi});
+        EXPECT_FALSE(s.k.st.USRK.Wykryta(Jednostki[static_cast<std::size_t>(drugi.Jednostka)], drugi.Plus));
+        EXPECT_TRUE(s.Zezwala("A/4"));
+        EXPECT_TRUE(s.Zezwala("C/1"));
+    }
+}
+
 // The automatic setting sets A/4 (A at 80) with a train waiting at O on
 // circuit 28, then is asked for O into track 4b, head-on against A/4. It
 // throws what it may of that route, but not 22a/26c and 22c/d, which A/4's
