@@ -9,10 +9,14 @@
 NEMB_PACKAGES=(cmake make g++ ccache pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
                libbenchmark-dev libpng-dev python3 locales fonts-dejavu-core fonts-dejavu-extra
                qt6-translations-l10n)
+# The test script also builds the tree with clang, fuzz targets included:
+# their libFuzzer and sanitizer runtimes are a package of their own.
+NEMB_TEST_PACKAGES=(clang libclang-rt-14-dev)
 
+# The packages the build needs and those given.
 nemb_install_deps() {
   local missing=()
-  for p in "${NEMB_PACKAGES[@]}"; do
+  for p in "${NEMB_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

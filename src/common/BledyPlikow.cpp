@@ -40,6 +40,14 @@ std::string PowodBleduPliku(int kod) {
 }
 
 std::string PowodBleduZapisu(const TBladZapisu& blad) {
+    switch (blad.przeszkoda) {
+        case TPrzeszkodaZapisu::Brak: break;
+        case TPrzeszkodaZapisu::Folder: return PowodBleduPliku(EISDIR);
+        case TPrzeszkodaZapisu::Potok: return "to jest potok (FIFO), a nie plik";
+        case TPrzeszkodaZapisu::Urzadzenie: return "to jest urządzenie, a nie plik";
+        case TPrzeszkodaZapisu::Gniazdo: return "to jest gniazdo, a nie plik";
+        case TPrzeszkodaZapisu::TylkoDoOdczytu: return "plik jest tylko do odczytu";
+    }
     if (!blad.folder.empty() && (blad.kod == EACCES || blad.kod == EPERM))
         return "brak uprawnień do zapisu w folderze \"" + blad.folder.string() + "\"";
     return PowodBleduPliku(blad.kod);

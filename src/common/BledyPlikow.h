@@ -12,16 +12,25 @@ namespace nemb {
 // Polish; the number only for an error without words here.
 std::string PowodBleduPliku(int kod);
 
+// What a write found at its target and would not replace: anything but a
+// file (a file put in its place would do away with it), or a file whose
+// permission bits give the user no right to write it (kept on purpose).
+enum class TPrzeszkodaZapisu { Brak, Folder, Potok, Urzadzenie, Gniazdo, TylkoDoOdczytu };
+
 // A failed write: the errno of the step that failed, and the folder when
 // the cause is the folder's (no file may be made in it, however writable
-// the file itself is), so that the user is sent to what must change.
+// the file itself is), so that the user is sent to what must change. A
+// write refused for what stands at the target names it, with an errno near
+// it (EISDIR, EACCES, EINVAL) for those who read only the number.
 struct TBladZapisu {
     int kod = 0;
     std::filesystem::path folder{};
+    TPrzeszkodaZapisu przeszkoda = TPrzeszkodaZapisu::Brak;
     explicit operator bool() const { return kod != 0; }
 };
 
-// The reason of a failed write, for the user, naming the folder at fault.
+// The reason of a failed write, for the user, naming the folder at fault
+// or what stands at the target.
 std::string PowodBleduZapisu(const TBladZapisu& blad);
 
 // "Nie można zapisać pliku "X": <reason>." and the same for reading: the

@@ -144,6 +144,30 @@ int PlikZaDowiazaniami(const std::filesystem::path& plik, std::filesystem::path&
     return ELOOP;
 }
 
+// Why the write may not replace what stands at `cel`, a name past its
+// links; nothing when it may. The rename would put a file in the place of
+// a pipe, a device or a socket and do away with it, so only a file is
+// replaced (a folder would refuse it, but only once the file is written).
+// A file the user may not write by its bits was made read-only to be
+// kept. Root may write anything, so for him the bits alone count: a file
+// nobody may write.
+TBladZapisu Przeszkoda(const std::filesystem::path& cel, const struct stat& s) {
+    const auto odmowa = [](TPrzeszkodaZapisu p, int kod) { return TBladZapisu{.kod = kod, .przeszkoda = p}; };
+    switch (s.st_mode & S_IFMT) {
+        case S_IFREG: break;
+        case S_IFDIR: return odmowa(TPrzeszkodaZapisu::Folder, EISDIR);
+        case S_IFIFO: return odmowa(TPrzeszkodaZapisu::Potok, EINVAL);
+        case S_IFCHR:
+        case S_IFBLK: return odmowa(TPrzeszkodaZapisu::Urzadzenie, EINVAL);
+        case S_IFSOCK: return odmowa(TPrzeszkodaZapisu::Gniazdo, EINVAL);
+        default: return {.kod = EINVAL};
+    }
+    const bool niktNiePisze = (s.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (niktNiePisze || (::faccessat(AT_FDCWD, cel.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES))
+        return odmowa(TPrzeszkodaZapisu::TylkoDoOdczytu, EACCES);
+    return {};
+}
+
 // The new file takes the old one's group and permission bits before a byte
 // is written (it is made for its owner alone), so the content of a private
 // file is never open to more people. Where the old group cannot be given,
@@ -241,9 +265,12 @@ TBladZapisu ZapiszPlik(const std::filesystem::path& plik, const void* dane, std:
     // stays on its file system and the link stays a link.
     std::filesystem::path cel;
     if (const int kod = PlikZaDowiazaniami(plik, cel)) return {.kod = kod};
-    UsunPorzuconeTymczasoweCelu(cel);
     struct stat stary {};
-    const bool zastepuje = ::stat(cel.c_str(), &stary) == 0 && S_ISREG(stary.st_mode);
+    const bool zastepuje = ::stat(cel.c_str(), &stary) == 0;
+    if (zastepuje) {
+        if (const TBladZapisu odmowa = Przeszkoda(cel, stary)) return odmowa;
+    }
+    UsunPorzuconeTymczasoweCelu(cel);
     const TTymczasowy t = UtworzTymczasowy(cel, zastepuje ? 0600 : 0666);
     if (t.fd < 0) {
         // Nothing could be made beside the file: the folder is at fault,

@@ -9,6 +9,9 @@
 // file replaced keeps its permission bits and, where the user may give it,
 // its group; a new one gets 0666 less the umask. Another hard link to the
 // old file keeps the old content: the rename gives the name a new file.
+// Only a file is replaced, and only one the user may write by its bits: a
+// folder, a pipe, a device or a socket, or a read-only file, stays as it
+// is and the write is refused, naming it.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,7 +25,8 @@ namespace nemb {
 
 // Nothing when the file is written, else the errno of the step that failed
 // (the target is then as it was), with the folder when the temporary file
-// could not be made there for want of rights.
+// could not be made there for want of rights, or what stands at the target
+// when that is refused.
 TBladZapisu ZapiszPlik(const std::filesystem::path& plik, const void* dane, std::size_t ile);
 // The same; throws std::runtime_error with the user's message and its reason.
 void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<std::uint8_t>& bajty);

@@ -96,6 +96,7 @@ struct TBokDrogi {
     // onwards, whose way is then kept free.
     std::vector<TPunktDrogi> ZakladkaJakLezala;
     bool Ustalony = false;
+    bool operator==(const TBokDrogi&) const = default;
 };
 
 struct TDrogaPrzebiegu {

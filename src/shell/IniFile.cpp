@@ -98,8 +98,6 @@ void IniFile::save(const std::filesystem::path& path) const {
     auto fail = [&](const std::string& why) {
         throw std::runtime_error("Nie można zapisać pliku ustawień \"" + path.string() + "\": " + why + ".");
     };
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) fail("to jest folder, a nie plik");
     const std::string t = text();
     if (const TBladZapisu blad = ZapiszPlik(path, t.data(), t.size())) fail(PowodBleduZapisu(blad));
 }

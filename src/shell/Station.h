@@ -168,8 +168,25 @@ public:
     // crossing keeper "Posterunek SKP" and the block post "Tęcza odst.".
     TPostD PostSKPTW{Los};
     TPostD Tecza{Los};
+    // ---- The timetable (StationTimetable.cpp) ----
+    // Read at start-up from the external file the setting Rozklad names, or
+    // from the built-in "ROZKLAD": every line's train parameters, and the
+    // station's rows of the lines on the sheet or in the register. Made
+    // before the hosts below, which keep references to its rows.
+    TParametryPociagow ParametryPociagow;
+    std::vector<TRJItem> PozycjeRozkladu;
+    // The lines each neighbouring station is handed, in the order tw, tz,
+    // wi, tm; each post takes its own with its timetable intake.
+    std::array<TRozkladPosterunku, 4> RozkladyPosterunkow;
+    // The timetable sheet's layout and remarks, prepared after the start time.
+    TTabelkaRozkladu Tabelka;
+    // An external timetable is in force: the built-in start states, made
+    // with the built-in one, are not offered.
+    bool RozkladZewnetrzny = false;
+
+    // ---- The terrain view and the crossings ----
     // The terrain view's fields and handlers: navigation, following, the
-    // field actions (its parameter table is the timetable's, below).
+    // field actions (its parameter table is the timetable's, above).
     HostWidoku Widok{SRK1, ParametryPociagow};
     // The three automatic level crossings and their station side.
     TSSP KM1044{UstawieniaKM1044};
@@ -197,28 +214,13 @@ public:
                                {TelTestowoW, TelTestowoZ, TelWilamowice, TelDEDIDO}, Tecza,
                                Pulpit, ParametryPociagow, UslugiTel};
     // The running register, the platform watch and the train list (they
-    // read the timetable below).
+    // read the timetable above).
     HostSepe Sepe{SRK1, Los, ParametryPociagow, PozycjeRozkladu};
     // The remote crossing terminal RASP-UZK; it commands KM72034.
     HostRASP Rasp{SRK1, UslugiUSRK, Los, KM72034};
     // Fault control: the fault dialog's lists and the technician.
     KontrolaUsterek Kontrola{Usterki, SRK1, Pulpit, {&BLC1W, &BLC1Z, &BLC2Z}, {&KM69708, &KM72034}, Los,
                              Szanse, Komunikaty, Ustawienia.W.BezzwlUsuwUst};
-
-    // ---- The timetable (StationTimetable.cpp) ----
-    // Read at start-up from the external file the setting Rozklad names, or
-    // from the built-in "ROZKLAD": every line's train parameters, and the
-    // station's rows of the lines on the sheet or in the register.
-    TParametryPociagow ParametryPociagow;
-    std::vector<TRJItem> PozycjeRozkladu;
-    // The lines each neighbouring station is handed, in the order tw, tz,
-    // wi, tm; each post takes its own with its timetable intake.
-    std::array<TRozkladPosterunku, 4> RozkladyPosterunkow;
-    // The timetable sheet's layout and remarks, prepared after the start time.
-    TTabelkaRozkladu Tabelka;
-    // An external timetable is in force: the built-in start states, made
-    // with the built-in one, are not offered.
-    bool RozkladZewnetrzny = false;
 
     // ---- The train radio ----
     // Its services, and the radio itself; it reads the timetable's trains

@@ -151,7 +151,8 @@ TEST_F(MainWindowTest, AStandingClockIsSteppedLessOftenAndStartsWithARunningStep
     EXPECT_EQ(w.okresTaktu(), MainWindow::TaktBudzenia);
     const double przed = st.SRK1.Czas();
     usleep(120000);
-    for (const int k = kroki; kroki == k;) QCoreApplication::processEvents();
+    const int k = kroki;
+    while (kroki == k) QCoreApplication::processEvents();
     EXPECT_NEAR((st.SRK1.Czas() - przed) * 86400000.0, MainWindow::Takt, 0.01);
 
     w.pauza()->trigger();

@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(BuiltInStation, GoldenStationTraces,
                                          "posts-queue",              // a post train appears and queues
                                          "block-w-departure",        // BLC1W: a train out to TestowoW, permission there and back
                                          "line-post-crossing",       // a line post closes its crossing for an announced train
+                                         "line-post-departure-call", // the keeper told of a departure by telephone closes his crossing
                                          "crossing-km72034",         // KM72034: barriers down before a train, up after it
                                          "block-eap-request",        // EAP2L: the line asked of Wilamowice, cancelled, granted to it
                                          "posts-traffic",            // phrases and trains at the posts' line ends

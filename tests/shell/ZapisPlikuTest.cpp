@@ -1,7 +1,11 @@
 // Files written so that a failure never harms the file they replace, in the
 // foreground and behind the caller.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -135,7 +139,7 @@ TEST_F(ZapisPliku, ThroughLinksTheFileTheyNameIsReplacedAndTheLinksStay) {
 // its group; a new file gets the usual ones, 0666 less the umask.
 TEST_F(ZapisPliku, AFileReplacedKeepsItsPermissionsANewOneGetsTheUsual) {
     const mode_t umaskBylo = ::umask(022);
-    for (const fs::perms prawa : {fs::perms(0600), fs::perms(0640), fs::perms(0666), fs::perms(0400)}) {
+    for (const fs::perms prawa : {fs::perms(0600), fs::perms(0640), fs::perms(0666)}) {
         SCOPED_TRACE(static_cast<int>(prawa));
         const fs::path plik = folder / "a.sav";
         std::ofstream(plik) << "stare";
@@ -178,6 +182,114 @@ TEST_F(ZapisPliku, AFileReplacedKeepsItsPermissionsANewOneGetsTheUsual) {
     ASSERT_EQ(::stat(plik.c_str(), &s), 0);
     EXPECT_EQ(s.st_gid, inna);
     EXPECT_EQ(s.st_mode & 0777, 0640u);
+}
+
+// Only a file is replaced: a pipe, a device, a socket or a folder at the
+// name, or where its link leads, stays as it was (a file renamed over it
+// would do away with it) and the save is refused, naming what stands there.
+TEST_F(ZapisPliku, OnlyAFileIsReplaced) {
+    const struct {
+        const char* nazwa;
+        bool (*utworz)(const fs::path&);  // false: this user may not make it
+        fs::file_type rodzaj;
+        const char* powod;
+    } przypadki[] = {
+        {"potok", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0666) == 0; }, fs::file_type::fifo,
+         "to jest potok (FIFO), a nie plik"},
+        {"urzadzenie", [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         fs::file_type::character, "to jest urządzenie, a nie plik"},
+        {"gniazdo",
+         [](const fs::path& p) {
+             sockaddr_un a{};
+             a.sun_family = AF_UNIX;
+             if (p.string().size() >= sizeof a.sun_path) return false;
+             std::copy_n(p.c_str(), p.string().size(), a.sun_path);
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool jest = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+             if (fd >= 0) ::close(fd);
+             return jest;
+         },
+         fs::file_type::socket, "to jest gniazdo, a nie plik"},
+        {"folder", [](const fs::path& p) { return fs::create_directory(p); }, fs::file_type::directory,
+         "to jest folder, a nie plik"},
+    };
+    std::vector<std::string> zostaja;
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const fs::path cel = folder / p.nazwa, link = folder / (std::string(p.nazwa) + ".sav");
+        if (!p.utworz(cel)) {
+            ASSERT_NE(::geteuid(), 0u) << "root makes every kind";
+            continue;
+        }
+        fs::create_symlink(p.nazwa, link);
+        for (const fs::path& plik : {cel, link}) {
+            try {
+                ZapiszPlikBezpiecznie(plik, {1});
+                ADD_FAILURE() << "no error: " << plik;
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(std::string(e.what()), "Nie można zapisać pliku \"" + plik.string() + "\": " + p.powod + ".");
+            }
+        }
+        EXPECT_EQ(fs::symlink_status(cel).type(), p.rodzaj);
+        EXPECT_EQ(fs::read_symlink(link), p.nazwa);
+        zostaja.insert(zostaja.end(), {cel.filename().string(), link.filename().string()});
+    }
+    std::sort(zostaja.begin(), zostaja.end());
+    EXPECT_EQ(Pliki(), zostaja) << "nothing made beside them";
+}
+
+// A file whose bits give the user no right to write it was made read-only
+// to be kept: it stays byte for byte, and the save is refused saying so,
+// through a link too and for root as well. Another name is saved as ever.
+TEST_F(ZapisPliku, AReadOnlyFileIsKept) {
+    const fs::path plik = folder / "a.sav", link = folder / "link.sav";
+    fs::create_symlink("a.sav", link);
+    for (const fs::perms prawa : {fs::perms(0400), fs::perms(0444), fs::perms(0555)}) {
+        SCOPED_TRACE(static_cast<int>(prawa));
+        std::ofstream(plik) << "stare";
+        fs::permissions(plik, prawa);
+        struct stat przed {};
+        ASSERT_EQ(::stat(plik.c_str(), &przed), 0);
+        for (const fs::path& p : {plik, link}) {
+            try {
+                ZapiszPlikBezpiecznie(p, {1});
+                ADD_FAILURE() << "no error: " << p;
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(std::string(e.what()), "Nie można zapisać pliku \"" + p.string() + "\": plik jest tylko do odczytu.");
+            }
+        }
+        struct stat po {};
+        ASSERT_EQ(::stat(plik.c_str(), &po), 0);
+        EXPECT_EQ(po.st_ino, przed.st_ino);
+        EXPECT_EQ(fs::status(plik).permissions(), prawa);
+        EXPECT_EQ(Tresc(plik), (std::vector<std::uint8_t>{'s', 't', 'a', 'r', 'e'}));
+        fs::permissions(plik, fs::perms(0600));
+        fs::remove(plik);
+    }
+    ZapiszPlikBezpiecznie(folder / "b.sav", {1});
+    EXPECT_EQ(Pliki(), (std::vector<std::string>{"b.sav", "link.sav"}));
+}
+
+// The bits that count are those of the user's own class: a file others may
+// write but he may not is read-only for him. Root is made another user for
+// this, one who may write the folder but not the file.
+TEST_F(ZapisPliku, TheBitsOfTheUsersOwnClassCount) {
+    const fs::path plik = folder / "a.sav";
+    std::ofstream(plik) << "stare";
+    const bool root = ::geteuid() == 0;
+    fs::permissions(plik, fs::perms(root ? 0644 : 0466));
+    if (root) fs::permissions(folder, fs::perms(0777));
+    const pid_t dziecko = ::fork();
+    if (dziecko == 0) {
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        const TBladZapisu b = ZapiszPlik(plik, "x", 1);
+        ::_exit(b.przeszkoda == TPrzeszkodaZapisu::TylkoDoOdczytu ? 0 : 1);
+    }
+    ASSERT_GT(dziecko, 0);
+    int status = -1;
+    ASSERT_EQ(::waitpid(dziecko, &status, 0), dziecko);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Tresc(plik), (std::vector<std::uint8_t>{'s', 't', 'a', 'r', 'e'}));
 }
 
 // A file the user may write in a folder he may not: no temporary file can

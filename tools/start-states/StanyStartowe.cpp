@@ -51,7 +51,8 @@ std::vector<std::uint8_t> ZrobStanStartowy(const TStanStartowy& s, const std::fi
 
     const double& cel = st.Ustawienia.Tryb.CzasPlikuStartowego;
     if (cel == -1.0) throw std::runtime_error(std::string(s.nazwa) + ": the start-file mode is not on");
-    for (std::uint64_t t = 0; cel != -1.0; t += 10) {
+    // The mode turns itself off once it has written its file.
+    for (std::uint64_t t = 0; st.Ustawienia.Tryb.CzasPlikuStartowego != -1.0; t += 10) {
         if (t > NajdluzszyBieg) throw std::runtime_error(std::string(s.nazwa) + ": no start file was written");
         double zostalo = cel - st.SRK1.Czas();
         if (zostalo < 0) zostalo += 7.0;

@@ -293,7 +293,8 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
             for (int z : r.zakladka) wlasne.emplace(z, c.Zwrotnice[static_cast<std::size_t>(z)].Polozenie > 0.5f);
         }
         // Blades stalled or without detection under the aspect.
-        auto bezKontroli = [&](int z) {
+        // The aspect's own fields copied in: a lambda may not name a structured binding.
+        auto bezKontroli = [&, klucz = klucz, manewrowy = manewrowy](int z) {
             const double od = bezKontroliOd_[static_cast<std::size_t>(z)];
             if (od < 0.0 || czas_ - od < LaskaKontroli) return;
             const std::string kto = std::to_string(klucz) + ":" + std::to_string(Wiodaca(c, z));
