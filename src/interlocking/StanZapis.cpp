@@ -440,7 +440,7 @@ void Zaleznosci::ZapiszPamiec(ByteWriter& out) const {
 
 bool Zaleznosci::WczytajPamiec(ByteReader& in, std::string* powod) {
     TKopiaPamieci k;
-    if (!Czytaj(in, powod, "USRK - pamięć", Pulpit.Przyciski().size(), k,
+    if (!Czytaj(in, powod, NaglowekPamieci, Pulpit.Przyciski().size(), k,
                 [](Czytnik& a, TKopiaPamieci& z) { PolaPamieci(a, z); }))
         return false;
     kresy_.Wyczysc();
@@ -457,11 +457,12 @@ bool Zaleznosci::WczytajPamiec(ByteReader& in, std::string* powod) {
     ZatrzaskPN = k.ZatrzaskPN;
     ZajetoscPN = k.ZajetoscPN;
     PauzaPN = k.PauzaPN;
+    pamiecWczytana_ = true;
     return true;
 }
 
-void Zaleznosci::PoWczytaniuStanu(bool zPamiecia) {
-    if (!zPamiecia) {
+void Zaleznosci::PoWczytaniuStanu() {
+    if (!std::exchange(pamiecWczytana_, false)) {
         // A file without the interlocking's memory: the automation's
         // selections and latches belong to the state before the load (kept,
         // they would press starts and throw points in the loaded one); the

@@ -118,12 +118,16 @@ public:
     // What the interlocking remembers beyond those sections: the routes'
     // ends and the overlaps kept (KresyDrog.h), the flank each route in use
     // took, the points thrown and how long ago, and the automatic setting's
-    // requests. A file without it (older) loads, and these are then made
-    // afresh from what it holds.
+    // requests. Written after its header text, between "USRK -
+    // indywidualne" and the file's closing header. A file without it
+    // (older) loads, and these are then made afresh from what it holds.
+    // The reader marks that a file held the section.
+    static constexpr const char* NaglowekPamieci = "USRK - pamięć";
     void ZapiszPamiec(ByteWriter& out) const;
     bool WczytajPamiec(ByteReader& in, std::string* powod = nullptr);
-    // After a state file was loaded; `zPamiecia`: it held the section above.
-    void PoWczytaniuStanu(bool zPamiecia = false);
+    // After a state file was loaded; without the section above (no
+    // WczytajPamiec since the last call) the memory is made afresh.
+    void PoWczytaniuStanu();
 
     // ---- Desk button queue (KolejkaPrzyciskow.cpp) ----
     void PulpitWcisn(int n);
@@ -336,6 +340,8 @@ private:
     // Each circuit occupied, in the order given.
     std::vector<bool> Zajete(const std::vector<int>& obwody) const;
     TKresyDrog kresy_;
+    // WczytajPamiec took a section since the last PoWczytaniuStanu.
+    bool pamiecWczytana_ = false;
     // The ways a swung overlap or end flank now leads into: for each route
     // in use (or keeping its overlap) with a point at its end lying, or
     // going, otherwise than it needs, the routes onwards that want the
