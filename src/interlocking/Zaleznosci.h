@@ -121,7 +121,8 @@ public:
     // requests. Written after its header text, between "USRK -
     // indywidualne" and the file's closing header. A file without it
     // (older) loads, and these are then made afresh from what it holds.
-    // The reader marks that a file held the section.
+    // The reader checks every index against the station's derived routes,
+    // units and requests, and marks that a file held the section.
     static constexpr const char* NaglowekPamieci = "USRK - pamięć";
     void ZapiszPamiec(ByteWriter& out) const;
     bool WczytajPamiec(ByteReader& in, std::string* powod = nullptr);

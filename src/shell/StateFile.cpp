@@ -391,8 +391,10 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
     std::string postep;
     TSekcjeOkna s;
     try {
-        // First pass: everything is read and checked, nothing changes.
+        // First pass: everything is read and checked, nothing changes. The
+        // interlocking's memory is checked against the station's routes.
         Zaleznosci proba{SRK1, Pulpit, UslugiUSRK, Blokady};
+        proba.Drogi = USRK.Drogi;
         CzytajObraz(ByteReader(obraz), {*this, proba, false}, s, postep);
     } catch (const std::exception& e) {
         const std::string k = KomunikatBledu(postep, Szczegol(e));
