@@ -392,6 +392,35 @@ void PolaPamieci(A& a, K& k, const TDrogi& drogi) {
     a.i32(k.PauzaPN, "PauzaPN", 0, NajdluzszaPauzaPN);
 }
 
+// A margin beyond the end circuit's length: a signal may stand a little
+// way off the circuit's joints.
+constexpr float ZapasKonca = 50.0f;  // m
+
+// The flank of branch g as a route that stood with it took it, as
+// UstalBokiPoWczytaniu takes that of a route in use (WyznaczBok, as they
+// lie): on each leg the first element lying away is required, any nearer
+// one was given up; and the facing points the overlap ends at as they lie.
+TBokDrogi BokJakLezy(const Zaleznosci& z, const TGalazDrogi& g) {
+    TBokDrogi w;
+    w.Ustalony = true;
+    const auto lezy = [&](const TPunktDrogi& p) {
+        return z.Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus);
+    };
+    for (int j : g.ZakladkaJakLeza)
+        for (const bool plus : {true, false})
+            if (lezy({j, plus})) w.ZakladkaJakLezala.push_back({j, plus});
+    for (std::size_t i = 0; i < g.Boczne.size(); ++i)
+        for (const TPunktDrogi& p : g.Noga(i)) {
+            if (!lezy(p)) {
+                w.JakLeza.push_back(p);
+                continue;
+            }
+            w.Wymagane.push_back(p);
+            break;
+        }
+    return w;
+}
+
 // Reads one section into `kopia` with `pola`; the caller's reader moves on
 // only when the whole section was read and found sound.
 template <class K, class F>
@@ -526,9 +555,10 @@ void Zaleznosci::PoWczytaniuStanu() {
         // A file without the interlocking's memory: the automation's
         // selections and latches belong to the state before the load (kept,
         // they would press starts and throw points in the loaded one); the
-        // points thrown, how long trains have stood and the overlaps kept
-        // behind them start afresh; and a route in use stood with its flank
-        // points as they lie.
+        // points thrown and how long trains have stood start afresh; a route
+        // in use stood with its flank points as they lie; and the overlaps
+        // a released route may have kept behind its train are kept for
+        // every train that may be such a one.
         for (TPrzebieg& p : PrzebiegiPN) p.Wybrany = p.Aktywny = p.StartPodany = 0;
         ZatrzaskPN.fill(0);
         ZajetoscPN = 0;
@@ -536,12 +566,39 @@ void Zaleznosci::PoWczytaniuStanu() {
         RzuconeJednostki.clear();
         kresy_.Wyczysc();
         UstalBokiPoWczytaniu();
+        ZachowajZakladkiPoWczytaniu();
     }
     // The desk restored its lamps: the PN switch follows its lamp 'pn_wl'.
     constexpr int LampaPnWl = 200;
     const auto& lampy = Pulpit.LampyS();
     TrybPN = LampaPnWl < static_cast<int>(lampy.size()) &&
              (lampy[LampaPnWl].state % 2 != 0 || lampy[LampaPnWl].blinking);
+}
+
+void Zaleznosci::ZachowajZakladkiPoWczytaniu() {
+    // Such a file says nothing of the routes released behind their trains:
+    // any train running in towards a main signal at stop may be one whose
+    // route was, and may still run into the overlap beyond the signal. So
+    // every train route ending there keeps it, as ZachowajZakladke keeps
+    // it, its flank taken as it lies, until the train has stood or gone.
+    for (std::size_t a = 0; a < Drogi.Drogi.size(); ++a) {
+        const TDrogaPrzebiegu& d = Drogi.Drogi[a];
+        if (d.Manewrowa || AlternatywaWUzyciu(static_cast<int>(a))) continue;
+        // The branch its points give; a train route has one.
+        const int b = std::max(0, GalazDrogi(static_cast<int>(a)));
+        const TGalazDrogi& g = d.Galezie[static_cast<std::size_t>(b)];
+        if (g.SygnalKonca < 0 || SygnalOtwierany(g.SygnalKonca)) continue;
+        if (std::all_of(g.Koniec.begin(), g.Koniec.end(), [&](int c) { return SRK1.ItWolny(c); })) continue;
+        // The train in the end circuit, or coming into it: from its last
+        // axle the signal is no further than its own length and that
+        // circuit's, with a margin, whatever its speed.
+        if (!PociagKuSygnalowi(g.SygnalKonca, g.DlugoscCelu + ZapasKonca)) continue;
+        TKres& k = kresy_.Daj(static_cast<int>(a));
+        k = {};
+        k.zachowana = true;
+        k.galaz = b;
+        k.bok = BokJakLezy(*this, g);
+    }
 }
 
 }  // namespace nemb

@@ -127,8 +127,15 @@ public:
     void ZapiszPamiec(ByteWriter& out) const;
     bool WczytajPamiec(ByteReader& in, std::string* powod = nullptr);
     // After a state file was loaded; without the section above (no
-    // WczytajPamiec since the last call) the memory is made afresh.
+    // WczytajPamiec since the last call) the memory is made afresh: among
+    // it, the overlaps of trains running in towards a signal at stop are
+    // kept until they have stood (ZachowajZakladkiPoWczytaniu).
     void PoWczytaniuStanu();
+    // A moving train (or one about to start) whose walk ahead from its last
+    // axle, over the points as they lie, meets light signal s within its
+    // own length and `dalej` metres beyond; dalej < 0: its braking
+    // distance (PociagNaDobiegu).
+    bool PociagKuSygnalowi(int sygnal, float dalej) const;
 
     // ---- Desk button queue (KolejkaPrzyciskow.cpp) ----
     void PulpitWcisn(int n);
@@ -343,6 +350,11 @@ private:
     TKresyDrog kresy_;
     // WczytajPamiec took a section since the last PoWczytaniuStanu.
     bool pamiecWczytana_ = false;
+    // After a load without the memory: each train route not in use that
+    // ends at a main signal at stop, with a moving train running in towards
+    // it in its end circuit or overlap, keeps its overlap and end flank as
+    // if it had been released behind the train (StanZapis.cpp).
+    void ZachowajZakladkiPoWczytaniu();
     // The ways a swung overlap or end flank now leads into: for each route
     // in use (or keeping its overlap) with a point at its end lying, or
     // going, otherwise than it needs, the routes onwards that want the

@@ -1,8 +1,11 @@
 // The interlocking's memory in the state file (the section after the header
-// Zaleznosci::NaglowekPamieci), tried on the built-in station: every index
-// in it is checked against the station before anything is taken over: a
-// damaged one refuses the file with its reason, and the station stays as it
-// was.
+// Zaleznosci::NaglowekPamieci), tried on the built-in station:
+//  - every index in it is checked against the station before anything is
+//    taken over: a damaged one refuses the file with its reason, and the
+//    station stays as it was;
+//  - a file written before the section was kept (cut off here) loads, and
+//    a train running in behind its released route keeps the overlap beyond
+//    its signal until it has stood, as if the file had said so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +31,14 @@ std::size_t PoczatekPamieci(const std::vector<std::uint8_t>& obraz) {
     const auto it = std::find_end(obraz.begin(), obraz.end(), naglowek.begin(), naglowek.end());
     EXPECT_NE(it, obraz.end()) << "no memory section";
     return static_cast<std::size_t>(it - obraz.begin());
+}
+
+// The image as a version before the memory was kept wrote it: the header
+// text and its section cut out, the closing header kept.
+std::vector<std::uint8_t> BezPamieci(std::vector<std::uint8_t> obraz) {
+    const std::size_t od = PoczatekPamieci(obraz);
+    obraz.erase(obraz.begin() + static_cast<long>(od), obraz.end() - 14);
+    return obraz;
 }
 
 // The image with its memory section (after the header text) replaced.
@@ -140,7 +151,8 @@ TEST(PamiecZaleznosci, EveryIndexIsCheckedAgainstTheStationBeforeAnythingIsTaken
     const int galaz = 4 + 4 + 8 + 4 + static_cast<int>(koniec) + 1;
     const int wymagane = galaz + 4 + 4;
     const int poKresie = wymagane + 5 + 4 + 4 + 1 + 4;
-    const int zatrzaski = poKresie + 4 + 4 + 5 * static_cast<int>(Jednostki.size()) + 4 + 3 * static_cast<int>(TrasyPN.size());
+    const int zatrzaski =
+        poKresie + 4 + 4 + 5 * static_cast<int>(Jednostki.size()) + 4 + 3 * static_cast<int>(TrasyPN.size());
     const auto t = [](int n) { return std::to_string(n); };
     const int przyciski = static_cast<int>(st.Pulpit.Przyciski().size());
     struct Przypadek {
@@ -197,6 +209,92 @@ TEST(PamiecZaleznosci, EveryIndexIsCheckedAgainstTheStationBeforeAnythingIsTaken
     // Undamaged, the same section loads, and its overlap is kept.
     st.WczytajObrazStanu(ZPamiecia(obraz, Sekcja({{dobry}, {}})), "dobry", true);
     EXPECT_TRUE(st.USRK.ZakladkaZachowana(a1));
+}
+
+// A/1 set with 23c/d in minus, 901 running in at 60 km/h: released behind
+// it while it still runs towards M at stop.
+void PociagZaRozwiazanaDroga(StacjaZaleznosci& s) {
+    s.Poloz({{jz::j23cd, false}, {jz::j26ab_27cd, true}});
+    s.Nastaw("A/1");
+    ASSERT_TRUE(s.Zezwala("A/1"));
+    const TPrzebiegPociagowy& a = s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A];
+    s.Wykonaj("train-on 901 90 60 1 EU07,4,2,Wagon,4,0 100");
+    bool wjechal = false;
+    for (int i = 0; i < 300 && !(wjechal && a.Zamkniety == 0); ++i) {
+        s.Wykonaj("advance 500");
+        wjechal = wjechal || a.Wykorzystany;
+    }
+    ASSERT_EQ(a.Zamkniety, 0) << "released behind the train";
+    ASSERT_GT(s.k.st.SRK1.Pociagi.front().Predkosc, 0.0f) << "the train still runs";
+}
+
+// The file of a version before the memory was kept, saved as 901 runs in
+// behind A/1 released, loaded into a station started afresh: A/1's
+// overlap is kept as if the file had said so. 23c/d stays as it lies and
+// O/3, head-on into the overlap's track 35, is refused until the train has
+// stood; then O/3 sets. Saved again, the file keeps the overlap as an
+// ordinary one, which a further load takes over.
+TEST(PamiecZaleznosci, AnOlderFileKeepsTheOverlapOfATrainRunningInUntilItHasStood) {
+    StacjaZaleznosci s;
+    PociagZaRozwiazanaDroga(s);
+    if (HasFatalFailure()) return;
+    const std::vector<std::uint8_t> starszy = BezPamieci(s.k.st.ObrazStanu());
+
+    StacjaZaleznosci t;
+    t.k.st.WczytajObrazStanu(starszy, "starszy", true);
+    const int a1 = t.Droga("A/1");
+    EXPECT_TRUE(t.k.st.USRK.ZakladkaZachowana(a1));
+    ASSERT_GT(t.k.st.SRK1.Pociagi.front().Predkosc, 0.0f);
+    {
+        // Saved and loaded again, with the memory this time, which comes
+        // back the same.
+        const auto pamiec = [](const std::vector<std::uint8_t>& o) {
+            return std::vector<std::uint8_t>(o.begin() + static_cast<long>(PoczatekPamieci(o)), o.end());
+        };
+        const std::vector<std::uint8_t> nowszy = t.k.st.ObrazStanu();
+        StacjaZaleznosci u;
+        u.k.st.WczytajObrazStanu(nowszy, "nowszy", true);
+        EXPECT_TRUE(u.k.st.USRK.ZakladkaZachowana(a1));
+        EXPECT_EQ(pamiec(u.k.st.ObrazStanu()), pamiec(nowszy));
+    }
+    const TJednostka& u23 = Jednostki[jz::j23cd];
+    double stoiOd = -1.0;  // the moment the train stopped, days
+    int prob = 0;
+    for (; prob < 60; ++prob) {
+        const double teraz = t.k.st.SRK1.Czas();
+        if (stoiOd < 0.0 && t.k.st.SRK1.Pociagi.front().Predkosc == 0.0f) stoiOd = teraz;
+        if (stoiOd >= 0.0 && (teraz - stoiOd) * 86400.0 > 5.0) break;
+        t.Poloz({{jz::j23cd, true}});
+        ASSERT_TRUE(t.k.st.USRK.Wykryta(u23, false)) << "thrown at try " << prob;
+        t.Nastaw("O/3");
+        ASSERT_FALSE(t.Ustawiony("O/3")) << "set at try " << prob;
+    }
+    ASSERT_GE(stoiOd, 0.0) << "the train stopped at M";
+    EXPECT_GT(prob, 1);
+    // Stood long enough: the point and the route across are free.
+    t.Wykonaj("advance 90000");
+    EXPECT_FALSE(t.k.st.USRK.ZakladkaZachowana(a1));
+    t.Poloz({{jz::j23cd, true}});
+    EXPECT_TRUE(t.k.st.USRK.Wykryta(u23, true));
+    t.Nastaw("O/3");
+    EXPECT_TRUE(t.Ustawiony("O/3"));
+    EXPECT_FALSE(t.Wykolejenie());
+}
+
+// Nothing is kept where no train runs in: the same older file saved once
+// 901 has stood at M loads with no overlap kept, and O/3 sets at once.
+TEST(PamiecZaleznosci, AnOlderFileKeepsNothingBehindATrainThatStands) {
+    StacjaZaleznosci s;
+    PociagZaRozwiazanaDroga(s);
+    if (HasFatalFailure()) return;
+    s.Wykonaj("advance 60000");
+    ASSERT_EQ(s.k.st.SRK1.Pociagi.front().Predkosc, 0.0f);
+    StacjaZaleznosci t;
+    t.k.st.WczytajObrazStanu(BezPamieci(s.k.st.ObrazStanu()), "starszy", true);
+    EXPECT_FALSE(t.k.st.USRK.ZakladkaZachowana(t.Droga("A/1")));
+    t.Poloz({{jz::j23cd, true}});
+    t.Nastaw("O/3");
+    EXPECT_TRUE(t.Ustawiony("O/3"));
 }
 
 }  // namespace
