@@ -297,5 +297,34 @@ TEST(PamiecZaleznosci, AnOlderFileKeepsNothingBehindATrainThatStands) {
     EXPECT_TRUE(t.Ustawiony("O/3"));
 }
 
+// The ends' counts travel with the file: A/1 released behind 901, which then
+// stands at M; saved 15 s after it stopped and loaded into a station started
+// afresh, the overlap there is freed at the very moment it is in the station
+// that runs on without the load, not a whole standing time later.
+TEST(PamiecZaleznosci, TheEndsCountsTravelWithTheFile) {
+    StacjaZaleznosci s;
+    PociagZaRozwiazanaDroga(s);
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 200 && s.k.st.SRK1.Pociagi.front().Predkosc != 0.0f; ++i) s.Wykonaj("advance 500");
+    ASSERT_EQ(s.k.st.SRK1.Pociagi.front().Predkosc, 0.0f);
+    s.Wykonaj("advance 15000");
+    const int a1 = s.Droga("A/1");
+    ASSERT_TRUE(s.k.st.USRK.ZakladkaZachowana(a1)) << "kept until the train has stood";
+    StacjaZaleznosci t;
+    t.k.st.WczytajObrazStanu(s.k.st.ObrazStanu(), "test", true);
+    t.k.st.Los = s.k.st.Los;
+    int wolnaS = -1, wolnaT = -1;  // ms from the load until the overlap is freed
+    for (int ms = 0; ms < 120000 && (wolnaS < 0 || wolnaT < 0); ms += 100) {
+        s.Wykonaj("advance 100");
+        t.Wykonaj("advance 100");
+        if (wolnaS < 0 && !s.k.st.USRK.ZakladkaZachowana(a1)) wolnaS = ms;
+        if (wolnaT < 0 && !t.k.st.USRK.ZakladkaZachowana(a1)) wolnaT = ms;
+    }
+    ASSERT_GE(wolnaS, 0);
+    // Counted afresh, it would take the whole time a train is given to stand.
+    EXPECT_LT(wolnaS, TKresyDrog::CzasPrzejazdu(s.Opis("A/1").Galezie.front().DlugoscCelu));
+    EXPECT_EQ(wolnaT, wolnaS);
+}
+
 }  // namespace
 }  // namespace nemb
