@@ -24,6 +24,8 @@ constexpr std::size_t RozmiarZwloki = 8;
 
 class Pisarz {
 public:
+    // What it writes came from the station: nothing to check.
+    static constexpr bool Czyta = false;
     explicit Pisarz(ByteWriter& w) : w_(w) {}
     void Rekord(const char*, int) {}
     void flaga(const std::uint8_t& v, const char*) { w_.u8(v); }
@@ -49,7 +51,9 @@ private:
 // offset within the section.
 class Czytnik {
 public:
+    static constexpr bool Czyta = true;
     Czytnik(ByteReader& r, std::size_t przyciski) : r_(r), poczatek_(r.offset()), przyciski_(przyciski) {}
+    std::size_t przyciski() const { return przyciski_; }
     void Rekord(const char* rodzaj, int n) { rekord_ = std::string(rodzaj) + " " + std::to_string(n) + ": "; }
     void flaga(std::uint8_t& v, const char* co) { bajt(v, co, 1); }
     void bajt(std::uint8_t& v, const char* co, std::uint8_t max) {
@@ -261,11 +265,56 @@ void Bok(A& a, B& b) {
     if constexpr (!std::is_const_v<B>) b.Ustalony = ustalony != 0;
 }
 
+// Alternative n of the list read, checked against the station's routes as
+// derived from its layout (the writer's came from them): one of them, a
+// train route where `pociagowa`, and not met before in the same list
+// (`byly`). Gives the route, null only to the writer.
 template <class A, class N>
-void Alternatywa(A& a, N& n, bool pociagowa) {
+const TDrogaPrzebiegu* Alternatywa(A& a, N& n, const TDrogi& drogi, bool pociagowa, std::vector<bool>& byly) {
     const std::size_t gdzie = a.offset();
-    a.i32(n, "alternatywa", 0, static_cast<std::int32_t>(warunki::Warunki().Alternatywy.size()) - 1);
-    if (pociagowa && !PociagowaAlternatywa(n)) a.blad("alternatywa " + std::to_string(n) + " nie jest pociągowa", gdzie);
+    a.i32(n, "alternatywa");
+    if constexpr (!A::Czyta) {
+        return nullptr;
+    } else {
+        const std::size_t ile = drogi.Drogi.size();
+        if (ile == 0)
+            a.blad("alternatywa " + std::to_string(n) + ", a stacja nie ma przebiegów wyprowadzonych z układu torów",
+                   gdzie);
+        if (n < 0 || static_cast<std::size_t>(n) >= ile)
+            a.blad("alternatywa ma wartość " + std::to_string(n) + ", nie 0.." + std::to_string(ile - 1), gdzie);
+        const TDrogaPrzebiegu& d = drogi.Drogi[static_cast<std::size_t>(n)];
+        const std::string nazwa = "alternatywa " + std::to_string(n) + " (" + TDrogi::Nazwa(d) + ")";
+        if (pociagowa && (d.Manewrowa || !PociagowaAlternatywa(n))) a.blad(nazwa + " nie jest pociągowa", gdzie);
+        byly.resize(ile);
+        if (byly[static_cast<std::size_t>(n)]) a.blad(nazwa + " powtórzona", gdzie);
+        byly[static_cast<std::size_t>(n)] = true;
+        return &d;
+    }
+}
+
+// What a route's end entry may hold, against the route `d` it was read for:
+// the branch of a kept overlap is one of its branches (it is an index into
+// them), that of a route in use none or one; the circuits watched are none
+// yet, or those of its branch (in use) or of its end and overlap (kept).
+template <class A>
+void SprawdzKres(A& a, const TKres& k, const TDrogaPrzebiegu& d, std::size_t gdzieZajete, std::size_t gdzieGalezi) {
+    const int galezie = static_cast<int>(d.Galezie.size());
+    const std::string nazwa = " (" + TDrogi::Nazwa(d) + ")";
+    const int od = k.zachowana ? 0 : -1;
+    if (k.galaz < od || k.galaz >= galezie)
+        a.blad(std::string(k.zachowana ? "galaz zachowanej zakładki" : "galaz") + " ma wartość " +
+                   std::to_string(k.galaz) + ", nie " + std::to_string(od) + ".." + std::to_string(galezie - 1) + nazwa,
+               gdzieGalezi);
+    std::vector<std::size_t> obwody{0};
+    if (k.zachowana) {
+        obwody.push_back(d.Galezie[static_cast<std::size_t>(k.galaz)].Koniec.size());
+    } else {
+        for (const TGalazDrogi& g : d.Galezie) obwody.push_back(g.Odcinki.size());
+    }
+    if (std::find(obwody.begin(), obwody.end(), k.zajete.size()) != obwody.end()) return;
+    std::string ile;
+    for (std::size_t n : obwody) ile += (ile.empty() ? "" : " ani ") + std::to_string(n);
+    a.blad("zajete ma " + std::to_string(k.zajete.size()) + " obwodów, nie " + ile + nazwa, gdzieZajete);
 }
 
 struct TKopiaPamieci {
@@ -279,29 +328,33 @@ struct TKopiaPamieci {
 };
 
 template <class A, class K>
-void PolaPamieci(A& a, K& k) {
+void PolaPamieci(A& a, K& k, const TDrogi& drogi) {
+    std::vector<bool> byly;
     a.Rekord("koniec przebiegu", 0);
     a.licznik(k.Kresy, 28);
     for (std::size_t i = 0; i < k.Kresy.size(); ++i) {
         a.Rekord("koniec przebiegu", static_cast<int>(i));
         auto& [n, kres] = k.Kresy[i];
-        Alternatywa(a, n, true);
+        const TDrogaPrzebiegu* d = Alternatywa(a, n, drogi, true, byly);
         a.i32(kres.wKresie, "wKresie", 0, Doba);
         a.i32(kres.bezZmian, "bezZmian", 0, TKresyDrog::PostojUKresu);
+        const std::size_t gdzieZajete = a.offset();
         Bity(a, kres.zajete, "zajete");
         std::uint8_t zachowana = kres.zachowana ? 1 : 0;
         a.flaga(zachowana, "zachowana");
         if constexpr (!std::is_const_v<K>) kres.zachowana = zachowana != 0;
-        // A train route has one branch.
-        a.i32(kres.galaz, "galaz", -1, 0);
+        const std::size_t gdzieGalezi = a.offset();
+        a.i32(kres.galaz, "galaz");
+        if constexpr (A::Czyta) SprawdzKres(a, kres, *d, gdzieZajete, gdzieGalezi);
         Bok(a, kres.bok);
         a.i32(kres.reczne, "reczne", -1, Doba);
     }
+    byly.clear();
     a.Rekord("bok przebiegu", 0);
     a.licznik(k.Boki, 17);
     for (std::size_t i = 0; i < k.Boki.size(); ++i) {
         a.Rekord("bok przebiegu", static_cast<int>(i));
-        Alternatywa(a, k.Boki[i].first, false);
+        Alternatywa(a, k.Boki[i].first, drogi, false, byly);
         Bok(a, k.Boki[i].second);
     }
     a.Rekord("rzucona jednostka", 0);
@@ -325,11 +378,47 @@ void PolaPamieci(A& a, K& k) {
     }
     for (std::size_t i = 0; i < k.ZatrzaskPN.size(); ++i) {
         a.Rekord("ZatrzaskPN", static_cast<int>(i));
+        const std::size_t gdzie = a.offset();
         a.flaga(k.ZatrzaskPN[i], "ZatrzaskPN");
+        // The latch of a start button, by its index on the desk.
+        if constexpr (A::Czyta)
+            if (k.ZatrzaskPN[i] != 0 && i >= a.przyciski())
+                a.blad("zatrzask przycisku, którego nie ma na pulpicie o " + std::to_string(a.przyciski()) +
+                           " przyciskach",
+                       gdzie);
     }
     a.Rekord("PN", 0);
     a.flaga(k.ZajetoscPN, "ZajetoscPN");
     a.i32(k.PauzaPN, "PauzaPN", 0, NajdluzszaPauzaPN);
+}
+
+// A margin beyond the end circuit's length: a signal may stand a little
+// way off the circuit's joints.
+constexpr float ZapasKonca = 50.0f;  // m
+
+// The flank of branch g as a route that stood with it took it, as
+// UstalBokiPoWczytaniu takes that of a route in use (WyznaczBok, as they
+// lie): on each leg the first element lying away is required, any nearer
+// one was given up; and the facing points the overlap ends at as they lie.
+TBokDrogi BokJakLezy(const Zaleznosci& z, const TGalazDrogi& g) {
+    TBokDrogi w;
+    w.Ustalony = true;
+    const auto lezy = [&](const TPunktDrogi& p) {
+        return z.Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus);
+    };
+    for (int j : g.ZakladkaJakLeza)
+        for (const bool plus : {true, false})
+            if (lezy({j, plus})) w.ZakladkaJakLezala.push_back({j, plus});
+    for (std::size_t i = 0; i < g.Boczne.size(); ++i)
+        for (const TPunktDrogi& p : g.Noga(i)) {
+            if (!lezy(p)) {
+                w.JakLeza.push_back(p);
+                continue;
+            }
+            w.Wymagane.push_back(p);
+            break;
+        }
+    return w;
 }
 
 // Reads one section into `kopia` with `pola`; the caller's reader moves on
@@ -435,19 +524,19 @@ void Zaleznosci::ZapiszPamiec(ByteWriter& out) const {
     k.ZajetoscPN = ZajetoscPN;
     k.PauzaPN = PauzaPN;
     Pisarz a(out);
-    PolaPamieci(a, std::as_const(k));
+    PolaPamieci(a, std::as_const(k), Drogi);
 }
 
 bool Zaleznosci::WczytajPamiec(ByteReader& in, std::string* powod) {
     TKopiaPamieci k;
-    if (!Czytaj(in, powod, "USRK - pamięć", Pulpit.Przyciski().size(), k,
-                [](Czytnik& a, TKopiaPamieci& z) { PolaPamieci(a, z); }))
+    if (!Czytaj(in, powod, NaglowekPamieci, Pulpit.Przyciski().size(), k,
+                [this](Czytnik& a, TKopiaPamieci& z) { PolaPamieci(a, z, Drogi); }))
         return false;
+    // Every alternative was found among Drogi, each once.
     kresy_.Wyczysc();
     for (auto& [a, kres] : k.Kresy) kresy_.Daj(a) = std::move(kres);
     boki_.assign(Drogi.Drogi.size(), {});
-    for (auto& [a, bok] : k.Boki)
-        if (static_cast<std::size_t>(a) < boki_.size()) boki_[static_cast<std::size_t>(a)] = std::move(bok);
+    for (auto& [a, bok] : k.Boki) boki_[static_cast<std::size_t>(a)] = std::move(bok);
     RzuconeJednostki = std::move(k.Rzuty);
     for (std::size_t i = 0; i < PrzebiegiPN.size() && i < k.PN.size(); ++i) {
         PrzebiegiPN[i].Wybrany = k.PN[i].Wybrany;
@@ -457,18 +546,19 @@ bool Zaleznosci::WczytajPamiec(ByteReader& in, std::string* powod) {
     ZatrzaskPN = k.ZatrzaskPN;
     ZajetoscPN = k.ZajetoscPN;
     PauzaPN = k.PauzaPN;
+    pamiecWczytana_ = true;
     return true;
 }
 
-void Zaleznosci::PoWczytaniuStanu(bool zPamiecia) {
-    ZmianaZastrzezen();
-    if (!zPamiecia) {
+void Zaleznosci::PoWczytaniuStanu() {
+    if (!std::exchange(pamiecWczytana_, false)) {
         // A file without the interlocking's memory: the automation's
         // selections and latches belong to the state before the load (kept,
         // they would press starts and throw points in the loaded one); the
-        // points thrown, how long trains have stood and the overlaps kept
-        // behind them start afresh; and a route in use stood with its flank
-        // points as they lie.
+        // points thrown and how long trains have stood start afresh; a route
+        // in use stood with its flank points as they lie; and the overlaps
+        // a released route may have kept behind its train are kept for
+        // every train that may be such a one.
         for (TPrzebieg& p : PrzebiegiPN) p.Wybrany = p.Aktywny = p.StartPodany = 0;
         ZatrzaskPN.fill(0);
         ZajetoscPN = 0;
@@ -476,12 +566,41 @@ void Zaleznosci::PoWczytaniuStanu(bool zPamiecia) {
         RzuconeJednostki.clear();
         kresy_.Wyczysc();
         UstalBokiPoWczytaniu();
+        ZachowajZakladkiPoWczytaniu();
     }
+    // Routes, points and overlaps kept all came from the file.
+    ZmianaZastrzezen();
     // The desk restored its lamps: the PN switch follows its lamp 'pn_wl'.
     constexpr int LampaPnWl = 200;
     const auto& lampy = Pulpit.LampyS();
     TrybPN = LampaPnWl < static_cast<int>(lampy.size()) &&
              (lampy[LampaPnWl].state % 2 != 0 || lampy[LampaPnWl].blinking);
+}
+
+void Zaleznosci::ZachowajZakladkiPoWczytaniu() {
+    // Such a file says nothing of the routes released behind their trains:
+    // any train running in towards a main signal at stop may be one whose
+    // route was, and may still run into the overlap beyond the signal. So
+    // every train route ending there keeps it, as ZachowajZakladke keeps
+    // it, its flank taken as it lies, until the train has stood or gone.
+    for (std::size_t a = 0; a < Drogi.Drogi.size(); ++a) {
+        const TDrogaPrzebiegu& d = Drogi.Drogi[a];
+        if (d.Manewrowa || AlternatywaWUzyciu(static_cast<int>(a))) continue;
+        // The branch its points give; a train route has one.
+        const int b = std::max(0, GalazDrogi(static_cast<int>(a)));
+        const TGalazDrogi& g = d.Galezie[static_cast<std::size_t>(b)];
+        if (g.SygnalKonca < 0 || SygnalOtwierany(g.SygnalKonca)) continue;
+        if (std::all_of(g.Koniec.begin(), g.Koniec.end(), [&](int c) { return SRK1.ItWolny(c); })) continue;
+        // The train in the end circuit, or coming into it: from its last
+        // axle the signal is no further than its own length and that
+        // circuit's, with a margin, whatever its speed.
+        if (!PociagKuSygnalowi(g.SygnalKonca, g.DlugoscCelu + ZapasKonca)) continue;
+        TKres& k = kresy_.Daj(static_cast<int>(a));
+        k = {};
+        k.zachowana = true;
+        k.galaz = b;
+        k.bok = BokJakLezy(*this, g);
+    }
 }
 
 }  // namespace nemb

@@ -70,7 +70,7 @@ inline constexpr std::array<TSciezka, 72> ZwolnieniaPociagowe{{
     {gp::B, 1, Punkty("6_7-, 51+"), 14, 15},
     {gp::B, 2, Punkty("6_7+, 8_9cd+"), 11, 17},
     {gp::B, 3, Punkty("6_7-, 51-"), 14, 16},
-    {gp::B, 4, Punkty("6_7+, 8_9cd-, 9ab+"), 12, 20},
+    {gp::B, 4, Punkty("6_7+, 8_9cd-, 9ab+"), 12, 21},
     {gp::B, 5, Punkty("6_7+, 8_9cd-, 9ab-, 10+"), 18, 19},
     {gp::B, 6, Punkty("6_7+, 8_9cd-, 9ab-, 10-"), 3, 13},
     {gp::C, 1, Punkty("4_5+, 51+"), 14, 15},

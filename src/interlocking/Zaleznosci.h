@@ -121,12 +121,24 @@ public:
     // What the interlocking remembers beyond those sections: the routes'
     // ends and the overlaps kept (KresyDrog.h), the flank each route in use
     // took, the points thrown and how long ago, and the automatic setting's
-    // requests. A file without it (older) loads, and these are then made
-    // afresh from what it holds.
+    // requests. Written after its header text, between "USRK -
+    // indywidualne" and the file's closing header. A file without it
+    // (older) loads, and these are then made afresh from what it holds.
+    // The reader checks every index against the station's derived routes,
+    // units and requests, and marks that a file held the section.
+    static constexpr const char* NaglowekPamieci = "USRK - pamięć";
     void ZapiszPamiec(ByteWriter& out) const;
     bool WczytajPamiec(ByteReader& in, std::string* powod = nullptr);
-    // After a state file was loaded; `zPamiecia`: it held the section above.
-    void PoWczytaniuStanu(bool zPamiecia = false);
+    // After a state file was loaded; without the section above (no
+    // WczytajPamiec since the last call) the memory is made afresh: among
+    // it, the overlaps of trains running in towards a signal at stop are
+    // kept until they have stood (ZachowajZakladkiPoWczytaniu).
+    void PoWczytaniuStanu();
+    // A moving train (or one about to start) whose walk ahead from its last
+    // axle, over the points as they lie, meets light signal s within its
+    // own length and `dalej` metres beyond; dalej < 0: its braking
+    // distance (PociagNaDobiegu).
+    bool PociagKuSygnalowi(int sygnal, float dalej) const;
 
     // ---- Desk button queue (KolejkaPrzyciskow.cpp) ----
     void PulpitWcisn(int n);
@@ -374,6 +386,13 @@ private:
     // Each circuit occupied, in the order given.
     std::vector<bool> Zajete(const std::vector<int>& obwody) const;
     TKresyDrog kresy_;
+    // WczytajPamiec took a section since the last PoWczytaniuStanu.
+    bool pamiecWczytana_ = false;
+    // After a load without the memory: each train route not in use that
+    // ends at a main signal at stop, with a moving train running in towards
+    // it in its end circuit or overlap, keeps its overlap and end flank as
+    // if it had been released behind the train (StanZapis.cpp).
+    void ZachowajZakladkiPoWczytaniu();
     // The ways a swung overlap or end flank now leads into: for each route
     // in use (or keeping its overlap) with a point at its end lying, or
     // going, otherwise than it needs, and no route onwards set over it, the

@@ -82,7 +82,9 @@ bool Zaleznosci::RuchWDrodze(bool manewrowa, int g) const {
     return false;
 }
 
-bool Zaleznosci::PociagNaDobiegu(int sygnal) const {
+bool Zaleznosci::PociagNaDobiegu(int sygnal) const { return PociagKuSygnalowi(sygnal, -1.0f); }
+
+bool Zaleznosci::PociagKuSygnalowi(int sygnal, float dalej) const {
     if (sygnal < 0 || sygnal >= static_cast<int>(SRK1.SygnalyL.size())) return false;
     const TSignalL& s = SRK1.SygnalyL[static_cast<std::size_t>(sygnal)];
     if (!indeksDobiegu_) indeksDobiegu_ = std::make_unique<TIndeksDrogi>();
@@ -97,7 +99,8 @@ bool Zaleznosci::PociagNaDobiegu(int sygnal) const {
         if (os.PozaTorem()) continue;
         TMiejsceNaTorach m{static_cast<TRodzajOsi>(os.Rodzaj), os.Element, os.T, (v > 0.0f) == os.Odwrotnie};
         float przed = 0.0f;  // metres walked
-        const float zasieg = DrogaHamowania(std::fabs(v)) + RozstawOsi * static_cast<float>(t.Osie.size() - 1);
+        const float zasieg = (dalej < 0.0f ? DrogaHamowania(std::fabs(v)) : dalej) +
+                             RozstawOsi * static_cast<float>(t.Osie.size() - 1);
         for (int krok = 0; krok < NajwiecejElementowDobiegu && przed <= zasieg; ++krok) {
             const TIndeksDrogi::TOdcinek* o = indeksDobiegu_->Odcinek(m.rodzaj, m.element);
             if (!o) break;

@@ -25,9 +25,6 @@ namespace nemb {
 namespace {
 
 constexpr const char* Naglowek = "nemb_tf_11";
-// Opens the interlocking's memory, written between the last section and
-// the closing header; a file without it is one written before it was kept.
-constexpr const char* NaglowekPamieci = "USRK - pamięć";
 
 // No state file is larger: every length and count in it is a signed 32-bit
 // number, and the writer refuses an image that would not fit one as a whole.
@@ -143,18 +140,21 @@ void CzytajObraz(ByteReader r, const TCelOdczytu& cel, TSekcjeOkna& s, std::stri
     Sekcja([&](std::string* p) { return usrk.WczytajIndywidualne(r, p); });
     Sekcja([&](std::string* p) { return st.Przejazdy.ERP5.WczytajRekord(usrk.StanERP5, cel.przejmij, p); });
 
-    postep = NaglowekPamieci;
+    // The interlocking's memory, opened by its header text between the last
+    // section and the closing header; a file without it is one written
+    // before it was kept.
+    postep = Zaleznosci::NaglowekPamieci;
     ByteReader dalej = r;
     bool pamiec = false;
     try {
-        pamiec = CzytajTekst(dalej) == NaglowekPamieci;
+        pamiec = CzytajTekst(dalej) == Zaleznosci::NaglowekPamieci;
     } catch (const StreamError&) {
         // Not the memory: the closing header's check below says what is wrong.
     }
     if (pamiec) {
         r = dalej;
+        // Marks, in the interlocking, that the file held it.
         Sekcja([&](std::string* p) { return usrk.WczytajPamiec(r, p); });
-        s.PamiecZaleznosci = true;
     }
 
     postep = "niewłaściwa struktura pliku";
@@ -333,7 +333,7 @@ void Station::ObrazStanu(std::vector<std::uint8_t>& obraz) {
     USRK.ZapiszUSRK(w);
     USRK.StanERP5 = Przejazdy.ERP5.Rekord();
     USRK.ZapiszIndywidualne(w);
-    PiszTekst(w, NaglowekPamieci);
+    PiszTekst(w, Zaleznosci::NaglowekPamieci);
     USRK.ZapiszPamiec(w);
     PiszTekst(w, Naglowek);
     if (w.size() > NajwiekszyPlikStanu)
@@ -391,8 +391,10 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
     std::string postep;
     TSekcjeOkna s;
     try {
-        // First pass: everything is read and checked, nothing changes.
+        // First pass: everything is read and checked, nothing changes. The
+        // interlocking's memory is checked against the station's routes.
         Zaleznosci proba{SRK1, Pulpit, UslugiUSRK, Blokady};
+        proba.Drogi = USRK.Drogi;
         CzytajObraz(ByteReader(obraz), {*this, proba, false}, s, postep);
     } catch (const std::exception& e) {
         const std::string k = KomunikatBledu(postep, Szczegol(e));
@@ -494,7 +496,7 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
     Ustawienia.UstawGlosnosc(Ustawienia.W.Glosnosc);
     OstatniaMinutaZapisu = MinutaGodziny(SRK1.Czas());
     OdliczaniePoZapisie = 60000;
-    USRK.PoWczytaniuStanu(s.PamiecZaleznosci);
+    USRK.PoWczytaniuStanu();
     // A built-in state: each post draws a new person on duty.
     if (!zPliku) {
         TestowoW.NowyDyzurny();

@@ -165,9 +165,6 @@ struct TSekcjeOkna {
     // "formularze łączności": the telephone's edits 1 to 5, then the two logs.
     std::array<std::string, 5> Pola;
     std::vector<TLiniaLogu> LogTelefonu, LogRadia;
-    // The file held the interlocking's memory ("USRK - pamięć"), which files
-    // written before it was kept lack.
-    bool PamiecZaleznosci = false;
 };
 
 // Readers throw StreamError (the message names the field and the offset).

@@ -1,6 +1,7 @@
 // Track-circuit reactions: the line blocks' passage reports, the train in a
 // locked route, the release of train and shunting routes behind the
 // movement, and the random occupation fault.
+#include <algorithm>
 #include <set>
 
 #include "Nagrywanie.h"
@@ -43,6 +44,31 @@ TEST_F(StacjaReakcji, ReleaseTablesAndEntrySectionsNameTheLayoutsCircuits) {
         EXPECT_NE(st.SRK1.Tory.at(s.Tor).Obwod, OdcinkiWjazdowe[i].Obwod) << sygnaly[i];
         EXPECT_LT(OdcinkiWjazdowe[i].Obwod, obwody);
         EXPECT_LT(OdcinkiWjazdowe[i].ObwodWewnetrzny, obwody);
+    }
+}
+
+// Each train release row is the path of its group's alternative of the same
+// number: the points it names are that route's, and its two circuits follow
+// one another on the route's path, the train moving from the one into the
+// other (B/4's runs 12, then 21, as A/4's).
+TEST_F(StacjaReakcji, EachTrainReleaseRowNamesTwoCircuitsInARowOfItsRoutesPath) {
+    const TDrogi& drogi = st.USRK.Drogi;
+    ASSERT_FALSE(drogi.Puste());
+    for (const TSciezka& p : ZwolnieniaPociagowe) {
+        const auto d = std::find_if(drogi.Drogi.begin(), drogi.Drogi.end(), [&](const TDrogaPrzebiegu& r) {
+            return !r.Manewrowa && r.Grupa == p.Grupa && r.Numer == p.Sciezka;
+        });
+        ASSERT_NE(d, drogi.Drogi.end()) << "group " << p.Grupa << " row " << p.Sciezka;
+        const TGalazDrogi& g = d->Galezie.front();
+        for (const TPolozenieJednostki& j : p.Punkty)
+            if (j.j >= 0) {
+                EXPECT_NE(std::find(g.Punkty.begin(), g.Punkty.end(), TPunktDrogi{j.j, j.plus}), g.Punkty.end())
+                    << TDrogi::Nazwa(*d) << ": " << Jednostki[static_cast<std::size_t>(j.j)].Nazwa;
+            }
+        bool poSobie = false;
+        for (std::size_t i = 0; i + 1 < g.Odcinki.size(); ++i)
+            poSobie = poSobie || (g.Odcinki[i].Obwod == p.Obwod && g.Odcinki[i + 1].Obwod == p.ObwodNastepny);
+        EXPECT_TRUE(poSobie) << TDrogi::Nazwa(*d) << ": " << p.Obwod << ", then " << p.ObwodNastepny;
     }
 }
 

@@ -86,7 +86,7 @@ TEST_F(Erp5Stacji, TheRecordTravelsWithTheStateFileAndADamagedOneChangesNothing)
     // The record ends the section "USRK - indywidualne", before the
     // interlocking's memory (with its header) and the trailer.
     ByteWriter w;
-    PiszTekst(w, "USRK - pamięć");
+    PiszTekst(w, Zaleznosci::NaglowekPamieci);
     st.USRK.ZapiszPamiec(w);
     const std::size_t rekord = obraz.size() - 14 - w.take().size() - StanERP5::Rozmiar;
     const auto zapisany = Panel().Rekord();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
@@ -266,42 +267,60 @@ std::string PierwszaRoznica(const std::string& x, const std::string& y) {
 
 // A day of random operation (the automatic signaller and the random hand,
 // shunting routes too) for six simulated hours, twice: once straight, once
-// with a save and a load every ten simulated minutes. At every load the
-// two stations are the same to the byte, whatever the interlocking counts
-// and keeps (its routes, the overlaps it keeps, the points it threw, the
-// automatic setting's requests), the points, the signals and the trains;
-// and the traces agree.
+// with a save and a load every ten simulated minutes, each into a station
+// started afresh, which carries the run on (the signaller, the hand, the
+// generator and the run's clock come over; what the file forgets, it
+// lacks). At every load the two stations are the same to the byte,
+// whatever the interlocking counts and keeps (its routes, the overlaps it
+// keeps, the points it threw, the automatic setting's requests), the
+// points, the signals and the trains; and the traces agree.
 TEST(Niezawodnosc, ARandomDayRunsTheSameWithASaveAndALoadEveryTenMinutes) {
-    std::ostringstream outA, outB;
-    stationrun::Kontekst a(outA), b(outB);
-    for (stationrun::Kontekst* k : {&a, &b}) {
+    // The run with loads: its context and output, replaced at every load;
+    // the trace of the contexts before.
+    auto outA = std::make_unique<std::ostringstream>();
+    auto a = std::make_unique<stationrun::Kontekst>(*outA);
+    std::string sladA;
+    std::ostringstream outB;
+    stationrun::Kontekst b(outB);
+    for (stationrun::Kontekst* k : {a.get(), &b}) {
         ASSERT_TRUE(k->Uruchom());
         for (const char* l : {"seed 2", "start 1 06:00", "fault-level 0", "auto-signaller on", "random-hand on 2 shunting"})
             stationrun::Wykonaj(*k, l);
     }
     constexpr double Minuta = 1.0 / 1440.0;
-    const double poczatek = a.st.SRK1.Czas();
+    const double poczatek = a->st.SRK1.Czas();
     double wczytanie = poczatek + 10.0 * Minuta;
     int wczytan = 0;
-    for (long tick = 0; a.st.SRK1.Czas() < poczatek + 360.0 * Minuta; ++tick) {
-        for (stationrun::Kontekst* k : {&a, &b}) {
+    for (long tick = 0; a->st.SRK1.Czas() < poczatek + 360.0 * Minuta; ++tick) {
+        for (stationrun::Kontekst* k : {a.get(), &b}) {
             // The speed back to the top now and then: a ringing telephone holds it at 1x.
             if (tick % 100 == 0) k->st.Predkosc.UstawPozycje(TPredkosc::Najwieksza);
             k->Przewin(10);
         }
-        if (a.st.SRK1.Czas() < wczytanie) continue;
+        if (a->st.SRK1.Czas() < wczytanie) continue;
         const std::vector<std::uint8_t> obrazB = b.st.ObrazStanu();
-        const stationrun::TPrzeladowanie p = stationrun::PrzeladujStan(a);
-        ASSERT_TRUE(p.obraz == obrazB) << "the runs parted before " << CzasZSekundami(a.st.SRK1.Czas()) << ": "
-                                       << Roznica(a, obrazB, p.obraz) << "\n"
-                                       << PierwszaRoznica(outA.str(), outB.str());
-        ASSERT_TRUE(p.znowu == p.obraz) << "save, load, save gave other bytes: " << Roznica(a, p.obraz, p.znowu);
+        auto outN = std::make_unique<std::ostringstream>();
+        auto n = std::make_unique<stationrun::Kontekst>(*outN);
+        ASSERT_TRUE(n->Uruchom());
+        // Its first tick, as in the program before the user can load: the
+        // crossing terminal's warning window gets its text then.
+        n->Przewin(10);
+        outN->str("");
+        const stationrun::TPrzeladowanie p = n->Przejmij(*a);
+        sladA += outA->str();
+        a = std::move(n);
+        outA = std::move(outN);
+        ASSERT_TRUE(p.obraz == obrazB) << "the runs parted before " << CzasZSekundami(a->st.SRK1.Czas()) << ": "
+                                       << Roznica(*a, obrazB, p.obraz) << "\n"
+                                       << PierwszaRoznica(sladA, outB.str());
+        ASSERT_TRUE(p.znowu == p.obraz) << "save, load, save gave other bytes: " << Roznica(*a, p.obraz, p.znowu);
         wczytanie += 10.0 * Minuta;
         ++wczytan;
     }
     EXPECT_EQ(wczytan, 36);
-    EXPECT_EQ(PierwszaRoznica(outA.str(), outB.str()), "none");
-    EXPECT_GT(b.Reka->Ruchy(), 50) << "the hand acted";
+    EXPECT_EQ(PierwszaRoznica(sladA + outA->str(), outB.str()), "none");
+    EXPECT_GT(a->Reka->Ruchy(), 50) << "the hand acted";
+    EXPECT_EQ(a->Reka->Ruchy(), b.Reka->Ruchy());
 }
 
 }  // namespace

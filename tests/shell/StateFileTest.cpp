@@ -232,7 +232,7 @@ TEST_F(StanStacji, MessagesNameTheBlockOrSection) {
     auto obraz = k.st.ObrazStanu();
     // The interlocking's memory, with its opening header, before the closing one.
     ByteWriter w;
-    PiszTekst(w, "USRK - pamięć");
+    PiszTekst(w, Zaleznosci::NaglowekPamieci);
     k.st.USRK.ZapiszPamiec(w);
     const std::size_t pamiec = w.take().size();
     struct Przypadek {

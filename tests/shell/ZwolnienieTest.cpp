@@ -111,5 +111,42 @@ TEST(Zwolnienie, AShuntingRouteHoldsThePointsFurtherInUntilItsMovementIsThrough)
     EXPECT_FALSE(s.Wykolejenie());
 }
 
+// A train route is released behind its train once the train has moved on
+// from the release circuit into the next circuit of its path. Into track
+// 4b that is circuit 12, then 21, whether the route comes from A or, over
+// 6/7 and 8/9 in minus, from B: a train in from line W, or from line Z,
+// finds its route released as it runs in towards K.
+TEST(Zwolnienie, ATrainRouteIntoTrack4bIsReleasedBehindItsTrain) {
+    struct Przypadek {
+        const char* droga;
+        const char* przed;   // what the route needs beforehand, "" nothing
+        const char* pociag;  // the train, entering at the line's boundary
+    };
+    const Przypadek przypadki[] = {
+        {"A/4", "", "train 1001 0 EU07,4,2,Wagon,4,0 60"},
+        {"B/4", "pull BLC2Z_np 300", "train 2001 1 EU07,4,2,Wagon,4,0 60"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.droga);
+        StacjaZaleznosci s;
+        if (*p.przed) s.Wykonaj(p.przed);
+        s.Nastaw(p.droga);
+        ASSERT_TRUE(s.Zezwala(p.droga));
+        s.Wykonaj(p.pociag);
+        const TPrzebiegPociagowy& f =
+            s.k.st.USRK.FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(s.Opis(p.droga).Grupa)];
+        bool wjechal = false;
+        for (int i = 0; i < 900 && !(wjechal && f.Zamkniety == 0); ++i) {
+            s.Wykonaj("advance 1000");
+            wjechal = wjechal || f.Wykorzystany;
+        }
+        ASSERT_TRUE(wjechal) << "the train entered the route";
+        EXPECT_EQ(f.Zamkniety, 0) << "released behind the train";
+        EXPECT_TRUE(s.k.st.SRK1.ItWolny(12));
+        EXPECT_FALSE(s.k.st.SRK1.ItWolny(21)) << "the train in track 4b";
+        EXPECT_FALSE(s.Wykolejenie());
+    }
+}
+
 }  // namespace
 }  // namespace nemb

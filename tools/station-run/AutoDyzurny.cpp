@@ -197,7 +197,7 @@ std::optional<std::pair<int, bool>> AutoDyzurny::ZwrotnicaPrzedPrzebiegiem(
     const std::map<std::string, bool>& zwrotnice) const {
     for (const auto& [nazwa, plus] : zwrotnice)
         for (const TJednostka& j : Jednostki)
-            if (j.Nazwa == nazwa && !k_.st.USRK.Wykryta(j, plus)) return std::pair{j.Przycisk, plus};
+            if (j.Nazwa == nazwa && !k_->st.USRK.Wykryta(j, plus)) return std::pair{j.Przycisk, plus};
     return std::nullopt;
 }
 
@@ -205,7 +205,7 @@ bool AutoDyzurny::KolidujeZNastawionymi(const std::map<std::string, bool>& zwrot
     // Routes the signaller set hold their points until their group is
     // released; a route that would throw one of them waits. Some table
     // rows want points the interlocking does not lock for them.
-    const double teraz = k_.st.SRK1.Czas();
+    const double teraz = k_->st.SRK1.Czas();
     std::erase_if(nastawione_, [&](const auto& n) {
         return !PrzebiegZamkniety(n.first) && DniOdDo(n.second.kiedy, teraz) > 60.0 / 86400.0;
     });
@@ -215,16 +215,16 @@ bool AutoDyzurny::KolidujeZNastawionymi(const std::map<std::string, bool>& zwrot
     return false;
 }
 
-AutoDyzurny::AutoDyzurny(Kontekst& k) : k_(k) {
+AutoDyzurny::AutoDyzurny(Kontekst& k) : k_(&k) {
     // Every phrase goes out without asking first: the run's user would refuse.
-    k_.st.Ustawienia.W.PotwTel = false;
+    k_->st.Ustawienia.W.PotwTel = false;
 }
 
 void AutoDyzurny::Krok() {
     // A tick moves the clock a second at most (the week wraps from Sunday to
     // Monday); a longer jump either way is a loaded state or a moved clock.
     constexpr double NajdluzszyKrok = 60.0 / 86400.0;
-    const double teraz = k_.st.SRK1.Czas();
+    const double teraz = k_->st.SRK1.Czas();
     if (ostatniCzas_) {
         if (DniOdDo(*ostatniCzas_, teraz) > NajdluzszyKrok) PoWczytaniu();
     }
@@ -238,10 +238,18 @@ void AutoDyzurny::Krok() {
     Obserwuj();
 }
 
+void AutoDyzurny::Przenies(Kontekst& k) {
+    k_ = &k;
+    indeksRozkladu_ = {};
+    obwodyPociagu_.clear();
+    obecne_.clear();
+}
+
 void AutoDyzurny::PoWczytaniu() {
     // The hands let go, as a user's do once the load is done.
     if (ruch_)
-        for (auto it = ruch_->przyciski.rbegin(); it != ruch_->przyciski.rend(); ++it) k_.Mysz(*it, ruch_->lewy, false);
+        for (auto it = ruch_->przyciski.rbegin(); it != ruch_->przyciski.rend(); ++it)
+            k_->Mysz(*it, ruch_->lewy, false);
     ruch_.reset();
     rozmowa_.reset();
     wywolania_.clear();
@@ -257,28 +265,28 @@ void AutoDyzurny::PoWczytaniu() {
     wyslane_.clear();
     zajeteTory_.clear();
     pnZajetyOd_.reset();
-    ostatniCzas_ = k_.st.SRK1.Czas();
+    ostatniCzas_ = k_->st.SRK1.Czas();
     // The loaded settings may ask before every phrase again.
-    k_.st.Ustawienia.W.PotwTel = false;
+    k_->st.Ustawienia.W.PotwTel = false;
 }
 
 // ---- Hands ----
 
 void AutoDyzurny::Wcisnij(std::vector<int> przyciski, bool lewy) {
     constexpr double Trzymanie = 1.5 / 86400.0;
-    for (int p : przyciski) k_.Mysz(p, lewy, true);
-    ruch_ = TRuch{std::move(przyciski), lewy, k_.st.SRK1.Czas() + Trzymanie, 0};
+    for (int p : przyciski) k_->Mysz(p, lewy, true);
+    ruch_ = TRuch{std::move(przyciski), lewy, k_->st.SRK1.Czas() + Trzymanie, 0};
 }
 
 void AutoDyzurny::KrokRak() {
-    if (!ruch_ || (++ruch_->ticki < 2 || PrzedWTygodniu(k_.st.SRK1.Czas(), ruch_->puscPo))) return;
-    for (auto it = ruch_->przyciski.rbegin(); it != ruch_->przyciski.rend(); ++it) k_.Mysz(*it, ruch_->lewy, false);
+    if (!ruch_ || (++ruch_->ticki < 2 || PrzedWTygodniu(k_->st.SRK1.Czas(), ruch_->puscPo))) return;
+    for (auto it = ruch_->przyciski.rbegin(); it != ruch_->przyciski.rend(); ++it) k_->Mysz(*it, ruch_->lewy, false);
     ruch_.reset();
 }
 
 // ---- What stands where ----
 
-bool AutoDyzurny::ObwodWolny(int obwod) const { return k_.st.SRK1.ItWolny(obwod); }
+bool AutoDyzurny::ObwodWolny(int obwod) const { return k_->st.SRK1.ItWolny(obwod); }
 
 bool AutoDyzurny::PrzebiegZamkniety(std::string_view sygnal) const {
     // The train groups by name, made once: asked for many signals per tick.
@@ -289,7 +297,7 @@ bool AutoDyzurny::PrzebiegZamkniety(std::string_view sygnal) const {
     }();
     const auto it = grupy.find(sygnal);
     if (it == grupy.end()) return false;
-    const TFlagiPrzebiegow& f = k_.st.USRK.FlagiPrzebiegow;
+    const TFlagiPrzebiegow& f = k_->st.USRK.FlagiPrzebiegow;
     return f.Pociagowe[it->second].Zamkniety != 0 || f.Pociagowe[it->second].Ustawiony != 0;
 }
 
@@ -298,12 +306,12 @@ bool AutoDyzurny::TorWolny(std::string_view tor) const {
     if (!t || !ObwodWolny(t->obwod)) return false;
     // A track a route was set to is kept for its train a while.
     const auto it = zajeteTory_.find(tor);
-    return it == zajeteTory_.end() || DniOdDo(it->second, k_.st.SRK1.Czas()) > ZajecieToru;
+    return it == zajeteTory_.end() || DniOdDo(it->second, k_->st.SRK1.Czas()) > ZajecieToru;
 }
 
 const TRJItem* AutoDyzurny::Pozycja(const std::string& numer) const {
     // Indexed once per timetable: a load may have built the rows anew.
-    const std::vector<TRJItem>& rozklad = k_.st.PozycjeRozkladu;
+    const std::vector<TRJItem>& rozklad = k_->st.PozycjeRozkladu;
     if (indeksRozkladu_.dane != rozklad.data() || indeksRozkladu_.rozmiar != rozklad.size()) {
         indeksRozkladu_ = {rozklad.data(), rozklad.size(), {}};
         for (const TRJItem& r : rozklad) indeksRozkladu_.wiersze.emplace(r.Numer, &r);
@@ -315,7 +323,7 @@ const TRJItem* AutoDyzurny::Pozycja(const std::string& numer) const {
 double AutoDyzurny::DoOdjazdu(const TRJItem& r) const {
     const auto odj = CzytajCzasKlucza(r.Odjazd);
     if (!odj || !odj->Godzina) return 0.0;
-    const double teraz = k_.st.SRK1.Czas();
+    const double teraz = k_->st.SRK1.Czas();
     double roznica = *odj->Godzina - (teraz - std::floor(teraz));
     if (roznica > 0.5) roznica -= 1.0;
     if (roznica < -0.5) roznica += 1.0;
@@ -324,7 +332,7 @@ double AutoDyzurny::DoOdjazdu(const TRJItem& r) const {
 
 bool AutoDyzurny::CzekaNaCzas(const TTrain& p, double dluzejNiz) const {
     if (p.Odjazd < 0.0f || p.CzekajNa == "none") return false;
-    const double teraz = k_.st.SRK1.Czas();
+    const double teraz = k_->st.SRK1.Czas();
     double doOdjazdu = p.Odjazd - (teraz - std::floor(teraz));
     if (doOdjazdu < -0.75) doOdjazdu += 1.0;
     else if (doOdjazdu > 0.25) doOdjazdu -= 1.0;
@@ -332,14 +340,14 @@ bool AutoDyzurny::CzekaNaCzas(const TTrain& p, double dluzejNiz) const {
 }
 
 void AutoDyzurny::KrokPociagow() {
-    const TSRK& c = k_.st.SRK1;
+    const TSRK& c = k_->st.SRK1;
     // A route the automatic setting could not set holds it busy: cancel it.
-    if (k_.st.USRK.ZajetoscPN == 0) {
+    if (k_->st.USRK.ZajetoscPN == 0) {
         pnZajetyOd_.reset();
     } else if (!pnZajetyOd_) {
         pnZajetyOd_ = c.Czas();
     } else if (DniOdDo(*pnZajetyOd_, c.Czas()) > 60.0 / 86400.0 && RekaWolna()) {
-        Wcisnij({k_.Przycisk("pn_pk")});
+        Wcisnij({k_->Przycisk("pn_pk")});
         pnZajetyOd_.reset();
         return;
     }
@@ -351,7 +359,7 @@ void AutoDyzurny::KrokPociagow() {
 }
 
 bool AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
-    TSRK& c = k_.st.SRK1;
+    TSRK& c = k_->st.SRK1;
     const TTrain& p = c.Pociagi[n];
     // Every circuit the train stands on, each once and in order; found when
     // first asked.
@@ -461,7 +469,7 @@ bool AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
     if (sygnal == "W" || sygnal == "T") {
         if (zapowiedziane_.insert("wjazd:" + p.Numer).second)
             Zadzwon(LiniaSKP, {{Wjedzie, p.Numer, sygnal == "W" ? "2" : "1"}});
-        if (!k_.st.USRK.RogatkiZamkniete) return false;
+        if (!k_->st.USRK.RogatkiZamkniete) return false;
     }
 
     auto krok = PierwszyKrok(sygnal, kier, cel, przejezdny);
@@ -484,7 +492,7 @@ bool AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
 }
 
 bool AutoDyzurny::NastawPrzebieg(const std::string& sygnal, const std::string& koniec) {
-    if (!RekaWolna() || k_.st.USRK.ZajetoscPN != 0 || k_.st.USRK.TrybPN != 1) return false;
+    if (!RekaWolna() || k_->st.USRK.ZajetoscPN != 0 || k_->st.USRK.TrybPN != 1) return false;
     const std::map<std::string, bool> zwrotnice = ZwrotniceTrasy(sygnal, koniec);
     if (KolidujeZNastawionymi(zwrotnice)) return false;
     if (const auto z = ZwrotnicaPrzedPrzebiegiem(zwrotnice)) {
@@ -493,9 +501,9 @@ bool AutoDyzurny::NastawPrzebieg(const std::string& sygnal, const std::string& k
         return false;
     }
     if (!Proba(sygnal + ">" + koniec, 60.0 / 86400.0)) return false;
-    Wcisnij({k_.Przycisk(sygnal), k_.Przycisk(koniec)});
-    if (TorStacji(BezP(koniec))) zajeteTory_[BezP(koniec)] = k_.st.SRK1.Czas();
-    nastawione_[sygnal] = {zwrotnice, k_.st.SRK1.Czas()};
+    Wcisnij({k_->Przycisk(sygnal), k_->Przycisk(koniec)});
+    if (TorStacji(BezP(koniec))) zajeteTory_[BezP(koniec)] = k_->st.SRK1.Czas();
+    nastawione_[sygnal] = {zwrotnice, k_->st.SRK1.Czas()};
     ++przebiegi_;
     return true;
 }
@@ -503,8 +511,8 @@ bool AutoDyzurny::NastawPrzebieg(const std::string& sygnal, const std::string& k
 // ---- The report's record ----
 
 void AutoDyzurny::Obserwuj() {
-    const double teraz = k_.st.SRK1.Czas();
-    const TSRK& c = k_.st.SRK1;
+    const double teraz = k_->st.SRK1.Czas();
+    const TSRK& c = k_->st.SRK1;
     // The timetabled numbers in the area, sorted to be looked up.
     std::vector<std::string_view>& sa = obecne_;
     sa.clear();
@@ -545,7 +553,7 @@ void AutoDyzurny::Obserwuj() {
         z.Wyjazd = teraz;
         const TRJItem* r = Pozycja(numer);
         const TParamPoc* par = nullptr;
-        for (const TParamPoc& q : k_.st.ParametryPociagow)
+        for (const TParamPoc& q : k_->st.ParametryPociagow)
             if (q.Numer == numer) par = &q;
         z.Przemianowany = r && r->Koniec && par && par->ZmieniaNumer && jest(par->NumerPowiazany);
         przejazdy_.push_back(std::move(z));

@@ -51,6 +51,10 @@ public:
     // state before, and goes; the record of runs that left and the counts
     // stay. Krok calls it by itself when the clock jumps.
     void PoWczytaniu();
+    // The run carries on in context k, whose station took over this one's
+    // state: the signaller goes on there with all it knows, its hands and
+    // calls too; only what pointed into the old station goes.
+    void Przenies(Kontekst& k);
 
     // What the run has seen of the timetabled trains, for the report.
     struct TPociag {
@@ -157,7 +161,7 @@ private:
     void Usluchaj(TRozmowa& r);
     void KlawiszLinii(int linia);
 
-    Kontekst& k_;
+    Kontekst* k_;
     std::optional<TRuch> ruch_;
     std::optional<TRozmowa> rozmowa_;
     std::deque<TRozmowa> wywolania_;  // calls waiting to be made

@@ -24,7 +24,7 @@ constexpr const char* WyjazdyDoX[] = {"D3", "E", "F", "G", "H6", "H8"};
 }  // namespace
 
 bool AutoDyzurny::Proba(const std::string& co, double odstep) {
-    const double teraz = k_.st.SRK1.Czas();
+    const double teraz = k_->st.SRK1.Czas();
     if (auto it = proby_.find(co); it != proby_.end() && DniOdDo(it->second, teraz) < odstep) return false;
     proby_[co] = teraz;
     return true;
@@ -32,10 +32,10 @@ bool AutoDyzurny::Proba(const std::string& co, double odstep) {
 
 void AutoDyzurny::KrokBlokad() {
     if (!RekaWolna()) return;
-    Station& st = k_.st;
+    Station& st = k_->st;
     const auto wcisnij = [&](const char* przycisk) {
         if (!Proba(przycisk, PonowienieBloku)) return false;
-        Wcisnij({k_.Przycisk(przycisk)});
+        Wcisnij({k_->Przycisk(przycisk)});
         return true;
     };
     const auto zaden = [&](std::initializer_list<const char*> sygnaly) {
@@ -72,8 +72,8 @@ void AutoDyzurny::KrokBlokad() {
 
 void AutoDyzurny::ZwolnijZawieszone() {
     if (!RekaWolna()) return;
-    const TFlagiPrzebiegow& f = k_.st.USRK.FlagiPrzebiegow;
-    const double teraz = k_.st.SRK1.Czas();
+    const TFlagiPrzebiegow& f = k_->st.USRK.FlagiPrzebiegow;
+    const double teraz = k_->st.SRK1.Czas();
     for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g) {
         const TPrzebiegPociagowy& p = f.Pociagowe[g];
         const std::string_view grupa = GrupyPociagowe[g].Nazwa;
@@ -81,7 +81,7 @@ void AutoDyzurny::ZwolnijZawieszone() {
         // used and left locked behind the train (a release that failed, or
         // points that lost detection under it) once its circuits are free.
         const bool zawieszony = p.Zamkniety && !p.Ustawiony && !p.PociagWPrzebiegu &&
-                                (!p.Wykorzystany || !k_.st.USRK.RuchWDrodze(false, static_cast<int>(g))) &&
+                                (!p.Wykorzystany || !k_->st.USRK.RuchWDrodze(false, static_cast<int>(g))) &&
                                 nastawione_.count(grupa) && GrupyPociagowe[g].Zwolnienie >= 0;
         if (!zawieszony) {
             if (const auto it = zawieszone_.find(grupa); it != zawieszone_.end()) zawieszone_.erase(it);
@@ -96,7 +96,7 @@ void AutoDyzurny::ZwolnijZawieszone() {
 }
 
 bool AutoDyzurny::SzlakGotowy(const std::string& szlak, const std::string& numer) {
-    Station& st = k_.st;
+    Station& st = k_->st;
     bool gotowy = false;
     if (szlak == "2z") {
         gotowy = st.BLC2Z.MoznaWyprawic1();

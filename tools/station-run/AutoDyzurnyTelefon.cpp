@@ -30,7 +30,7 @@ std::string NumerPo(const std::string& tekst, std::string_view po) {
 }  // namespace
 
 void AutoDyzurny::KlawiszLinii(int linia) {
-    TPulpit& p = k_.st.PulpitTel;
+    TPulpit& p = k_->st.PulpitTel;
     const int n = HostTelefonu::PierwszyKlawiszLinii + linia;
     if (p.OnWcisn) p.OnWcisn(p, n);
     if (p.OnZwoln) p.OnZwoln(p, n);
@@ -46,24 +46,24 @@ void AutoDyzurny::Zadzwon(int linia, std::vector<TWypowiedz> co, std::string klu
 }
 
 void AutoDyzurny::Powiedz(const TWypowiedz& w) {
-    HostTelefonu& t = k_.st.Telefon;
+    HostTelefonu& t = k_->st.Telefon;
     if (!w.numer.empty()) {
         t.Edit1KeyDown();
         t.UstawPole(HostTelefonu::Numer, w.numer);
     }
     t.UstawPole(HostTelefonu::Tor, w.tor);
     t.TelefonAkcja(w.fraza);
-    rozmowa_->ostatnio = k_.st.SRK1.Czas();
+    rozmowa_->ostatnio = k_->st.SRK1.Czas();
 }
 
 void AutoDyzurny::Usluchaj(TRozmowa& r) {
-    const HostTelefonu& t = k_.st.Telefon;
+    const HostTelefonu& t = k_->st.Telefon;
     if (t.Log.size() < r.przeczytane) r.przeczytane = 0;  // the log was emptied
     for (; r.przeczytane < t.Log.size(); ++r.przeczytane) {
         const TLiniaRozmowy& l = t.Log[r.przeczytane];
         if (l.Pogrubione.empty() || ZawieraBezWielkosciLiter(l.Pogrubione, std::string(HostTelefonu::KodStacji) + ":")) continue;
         const std::string& tekst = l.Zwykle;
-        r.ostatnio = k_.st.SRK1.Czas();
+        r.ostatnio = k_->st.SRK1.Czas();
         if (!r.przedstawiony && r.wychodzaca) {
             // The far end has answered: the station says who it is, then its business.
             r.przedstawiony = true;
@@ -81,8 +81,8 @@ void AutoDyzurny::Usluchaj(TRozmowa& r) {
 }
 
 void AutoDyzurny::KrokTelefonu() {
-    HostTelefonu& t = k_.st.Telefon;
-    const double teraz = k_.st.SRK1.Czas();
+    HostTelefonu& t = k_->st.Telefon;
+    const double teraz = k_->st.SRK1.Czas();
     if (!rozmowa_) {
         for (int n = 0; n < HostTelefonu::LiczbaLinii; ++n) {
             const TLink& l = t.LinieTel[static_cast<std::size_t>(n)];
@@ -104,7 +104,7 @@ void AutoDyzurny::KrokTelefonu() {
         rozmowa_->poczatek = rozmowa_->ostatnio = teraz;
         rozmowa_->przeczytane = t.Log.size();
         KlawiszLinii(rozmowa_->linia);
-        TPulpit& p = k_.st.PulpitTel;
+        TPulpit& p = k_->st.PulpitTel;
         if (p.OnWcisn) p.OnWcisn(p, HostTelefonu::KlawiszPO);
         if (p.OnZwoln) p.OnZwoln(p, HostTelefonu::KlawiszPO);
         ++rozmowy_;

@@ -12,7 +12,7 @@ namespace nemb::stationrun {
 
 void AutoDyzurny::ZglaszajUsterki() {
     if (!Proba("usterki", 60.0 / 86400.0)) return;
-    KontrolaUsterek& kt = k_.st.Kontrola;
+    KontrolaUsterek& kt = k_->st.Kontrola;
     kt.OdswiezUsterki();
     for (int l = 1; l <= static_cast<int>(kt.Listy.size()); ++l) {
         const TListaUSRK& lista = kt.Listy[static_cast<std::size_t>(l - 1)];

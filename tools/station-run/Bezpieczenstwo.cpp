@@ -90,29 +90,35 @@ constexpr double ProbaZwolnieniaPrzyStojacym = 2.0 * SekundaDoby;
 }  // namespace
 
 LosowaReka::LosowaReka(Kontekst& k, std::uint32_t ziarno, bool manewrowe)
-    : k_(k), pole_(k.st.SRK1), los_(ziarno), manewrowe_(manewrowe), poprzedni_(k.st.SRK1.Czas()),
+    : k_(&k), pole_(k.st.SRK1), los_(ziarno), manewrowe_(manewrowe), poprzedni_(k.st.SRK1.Czas()),
       przyciskPN_(k.Przycisk("pn_w")), kasowaniePN_(k.Przycisk("pn_pk")) {}
+
+void LosowaReka::Przenies(Kontekst& k) {
+    k_ = &k;
+    pole_ = SciezkiPola(k.st.SRK1);
+}
 
 void LosowaReka::Trzymaj(std::vector<int> przyciski, bool lewy, TKlawisze klawisze) {
     // Held a second and a half of simulated time and two ticks at least, as the signaller holds them.
-    for (int p : przyciski) k_.Mysz(p, lewy, true, klawisze);
+    for (int p : przyciski) k_->Mysz(p, lewy, true, klawisze);
     ruch_ = TRuch{std::move(przyciski), lewy, uplynelo_ + 1.5 * SekundaDoby, 0};
     ++ruchy_;
 }
 
 void LosowaReka::Krok() {
-    const double teraz = k_.st.SRK1.Czas();
+    const double teraz = k_->st.SRK1.Czas();
     uplynelo_ += Uplyw(poprzedni_, teraz);
     poprzedni_ = teraz;
     if (ruch_) {
         if (++ruch_->ticki < 2 || uplynelo_ < ruch_->puscPo) return;
-        for (auto it = ruch_->przyciski.rbegin(); it != ruch_->przyciski.rend(); ++it) k_.Mysz(*it, ruch_->lewy, false);
+        for (auto it = ruch_->przyciski.rbegin(); it != ruch_->przyciski.rend(); ++it)
+            k_->Mysz(*it, ruch_->lewy, false);
         ruch_.reset();
         return;
     }
     if (wlaczPN_ && uplynelo_ >= *wlaczPN_) {
         wlaczPN_.reset();
-        if (k_.st.USRK.TrybPN == 0) Trzymaj({przyciskPN_}, true);
+        if (k_->st.USRK.TrybPN == 0) Trzymaj({przyciskPN_}, true);
         return;
     }
     if (czekajNaPociag_) {
@@ -132,7 +138,7 @@ void LosowaReka::Krok() {
 }
 
 bool LosowaReka::StoiPrzed(int s) {
-    const TSRK& c = k_.st.SRK1;
+    const TSRK& c = k_->st.SRK1;
     const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(s)];
     const auto galezie = pole_.Idz({OsNaTorze, sy.Tor, sy.T}, !sy.Zwrot, PrzedSygnalem);
     for (const TTrain& p : c.Pociagi) {
@@ -146,7 +152,7 @@ bool LosowaReka::StoiPrzed(int s) {
 }
 
 bool LosowaReka::PociagNaDrodze(int s) {
-    const TSRK& c = k_.st.SRK1;
+    const TSRK& c = k_->st.SRK1;
     const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(s)];
     const TMiejsce start{OsNaTorze, sy.Tor, sy.T};
     const auto dobieg = pole_.Idz(start, !sy.Zwrot, Dobieg);
@@ -172,7 +178,7 @@ bool LosowaReka::PociagNaDrodze(int s) {
 
 void LosowaReka::StartManewrowy(std::size_t grupa) {
     // The start button sets the route alone only while the automatic setting is off.
-    if (k_.st.USRK.TrybPN == 1) {
+    if (k_->st.USRK.TrybPN == 1) {
         Trzymaj({przyciskPN_}, false);
         nastepny_ = uplynelo_ + 3.0 * SekundaDoby;  // the start button comes next, then the setting goes on again
         wlaczPN_ = uplynelo_ + 30.0 * SekundaDoby;
@@ -186,7 +192,7 @@ bool LosowaReka::Zwolnij(TKtoreZwolnienie ktore) {
     // A shunting route's release button is sealed: the hand breaks the
     // seal, as the signaller must for a route no movement has used. Under a
     // train the exits too: their lines are lost to the run.
-    const TFlagiPrzebiegow& f = k_.st.USRK.FlagiPrzebiegow;
+    const TFlagiPrzebiegow& f = k_->st.USRK.FlagiPrzebiegow;
     std::vector<std::pair<int, bool>> zwolnienia;  // button, sealed
     auto pasuje = [&](int sygnal, bool wyjazd) {
         switch (ktore) {
@@ -211,8 +217,8 @@ bool LosowaReka::Zwolnij(TKtoreZwolnienie ktore) {
 }
 
 bool LosowaReka::ZwrotnicaPrzyDrodze() {
-    const TSRK& c = k_.st.SRK1;
-    const TFlagiPrzebiegow& f = k_.st.USRK.FlagiPrzebiegow;
+    const TSRK& c = k_->st.SRK1;
+    const TFlagiPrzebiegow& f = k_->st.USRK.FlagiPrzebiegow;
     struct TCel {
         int zwrotnica;
         bool minus;
@@ -247,8 +253,8 @@ bool LosowaReka::ZwrotnicaPrzyDrodze() {
 }
 
 void LosowaReka::Dzialaj() {
-    const Zaleznosci& z = k_.st.USRK;
-    const TSRK& c = k_.st.SRK1;
+    const Zaleznosci& z = k_->st.USRK;
+    const TSRK& c = k_->st.SRK1;
     auto wybierz = [this](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(los_); };
     if (manewrowyNastepny_) {
         const std::size_t g = *manewrowyNastepny_;
@@ -273,7 +279,7 @@ void LosowaReka::Dzialaj() {
     case TDzialanie::Przebieg: {
         if (z.PrzebiegiPN.empty()) return;
         const TPrzebieg& p = z.PrzebiegiPN[wybierz(z.PrzebiegiPN.size())];
-        if (WyjazdNaSzlak(k_.NazwaPrzycisku(static_cast<std::size_t>(p.Start)))) return;
+        if (WyjazdNaSzlak(k_->NazwaPrzycisku(static_cast<std::size_t>(p.Start)))) return;
         Trzymaj({p.Start, p.Koniec}, true);
         return;
     }

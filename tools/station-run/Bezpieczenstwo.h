@@ -52,6 +52,9 @@ public:
     // Called after every tick of the run.
     void Krok();
     long Ruchy() const { return ruchy_; }
+    // The run carries on in context k, whose station took over this one's
+    // state: the hand goes on there as it was, a move under way too.
+    void Przenies(Kontekst& k);
     // The buttons held now, none between actions.
     std::vector<int> Trzymane() const { return ruch_ ? ruch_->przyciski : std::vector<int>{}; }
 
@@ -80,7 +83,7 @@ private:
     // on the way the signal leads to, up to the next main signal.
     bool PociagNaDrodze(int s);
 
-    Kontekst& k_;
+    Kontekst* k_;
     SciezkiPola pole_;
     std::mt19937 los_;
     bool manewrowe_;

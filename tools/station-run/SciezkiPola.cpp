@@ -30,8 +30,8 @@ bool TKawalek::Zawiera(const TAxle& os) const {
 
 std::vector<TGalaz> SciezkiPola::Idz(const TMiejsce& start, bool wstecz, float limit, const Koniec& koniec,
                                      bool wObwodach) {
-    indeks_.Aktualizuj(c_);
-    const std::size_t najwiecejKawalkow = c_.Tory.size() + c_.Zwrotnice.size() + 1;
+    indeks_.Aktualizuj(*c_);
+    const std::size_t najwiecejKawalkow = c_->Tory.size() + c_->Zwrotnice.size() + 1;
     struct TStan {
         TMiejsce m;
         bool wstecz;
@@ -89,7 +89,7 @@ std::vector<TGalaz> SciezkiPola::Idz(const TMiejsce& start, bool wstecz, float l
                 s.m = {OsNaTorze, e, 1.0f}, s.wstecz = true;
                 break;
             case TIndeksDrogi::Wejscie::ZwrotnicyP0: {
-                const float p = polozenia_ ? (*polozenia_)[e] : c_.Zwrotnice[e].Polozenie;
+                const float p = polozenia_ ? (*polozenia_)[e] : c_->Zwrotnice[e].Polozenie;
                 const bool prosto = p < 1.0f, bocznie = p > 0.0f;
                 if (prosto && bocznie) stos.push_back({{OsNaZwrotnicyBocznie, e, 0.0f}, false, s.odl, s.galaz});
                 s.m = {prosto ? OsNaZwrotnicyProsto : OsNaZwrotnicyBocznie, e, 0.0f}, s.wstecz = false;
@@ -104,7 +104,7 @@ std::vector<TGalaz> SciezkiPola::Idz(const TMiejsce& start, bool wstecz, float l
             case TIndeksDrogi::Wejscie::Brak:
                 break;
             }
-            if (wObwodach && (s.m.rodzaj == OsNaTorze ? c_.Tory[e].Obwod : c_.Zwrotnice[e].Obwod) < 0) break;
+            if (wObwodach && (s.m.rodzaj == OsNaTorze ? c_->Tory[e].Obwod : c_->Zwrotnice[e].Obwod) < 0) break;
         }
         galezie.push_back(std::move(s.galaz));
     }
@@ -125,7 +125,7 @@ void SciezkiPola::Probki(const TKawalek& k, float krok, std::vector<TPunkt>& pun
 TPunkt SciezkiPola::Punkt(const TAxle& os) const {
     TPunkt p;
     if (os.PozaTorem()) return {os.X, os.Y};
-    c_.PolozenieNaTorze(os, p.x, p.y);
+    c_->PolozenieNaTorze(os, p.x, p.y);
     return p;
 }
 

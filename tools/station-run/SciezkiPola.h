@@ -54,7 +54,7 @@ struct TGalaz {
 
 class SciezkiPola {
 public:
-    explicit SciezkiPola(const TSRK& c) : c_(c) {}
+    explicit SciezkiPola(const TSRK& c) : c_(&c) {}
 
     // Says whether an item ends the walk there; items within a centimetre
     // of the start are not offered (a signal's own mast, its neighbours on
@@ -82,7 +82,7 @@ public:
     static bool JedzieWstecz(const TAxle& os, float predkosc) { return (predkosc > 0.0f) == os.Odwrotnie; }
 
 private:
-    const TSRK& c_;
+    const TSRK* c_;
     TIndeksDrogi indeks_;
     const std::vector<float>* polozenia_ = nullptr;
 };

@@ -175,6 +175,34 @@ TPrzeladowanie PrzeladujStan(Kontekst& k) {
     return w;
 }
 
+TPrzeladowanie Kontekst::Przejmij(Kontekst& z) {
+    if (z.Straznik || z.PoKroku || !z.CichePosterunki.empty())
+        throw std::logic_error("Przejmij: the safety watch, the per-tick hook and quiet posts do not come over");
+    TPrzeladowanie w;
+    w.obraz = z.st.ObrazStanu();
+    z.WypiszLog();
+    WypiszLog();
+    // The file's log replaces this station's; the load's own line, when
+    // logging is on, comes after it.
+    const std::size_t log = z.st.Dziennik.Linie.size();
+    st.Los = z.st.Los;
+    st.WczytajObrazStanu(w.obraz, "test", true);
+    if (st.Dziennik.Linie.size() > log) {
+        w.wpis = st.Dziennik.Linie.back();
+        st.Dziennik.Linie.pop_back();
+    }
+    LogZastapiony(0);
+    st.Predkosc.UstawPozycje(z.st.Predkosc.Pozycja());
+    czas_ = z.czas_;
+    Trzymane = z.Trzymane;
+    Dyzurny = std::move(z.Dyzurny);
+    if (Dyzurny) Dyzurny->Przenies(*this);
+    Reka = std::move(z.Reka);
+    if (Reka) Reka->Przenies(*this);
+    w.znowu = st.ObrazStanu();
+    return w;
+}
+
 bool Kontekst::Uruchom() {
     TOpcjeStartu opcje;  // no settings file: every default
     opcje.Ziarno = 1;

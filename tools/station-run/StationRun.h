@@ -59,6 +59,7 @@ private:
 };
 
 class Kontekst;
+struct TPrzeladowanie;
 class AutoDyzurny;
 class LosowaReka;
 class StraznikBezpieczenstwa;
@@ -109,6 +110,16 @@ public:
 
     // Starts the station as the program does; false when start-up failed.
     bool Uruchom();
+    // Carries the run of `z` on in this context, started apart: z's station
+    // is saved and this one loads the image as the user's "Wczytaj" does,
+    // with the speed control's position and the program's generator, which
+    // no file holds, taken over; the run's clock, held buttons, automatic
+    // signaller and random hand come over from z and act here from now on.
+    // Whatever the file forgets, this station lacks. A run with the safety
+    // watch, the per-tick hook or quiet posts is not carried (logic_error).
+    // Gives what PrzeladujStan gives; this context prints nothing of the
+    // load, and z's lines not printed yet are printed to z's output first.
+    TPrzeladowanie Przejmij(Kontekst& z);
 
     // Real milliseconds since start-up.
     std::uint32_t Czas() const { return czas_; }
