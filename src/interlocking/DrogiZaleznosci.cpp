@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "interlocking/DrogiDalej.h"
+
 namespace nemb {
 
 namespace {
@@ -81,6 +83,11 @@ bool Zaleznosci::DrogaWKonflikcie(int a) const {
     return false;
 }
 
+const std::vector<std::vector<int>>& Zaleznosci::Zastrzezenia() const {
+    if (!zastrzezenia_) zastrzezenia_ = TDrogiDalej(*this).Zastrzezenia();
+    return *zastrzezenia_;
+}
+
 bool Zaleznosci::DrogaDozwolona(int a) const {
     if (Drogi.Puste()) return true;
     const int b = GalazDrogi(a);
@@ -96,12 +103,13 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
     // its signal to stop.
     const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
     const bool ustawiona = !d.Manewrowa && FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(d.Grupa)].Ustawiony != 0;
-    const auto idzie = [&](int j) { return ustawiona && g.NaKoncu(j) ? CelRzutu(j) : -1; };
+    const auto idzie = [&](int j) { return ustawiona && g.NaKoncu(j) ? rzuty_.Cel(SRK1, j) : -1; };
     // Setting it, a route onwards counts that could be set now; once it is
     // set, one whose way stays free: a vehicle coming onto it puts the
     // signal to stop, as on the route's own overlap.
-    const TPytanieKonca jak = ustawiona ? TPytanieKonca::Trwanie : TPytanieKonca::Ustawienie;
-    const auto dlaNastepnej = [&](int j, bool plus) { return g.NaKoncu(j) && DlaNastepnej(a, {j, plus}, jak); };
+    using TPytanie = TDrogiDalej::TPytanie;
+    const TPytanie jak = ustawiona ? TPytanie::Trwanie : TPytanie::Ustawienie;
+    const auto dlaNastepnej = [&](int j, bool plus) { return g.NaKoncu(j) && TDrogiDalej(*this).Dla(a, {j, plus}, jak); };
     const auto lezy = [&](const TPunktDrogi& p) {
         const TJednostka& u = Jednostki[static_cast<std::size_t>(p.Jednostka)];
         if (Wykryta(u, p.Plus)) return true;
@@ -166,7 +174,7 @@ bool Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus, bool scisle) const 
         // reach it before it is over.
         if (chce && *chce == plus)
             return !d.Manewrowa && !Wykryta(Jednostki[static_cast<std::size_t>(j)], plus) && !RzutNaKoncuWolny(a);
-        return !DlaNastepnej(a, {j, plus}, TPytanieKonca::Rzut);
+        return !TDrogiDalej(*this).Dla(a, {j, plus}, TDrogiDalej::TPytanie::Rzut);
     }
     // The rest of its flank stays away from the path.
     if ((chce && *chce != plus) || jakLeza) return true;
@@ -184,7 +192,7 @@ bool Zaleznosci::Trzymana(int j, bool plus, int pomin, bool scisle) const {
         const int i = static_cast<int>(a);
         if (i == pomin || !DotyczyJednostki(Drogi.Drogi[a], j)) continue;
         if (AlternatywaWUzyciu(i) ? TrzymanaPrzezDroge(i, j, plus, scisle)
-                                  : ZakladkaZachowana(i) && TrzymanaPrzezZakladke(i, j))
+                                  : kresy_.Trzyma(*this, i, j))
             return true;
     }
     return false;

@@ -105,7 +105,7 @@ void Zaleznosci::KrokZaleznosci(std::int32_t dt) {
         // A train route released behind a train still running towards its
         // end signal keeps its overlap.
         for (int g = 0; g < LiczbaGrupPociagowych; ++g)
-            if (f == FlagaZamknietyP(g)) ZachowajZakladke(g);
+            if (f == FlagaZamknietyP(g)) kresy_.Zachowaj(*this, g);
         Bajt(FlagiPrzebiegow, f) = 0;
         ZmianaZastrzezen();
         OdswiezWskazania(true);
@@ -138,9 +138,11 @@ void Zaleznosci::KrokZaleznosci(std::int32_t dt) {
     }
 
     if (!Drogi.Puste()) {
-        OdliczKresy(dt);
+        kresy_.Odlicz(*this, dt);
         ZmianaZastrzezen();
-        OdliczRzuty(dt);
+        // A point lately thrown that stopped short of its end: the routes
+        // that let it move are asked again.
+        if (rzuty_.Odlicz(SRK1, dt)) SprawdzPrzebiegi();
     }
     if (TrybPN == 1) KrokPN(dt);
 

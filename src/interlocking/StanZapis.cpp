@@ -320,7 +320,7 @@ void SprawdzKres(A& a, const TKres& k, const TDrogaPrzebiegu& d, std::size_t gdz
 struct TKopiaPamieci {
     std::vector<std::pair<std::int32_t, TKres>> Kresy;
     std::vector<std::pair<std::int32_t, TBokDrogi>> Boki;
-    std::vector<Zaleznosci::TRzut> Rzuty;
+    std::vector<TRzut> Rzuty;
     std::vector<TPrzebieg> PN;  // the three bytes of each request
     std::array<std::uint8_t, 300> ZatrzaskPN{};
     std::uint8_t ZajetoscPN = 0;
@@ -512,7 +512,7 @@ void Zaleznosci::ZapiszPamiec(ByteWriter& out) const {
     for (std::size_t a = 0; a < boki_.size() && a < Drogi.Drogi.size(); ++a)
         if (boki_[a].Ustalony && AlternatywaWUzyciu(static_cast<int>(a)))
             k.Boki.emplace_back(static_cast<std::int32_t>(a), boki_[a]);
-    k.Rzuty = RzuconeJednostki;
+    k.Rzuty = rzuty_.Wszystkie();
     k.Rzuty.resize(Jednostki.size());
     k.PN.resize(TrasyPN.size());
     for (std::size_t i = 0; i < PrzebiegiPN.size() && i < k.PN.size(); ++i) {
@@ -537,7 +537,7 @@ bool Zaleznosci::WczytajPamiec(ByteReader& in, std::string* powod) {
     for (auto& [a, kres] : k.Kresy) kresy_.Daj(a) = std::move(kres);
     boki_.assign(Drogi.Drogi.size(), {});
     for (auto& [a, bok] : k.Boki) boki_[static_cast<std::size_t>(a)] = std::move(bok);
-    RzuconeJednostki = std::move(k.Rzuty);
+    rzuty_.Przyjmij(std::move(k.Rzuty));
     for (std::size_t i = 0; i < PrzebiegiPN.size() && i < k.PN.size(); ++i) {
         PrzebiegiPN[i].Wybrany = k.PN[i].Wybrany;
         PrzebiegiPN[i].Aktywny = k.PN[i].Aktywny;
@@ -563,7 +563,7 @@ void Zaleznosci::PoWczytaniuStanu() {
         ZatrzaskPN.fill(0);
         ZajetoscPN = 0;
         PauzaPN = 0;
-        RzuconeJednostki.clear();
+        rzuty_.Wyczysc();
         kresy_.Wyczysc();
         UstalBokiPoWczytaniu();
         ZachowajZakladkiPoWczytaniu();
@@ -581,7 +581,7 @@ void Zaleznosci::ZachowajZakladkiPoWczytaniu() {
     // Such a file says nothing of the routes released behind their trains:
     // any train running in towards a main signal at stop may be one whose
     // route was, and may still run into the overlap beyond the signal. So
-    // every train route ending there keeps it, as ZachowajZakladke keeps
+    // every train route ending there keeps it, as TKresyDrog::Zachowaj keeps
     // it, its flank taken as it lies, until the train has stood or gone.
     for (std::size_t a = 0; a < Drogi.Drogi.size(); ++a) {
         const TDrogaPrzebiegu& d = Drogi.Drogi[a];

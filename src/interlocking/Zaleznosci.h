@@ -20,11 +20,11 @@
 //   Skrajnia.cpp          the clearance between stretches of track
 //   DrogiZaleznosci.cpp   what the paths forbid: conflicting routes, held points, tracks not free
 //   BokiZaleznosci.cpp    the flank a route takes, gives up and takes back
-//   ZakladkiZaleznosci.cpp the overlap's life: handed on, kept behind a train until it
-//                         stands (the counts in KresyDrog.h)
-//   NastepneZaleznosci.cpp the routes onwards a point at a route's end may lie (or go) for,
+//   PociagiZaleznosci.cpp the train in its route and at its end, for the ends' counts and
+//                         the overlap's life (KresyDrog.h: kept behind a train until it stands)
+//   DrogiDalej.h          the routes onwards a point at a route's end may lie (or go) for,
 //                         and the ways they lead into, kept free
-//   RzutyZaleznosci.cpp   the points thrown: where to, how long ago, and their stroke times
+//   RzutyJednostek.h      the points thrown: where to, how long ago, and their stroke times
 //   ZwolnienieReczne.cpp  the release by hand, held under a train inside or on the approach
 //   Sygnaly.cpp           signal aspects and the desk's signal lamps
 //   Przebiegi.cpp         route evaluation and the delay lists
@@ -49,6 +49,7 @@
 #include "interlocking/Drogi.h"
 #include "interlocking/Grupy.h"
 #include "interlocking/KresyDrog.h"
+#include "interlocking/RzutyJednostek.h"
 #include "interlocking/Stan.h"
 #include "interlocking/Uslugi.h"
 #include "interlocking/Warunki.h"
@@ -58,7 +59,7 @@ namespace nemb {
 struct TZwolnienieRecznie;
 class TIndeksDrogi;
 
-class Zaleznosci {
+class Zaleznosci final : private TWidokKresow {
 public:
     Zaleznosci(TSRK& srk, TPulpit& pulpit, UslugiZaleznosci& uslugi, BlokadyZaleznosci& blokady);
     ~Zaleznosci();
@@ -200,11 +201,11 @@ public:
     // Every unit detected as listed.
     bool PunktyLeza(const std::vector<TPunktDrogi>& punkty) const;
     // The branch of alternative a that its points give, -1 none.
-    int GalazDrogi(int a) const;
+    int GalazDrogi(int a) const override;
     // Alternative a (an index in WarunkiPrzebiegow.Alternatywy) is in use:
     // its group is set or locked and its points lie for it, or lie for no
     // alternative of the group (then every one counts).
-    bool AlternatywaWUzyciu(int a) const;
+    bool AlternatywaWUzyciu(int a) const override;
     // What the path of alternative a asks beyond its row: a branch whose
     // points lie for it, its circuits and those fouling it free, its flank
     // and overlap points lying for it (or for a route onwards from its end
@@ -220,25 +221,15 @@ public:
     // or flank and no route onwards takes it, or a released route's train
     // may still run into the overlap it lies in.
     bool JednostkaTrzymana(int j, bool plus) const;
-    // The ways points swung at routes' ends lead into (NastepneZaleznosci.cpp)
-    // are worked out again when next asked: whatever they depend on may
+    // The ways points swung at routes' ends lead into (DrogiDalej.h) are
+    // worked out again when next asked: whatever they depend on may
     // have changed (routes, points, circuits, overlaps kept, the clock).
     void ZmianaZastrzezen() const { zastrzezenia_.reset(); }
-    // The position each point unit was last thrown to by its button (or
-    // the automatic setting), -1 none, and the ms since: a point between
-    // its ends, its old command taken off, is going there, for as long as
-    // its stroke takes (CzasPrzelozenia).
-    struct TRzut {
-        std::int8_t Polozenie = -1;
-        std::int32_t Czas = 0;
-        bool operator==(const TRzut&) const = default;
-    };
-    std::vector<TRzut> RzuconeJednostki;
-    void Rzuc(int j, bool plus);
-    // How long unit j may take to come over from one end to the other:
-    // the strokes of its members, one after another, and a margin for the
-    // drives' start and the detection's delay.
-    std::int32_t CzasPrzelozenia(int j) const;
+    // A point unit thrown by its button (or the automatic setting).
+    void Rzuc(int j, bool plus) {
+        rzuty_.Rzuc(j, plus);
+        ZmianaZastrzezen();
+    }
 
     // ---- Flank protection (BokiZaleznosci.cpp) ----
     // The flank of alternative a: on each leg into the branch its points
@@ -246,20 +237,13 @@ public:
     // needs it the other way, then the next one out. Decided when the route
     // is set and kept while it is in use; an element given up that comes to
     // lie away protects its leg again.
-    TBokDrogi BokDrogi(int a) const;
+    TBokDrogi BokDrogi(int a) const override;
     // Some other route in use needs unit p.Jednostka the other way than p.
     bool PotrzebnaInaczej(int a, TPunktDrogi p) const;
 
-    // ---- The overlap's life (ZakladkiZaleznosci.cpp) ----
-    // Called as train group g's lock is about to drop: a train still in the
-    // end circuit or overlap of its route keeps them.
-    void ZachowajZakladke(int g);
-    // The release button of train group g pulled while its route is no
-    // longer locked: the overlap kept behind it is freed, after the timed
-    // release if a train may still run into it.
-    void ZwolnijZakladkeRecznie(int g);
+    // ---- The overlap's life (KresyDrog.h) ----
     // Alternative a was released and its overlap is still kept.
-    bool ZakladkaZachowana(int a) const;
+    bool ZakladkaZachowana(int a) const { return kresy_.Zachowana(a); }
 
     // ---- Release by hand (ZwolnienieReczne.cpp) ----
     // The second stage of a release button's row.
@@ -272,7 +256,7 @@ public:
     // A movement occupies the group's route short of its end.
     bool RuchWDrodze(bool manewrowa, int g) const;
     // A moving train could no longer stop in front of light signal s.
-    bool PociagNaDobiegu(int sygnal) const;
+    bool PociagNaDobiegu(int sygnal) const override;
     bool ZwolnienieWstrzymane(bool manewrowa, int g) const;
 
     // ---- Track circuits and route release (ZmianaIt.cpp) ----
@@ -306,6 +290,7 @@ public:
     BlokadyZaleznosci& Blokady;
 
 private:
+    friend class TDrogiDalej;
     mutable std::unique_ptr<TIndeksDrogi> indeksDobiegu_;  // the approach walks' view of the layout, built when first needed
     // Per alternative, the flank decided when it came into use.
     mutable std::vector<TBokDrogi> boki_;
@@ -319,41 +304,17 @@ private:
 
     // Train route a has been entered, its signal is at stop and the train
     // has come to its end circuit.
-    bool PociagDojechal(int a) const;
+    bool PociagDojechal(int a) const override;
     // ... and has come to a stand there, as far as the interlocking can
     // tell, its end signal to stay at stop: its overlap and flank are no
     // longer needed.
-    bool PociagUKresu(int a) const;
+    bool PociagUKresu(int a) const override;
     // A route from light signal `sygnal` is set: the signal clears.
     bool SygnalOtwierany(int sygnal) const;
     // A train has entered route a (in use): it has passed the signal.
     bool PociagWDrodze(int a) const;
     // Something occupies the circuit route a starts from, at its signal.
     bool PociagPrzedSygnalem(int a) const;
-    // What a point at a's end lying (or going) otherwise than a needs is
-    // asked for: to be thrown so now (which no train on a's approach may
-    // see), taken so as a is being set, or kept so while a stands.
-    enum class TPytanieKonca { Rzut, Ustawienie, Trwanie };
-    // Unit p lying (or going) so serves a train route onwards from a's end
-    // signal: one in use that wants it so, or, while a's train has not yet
-    // entered a, one that wants it so and counts: for a throw or a's
-    // setting one that could be set now (NastepnaMozliwa), while a stands
-    // one whose way stays free (NastepnaWolna).
-    bool DlaNastepnej(int a, TPunktDrogi p, TPytanieKonca jak) const;
-    // Route onwards n, not in use, meets no route in use but a, nor an
-    // overlap kept; `pojazdy`: and nothing stands on its way (a's own
-    // circuits aside, where a's train runs).
-    bool NastepnaWolna(int a, int n, bool pojazdy) const;
-    // ... and everything n's own setting asks holds, the position of p and
-    // n's start aside: its row's circuits, exclusions and further
-    // conditions, no way kept free for another swing met, and each of its
-    // points, flank and overlap points lying for it or free to be thrown
-    // there (TrzymanaInaczej).
-    bool NastepnaMozliwa(int a, int n, TPunktDrogi p) const;
-    // Unit q could not be brought to its position now for a reason other
-    // than route a: a route in use, an overlap kept, the point-locking
-    // table or an occupied section holds it.
-    bool TrzymanaInaczej(int a, TPunktDrogi q) const;
     // While the automatic setting throws a point, the train alternatives
     // of the route it works on: only for one of them as a route onwards may
     // a point at a route's end go over. Null while the hand throws.
@@ -362,30 +323,22 @@ private:
     // its signal, none stands at it, none comes that could no longer stop
     // in front of it.
     bool RzutNaKoncuWolny(int a) const;
-    // The position unit j was thrown to, while it may still be on its way
-    // there (within its stroke time, commanded so); -1 otherwise.
-    int CelRzutu(int j) const;
-    // Every member of unit j is commanded to plus (or minus).
-    bool Nastawiona(int j, bool plus) const;
-    // Unit j is still coming over to plus (or minus): a member's drive runs
-    // with its blades free to move, or every member stands at that end.
-    bool WDrodzeDoKonca(int j, bool plus) const;
-    // Unit j is held by released alternative a's overlap, or by a flank
-    // point guarding it.
-    bool TrzymanaPrzezZakladke(int a, int j) const;
     // Unit j, thrown to plus (or minus), is held by alternative a in use.
     // `scisle`: a point at its end is held as it needs it, whatever a route
     // onwards may want.
     bool TrzymanaPrzezDroge(int a, int j, bool plus, bool scisle = false) const;
     // Held by a route in use or an overlap kept other than `pomin`.
     bool Trzymana(int j, bool plus, int pomin, bool scisle) const;
-    // Counts the routes' ends by dt (KresyDrog.h): only routes in use whose
-    // train has come to its end circuit, and overlaps kept.
-    void OdliczKresy(std::int32_t dt);
-    void OdliczZakladke(int a, TKres& k, std::int32_t dt);
-    // Each circuit occupied, in the order given.
-    std::vector<bool> Zajete(const std::vector<int>& obwody) const;
+    // The routes' ends counted and the overlaps kept behind trains, asking
+    // the interlocking what they need through TWidokKresow.
     TKresyDrog kresy_;
+    const TDrogi& DrogiPrzebiegow() const override { return Drogi; }
+    const TPrzebiegPociagowy& GrupaPociagowa(int g) const override {
+        return FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(g)];
+    }
+    bool ObwodWolny(int c) const override { return SRK1.ItWolny(c); }
+    // The points thrown and their clocks, read off the field.
+    TRzutyJednostek rzuty_;
     // WczytajPamiec took a section since the last PoWczytaniuStanu.
     bool pamiecWczytana_ = false;
     // After a load without the memory: each train route not in use that
@@ -393,18 +346,11 @@ private:
     // it in its end circuit or overlap, keeps its overlap and end flank as
     // if it had been released behind the train (StanZapis.cpp).
     void ZachowajZakladkiPoWczytaniu();
-    // The ways a swung overlap or end flank now leads into: for each route
-    // in use (or keeping its overlap) with a point at its end lying, or
-    // going, otherwise than it needs, and no route onwards set over it, the
-    // routes onwards that want the point so and count (NastepnaWolna); when
-    // none does any more, those that meet nothing in use. Kept free as if
-    // they were set; worked out once until something changes.
+    // The ways points swung at routes' ends lead into (TDrogiDalej), kept
+    // free as if their routes onwards were set; worked out once until
+    // something changes (ZmianaZastrzezen).
     const std::vector<std::vector<int>>& Zastrzezenia() const;
-    std::vector<std::vector<int>> WyznaczZastrzezenia() const;
     mutable std::optional<std::vector<std::vector<int>>> zastrzezenia_;
-    // The swing clocks aged by dt; a point not detected once its stroke
-    // time is up puts the routes that let it move to the test again.
-    void OdliczRzuty(std::int32_t dt);
 };
 
 }  // namespace nemb

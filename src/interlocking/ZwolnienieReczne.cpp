@@ -125,7 +125,7 @@ bool Zaleznosci::ZwolnienieWstrzymane(bool manewrowa, int g) const {
 void Zaleznosci::ZwolnijRecznie(const TZwolnienieRecznie& r) {
     const TFlaga zamkniety = r.Pociagowy ? FlagaZamknietyP(r.Grupa) : FlagaZamknietyM(r.Grupa);
     // Released already: what is left of it is the overlap kept behind its train.
-    if (r.Pociagowy) ZwolnijZakladkeRecznie(r.Grupa);
+    if (r.Pociagowy) kresy_.ZwolnijRecznie(*this, r.Grupa);
     // A movement inside the route: it releases the route behind itself.
     if (RuchWDrodze(!r.Pociagowy, r.Grupa)) return;
     const bool dobieg = ZwolnienieWstrzymane(!r.Pociagowy, r.Grupa);

@@ -39,7 +39,9 @@ TEST(DrogiDalej, ASwingGoesOnlyTowardsAWayOnwardsNothingStandsOn) {
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE("a vehicle on circuit " + std::to_string(p.obwod));
         StacjaZaleznosci s;
-        if (p.obwod >= 0) ASSERT_TRUE(s.PojazdTylkoNa(p.obwod));
+        if (p.obwod >= 0) {
+            ASSERT_TRUE(s.PojazdTylkoNa(p.obwod));
+        }
         s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, false}});
         s.Nastaw("A/4");
         ASSERT_TRUE(s.Zezwala("A/4"));
@@ -122,7 +124,9 @@ TEST(DrogiDalej, ASwingNeverTakesARouteAlreadySet) {
         if (!najpierwA8) s.Nastaw("A/8");
         EXPECT_EQ(s.Ustawiony("A/8"), najpierwA8);
         EXPECT_EQ(s.Zezwala("A/8"), najpierwA8);
-        if (najpierwA8) EXPECT_EQ(s.k.st.SRK1.SygnalyL[0].Droga40, true) << "A at 40";
+        if (najpierwA8) {
+            EXPECT_TRUE(s.k.st.SRK1.SygnalyL[0].Droga40) << "A at 40";
+        }
     }
 }
 

@@ -171,7 +171,7 @@ TEST(ZakladkaPrzelozona, ASwungPointThatDoesNotComeOverPutsTheSignalToStop) {
         s.Wykonaj(jak == Jak::BezPolecenia ? "pull 22ab_26cd 500" : "pull 22ab_26cd 1500");
         if (jak == Jak::BezZasilania) s.Wykonaj("drives oN");
         const TJednostka& u = Jednostki[jz::j22ab_26cd];
-        const std::int32_t skok = s.k.st.USRK.CzasPrzelozenia(jz::j22ab_26cd);
+        const std::int32_t skok = TRzutyJednostek::CzasPrzelozenia(s.k.st.SRK1, jz::j22ab_26cd);
         int zezwala = 0;  // ms A stayed clear from here
         int ruch = 0;     // ms the blades last moved, from here
         for (int t = 100; t <= 30000 && s.Zezwala("A/4"); t += 100) {
@@ -190,7 +190,9 @@ TEST(ZakladkaPrzelozona, ASwungPointThatDoesNotComeOverPutsTheSignalToStop) {
         EXPECT_GE(zezwala, ruch) << "clear while the blades moved";
         EXPECT_LE(zezwala, ruch + 1000) << "at stop once they stopped, not at the end of the stroke time";
         EXPECT_LT(zezwala, skok / 2);
-        if (jak == Jak::Zablokowana) EXPECT_EQ(z22a.Polozenie, 0.5f) << "held halfway";
+        if (jak == Jak::Zablokowana) {
+            EXPECT_EQ(z22a.Polozenie, 0.5f) << "held halfway";
+        }
     }
 }
 

@@ -1,10 +1,5 @@
-// The routes onwards from a train route's end signal, as they bear on a
-// point at its end (in its overlap, or a flank point guarding its end) that
-// lies, or goes, otherwise than the route needs it: the point may go over,
-// or be taken as lying for a route onwards, only for one that could be set
-// now; the way it then leads into is the route's overlap, kept free as if
-// that route onwards were set and proved free while the signal shows
-// proceed; and that is never had at the cost of a route already set.
+#include "interlocking/DrogiDalej.h"
+
 #include <algorithm>
 
 #include "interlocking/AkcjePrzyciskow.h"
@@ -35,8 +30,8 @@ bool MaObwod(const std::vector<TOdcinekDrogi>& v, int c) {
 
 // ---- Which routes onwards count ----
 
-bool Zaleznosci::DlaNastepnej(int a, TPunktDrogi p, TPytanieKonca jak) const {
-    const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
+bool TDrogiDalej::Dla(int a, TPunktDrogi p, TPytanie jak) const {
+    const TDrogaPrzebiegu& d = z_.Drogi.Drogi[static_cast<std::size_t>(a)];
     // A route onwards being laid may have it only before a train has passed
     // the signal, which then has the whole route to run before it could
     // reach the point; and the throw only while no train stands at the
@@ -44,106 +39,101 @@ bool Zaleznosci::DlaNastepnej(int a, TPunktDrogi p, TPytanieKonca jak) const {
     // Asked once, and only when a route onwards wants the point so.
     std::optional<bool> przedPociagiem;
     const auto wolno = [&] {
-        if (!przedPociagiem) przedPociagiem = jak == TPytanieKonca::Rzut ? RzutNaKoncuWolny(a) : !PociagWDrodze(a);
+        if (!przedPociagiem) przedPociagiem = jak == TPytanie::Rzut ? z_.RzutNaKoncuWolny(a) : !z_.PociagWDrodze(a);
         return *przedPociagiem;
     };
     for (int n : d.Nastepne) {
-        if (!Chce(Drogi.Drogi[static_cast<std::size_t>(n)], p)) continue;
+        if (!Chce(z_.Drogi.Drogi[static_cast<std::size_t>(n)], p)) continue;
         // Set or locked, it holds the point itself.
-        if (AlternatywaWUzyciu(n) && GalazDrogi(n) >= 0) return true;
+        if (z_.AlternatywaWUzyciu(n) && z_.GalazDrogi(n) >= 0) return true;
         if (!wolno()) continue;
         // The automatic setting throws for the route it works on, not for
         // routes onwards nobody asked for.
-        if (jak == TPytanieKonca::Rzut && rzutDla_ && !Jest(*rzutDla_, n)) continue;
-        if (jak == TPytanieKonca::Trwanie ? NastepnaWolna(a, n, true) : NastepnaMozliwa(a, n, p)) return true;
+        if (jak == TPytanie::Rzut && z_.rzutDla_ && !Jest(*z_.rzutDla_, n)) continue;
+        if (jak == TPytanie::Trwanie ? Wolna(a, n, true) : Mozliwa(a, n, p)) return true;
     }
     return false;
 }
 
-bool Zaleznosci::NastepnaWolna(int a, int n, bool pojazdy) const {
-    const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(n)];
+bool TDrogiDalej::Wolna(int a, int n, bool pojazdy) const {
+    const TDrogaPrzebiegu& d = z_.Drogi.Drogi[static_cast<std::size_t>(n)];
     // Its signal set or locked for another of its ways.
-    const TPrzebiegPociagowy& f = FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(d.Grupa)];
+    const TPrzebiegPociagowy& f = z_.FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(d.Grupa)];
     if (f.Ustawiony != 0 || f.Zamkniety != 0) return false;
     for (int k : d.Konflikty)
-        if (k != a && AlternatywaWUzyciu(k)) return false;
-    for (const auto& [z, k] : kresy_.Wszystkie())
-        if (k.zachowana && Jest(Drogi.Drogi[static_cast<std::size_t>(z)].KonfliktyKonca, n)) return false;
+        if (k != a && z_.AlternatywaWUzyciu(k)) return false;
+    for (const auto& [z, k] : z_.kresy_.Wszystkie())
+        if (k.zachowana && Jest(z_.Drogi.Drogi[static_cast<std::size_t>(z)].KonfliktyKonca, n)) return false;
     if (!pojazdy) return true;
     // a's train runs on a's own circuits, its end circuit where n starts.
-    const std::vector<TOdcinekDrogi>& pierwsza = Drogi.Drogi[static_cast<std::size_t>(a)].Odcinki;
-    const auto wolny = [&](int c) { return SRK1.ItWolny(c) || MaObwod(pierwsza, c); };
+    const std::vector<TOdcinekDrogi>& pierwsza = z_.Drogi.Drogi[static_cast<std::size_t>(a)].Odcinki;
+    const auto wolny = [&](int c) { return z_.SRK1.ItWolny(c) || MaObwod(pierwsza, c); };
     return std::all_of(d.Odcinki.begin(), d.Odcinki.end(), [&](const TOdcinekDrogi& o) { return wolny(o.Obwod); }) &&
            std::all_of(d.Wolne.begin(), d.Wolne.end(), wolny) &&
            std::all_of(d.Nakladajace.begin(), d.Nakladajace.end(), wolny);
 }
 
-bool Zaleznosci::NastepnaMozliwa(int a, int n, TPunktDrogi p) const {
-    if (!NastepnaWolna(a, n, true)) return false;
-    const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(n)];
+bool TDrogiDalej::Mozliwa(int a, int n, TPunktDrogi p) const {
+    if (!Wolna(a, n, true)) return false;
+    const TDrogaPrzebiegu& d = z_.Drogi.Drogi[static_cast<std::size_t>(n)];
     // Nor does it meet the way another swung point leads into.
-    for (const std::vector<int>& r : Zastrzezenia())
-        if (!Jest(r, n) && std::any_of(r.begin(), r.end(), [&](int b) { return Drogi.Konflikt(n, b); })) return false;
+    for (const std::vector<int>& r : z_.Zastrzezenia())
+        if (!Jest(r, n) && std::any_of(r.begin(), r.end(), [&](int b) { return z_.Drogi.Konflikt(n, b); })) return false;
     const auto moze = [&](TPunktDrogi q) {
-        return q.Jednostka == p.Jednostka || Wykryta(Jednostki[static_cast<std::size_t>(q.Jednostka)], q.Plus) ||
+        return q.Jednostka == p.Jednostka || z_.Wykryta(Jednostki[static_cast<std::size_t>(q.Jednostka)], q.Plus) ||
                !TrzymanaInaczej(a, q);
     };
     // Its row, its points brought where it wants them.
     std::vector<int> pominiete;
-    for (const TOdcinekDrogi& o : Drogi.Drogi[static_cast<std::size_t>(a)].Odcinki) pominiete.push_back(o.Obwod);
+    for (const TOdcinekDrogi& o : z_.Drogi.Drogi[static_cast<std::size_t>(a)].Odcinki) pominiete.push_back(o.Obwod);
     const auto punkt = [&](warunki::TAtom t) {
         const bool zw = t.Test == warunki::TTest::ZwPlus || t.Test == warunki::TTest::ZwMinus;
         const int j = drogi::JednostkaElementu(zw ? TElementPola::Zwrotnica : TElementPola::Wykolejnica, t.n);
-        if (j < 0) return warunki::Spelniony(*this, t);
+        if (j < 0) return warunki::Spelniony(z_, t);
         const bool plus = t.Test == warunki::TTest::ZwPlus || t.Test == warunki::TTest::WkPlus;
         return moze({j, plus == t.Wartosc});
     };
-    if (!warunki::MoznaSpelnic(*this, WarunkiPrzebiegow, WarunkiPrzebiegow.Alternatywy[static_cast<std::size_t>(n)],
+    if (!warunki::MoznaSpelnic(z_, z_.WarunkiPrzebiegow, z_.WarunkiPrzebiegow.Alternatywy[static_cast<std::size_t>(n)],
                                punkt, pominiete))
         return false;
     // Its path, its flank as it would take it now and its overlap.
     const TGalazDrogi& g = d.Galezie.front();
-    const TBokDrogi bok = WyznaczBok(n);
+    const TBokDrogi bok = z_.WyznaczBok(n);
     return std::all_of(g.Punkty.begin(), g.Punkty.end(), moze) &&
            std::all_of(bok.Wymagane.begin(), bok.Wymagane.end(), moze) &&
            std::all_of(g.Zakladka.begin(), g.Zakladka.end(), moze);
 }
 
-bool Zaleznosci::TrzymanaInaczej(int a, TPunktDrogi q) const {
+bool TDrogiDalej::TrzymanaInaczej(int a, TPunktDrogi q) const {
     const TJednostka& u = Jednostki[static_cast<std::size_t>(q.Jednostka)];
     if (const TZwrotnicaPulpitu* z = ZwrotnicaPulpitu(u.Przycisk)) {
-        if (ZwrotnicaZablokowana(*z, FlagiPrzebiegow, SRK1, Drogi.Drogi[static_cast<std::size_t>(a)].Grupa) ||
-            !OdcinkiWolne(*z, SRK1))
+        if (ZwrotnicaZablokowana(*z, z_.FlagiPrzebiegow, z_.SRK1, z_.Drogi.Drogi[static_cast<std::size_t>(a)].Grupa) ||
+            !OdcinkiWolne(*z, z_.SRK1))
             return true;
     }
-    return Trzymana(q.Jednostka, q.Plus, a, true);
+    return z_.Trzymana(q.Jednostka, q.Plus, a, true);
 }
 
 // ---- The ways kept free ----
 
-const std::vector<std::vector<int>>& Zaleznosci::Zastrzezenia() const {
-    if (!zastrzezenia_) zastrzezenia_ = WyznaczZastrzezenia();
-    return *zastrzezenia_;
-}
-
-std::vector<std::vector<int>> Zaleznosci::WyznaczZastrzezenia() const {
+std::vector<std::vector<int>> TDrogiDalej::Zastrzezenia() const {
     std::vector<std::vector<int>> wynik;
     // A point at a's end not lying as a needs it (gone over, going, or back
     // on its way) leads a train that overruns a's end signal onto the ways
     // of the routes onwards that want it the other way.
     const auto zbadaj = [&](int a, const TGalazDrogi& g, const TBokDrogi& bok) {
-        const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
+        const TDrogaPrzebiegu& d = z_.Drogi.Drogi[static_cast<std::size_t>(a)];
         const auto punkt = [&](const TPunktDrogi& p) {
-            if (!g.NaKoncu(p.Jednostka) || Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus)) return;
+            if (!g.NaKoncu(p.Jednostka) || z_.Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus)) return;
             const TPunktDrogi inaczej{p.Jednostka, !p.Plus};
             std::vector<int> licza, bezPojazdow;
             for (int n : d.Nastepne) {
-                if (!Chce(Drogi.Drogi[static_cast<std::size_t>(n)], inaczej)) continue;
+                if (!Chce(z_.Drogi.Drogi[static_cast<std::size_t>(n)], inaczej)) continue;
                 // One of them set: its own locking keeps its way.
-                if (AlternatywaWUzyciu(n) && GalazDrogi(n) >= 0) return;
+                if (z_.AlternatywaWUzyciu(n) && z_.GalazDrogi(n) >= 0) return;
                 // Never one that meets a route in use: that route stands.
-                if (NastepnaWolna(a, n, true)) licza.push_back(n);
-                else if (NastepnaWolna(a, n, false)) bezPojazdow.push_back(n);
+                if (Wolna(a, n, true)) licza.push_back(n);
+                else if (Wolna(a, n, false)) bezPojazdow.push_back(n);
             }
             // With a vehicle come onto every way the point leads into, the
             // signal has dropped; the ways stay kept all the same.
@@ -155,17 +145,17 @@ std::vector<std::vector<int>> Zaleznosci::WyznaczZastrzezenia() const {
         for (const TPunktDrogi& p : bok.ZakladkaJakLezala) punkt(p);
     };
     for (int grupa = 0; grupa < LiczbaGrupPociagowych; ++grupa) {
-        const TPrzebiegPociagowy& f = FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(grupa)];
+        const TPrzebiegPociagowy& f = z_.FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(grupa)];
         if (f.Ustawiony == 0 && f.Zamkniety == 0) continue;
-        for (int a : AlternatywyGrupyWUzyciu(false, grupa)) {
-            const int b = GalazDrogi(a);
-            if (b < 0 || PociagUKresu(a)) continue;
-            zbadaj(a, Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(b)], BokDrogi(a));
+        for (int a : z_.AlternatywyGrupyWUzyciu(false, grupa)) {
+            const int b = z_.GalazDrogi(a);
+            if (b < 0 || z_.PociagUKresu(a)) continue;
+            zbadaj(a, z_.Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(b)], z_.BokDrogi(a));
         }
     }
-    for (const auto& [a, k] : kresy_.Wszystkie())
-        if (k.zachowana && !AlternatywaWUzyciu(a))
-            zbadaj(a, Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(k.galaz)], k.bok);
+    for (const auto& [a, k] : z_.kresy_.Wszystkie())
+        if (k.zachowana && !z_.AlternatywaWUzyciu(a))
+            zbadaj(a, z_.Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(k.galaz)], k.bok);
     return wynik;
 }
 
