@@ -55,6 +55,12 @@ public:
     TSignalL& Sygnal(const std::string& nazwa) {
         return k.st.SRK1.SygnalyL.at(static_cast<std::size_t>(k.SygnalL(nazwa)));
     }
+    int Zwrotnica(const std::string& nazwa) const {
+        const auto& zw = k.st.SRK1.Zwrotnice;
+        const auto z = std::find_if(zw.begin(), zw.end(), [&](const TSwitch& w) { return w.Nazwa == nazwa; });
+        EXPECT_NE(z, zw.end()) << nazwa;
+        return static_cast<int>(z - zw.begin());
+    }
 
     std::ostringstream out;
     stationrun::Kontekst k{out};
@@ -266,6 +272,48 @@ TEST(LosowaObsluga, AnEndSwungWithATrainComingCountsUnderTheAspectAndTheRoute) {
         ASSERT_LT(z26a->Polozenie, 1.0f);
         EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPodSygnalem) > 0, pociag) << s.out.str();
         EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPodPrzebiegiem), pociag ? 1 : 0) << s.out.str();
+    }
+}
+
+// The same end thrown back under W's aspect, once swung with nothing
+// coming: the slip driven back to minus, where W/1's flank wants it. It is
+// not a swing and wants no way onwards, but it still moves at the end of
+// W's way: harmless with nothing coming, counted with 1002 coming at
+// 100 km/h, too fast to stop in front of W; with 1002 put down once the
+// slip is on its way back, it goes on as it was judged when it started, and
+// comes to rest. The slip is driven in the field and W's aspect held: the
+// interlocking refuses that throw in front of a train.
+TEST(LosowaObsluga, AnEndThrownBackWithATrainComingCountsUnderTheAspect) {
+    enum class Pociag { Brak, Przed, WCzasie };
+    struct Przypadek {
+        const char* co;
+        Pociag pociag;
+        bool naruszenie;
+    };
+    const Przypadek przypadki[] = {
+        {"nothing coming", Pociag::Brak, false},
+        {"a train coming", Pociag::Przed, true},
+        {"a train put down once the slip moves", Pociag::WCzasie, false},
+    };
+    const std::string pociag = "train-on 1002 218 100 1 EU07,4,2,Wagon,4,0 100";
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.co);
+        Stacja s;
+        s.Wykonaj(std::vector<std::string>{"pull pn_w 500", "postd-crossing SKPTW close", "advance 30000",
+                                           "pull 26ab_27cd 1500", "advance 8000", "press W 1000", "advance 3000",
+                                           "safety-watch on", "press 26ab_27cd 1500", "advance 6000"});
+        ASSERT_EQ(s.Sygnal("W").Droga100, true) << s.out.str();
+        const int z26a = s.Zwrotnica("26a");
+        ASSERT_EQ(s.k.st.SRK1.Zwrotnice.at(static_cast<std::size_t>(z26a)).Polozenie, 0.0f) << "swung to plus";
+        s.Pokazuj("W", false);
+        if (p.pociag == Pociag::Przed) s.Wykonaj(std::vector<std::string>{pociag, "advance 2000"});
+        s.k.st.SRK1.ZwMinus(z26a);
+        s.Wykonaj("advance 1000");
+        ASSERT_GT(s.k.st.SRK1.Zwrotnice.at(static_cast<std::size_t>(z26a)).Polozenie, 0.0f);
+        if (p.pociag == Pociag::WCzasie) s.Wykonaj(pociag);
+        s.Wykonaj("advance 5000");
+        ASSERT_EQ(s.k.st.SRK1.Zwrotnice.at(static_cast<std::size_t>(z26a)).Polozenie, 1.0f) << "back in minus";
+        EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPodSygnalem) > 0, p.naruszenie) << s.out.str();
     }
 }
 

@@ -22,10 +22,10 @@
 //    such a signal opens, points run through, and points moving within
 //    braking distance ahead of a moving train, points moving on the way an
 //    aspect shows, or on a proceed aspect's overlap or end flank but for a
-//    way onwards, points lying undetected there, a proceed aspect whose
-//    flank switch lies into its way unprotected, and a train passing a
-//    signal at stop with no order for it. Each episode is counted and
-//    printed once.
+//    way onwards or back while nothing comes, points lying undetected
+//    there, a proceed aspect whose flank switch lies into its way
+//    unprotected, and a train passing a signal at stop with no order for
+//    it. Each episode is counted and printed once.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -249,17 +249,22 @@ private:
     void Rozprucia();
     void ZwrotnicePrzedPociagami();
     // Points moved on an aspect's way, or on a proceed aspect's overlap or
-    // end flank but for a way onwards, blades stalled or undetected there,
-    // and with the whole flank proceed aspects with a flank switch lying
-    // into their way (BezpieczenstwoBoki.cpp).
+    // end flank but for a way onwards or back, blades stalled or undetected
+    // there, and with the whole flank proceed aspects with a flank switch
+    // lying into their way (BezpieczenstwoBoki.cpp).
     void BokiIZakladki();
     // ---- Swings for a way onwards (BezpieczenstwoPrzelozenia.cpp) ----
     // Where switch z is going: true minus; none when its drive stands uncommanded.
     std::optional<bool> CelZwrotnicy(int z) const;
     // Why switch z of the overlap or end flank (bok) of aspect `klucz`,
     // moving, is not excused; "" when it is: going back where the aspect
-    // found it or away from the way, or swung for a way onwards.
+    // found it or away from the way, or swung for a way onwards, while
+    // nothing comes.
     std::string PrzelozenieNaKoncu(int klucz, int z, const std::optional<TBokDrogi>& bok);
+    // The same for switch z going back to `minus` at the end of signal s's
+    // way: nothing stands at the signal or on its way or comes that could
+    // not stop in front of it. Remembered for the move.
+    std::string PowrotNaKoncu(int s, int z, bool minus);
     // The same for a swing to `minus` of the end of signal s's way: a way
     // onwards from its end signal wants that position, nothing stands at
     // the signal or on its way or comes that could not stop in front of
@@ -335,6 +340,7 @@ private:
         std::optional<TBokDrogi> bok;
     };
     std::map<std::pair<int, int>, TPrzelozona> przelozone_;
+    std::map<std::pair<int, int>, bool> powroty_;  // (signal, switch) -> going back, to minus or plus, judged
     std::vector<double> bezKontroliOd_;  // per switch: since when its blades lie still undetected, days; < 0 not
     std::map<std::string, double> otwartyOd_;  // aspect -> since when a flank of it lies open, days
     std::map<std::string, int> ruszonePodSygnalem_;  // signal and switch moved under its aspect -> the aspect

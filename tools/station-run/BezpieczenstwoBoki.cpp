@@ -373,6 +373,12 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
         const bool stoi = ciagly && c.Zwrotnice[z].Polozenie == polozeniaPola_[z];
         return stoi && (!pokazuja.count(p.first.first * 2) || (c.Zwrotnice[z].Polozenie > 0.5f) != p.second.minus);
     });
+    // A way back, like a swing, holds while the switch moves, whatever the
+    // aspect does meanwhile.
+    std::erase_if(powroty_, [&](const auto& p) {
+        const auto z = static_cast<std::size_t>(p.first.second);
+        return ciagly && c.Zwrotnice[z].Polozenie == polozeniaPola_[z];
+    });
 }
 
 }  // namespace nemb::stationrun

@@ -1,8 +1,8 @@
 // Points at the end of a proceed aspect's way, from the engine alone: a
 // switch of its overlap or of the flank at its end may be swung, under the
-// aspect, to the position a way onwards from its end signal wants, while no
-// train is near enough to need them; the way onwards then belongs to the
-// aspect's protection until it drops.
+// aspect, to the position a way onwards from its end signal wants, and
+// back, while no train is near enough to need them; the way onwards then
+// belongs to the aspect's protection until it drops or the switch is back.
 #include <algorithm>
 #include <cmath>
 
@@ -71,15 +71,25 @@ std::string StraznikBezpieczenstwa::PrzelozenieNaKoncu(int klucz, int z, const s
     const std::optional<bool> cel = CelZwrotnicy(z);
     if (!cel) return "";
     // Back where the aspect found it, or away from the leg into the way: it
-    // goes to guard the aspect, not to leave it.
+    // goes to guard the aspect, not to leave it, and wants no way onwards.
     const auto w = wlasne_.find(klucz);
     const bool wraca = bok ? *cel != bok->bocznie
                            : w != wlasne_.end() && w->second.count(z) && w->second.at(z) == *cel;
     if (wraca) {
         przelozone_.erase({s, z});
-        return "";
+        return PowrotNaKoncu(s, z, *cel);
     }
     return PrzelozeniePrzyDrodze(s, z, *cel, bok);
+}
+
+std::string StraznikBezpieczenstwa::PowrotNaKoncu(int s, int z, bool minus) {
+    // It still moves at the end of the way, where a train that could not
+    // stop in front of the signal would find it between its ends: only
+    // while nothing comes, judged as it starts back, as a swing is.
+    if (const auto p = powroty_.find({s, z}); p != powroty_.end() && p->second == minus) return "";
+    if (std::string co = CosNadjezdza(s, DrogaAspektu(s, false)); !co.empty()) return co;
+    powroty_[{s, z}] = minus;
+    return "";
 }
 
 std::string StraznikBezpieczenstwa::PrzelozeniePrzyDrodze(int s, int z, bool minus, const std::optional<TBokDrogi>& bok) {
