@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Bezpieczenstwo.h"
+#include "StacjaZaleznosci.h"
 #include "StationRun.h"
 #include "interlocking/Grupy.h"
 
@@ -314,6 +315,69 @@ TEST(LosowaObsluga, AnEndThrownBackWithATrainComingCountsUnderTheAspect) {
         s.Wykonaj("advance 5000");
         ASSERT_EQ(s.k.st.SRK1.Zwrotnice.at(static_cast<std::size_t>(z26a)).Polozenie, 1.0f) << "back in minus";
         EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPodSygnalem) > 0, p.naruszenie) << s.out.str();
+    }
+}
+
+// An end-flank switch the aspect finds lying into its way, for a way
+// onwards: W/1 laid and set with an engine standing beyond slip 26a/b on
+// P/1's way, so that 26ab/27cd, its circuit 32 occupied, cannot be pulled
+// away from W's overlap and stays in plus, where P/1 wants it. That way
+// onwards is W's protection, and the engine stands on it. Standing on
+// circuit 33 alone it lets the slip be pulled; with nothing there the slip
+// left in plus is harmless; and one running off along P/1's way, as a
+// train leaving over the slip does, comes no nearer to W's overlap.
+TEST(LosowaObsluga, AnEndFlankFoundLyingForAWayOnwardsCountsWhileAVehicleStandsOnIt) {
+    struct Przypadek {
+        const char* co;
+        const char* pojazd;  // "" none, the points as they lie
+        std::set<int> zajete;
+        float slip;  // where 26a lies under W's aspect
+        bool naruszenie;
+    };
+    const Przypadek przypadki[] = {
+        {"an engine on circuits 32 and 33", "train-on 99001 31 10 0 SM42,4,1", {32, 33}, 0.0f, true},
+        {"an engine on circuit 32", "train-on 99001 31 30 0 SM42,4,1", {32}, 0.0f, true},
+        {"an engine on circuit 33", "train-on 99001 31 2 0 SM42,4,1", {33}, 1.0f, false},
+        {"nothing there", "", {}, 0.0f, false},
+        {"an engine running off along P/1's way", "train-on 99001 31 2 1 SM42,4,1 10", {33}, 0.0f, false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.co);
+        StacjaZaleznosci s;
+        s.Wykonaj("fault-level 0");
+        s.ZamknijPrzejazd();
+        if (*p.pojazd) s.Wykonaj(p.pojazd);
+        if (*p.pojazd) s.Nastaw("W/1");
+        else s.Start("W/1");
+        ASSERT_TRUE(s.Zezwala("W/1")) << s.out.str();
+        ASSERT_EQ(s.Zajete(), p.zajete);
+        ASSERT_EQ(s.Polozenie(jz::j26ab_27cd), p.slip);
+        s.Wykonaj("safety-watch on");
+        s.Wykonaj("advance 3000");
+        EXPECT_EQ(s.k.Straznik->Naruszenia()[Rodzaj::ZwrotnicaPodSygnalem] > 0, p.naruszenie) << s.out.str();
+    }
+}
+
+// The same way onwards, from W/1 set with the slip left in plus, met by
+// A's way into track J6 (forced), whose overlap runs from track 70 over
+// slip 22. With 22ab/26cd and 22c/d in minus it leads on over 22d towards
+// slip 26 and so into W's overlap; with 22ab/26cd in plus it turns off to
+// 22c, and 22b, lying away from 22d, sends nothing from there onto the
+// slip.
+TEST(LosowaObsluga, AnEndFlankFoundLyingForAWayOnwardsCountsWhileAnotherOverlapRunsOntoIt) {
+    for (const bool naSlip : {true, false}) {
+        SCOPED_TRACE(naSlip ? "22ab_26cd in minus" : "22ab_26cd in plus");
+        Stacja s;
+        s.Wykonaj(std::vector<std::string>{"pull pn_w 500", "postd-crossing SKPTW close", "advance 30000", "press W 1000",
+                                           "advance 3000"});
+        ASSERT_EQ(s.Sygnal("W").Droga100, true) << s.out.str();
+        s.Wykonaj({"press 1_2 1500", "press 3_wk1 1500", "press 8_9cd 1500", "pull 9ab 1500", "press 10 1500",
+                   "press 11_wk2 1500", "pull 22cd 1500", naSlip ? "pull 22ab_26cd 1500" : "press 22ab_26cd 1500",
+                   "advance 6000", "safety-watch on"});
+        ASSERT_EQ(s.k.st.SRK1.Zwrotnice.at(static_cast<std::size_t>(s.Zwrotnica("26a"))).Polozenie, 0.0f);
+        s.Pokazuj("A", false);
+        s.Wykonaj("advance 3000");
+        EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPodSygnalem) > 0, naSlip) << s.out.str();
     }
 }
 

@@ -36,8 +36,6 @@ constexpr double LaskaKontroli = 3.0 / 86400.0;
 // A clock that jumped further (a state loaded) breaks the comparison with the last tick.
 constexpr double NajdluzszyTickBoku = 5.0 / 86400.0;
 
-bool LezyNa(const TSwitch& z, bool bocznie) { return bocznie ? z.Polozenie > 0.0f : z.Polozenie < 1.0f; }
-
 // The switch that leads a pair thrown together, for one episode per pair.
 int Wiodaca(const TSRK& c, int z) {
     const int p = c.Zwrotnice[static_cast<std::size_t>(z)].Partner;
@@ -58,6 +56,8 @@ TKawalek Poczatek(TKawalek k, float metry) {
 }
 
 }  // namespace
+
+bool LezyNa(const TSwitch& z, bool bocznie) { return bocznie ? z.Polozenie > 0.0f : z.Polozenie < 1.0f; }
 
 bool PociagNaDrodze(const TSRK& c, const TDrogaAspektu& d) {
     const auto na = [&](const TAxle& os) {
@@ -354,6 +354,12 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
         }
     }
     role_.swap(role);
+    bool ruszyly = !ciagly || polozeniaWkPola_.size() != c.Wykolejnice.size();
+    for (std::size_t i = 0; !ruszyly && i < c.Zwrotnice.size(); ++i)
+        ruszyly = c.Zwrotnice[i].Polozenie != polozeniaPola_[i];
+    for (std::size_t i = 0; !ruszyly && i < c.Wykolejnice.size(); ++i)
+        ruszyly = c.Wykolejnice[i].Polozenie != polozeniaWkPola_[i];
+    BokiKoncaDlaDrogiDalej(pokazuja, ruszyly);
 
     // A switch swung for a way onwards keeps that way part of the aspect's
     // protection while it shows: nothing may come onto it.
