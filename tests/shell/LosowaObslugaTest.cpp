@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -408,6 +409,52 @@ TEST(LosowaObsluga, TheWatchSeesAStalledPointUnderAProceedAspect) {
         s.Wykonaj(std::vector<std::string>{"advance 1000", "pull 22ab_26cd 1500"});
         if (p.stoi) s.Wykonaj("drives oN");
         s.Wykonaj("advance 10000");
+        EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPodSygnalem) > 0, p.naruszenie) << s.out.str();
+    }
+}
+
+// The same stall under an aspect put to stop as the interlocking does, by
+// the watch's own rule: blades still and undetected for
+// CzasBezRuchuZwrotnicy, as it sees them at the start of each tick (the
+// field as the last tick left it; looked at here after each tick, which
+// comes to the same), counted from its first look that finds them so.
+// Dropped then, at 10 or 160 ms a tick, the stall is not reported; held
+// one tick longer, it is.
+TEST(LosowaObsluga, AStalledPointIsNotReportedUnderAnAspectDroppedByTheSameRule) {
+    struct Przypadek {
+        const char* predkosc;
+        int spoznienie;  // ticks
+        bool naruszenie;
+    };
+    const Przypadek przypadki[] = {
+        {"speed 1", 0, false}, {"speed 1", 1, true}, {"speed 16", 0, false}, {"speed 16", 1, true}};
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(std::string(p.predkosc) + (p.spoznienie ? ", dropped a tick late" : ", dropped by the rule"));
+        Stacja s;
+        s.Wykonaj(std::vector<std::string>{"pull pn_w 500", "press 1_2 1500", "press 3_wk1 1500", "press 8_9cd 1500",
+                                           "press 9ab 1500", "press 11_wk2 1500", "press 22ab_26cd 1500",
+                                           "press 22cd 1500", "advance 4000", "safety-watch on"});
+        const TSRK& c = s.k.st.SRK1;
+        const int z = s.Zwrotnica("22a");
+        TSignalL& a = s.Sygnal("A");
+        float bylo = c.Zwrotnice.at(static_cast<std::size_t>(z)).Polozenie;
+        double czas = c.Czas();
+        long stoi = -1;  // ms the blades have lain still and undetected, from the first look that found them so
+        int ponad = 0;   // looks since that reached the rule's time
+        bool pokazuje = true;
+        s.k.PoKroku = [&] {
+            const float jest = c.Zwrotnice.at(static_cast<std::size_t>(z)).Polozenie;
+            const long krok = std::lround((c.Czas() - czas) * 86400000.0);
+            czas = c.Czas();
+            const bool teraz = jest == bylo && !c.ZwKontrolaPlus(z) && !c.ZwKontrolaMinus(z);
+            bylo = jest;
+            stoi = !teraz ? -1 : stoi < 0 ? 0 : stoi + krok;
+            if (stoi >= CzasBezRuchuZwrotnicy && ponad++ == p.spoznienie) pokazuje = false;
+            a.DrogaVmax = pokazuje;
+        };
+        s.k.PoKroku();
+        s.Wykonaj({"advance 1000", "pull 22ab_26cd 1500", "drives oN", p.predkosc, "advance 10000"});
+        ASSERT_FALSE(pokazuje);
         EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPodSygnalem) > 0, p.naruszenie) << s.out.str();
     }
 }
