@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "Bezpieczenstwo.h"
+#include "StacjaZaleznosci.h"
 #include "StationRun.h"
 #include "interlocking/Grupy.h"
 
@@ -54,6 +56,12 @@ public:
     }
     TSignalL& Sygnal(const std::string& nazwa) {
         return k.st.SRK1.SygnalyL.at(static_cast<std::size_t>(k.SygnalL(nazwa)));
+    }
+    int Zwrotnica(const std::string& nazwa) const {
+        const auto& zw = k.st.SRK1.Zwrotnice;
+        const auto z = std::find_if(zw.begin(), zw.end(), [&](const TSwitch& w) { return w.Nazwa == nazwa; });
+        EXPECT_NE(z, zw.end()) << nazwa;
+        return static_cast<int>(z - zw.begin());
     }
 
     std::ostringstream out;
@@ -269,6 +277,111 @@ TEST(LosowaObsluga, AnEndSwungWithATrainComingCountsUnderTheAspectAndTheRoute) {
     }
 }
 
+// The same end thrown back under W's aspect, once swung with nothing
+// coming: the slip driven back to minus, where W/1's flank wants it. It is
+// not a swing and wants no way onwards, but it still moves at the end of
+// W's way: harmless with nothing coming, counted with 1002 coming at
+// 100 km/h, too fast to stop in front of W; with 1002 put down once the
+// slip is on its way back, it goes on as it was judged when it started, and
+// comes to rest. The slip is driven in the field and W's aspect held: the
+// interlocking refuses that throw in front of a train.
+TEST(LosowaObsluga, AnEndThrownBackWithATrainComingCountsUnderTheAspect) {
+    enum class Pociag { Brak, Przed, WCzasie };
+    struct Przypadek {
+        const char* co;
+        Pociag pociag;
+        bool naruszenie;
+    };
+    const Przypadek przypadki[] = {
+        {"nothing coming", Pociag::Brak, false},
+        {"a train coming", Pociag::Przed, true},
+        {"a train put down once the slip moves", Pociag::WCzasie, false},
+    };
+    const std::string pociag = "train-on 1002 218 100 1 EU07,4,2,Wagon,4,0 100";
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.co);
+        Stacja s;
+        s.Wykonaj(std::vector<std::string>{"pull pn_w 500", "postd-crossing SKPTW close", "advance 30000",
+                                           "pull 26ab_27cd 1500", "advance 8000", "press W 1000", "advance 3000",
+                                           "safety-watch on", "press 26ab_27cd 1500", "advance 6000"});
+        ASSERT_EQ(s.Sygnal("W").Droga100, true) << s.out.str();
+        const int z26a = s.Zwrotnica("26a");
+        ASSERT_EQ(s.k.st.SRK1.Zwrotnice.at(static_cast<std::size_t>(z26a)).Polozenie, 0.0f) << "swung to plus";
+        s.Pokazuj("W", false);
+        if (p.pociag == Pociag::Przed) s.Wykonaj(std::vector<std::string>{pociag, "advance 2000"});
+        s.k.st.SRK1.ZwMinus(z26a);
+        s.Wykonaj("advance 1000");
+        ASSERT_GT(s.k.st.SRK1.Zwrotnice.at(static_cast<std::size_t>(z26a)).Polozenie, 0.0f);
+        if (p.pociag == Pociag::WCzasie) s.Wykonaj(pociag);
+        s.Wykonaj("advance 5000");
+        ASSERT_EQ(s.k.st.SRK1.Zwrotnice.at(static_cast<std::size_t>(z26a)).Polozenie, 1.0f) << "back in minus";
+        EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPodSygnalem) > 0, p.naruszenie) << s.out.str();
+    }
+}
+
+// An end-flank switch the aspect finds lying into its way, for a way
+// onwards: W/1 laid and set with an engine standing beyond slip 26a/b on
+// P/1's way, so that 26ab/27cd, its circuit 32 occupied, cannot be pulled
+// away from W's overlap and stays in plus, where P/1 wants it. That way
+// onwards is W's protection, and the engine stands on it. Standing on
+// circuit 33 alone it lets the slip be pulled; with nothing there the slip
+// left in plus is harmless; and one running off along P/1's way, as a
+// train leaving over the slip does, comes no nearer to W's overlap.
+TEST(LosowaObsluga, AnEndFlankFoundLyingForAWayOnwardsCountsWhileAVehicleStandsOnIt) {
+    struct Przypadek {
+        const char* co;
+        const char* pojazd;  // "" none, the points as they lie
+        std::set<int> zajete;
+        float slip;  // where 26a lies under W's aspect
+        bool naruszenie;
+    };
+    const Przypadek przypadki[] = {
+        {"an engine on circuits 32 and 33", "train-on 99001 31 10 0 SM42,4,1", {32, 33}, 0.0f, true},
+        {"an engine on circuit 32", "train-on 99001 31 30 0 SM42,4,1", {32}, 0.0f, true},
+        {"an engine on circuit 33", "train-on 99001 31 2 0 SM42,4,1", {33}, 1.0f, false},
+        {"nothing there", "", {}, 0.0f, false},
+        {"an engine running off along P/1's way", "train-on 99001 31 2 1 SM42,4,1 10", {33}, 0.0f, false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.co);
+        StacjaZaleznosci s;
+        s.Wykonaj("fault-level 0");
+        s.ZamknijPrzejazd();
+        if (*p.pojazd) s.Wykonaj(p.pojazd);
+        if (*p.pojazd) s.Nastaw("W/1");
+        else s.Start("W/1");
+        ASSERT_TRUE(s.Zezwala("W/1")) << s.out.str();
+        ASSERT_EQ(s.Zajete(), p.zajete);
+        ASSERT_EQ(s.Polozenie(jz::j26ab_27cd), p.slip);
+        s.Wykonaj("safety-watch on");
+        s.Wykonaj("advance 3000");
+        EXPECT_EQ(s.k.Straznik->Naruszenia()[Rodzaj::ZwrotnicaPodSygnalem] > 0, p.naruszenie) << s.out.str();
+    }
+}
+
+// The same way onwards, from W/1 set with the slip left in plus, met by
+// A's way into track J6 (forced), whose overlap runs from track 70 over
+// slip 22. With 22ab/26cd and 22c/d in minus it leads on over 22d towards
+// slip 26 and so into W's overlap; with 22ab/26cd in plus it turns off to
+// 22c, and 22b, lying away from 22d, sends nothing from there onto the
+// slip.
+TEST(LosowaObsluga, AnEndFlankFoundLyingForAWayOnwardsCountsWhileAnotherOverlapRunsOntoIt) {
+    for (const bool naSlip : {true, false}) {
+        SCOPED_TRACE(naSlip ? "22ab_26cd in minus" : "22ab_26cd in plus");
+        Stacja s;
+        s.Wykonaj(std::vector<std::string>{"pull pn_w 500", "postd-crossing SKPTW close", "advance 30000", "press W 1000",
+                                           "advance 3000"});
+        ASSERT_EQ(s.Sygnal("W").Droga100, true) << s.out.str();
+        s.Wykonaj({"press 1_2 1500", "press 3_wk1 1500", "press 8_9cd 1500", "pull 9ab 1500", "press 10 1500",
+                   "press 11_wk2 1500", "pull 22cd 1500", naSlip ? "pull 22ab_26cd 1500" : "press 22ab_26cd 1500",
+                   "advance 6000", "safety-watch on"});
+        ASSERT_EQ(s.k.st.SRK1.Zwrotnice.at(static_cast<std::size_t>(s.Zwrotnica("26a"))).Polozenie, 0.0f);
+        s.Pokazuj("A", false);
+        s.Wykonaj("advance 3000");
+        EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPodSygnalem) > 0, naSlip) << s.out.str();
+    }
+}
+
 // Points of a proceed aspect's overlap that stall on their way: A shows
 // proceed up to K, and 22a/b (K's overlap, swung to minus for a way
 // onwards over it to R) loses its drives' power mid-stroke. The blades lie
@@ -296,6 +409,52 @@ TEST(LosowaObsluga, TheWatchSeesAStalledPointUnderAProceedAspect) {
         s.Wykonaj(std::vector<std::string>{"advance 1000", "pull 22ab_26cd 1500"});
         if (p.stoi) s.Wykonaj("drives oN");
         s.Wykonaj("advance 10000");
+        EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPodSygnalem) > 0, p.naruszenie) << s.out.str();
+    }
+}
+
+// The same stall under an aspect put to stop as the interlocking does, by
+// the watch's own rule: blades still and undetected for
+// CzasBezRuchuZwrotnicy, as it sees them at the start of each tick (the
+// field as the last tick left it; looked at here after each tick, which
+// comes to the same), counted from its first look that finds them so.
+// Dropped then, at 10 or 160 ms a tick, the stall is not reported; held
+// one tick longer, it is.
+TEST(LosowaObsluga, AStalledPointIsNotReportedUnderAnAspectDroppedByTheSameRule) {
+    struct Przypadek {
+        const char* predkosc;
+        int spoznienie;  // ticks
+        bool naruszenie;
+    };
+    const Przypadek przypadki[] = {
+        {"speed 1", 0, false}, {"speed 1", 1, true}, {"speed 16", 0, false}, {"speed 16", 1, true}};
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(std::string(p.predkosc) + (p.spoznienie ? ", dropped a tick late" : ", dropped by the rule"));
+        Stacja s;
+        s.Wykonaj(std::vector<std::string>{"pull pn_w 500", "press 1_2 1500", "press 3_wk1 1500", "press 8_9cd 1500",
+                                           "press 9ab 1500", "press 11_wk2 1500", "press 22ab_26cd 1500",
+                                           "press 22cd 1500", "advance 4000", "safety-watch on"});
+        const TSRK& c = s.k.st.SRK1;
+        const int z = s.Zwrotnica("22a");
+        TSignalL& a = s.Sygnal("A");
+        float bylo = c.Zwrotnice.at(static_cast<std::size_t>(z)).Polozenie;
+        double czas = c.Czas();
+        long stoi = -1;  // ms the blades have lain still and undetected, from the first look that found them so
+        int ponad = 0;   // looks since that reached the rule's time
+        bool pokazuje = true;
+        s.k.PoKroku = [&] {
+            const float jest = c.Zwrotnice.at(static_cast<std::size_t>(z)).Polozenie;
+            const long krok = std::lround((c.Czas() - czas) * 86400000.0);
+            czas = c.Czas();
+            const bool teraz = jest == bylo && !c.ZwKontrolaPlus(z) && !c.ZwKontrolaMinus(z);
+            bylo = jest;
+            stoi = !teraz ? -1 : stoi < 0 ? 0 : stoi + krok;
+            if (stoi >= CzasBezRuchuZwrotnicy && ponad++ == p.spoznienie) pokazuje = false;
+            a.DrogaVmax = pokazuje;
+        };
+        s.k.PoKroku();
+        s.Wykonaj({"advance 1000", "pull 22ab_26cd 1500", "drives oN", p.predkosc, "advance 10000"});
+        ASSERT_FALSE(pokazuje);
         EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPodSygnalem) > 0, p.naruszenie) << s.out.str();
     }
 }

@@ -22,10 +22,10 @@
 //    such a signal opens, points run through, and points moving within
 //    braking distance ahead of a moving train, points moving on the way an
 //    aspect shows, or on a proceed aspect's overlap or end flank but for a
-//    way onwards, points lying undetected there, a proceed aspect whose
-//    flank switch lies into its way unprotected, and a train passing a
-//    signal at stop with no order for it. Each episode is counted and
-//    printed once.
+//    way onwards or back while nothing comes, points lying undetected
+//    there, a proceed aspect whose flank switch lies into its way
+//    unprotected, and a train passing a signal at stop with no order for
+//    it. Each episode is counted and printed once.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -175,6 +175,9 @@ void WyznaczBokiDrogi(const TSRK& c, SciezkiPola& pole, int sygnal, TDrogaAspekt
 // Switch z as a flank switch of the way: off it, its toe outside its
 // clearance, exactly one leg leading into it.
 std::optional<TBokDrogi> BokDrogi(SciezkiPola& pole, int sygnal, const TDrogaAspektu& d, int z);
+// The switch's blades are not wholly over to its other leg: it lies for
+// the diverging leg (`bocznie`) or the straight one, or between.
+bool LezyNa(const TSwitch& z, bool bocznie);
 // The switch lies for its leg into the way, and walking out from its toe as
 // the points lie, no switch lying away from the walk and no derailer on
 // the rail is met within 100 m.
@@ -252,17 +255,22 @@ private:
     void Rozprucia();
     void ZwrotnicePrzedPociagami();
     // Points moved on an aspect's way, or on a proceed aspect's overlap or
-    // end flank but for a way onwards, blades stalled or undetected there,
-    // and with the whole flank proceed aspects with a flank switch lying
-    // into their way (BezpieczenstwoBoki.cpp).
+    // end flank but for a way onwards or back, blades stalled or undetected
+    // there, and with the whole flank proceed aspects with a flank switch
+    // lying into their way (BezpieczenstwoBoki.cpp).
     void BokiIZakladki();
     // ---- Swings for a way onwards (BezpieczenstwoPrzelozenia.cpp) ----
     // Where switch z is going: true minus; none when its drive stands uncommanded.
     std::optional<bool> CelZwrotnicy(int z) const;
     // Why switch z of the overlap or end flank (bok) of aspect `klucz`,
     // moving, is not excused; "" when it is: going back where the aspect
-    // found it or away from the way, or swung for a way onwards.
+    // found it or away from the way, or swung for a way onwards, while
+    // nothing comes.
     std::string PrzelozenieNaKoncu(int klucz, int z, const std::optional<TBokDrogi>& bok);
+    // The same for switch z going back to `minus` at the end of signal s's
+    // way: nothing stands at the signal or on its way or comes that could
+    // not stop in front of it. Remembered for the move.
+    std::string PowrotNaKoncu(int s, int z, bool minus);
     // The same for a swing to `minus` of the end of signal s's way: a way
     // onwards from its end signal wants that position, nothing stands at
     // the signal or on its way or comes that could not stop in front of
@@ -273,10 +281,20 @@ private:
     // the other way, runs over switch z lying so, or has it on its flank
     // lying away.
     bool DrogaDalejChce(int sygnal, std::vector<float>& polozenia, int z, bool minus, int rozwidlenia);
+    // A way onwards from the end signal of signal s's way wants switch z
+    // (or its partner) lying to `minus`, the moving switches at the ends
+    // their drives go to.
+    bool DlaDrogiDalej(int s, int z, bool minus);
+    // End-flank switches of the proceed aspects showing (`pokazuja`) that
+    // lie for their leg into the way, not swung under the aspect (it found
+    // them so): one a way onwards wants so is taken as swung for it, and
+    // that way is the aspect's protection as for a swing. `ruszyly`: a
+    // switch or derailer moved since the last tick.
+    void BokiKoncaDlaDrogiDalej(const std::set<int>& pokazuja, bool ruszyly);
     std::string CosNadjezdza(int s, const TDrogaAspektu& d);
-    // What stands or shows on the way onwards the end of signal s's way
-    // has been swung for (with `nowa` a switch now swinging, as a flank
-    // switch `bok` or of the overlap): "" none.
+    // What stands, runs towards the way or shows on the way onwards the end
+    // of signal s's way has been swung for (with `nowa` a switch now
+    // swinging, as a flank switch `bok` or of the overlap): "" none.
     std::string DrogaDalejZajeta(int s, int nowa, const std::optional<TBokDrogi>& bok);
     // The moving switches of a unit at the end of signal s's route are all
     // swung so.
@@ -338,6 +356,9 @@ private:
         std::optional<TBokDrogi> bok;
     };
     std::map<std::pair<int, int>, TPrzelozona> przelozone_;
+    std::map<std::pair<int, int>, bool> powroty_;  // (signal, switch) -> going back, to minus or plus, judged
+    // (signal, end-flank switch) found lying into the way for no way onwards, while no point moves.
+    std::set<std::pair<int, int>> bezDrogiDalej_;
     std::vector<double> bezKontroliOd_;  // per switch: since when its blades lie still undetected, days; < 0 not
     std::map<std::string, double> otwartyOd_;  // aspect -> since when a flank of it lies open, days
     std::map<std::string, int> ruszonePodSygnalem_;  // signal and switch moved under its aspect -> the aspect

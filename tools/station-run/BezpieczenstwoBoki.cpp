@@ -10,6 +10,7 @@
 #include "StationRun.h"
 #include "engine/LightSignalRules.h"
 #include "engine/Srk.h"
+#include "interlocking/Grupy.h"
 
 namespace nemb::stationrun {
 
@@ -31,12 +32,12 @@ constexpr float NajdluzszaSamaNoga = NajdluzszaNoga - ZaPietka;
 constexpr double LaskaBoku = 2.0 / 86400.0;
 // Blades still without detection for longer than this have stalled or lost
 // it; a drive's stroke moves them on within it, and detection follows an end
-// reached within it.
-constexpr double LaskaKontroli = 3.0 / 86400.0;
+// reached within it. The interlocking puts the aspect to stop by the same rule.
+constexpr double LaskaKontroli = CzasBezRuchuZwrotnicy / 86400000.0;
+// Half a millisecond absorbs the rounding of the summed ticks.
+constexpr double TolerancjaCzasu = 0.5 / 86400000.0;
 // A clock that jumped further (a state loaded) breaks the comparison with the last tick.
 constexpr double NajdluzszyTickBoku = 5.0 / 86400.0;
-
-bool LezyNa(const TSwitch& z, bool bocznie) { return bocznie ? z.Polozenie > 0.0f : z.Polozenie < 1.0f; }
 
 // The switch that leads a pair thrown together, for one episode per pair.
 int Wiodaca(const TSRK& c, int z) {
@@ -58,6 +59,8 @@ TKawalek Poczatek(TKawalek k, float metry) {
 }
 
 }  // namespace
+
+bool LezyNa(const TSwitch& z, bool bocznie) { return bocznie ? z.Polozenie > 0.0f : z.Polozenie < 1.0f; }
 
 bool PociagNaDrodze(const TSRK& c, const TDrogaAspektu& d) {
     const auto na = [&](const TAxle& os) {
@@ -267,12 +270,15 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
     const bool ciagly = krok_ <= NajdluzszyTickBoku && polozeniaPola_.size() == c.Zwrotnice.size();
     // Blades lying still without detection, since when; a drive moves them
     // in steps, so a moment's stillness within a stroke is not yet a stall.
+    // Counted from the next tick: the interlocking reads the field at a
+    // tick's start, as the last tick left it, so it finds them still a tick
+    // after the watch does and puts the aspect to stop a tick later.
     bezKontroliOd_.resize(c.Zwrotnice.size(), -1.0);
     for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i) {
         const int n = static_cast<int>(i);
         const bool wykryta = c.ZwKontrolaPlus(n) || c.ZwKontrolaMinus(n);
         if (wykryta || !ciagly || c.Zwrotnice[i].Polozenie != polozeniaPola_[i]) bezKontroliOd_[i] = -1.0;
-        else if (bezKontroliOd_[i] < 0.0) bezKontroliOd_[i] = czas_;
+        else if (bezKontroliOd_[i] < 0.0) bezKontroliOd_[i] = czas_ + krok_ - TolerancjaCzasu;
     }
 
     std::map<int, TRole> role;
@@ -355,6 +361,12 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
         }
     }
     role_.swap(role);
+    bool ruszyly = !ciagly || polozeniaWkPola_.size() != c.Wykolejnice.size();
+    for (std::size_t i = 0; !ruszyly && i < c.Zwrotnice.size(); ++i)
+        ruszyly = c.Zwrotnice[i].Polozenie != polozeniaPola_[i];
+    for (std::size_t i = 0; !ruszyly && i < c.Wykolejnice.size(); ++i)
+        ruszyly = c.Wykolejnice[i].Polozenie != polozeniaWkPola_[i];
+    BokiKoncaDlaDrogiDalej(pokazuja, ruszyly);
 
     // A switch swung for a way onwards keeps that way part of the aspect's
     // protection while it shows: nothing may come onto it.
@@ -373,6 +385,12 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
         const auto z = static_cast<std::size_t>(p.first.second);
         const bool stoi = ciagly && c.Zwrotnice[z].Polozenie == polozeniaPola_[z];
         return stoi && (!pokazuja.count(p.first.first * 2) || (c.Zwrotnice[z].Polozenie > 0.5f) != p.second.minus);
+    });
+    // A way back, like a swing, holds while the switch moves, whatever the
+    // aspect does meanwhile.
+    std::erase_if(powroty_, [&](const auto& p) {
+        const auto z = static_cast<std::size_t>(p.first.second);
+        return ciagly && c.Zwrotnice[z].Polozenie == polozeniaPola_[z];
     });
 }
 

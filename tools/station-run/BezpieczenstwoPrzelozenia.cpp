@@ -1,8 +1,8 @@
 // Points at the end of a proceed aspect's way, from the engine alone: a
 // switch of its overlap or of the flank at its end may be swung, under the
-// aspect, to the position a way onwards from its end signal wants, while no
-// train is near enough to need them; the way onwards then belongs to the
-// aspect's protection until it drops.
+// aspect, to the position a way onwards from its end signal wants, and
+// back, while no train is near enough to need them; the way onwards then
+// belongs to the aspect's protection until it drops or the switch is back.
 #include <algorithm>
 #include <cmath>
 
@@ -71,23 +71,39 @@ std::string StraznikBezpieczenstwa::PrzelozenieNaKoncu(int klucz, int z, const s
     const std::optional<bool> cel = CelZwrotnicy(z);
     if (!cel) return "";
     // Back where the aspect found it, or away from the leg into the way: it
-    // goes to guard the aspect, not to leave it.
+    // goes to guard the aspect, not to leave it, and wants no way onwards.
     const auto w = wlasne_.find(klucz);
     const bool wraca = bok ? *cel != bok->bocznie
                            : w != wlasne_.end() && w->second.count(z) && w->second.at(z) == *cel;
     if (wraca) {
         przelozone_.erase({s, z});
-        return "";
+        return PowrotNaKoncu(s, z, *cel);
     }
     return PrzelozeniePrzyDrodze(s, z, *cel, bok);
 }
 
+std::string StraznikBezpieczenstwa::PowrotNaKoncu(int s, int z, bool minus) {
+    // It still moves at the end of the way, where a train that could not
+    // stop in front of the signal would find it between its ends: only
+    // while nothing comes, judged as it starts back, as a swing is.
+    if (const auto p = powroty_.find({s, z}); p != powroty_.end() && p->second == minus) return "";
+    if (std::string co = CosNadjezdza(s, DrogaAspektu(s, false)); !co.empty()) return co;
+    powroty_[{s, z}] = minus;
+    return "";
+}
+
 std::string StraznikBezpieczenstwa::PrzelozeniePrzyDrodze(int s, int z, bool minus, const std::optional<TBokDrogi>& bok) {
     if (const auto p = przelozone_.find({s, z}); p != przelozone_.end() && p->second.minus == minus) return "";
+    if (std::string co = CosNadjezdza(s, DrogaAspektu(s, false)); !co.empty()) return co;
+    if (!DlaDrogiDalej(s, z, minus)) return "nie dla drogi dalej";
+    if (std::string co = DrogaDalejZajeta(s, z, bok); !co.empty()) return co;
+    przelozone_[{s, z}] = {minus, bok};
+    return "";
+}
+
+bool StraznikBezpieczenstwa::DlaDrogiDalej(int s, int z, bool minus) {
     const TSRK& c = k_.st.SRK1;
     const TDrogaAspektu& d = DrogaAspektu(s, false);
-    if (std::string co = CosNadjezdza(s, d); !co.empty()) return co;
-
     // The way onwards from the end signal as its proceed aspect would open
     // it, over the points as they lie, those on the move at the ends they go to.
     std::vector<float> polozenia(c.Zwrotnice.size());
@@ -100,13 +116,26 @@ std::string StraznikBezpieczenstwa::PrzelozeniePrzyDrodze(int s, int z, bool min
     const int p = Partner(c, z);
     for (int n : {z, p})
         if (n >= 0) polozenia[static_cast<std::size_t>(n)] = minus ? 1.0f : 0.0f;
-    bool chce = false;
-    for (std::size_t e = 0; e < d.sygnalyKonca.size() && !chce; ++e)
-        chce = DrogaDalejChce(d.sygnalyKonca[e], polozenia, z, minus, NajwiecejRozwidlen);
-    if (!chce) return "nie dla drogi dalej";
-    if (std::string co = DrogaDalejZajeta(s, z, bok); !co.empty()) return co;
-    przelozone_[{s, z}] = {minus, bok};
-    return "";
+    for (int e : d.sygnalyKonca)
+        if (DrogaDalejChce(e, polozenia, z, minus, NajwiecejRozwidlen)) return true;
+    return false;
+}
+
+void StraznikBezpieczenstwa::BokiKoncaDlaDrogiDalej(const std::set<int>& pokazuja, bool ruszyly) {
+    const TSRK& c = k_.st.SRK1;
+    if (ruszyly) bezDrogiDalej_.clear();
+    for (const auto& [klucz, r] : role_) {
+        const int s = klucz / 2;
+        if (klucz % 2 || !pokazuja.count(klucz)) continue;
+        for (const TBokDrogi& b : r.bokiKonca) {
+            const int z = b.zwrotnica;
+            if (c.Zwrotnice[static_cast<std::size_t>(z)].Polozenie != (b.bocznie ? 1.0f : 0.0f) ||
+                przelozone_.count({s, z}) || bezDrogiDalej_.count({s, z}))
+                continue;
+            if (DlaDrogiDalej(s, z, b.bocznie)) przelozone_[{s, z}] = {b.bocznie, b};
+            else bezDrogiDalej_.insert({s, z});
+        }
+    }
 }
 
 bool StraznikBezpieczenstwa::DrogaDalejChce(int sygnal, std::vector<float>& polozenia, int z, bool minus,
@@ -214,15 +243,30 @@ std::string StraznikBezpieczenstwa::DrogaDalejZajeta(int s, int nowa, const std:
             int obwody = 1, obwod = c.Zwrotnice[zi].Obwod;
             for (const TKawalek& k : g.kawalki) {
                 if (ObwodKawalka(c, k) != obwod && ++obwody > 2) break;
+                // Points met at their heel lying away from the walk send what
+                // comes from beyond them elsewhere.
+                if (k.NaZwrotnicy() && k.t0 == 1.0f && !LezyNa(c.Zwrotnice[k.element], k.rodzaj == OsNaZwrotnicyBocznie))
+                    break;
                 obwod = ObwodKawalka(c, k);
                 dalej.push_back(k);
             }
         }
     }
-    // The aspect's own movement aside, no vehicle on it.
+    // The aspect's own movement aside, no vehicle standing on it or running
+    // on it towards the way. One running off along it does not come over it
+    // into the way: a train leaving over the points the aspect clears
+    // behind.
+    auto kuDrodze = [&](const TTrain& p) {
+        if (p.Predkosc == 0.0f) return Na(dalej, p);
+        return std::any_of(p.Osie.begin(), p.Osie.end(), [&](const TAxle& os) {
+            return std::any_of(dalej.begin(), dalej.end(), [&](const TKawalek& k) {
+                return k.Zawiera(os) && SciezkiPola::JedzieWstecz(os, p.Predkosc) != (k.t1 < k.t0);
+            });
+        });
+    };
     const auto wlasne = wlasneRuchy_.find(s * 2);
     for (const TTrain& p : c.Pociagi)
-        if (!p.Wykolejony && !(wlasne != wlasneRuchy_.end() && wlasne->second.count(p.Numer)) && Na(dalej, p))
+        if (!p.Wykolejony && !(wlasne != wlasneRuchy_.end() && wlasne->second.count(p.Numer)) && kuDrodze(p))
             return "pojazd " + p.Numer + " na drodze dalej";
     // No other aspect's way or overlap running on it towards the way, but
     // those from the end signal: they are the ways onwards themselves. Only
