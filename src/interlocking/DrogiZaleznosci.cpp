@@ -167,6 +167,10 @@ bool Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus, bool scisle) const 
     // they go back to.
     for (const TPunktDrogi& p : bok.ZakladkaJakLezala)
         if (p.Jednostka == j) chce = p.Plus;
+    // A flank point at its end given up to another route goes back away
+    // from the path as one it holds does.
+    for (const TPunktDrogi& p : bok.JakLeza)
+        if (p.Jednostka == j && g.NaKoncu(j) && !scisle) chce = p.Plus;
     const bool jakLeza = Jest(g.ZakladkaJakLeza, j);
     if (g.NaKoncu(j) && (chce || jakLeza) && !scisle) {
         // At its end a point goes over to a route onwards that wants it so,

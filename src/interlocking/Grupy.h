@@ -171,7 +171,4 @@ inline constexpr std::array<TJednostka, 21> Jednostki{{
     {"wk13", 177, {Wk(0), Wk(0)}, 1},
 }};
 
-// Blades lying still without detection this long have stalled: a proceed aspect over them goes to stop.
-inline constexpr std::int32_t CzasBezRuchuZwrotnicy = 3000;  // ms
-
 }  // namespace nemb

@@ -326,21 +326,25 @@ TEST(LosowaObsluga, AnEndThrownBackWithATrainComingCountsUnderTheAspect) {
 // onwards is W's protection, and the engine stands on it. Standing on
 // circuit 33 alone it lets the slip be pulled; with nothing there the slip
 // left in plus is harmless; and one running off along P/1's way, as a
-// train leaving over the slip does, comes no nearer to W's overlap.
+// train leaving over the slip does, comes no nearer to W's overlap. The
+// interlocking refuses W/1 wherever a vehicle stands on P/1's way, the one
+// running off too: W's aspect is then shown by hand, as an interlocking
+// failing that rule would show it.
 TEST(LosowaObsluga, AnEndFlankFoundLyingForAWayOnwardsCountsWhileAVehicleStandsOnIt) {
     struct Przypadek {
         const char* co;
         const char* pojazd;  // "" none, the points as they lie
         std::set<int> zajete;
         float slip;  // where 26a lies under W's aspect
+        bool ustawia;  // the interlocking sets W/1
         bool naruszenie;
     };
     const Przypadek przypadki[] = {
-        {"an engine on circuits 32 and 33", "train-on 99001 31 10 0 SM42,4,1", {32, 33}, 0.0f, true},
-        {"an engine on circuit 32", "train-on 99001 31 30 0 SM42,4,1", {32}, 0.0f, true},
-        {"an engine on circuit 33", "train-on 99001 31 2 0 SM42,4,1", {33}, 1.0f, false},
-        {"nothing there", "", {}, 0.0f, false},
-        {"an engine running off along P/1's way", "train-on 99001 31 2 1 SM42,4,1 10", {33}, 0.0f, false},
+        {"an engine on circuits 32 and 33", "train-on 99001 31 10 0 SM42,4,1", {32, 33}, 0.0f, false, true},
+        {"an engine on circuit 32", "train-on 99001 31 30 0 SM42,4,1", {32}, 0.0f, false, true},
+        {"an engine on circuit 33", "train-on 99001 31 2 0 SM42,4,1", {33}, 1.0f, true, false},
+        {"nothing there", "", {}, 0.0f, true, false},
+        {"an engine running off along P/1's way", "train-on 99001 31 2 1 SM42,4,1 10", {33}, 0.0f, false, false},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.co);
@@ -350,7 +354,12 @@ TEST(LosowaObsluga, AnEndFlankFoundLyingForAWayOnwardsCountsWhileAVehicleStandsO
         if (*p.pojazd) s.Wykonaj(p.pojazd);
         if (*p.pojazd) s.Nastaw("W/1");
         else s.Start("W/1");
-        ASSERT_TRUE(s.Zezwala("W/1")) << s.out.str();
+        EXPECT_EQ(s.Zezwala("W/1"), p.ustawia) << "the interlocking";
+        TSignalL& w = s.k.st.SRK1.SygnalyL.at(static_cast<std::size_t>(s.k.SygnalL("W")));
+        if (!p.ustawia) {
+            s.k.PoKroku = [&w] { w.Droga100 = true; };
+            s.k.PoKroku();
+        }
         ASSERT_EQ(s.Zajete(), p.zajete);
         ASSERT_EQ(s.Polozenie(jz::j26ab_27cd), p.slip);
         s.Wykonaj("safety-watch on");
@@ -413,8 +422,8 @@ TEST(LosowaObsluga, TheWatchSeesAStalledPointUnderAProceedAspect) {
     }
 }
 
-// The same stall under an aspect put to stop as the interlocking does, by
-// the watch's own rule: blades still and undetected for
+// The same stall under an aspect held as long as the watch allows: blades
+// still and undetected for
 // CzasBezRuchuZwrotnicy, as it sees them at the start of each tick (the
 // field as the last tick left it; looked at here after each tick, which
 // comes to the same), counted from its first look that finds them so.
@@ -449,7 +458,7 @@ TEST(LosowaObsluga, AStalledPointIsNotReportedUnderAnAspectDroppedByTheSameRule)
             const bool teraz = jest == bylo && !c.ZwKontrolaPlus(z) && !c.ZwKontrolaMinus(z);
             bylo = jest;
             stoi = !teraz ? -1 : stoi < 0 ? 0 : stoi + krok;
-            if (stoi >= CzasBezRuchuZwrotnicy && ponad++ == p.spoznienie) pokazuje = false;
+            if (stoi >= stationrun::CzasBezRuchuZwrotnicy && ponad++ == p.spoznienie) pokazuje = false;
             a.DrogaVmax = pokazuje;
         };
         s.k.PoKroku();

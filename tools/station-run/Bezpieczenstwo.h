@@ -46,6 +46,12 @@ namespace nemb::stationrun {
 
 class Kontekst;
 
+// Blades lying still without detection this long under a proceed aspect
+// count. The interlocking puts the aspect to stop as soon as a drive stops
+// short of its end; the watch sees only the blades, and a unit's second
+// switch lies still, commanded, while the first one goes over.
+inline constexpr std::int32_t CzasBezRuchuZwrotnicy = 3000;  // ms
+
 class LosowaReka {
 public:
     LosowaReka(Kontekst& k, std::uint32_t ziarno, bool manewrowe);
