@@ -33,10 +33,10 @@ bool Zaleznosci::PotrzebnaInaczej(int a, TPunktDrogi p) const {
     return false;
 }
 
-TBokDrogi Zaleznosci::WyznaczBok(int a, bool jakLeza) const {
+TBokDrogi Zaleznosci::WyznaczBok(int a, bool jakLeza, int galaz) const {
     TBokDrogi w;
     w.Ustalony = true;
-    const int b = GalazDrogi(a);
+    const int b = galaz >= 0 ? galaz : GalazDrogi(a);
     if (b < 0) return w;
     const TGalazDrogi& g = Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(b)];
     for (int j : g.ZakladkaJakLeza)

@@ -21,26 +21,19 @@ constexpr std::int32_t ZwlokaRzutu = 1000;
 
 bool Zwrotnica(const TElementPola& e) { return e.rodzaj == TElementPola::Zwrotnica; }
 
-// Every member of unit j detected in plus (or minus).
-bool Wykryta(const TSRK& s, const TJednostka& u, bool plus) {
-    for (int i = 0; i < u.Liczba; ++i) {
-        const TElementPola& e = u.Elementy[i];
-        if (!(Zwrotnica(e) ? (plus ? s.ZwKontrolaPlus(e.n) : s.ZwKontrolaMinus(e.n))
-                           : (plus ? s.WkKontrolaPlus(e.n) : s.WkKontrolaMinus(e.n))))
-            return false;
-    }
+// Every member answers yes: a switch asked by zw, a derailer by wk.
+template <class Zw, class Wk>
+bool KazdyCzlonek(const TJednostka& u, Zw zw, Wk wk) {
+    for (int i = 0; i < u.Liczba; ++i)
+        if (!(Zwrotnica(u.Elementy[i]) ? zw(u.Elementy[i].n) : wk(u.Elementy[i].n))) return false;
     return true;
 }
 
 // Every member commanded to plus (or minus).
 bool Nastawiona(const TSRK& s, const TJednostka& u, bool plus) {
-    for (int i = 0; i < u.Liczba; ++i) {
-        const TElementPola& e = u.Elementy[i];
-        if (!(Zwrotnica(e) ? (plus ? s.ZwNastawionaPlus(e.n) : s.ZwNastawionaMinus(e.n))
-                           : (plus ? s.WkNastawionaPlus(e.n) : s.WkNastawionaMinus(e.n))))
-            return false;
-    }
-    return true;
+    return KazdyCzlonek(
+        u, [&](int n) { return plus ? s.ZwNastawionaPlus(n) : s.ZwNastawionaMinus(n); },
+        [&](int n) { return plus ? s.WkNastawionaPlus(n) : s.WkNastawionaMinus(n); });
 }
 
 // Still coming over to plus (or minus). The members go over one after
@@ -59,6 +52,12 @@ bool WDrodzeDoKonca(const TSRK& s, const TJednostka& u, bool plus) {
 }
 
 }  // namespace
+
+bool JednostkaWykryta(const TSRK& s, const TJednostka& u, bool plus) {
+    return KazdyCzlonek(
+        u, [&](int n) { return plus ? s.ZwKontrolaPlus(n) : s.ZwKontrolaMinus(n); },
+        [&](int n) { return plus ? s.WkKontrolaPlus(n) : s.WkKontrolaMinus(n); });
+}
 
 std::int32_t TRzutyJednostek::CzasPrzelozenia(const TSRK& srk, int j) {
     const TJednostka& u = Jednostki[static_cast<std::size_t>(j)];
@@ -101,7 +100,7 @@ bool TRzutyJednostek::Odlicz(const TSRK& srk, std::int32_t dt) {
         r.Czas = std::min(NajdluzszyRzut, r.Czas + dt);
         // Lately thrown, not detected and no longer on its way.
         const TJednostka& u = Jednostki[j];
-        if (wCzasie && !Wykryta(srk, u, true) && !Wykryta(srk, u, false) && Cel(srk, n) < 0) stanal = true;
+        if (wCzasie && !JednostkaWykryta(srk, u, true) && !JednostkaWykryta(srk, u, false) && Cel(srk, n) < 0) stanal = true;
     }
     return stanal;
 }

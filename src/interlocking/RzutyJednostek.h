@@ -14,6 +14,11 @@
 namespace nemb {
 
 class TSRK;
+struct TJednostka;
+
+// Every member of unit u detected in plus (or minus): detection, never the
+// command, is what the interlocking reads.
+bool JednostkaWykryta(const TSRK& srk, const TJednostka& u, bool plus);
 
 // The position unit j was last thrown to (1 plus, 0 minus, -1 none) and
 // the ms since.

@@ -396,31 +396,6 @@ void PolaPamieci(A& a, K& k, const TDrogi& drogi) {
 // way off the circuit's joints.
 constexpr float ZapasKonca = 50.0f;  // m
 
-// The flank of branch g as a route that stood with it took it, as
-// UstalBokiPoWczytaniu takes that of a route in use (WyznaczBok, as they
-// lie): on each leg the first element lying away is required, any nearer
-// one was given up; and the facing points the overlap ends at as they lie.
-TBokDrogi BokJakLezy(const Zaleznosci& z, const TGalazDrogi& g) {
-    TBokDrogi w;
-    w.Ustalony = true;
-    const auto lezy = [&](const TPunktDrogi& p) {
-        return z.Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus);
-    };
-    for (int j : g.ZakladkaJakLeza)
-        for (const bool plus : {true, false})
-            if (lezy({j, plus})) w.ZakladkaJakLezala.push_back({j, plus});
-    for (std::size_t i = 0; i < g.Boczne.size(); ++i)
-        for (const TPunktDrogi& p : g.Noga(i)) {
-            if (!lezy(p)) {
-                w.JakLeza.push_back(p);
-                continue;
-            }
-            w.Wymagane.push_back(p);
-            break;
-        }
-    return w;
-}
-
 // Reads one section into `kopia` with `pola`; the caller's reader moves on
 // only when the whole section was read and found sound.
 template <class K, class F>
@@ -599,7 +574,7 @@ void Zaleznosci::ZachowajZakladkiPoWczytaniu() {
         k = {};
         k.zachowana = true;
         k.galaz = b;
-        k.bok = BokJakLezy(*this, g);
+        k.bok = WyznaczBok(static_cast<int>(a), true, b);
     }
 }
 

@@ -73,10 +73,6 @@ bool Zaleznosci::Wykryty(const TElementPola& e, bool plus) const {
     return plus ? SRK1.ZwKontrolaPlus(e.n) : SRK1.ZwKontrolaMinus(e.n);
 }
 
-bool Zaleznosci::Wykryta(const TJednostka& j, bool plus) const {
-    for (int i = 0; i < j.Liczba; ++i)
-        if (!Wykryty(j.Elementy[i], plus)) return false;
-    return true;
-}
+bool Zaleznosci::Wykryta(const TJednostka& j, bool plus) const { return JednostkaWykryta(SRK1, j, plus); }
 
 }  // namespace nemb

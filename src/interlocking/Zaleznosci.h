@@ -296,8 +296,9 @@ private:
     mutable std::vector<TBokDrogi> boki_;
     void UstalBokiPoWczytaniu();
     // jakLeza: the route stood already (a state loaded), so each element
-    // not lying away was given up before, and is held as it lies.
-    TBokDrogi WyznaczBok(int a, bool jakLeza = false) const;
+    // not lying away was given up before, and is held as it lies. For the
+    // branch `galaz`, or the one its points give (-1).
+    TBokDrogi WyznaczBok(int a, bool jakLeza = false, int galaz = -1) const;
     // An element given up that now lies away protects its leg again; what
     // was taken further out on that leg is no longer needed.
     void PrzywrocBok(int a, TBokDrogi& b) const;

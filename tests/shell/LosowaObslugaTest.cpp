@@ -212,6 +212,15 @@ TEST(LosowaObsluga, TheWatchSeesAPointMovingUnderAProceedAspectOrInItsOverlap) {
     }
 }
 
+// W/1 clear with its flank 26a/27c in minus, the watch on, and the slip
+// then swung to plus for P/1 onwards: W keeps 100.
+void PrzelozDlaP(Stacja& s) {
+    s.Wykonaj(std::vector<std::string>{"pull pn_w 500", "postd-crossing SKPTW close", "advance 30000",
+                                       "pull 26ab_27cd 1500", "advance 8000", "press W 1000", "advance 3000",
+                                       "safety-watch on", "press 26ab_27cd 1500", "advance 6000"});
+    ASSERT_EQ(s.Sygnal("W").Droga100, true) << s.out.str();
+}
+
 // A switch at the end of a proceed aspect's way swung, under the aspect, to
 // the position a way onwards from its end signal wants: W/1 set and clear
 // up to P with 26ab/27cd in minus; slip 26a/b, whose straight legs lead
@@ -239,10 +248,8 @@ TEST(LosowaObsluga, TheWatchLetsTheEndOfAWaySwingForAWayOnwardsOnlyWhileItIsFree
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.co);
         Stacja s;
-        s.Wykonaj(std::vector<std::string>{"pull pn_w 500", "postd-crossing SKPTW close", "advance 30000",
-                                           "pull 26ab_27cd 1500", "advance 8000", "press W 1000", "advance 3000",
-                                           "safety-watch on", "press 26ab_27cd 1500", "advance 6000"});
-        ASSERT_EQ(s.Sygnal("W").Droga100, true) << s.out.str();
+        PrzelozDlaP(s);
+        ASSERT_FALSE(HasFatalFailure());
         s.Wykonaj(p.po);
         s.Wykonaj("advance 4000");
         for (const char* sygnal : p.pokazuja) s.Pokazuj(sygnal, false);
@@ -301,10 +308,8 @@ TEST(LosowaObsluga, AnEndThrownBackWithATrainComingCountsUnderTheAspect) {
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.co);
         Stacja s;
-        s.Wykonaj(std::vector<std::string>{"pull pn_w 500", "postd-crossing SKPTW close", "advance 30000",
-                                           "pull 26ab_27cd 1500", "advance 8000", "press W 1000", "advance 3000",
-                                           "safety-watch on", "press 26ab_27cd 1500", "advance 6000"});
-        ASSERT_EQ(s.Sygnal("W").Droga100, true) << s.out.str();
+        PrzelozDlaP(s);
+        ASSERT_FALSE(HasFatalFailure());
         const int z26a = s.Zwrotnica("26a");
         ASSERT_EQ(s.k.st.SRK1.Zwrotnice.at(static_cast<std::size_t>(z26a)).Polozenie, 0.0f) << "swung to plus";
         s.Pokazuj("W", false);

@@ -211,23 +211,6 @@ TEST(PamiecZaleznosci, EveryIndexIsCheckedAgainstTheStationBeforeAnythingIsTaken
     EXPECT_TRUE(st.USRK.ZakladkaZachowana(a1));
 }
 
-// A/1 set with 23c/d in minus, 901 running in at 60 km/h: released behind
-// it while it still runs towards M at stop.
-void PociagZaRozwiazanaDroga(StacjaZaleznosci& s) {
-    s.Poloz({{jz::j23cd, false}, {jz::j26ab_27cd, true}});
-    s.Nastaw("A/1");
-    ASSERT_TRUE(s.Zezwala("A/1"));
-    const TPrzebiegPociagowy& a = s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A];
-    s.Wykonaj("train-on 901 90 60 1 EU07,4,2,Wagon,4,0 100");
-    bool wjechal = false;
-    for (int i = 0; i < 300 && !(wjechal && a.Zamkniety == 0); ++i) {
-        s.Wykonaj("advance 500");
-        wjechal = wjechal || a.Wykorzystany;
-    }
-    ASSERT_EQ(a.Zamkniety, 0) << "released behind the train";
-    ASSERT_GT(s.k.st.SRK1.Pociagi.front().Predkosc, 0.0f) << "the train still runs";
-}
-
 // The file of a version before the memory was kept, saved as 901 runs in
 // behind A/1 released, loaded into a station started afresh: A/1's
 // overlap is kept as if the file had said so. 23c/d stays as it lies and
@@ -236,7 +219,7 @@ void PociagZaRozwiazanaDroga(StacjaZaleznosci& s) {
 // ordinary one, which a further load takes over.
 TEST(PamiecZaleznosci, AnOlderFileKeepsTheOverlapOfATrainRunningInUntilItHasStood) {
     StacjaZaleznosci s;
-    PociagZaRozwiazanaDroga(s);
+    s.PociagZaZwolnionaDroga();
     if (HasFatalFailure()) return;
     const std::vector<std::uint8_t> starszy = BezPamieci(s.k.st.ObrazStanu());
 
@@ -285,7 +268,7 @@ TEST(PamiecZaleznosci, AnOlderFileKeepsTheOverlapOfATrainRunningInUntilItHasStoo
 // 901 has stood at M loads with no overlap kept, and O/3 sets at once.
 TEST(PamiecZaleznosci, AnOlderFileKeepsNothingBehindATrainThatStands) {
     StacjaZaleznosci s;
-    PociagZaRozwiazanaDroga(s);
+    s.PociagZaZwolnionaDroga();
     if (HasFatalFailure()) return;
     s.Wykonaj("advance 60000");
     ASSERT_EQ(s.k.st.SRK1.Pociagi.front().Predkosc, 0.0f);
@@ -303,7 +286,7 @@ TEST(PamiecZaleznosci, AnOlderFileKeepsNothingBehindATrainThatStands) {
 // that runs on without the load, not a whole standing time later.
 TEST(PamiecZaleznosci, TheEndsCountsTravelWithTheFile) {
     StacjaZaleznosci s;
-    PociagZaRozwiazanaDroga(s);
+    s.PociagZaZwolnionaDroga();
     if (HasFatalFailure()) return;
     for (int i = 0; i < 200 && s.k.st.SRK1.Pociagi.front().Predkosc != 0.0f; ++i) s.Wykonaj("advance 500");
     ASSERT_EQ(s.k.st.SRK1.Pociagi.front().Predkosc, 0.0f);

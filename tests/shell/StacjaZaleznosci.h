@@ -139,6 +139,22 @@ public:
         Nastaw(nazwa);
         EXPECT_TRUE(Zezwala(nazwa));
     }
+    // A/1 set with 23c/d in minus, 901 running in at 60 km/h: released
+    // behind it while it still runs towards M at stop.
+    void PociagZaZwolnionaDroga() {
+        Poloz({{jz::j23cd, false}, {jz::j26ab_27cd, true}});
+        Nastaw("A/1");
+        ASSERT_TRUE(Zezwala("A/1"));
+        const TPrzebiegPociagowy& a = k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A];
+        Wykonaj("train-on 901 90 60 1 EU07,4,2,Wagon,4,0 100");
+        bool wjechal = false;
+        for (int i = 0; i < 300 && !(wjechal && a.Zamkniety == 0); ++i) {
+            Wykonaj("advance 500");
+            wjechal = wjechal || a.Wykorzystany;
+        }
+        ASSERT_EQ(a.Zamkniety, 0) << "released behind the train";
+        ASSERT_GT(k.st.SRK1.Pociagi.front().Predkosc, 0.0f) << "the train still runs";
+    }
     bool Rozprucie() const {
         return std::any_of(k.st.SRK1.Zwrotnice.begin(), k.st.SRK1.Zwrotnice.end(),
                            [](const TSwitch& z) { return z.Rozpruta != 0; });

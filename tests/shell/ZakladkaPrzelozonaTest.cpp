@@ -230,18 +230,8 @@ TEST(ZakladkaPrzelozona, NoPointAtTheEndGoesOverInFrontOfATrainFromBeyondTheSign
 // stood.
 TEST(ZakladkaPrzelozona, AnOverlapKeptBehindARunningTrainSurvivesASaveAndLoad) {
     StacjaZaleznosci s;
-    s.Poloz({{jz::j23cd, false}, {jz::j26ab_27cd, true}});
-    s.Nastaw("A/1");
-    ASSERT_TRUE(s.Zezwala("A/1"));
-    const TPrzebiegPociagowy& a = s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A];
-    s.Wykonaj("train-on 901 90 60 1 EU07,4,2,Wagon,4,0 100");
-    bool wjechal = false;
-    for (int i = 0; i < 300 && !(wjechal && a.Zamkniety == 0); ++i) {
-        s.Wykonaj("advance 500");
-        wjechal = wjechal || a.Wykorzystany;
-    }
-    ASSERT_EQ(a.Zamkniety, 0) << "released behind the train";
-    ASSERT_GT(s.k.st.SRK1.Pociagi.front().Predkosc, 0.0f) << "the train still runs";
+    s.PociagZaZwolnionaDroga();
+    ASSERT_FALSE(HasFatalFailure());
     // Saved, and loaded into a station started afresh, as after a restart.
     StacjaZaleznosci t;
     t.k.st.WczytajObrazStanu(s.k.st.ObrazStanu(), "test", true);
@@ -261,8 +251,9 @@ TEST(ZakladkaPrzelozona, AnOverlapKeptBehindARunningTrainSurvivesASaveAndLoad) {
 
 // A/4 clear and 22a/26c on its way to minus for K/1 when the state is saved
 // and loaded into a station started afresh: there the point comes over with
-// A clear, and W/1 across K/1's way is refused; its drives' power cut before
-// the save, A goes to stop there once the stroke time is up.
+// A clear, and W/1 across K/1's way is refused; its drives' power cut just
+// before the save, A goes to stop there as soon as the drive is found
+// stopped short.
 TEST(ZakladkaPrzelozona, ASwungPointOnItsWaySurvivesALoadIntoAFreshStation) {
     for (const bool stoi : {false, true}) {
         SCOPED_TRACE(stoi ? "the drives' power cut" : "the drives fed");

@@ -10,7 +10,6 @@
 #include "StationRun.h"
 #include "engine/LightSignalRules.h"
 #include "engine/Srk.h"
-#include "interlocking/Grupy.h"
 
 namespace nemb::stationrun {
 
@@ -32,7 +31,8 @@ constexpr float NajdluzszaSamaNoga = NajdluzszaNoga - ZaPietka;
 constexpr double LaskaBoku = 2.0 / 86400.0;
 // Blades still without detection for longer than this have stalled or lost
 // it; a drive's stroke moves them on within it, and detection follows an end
-// reached within it. The interlocking puts the aspect to stop by the same rule.
+// reached within it. The interlocking is stricter: it puts the aspect to
+// stop as soon as a drive stops short of its end.
 constexpr double LaskaKontroli = CzasBezRuchuZwrotnicy / 86400000.0;
 // Half a millisecond absorbs the rounding of the summed ticks.
 constexpr double TolerancjaCzasu = 0.5 / 86400000.0;
@@ -272,7 +272,7 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
     // in steps, so a moment's stillness within a stroke is not yet a stall.
     // Counted from the next tick: the interlocking reads the field at a
     // tick's start, as the last tick left it, so it finds them still a tick
-    // after the watch does and puts the aspect to stop a tick later.
+    // after the watch does.
     bezKontroliOd_.resize(c.Zwrotnice.size(), -1.0);
     for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i) {
         const int n = static_cast<int>(i);
