@@ -34,8 +34,15 @@ public:
     // with a point at its end lying, or going, otherwise than it needs, and
     // no route onwards set over it, the routes onwards that want the point
     // so and count (Wolna); when none does any more, those that meet
-    // nothing in use.
+    // nothing in use. For a flank point at its end given up to another
+    // route, every route onwards that wants it as it lies, until the
+    // route's train has passed its signal.
     std::vector<std::vector<int>> Zastrzezenia() const;
+
+    // A flank point at a's end given up, lying (or going) as p is not:
+    // no way it leads into meets a route in use, but a and the routes it
+    // was given up to, nor an overlap kept.
+    bool NogaWolna(int a, TPunktDrogi p) const;
 
 private:
     // Route onwards n, not in use, meets no route in use but a, nor an

@@ -77,7 +77,8 @@ bool Zaleznosci::DrogaWKonflikcie(int a) const {
     for (const auto& [z, k] : kresy_.Wszystkie())
         if (k.zachowana && Jest(Drogi.Drogi[static_cast<std::size_t>(z)].KonfliktyKonca, a)) return true;
     // The way a swung overlap or end flank leads into is kept free as if
-    // its route were set.
+    // its route were set; a route already set is never taken for it.
+    if (AlternatywaWUzyciu(a)) return false;
     for (const std::vector<int>& r : Zastrzezenia())
         if (!Jest(r, a) && std::any_of(r.begin(), r.end(), [&](int b) { return Drogi.Konflikt(a, b); })) return true;
     return false;
@@ -119,6 +120,12 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
     };
     const TBokDrogi bok = BokDrogi(a);
     if (!std::all_of(bok.Wymagane.begin(), bok.Wymagane.end(), lezy)) return false;
+    // A flank point at its end given up to another route leaves its leg
+    // open towards the path: the route is not set while a way the leg leads
+    // into is in use.
+    if (!ustawiona)
+        for (const TPunktDrogi& p : bok.JakLeza)
+            if (g.NaKoncu(p.Jednostka) && !TDrogiDalej(*this).NogaWolna(a, p)) return false;
     if (!std::all_of(g.Zakladka.begin(), g.Zakladka.end(), lezy)) return false;
     // Facing points it ends at, and the points beyond, lie where they lay
     // when it came into use, or are on their way back there; lying or

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StacjaZaleznosci.h"
@@ -51,7 +52,7 @@ TEST(DrogiDalej, ASwingGoesOnlyTowardsAWayOnwardsNothingStandsOn) {
     }
 }
 
-// The case: an engine on K/1's way (layout track 76, circuits 37
+// The overrun: an engine on K/1's way (layout track 76, circuits 37
 // and 39), A/4 clear. Neither 22a/26c nor 22c/d goes over for the routes
 // from K, and a train that runs past K at stop at 100 km/h derails alone at
 // derailer Wk13, as the overlap led it, instead of running into the engine.
@@ -239,6 +240,49 @@ TEST(DrogiDalej, TheAutomaticSettingThrowsAPointAtARoutesEndOnlyForARouteOnwards
         s.Wykonaj("advance 15000");
         EXPECT_TRUE(s.Zezwala("A/4"));
         EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], true), dalej ? false : lezal);
+    }
+}
+
+// W/1's flank point 26a/27c given up to O/1, which wants 27c/d plus and so
+// holds 26a/b plus: O/1 does not run over slip 26, and the leg from circuit
+// 32 into W/1's overlap lies open towards 33 and 27, where C/2's and A/6's
+// overlaps end. Whichever comes first stands and the other is refused:
+// W/1 while such a route is in use, such a route while W/1 stands with the
+// leg open. No route set is taken. O/1 released and 26a/27c thrown back
+// away from W/1's path, the way is free again. (With A/6 in use O/1 is
+// refused itself.)
+TEST(DrogiDalej, AFlankPointGivenUpLeavesItsLegOpenToNoRoute) {
+    const std::pair<const char*, bool> przypadki[] = {{"C/2", true}, {"C/2", false}, {"A/6", false}};
+    for (const auto& [dalej, najpierw] : przypadki) {
+        SCOPED_TRACE(std::string(dalej) + (najpierw ? " set before W/1" : " asked for after W/1"));
+        StacjaZaleznosci s;
+        s.ZamknijPrzejazd();
+        if (najpierw) {
+            s.Nastaw(dalej);
+            ASSERT_TRUE(s.Zezwala(dalej));
+        }
+        s.Nastaw("O/1");
+        ASSERT_TRUE(s.Zezwala("O/1"));
+        s.Nastaw("W/1");
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "held plus by O/1";
+        EXPECT_EQ(s.Ustawiony("W/1"), !najpierw);
+        if (!najpierw) {
+            ASSERT_TRUE(s.Zezwala("W/1"));
+            s.Nastaw(dalej);
+        }
+        EXPECT_EQ(s.Ustawiony(dalej), najpierw);
+        EXPECT_TRUE(s.Zezwala(najpierw ? dalej : "W/1"));
+        EXPECT_TRUE(s.Zezwala("O/1"));
+        if (najpierw) continue;
+        for (const char* l : {"pull zo 1000", "advance 5000"}) s.Wykonaj(l);
+        ASSERT_FALSE(s.Ustawiony("O/1"));
+        s.Nastaw(dalej);
+        EXPECT_FALSE(s.Ustawiony(dalej)) << "the leg still open";
+        s.Poloz({{jz::j26ab_27cd, false}});
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], false)) << "thrown back";
+        s.Nastaw(dalej);
+        EXPECT_TRUE(s.Zezwala(dalej));
+        EXPECT_TRUE(s.Zezwala("W/1"));
     }
 }
 
