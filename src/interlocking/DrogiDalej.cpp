@@ -30,7 +30,7 @@ bool MaObwod(const std::vector<TOdcinekDrogi>& v, int c) {
 
 // ---- Which routes onwards count ----
 
-bool TDrogiDalej::Dla(int a, TPunktDrogi p, TPytanie jak) const {
+bool TDrogiDalej::Dla(int a, TPunktDrogi p, TPytanie jak, bool bokiem) const {
     const TDrogaPrzebiegu& d = z_.Drogi.Drogi[static_cast<std::size_t>(a)];
     // A route onwards being laid may have it only before a train has passed
     // the signal, which then has the whole route to run before it could
@@ -50,9 +50,23 @@ bool TDrogiDalej::Dla(int a, TPunktDrogi p, TPytanie jak) const {
         // The automatic setting throws for the route it works on, not for
         // routes onwards nobody asked for.
         if (jak == TPytanie::Rzut && z_.rzutDla_ && !Jest(*z_.rzutDla_, n)) continue;
+        // A flank point found lying towards a as a is set lies for a route
+        // onwards only as the points beyond it lie: its leg leads where
+        // they do. (Swung there, it goes for a route whose points may still
+        // be brought over; its ways are kept free meanwhile.)
+        if (bokiem && jak == TPytanie::Ustawienie && !PunktyLeza(n, p)) continue;
         if (jak == TPytanie::Trwanie ? Wolna(a, n, true) : Mozliwa(a, n, p)) return true;
     }
     return false;
+}
+
+bool TDrogiDalej::PunktyLeza(int n, TPunktDrogi p) const {
+    const TDrogaPrzebiegu& d = z_.Drogi.Drogi[static_cast<std::size_t>(n)];
+    const auto lezy = [&](const TPunktDrogi& q) {
+        return q.Jednostka == p.Jednostka || z_.Wykryta(Jednostki[static_cast<std::size_t>(q.Jednostka)], q.Plus);
+    };
+    const TGalazDrogi& g = d.Galezie.front();
+    return std::all_of(d.Punkty.begin(), d.Punkty.end(), lezy) && std::all_of(g.Punkty.begin(), g.Punkty.end(), lezy);
 }
 
 bool TDrogiDalej::Wolna(int a, int n, bool pojazdy) const {

@@ -29,7 +29,9 @@ public:
     // entered a, one that wants it so and counts: for a throw or a's
     // setting one that could be set now (Mozliwa), while a stands one whose
     // way stays free (Wolna).
-    bool Dla(int a, TPunktDrogi p, TPytanie jak) const;
+    // `bokiem`: p is a's flank, and leads where the points beyond it lie:
+    // taken so as a is set only for a route onwards whose points lie for it.
+    bool Dla(int a, TPunktDrogi p, TPytanie jak, bool bokiem = false) const;
     // The ways kept free: for each route in use (or keeping its overlap)
     // with a point at its end lying, or going, otherwise than it needs, and
     // no route onwards set over it, the routes onwards that want the point
@@ -49,6 +51,8 @@ private:
     // overlap kept; `pojazdy`: and nothing stands on its way (a's own
     // circuits aside, where a's train runs).
     bool Wolna(int a, int n, bool pojazdy) const;
+    // The points of n's path lie for it, p's unit aside.
+    bool PunktyLeza(int n, TPunktDrogi p) const;
     // ... and everything n's own setting asks holds, the position of p and
     // n's start aside: its row's circuits, exclusions and further
     // conditions, no way kept free for another swing met, and each of its

@@ -110,16 +110,21 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
     // signal to stop, as on the route's own overlap.
     using TPytanie = TDrogiDalej::TPytanie;
     const TPytanie jak = ustawiona ? TPytanie::Trwanie : TPytanie::Ustawienie;
-    const auto dlaNastepnej = [&](int j, bool plus) { return g.NaKoncu(j) && TDrogiDalej(*this).Dla(a, {j, plus}, jak); };
-    const auto lezy = [&](const TPunktDrogi& p) {
-        const TJednostka& u = Jednostki[static_cast<std::size_t>(p.Jednostka)];
-        if (Wykryta(u, p.Plus)) return true;
-        if (Wykryta(u, !p.Plus)) return dlaNastepnej(p.Jednostka, !p.Plus);
-        const int cel = idzie(p.Jednostka);
-        return cel == (p.Plus ? 1 : 0) || (cel >= 0 && dlaNastepnej(p.Jednostka, cel == 1));
+    const auto dlaNastepnej = [&](int j, bool plus, bool bokiem = false) {
+        return g.NaKoncu(j) && TDrogiDalej(*this).Dla(a, {j, plus}, jak, bokiem);
     };
+    const auto lezyJako = [&](bool bokiem) {
+        return [&, bokiem](const TPunktDrogi& p) {
+            const TJednostka& u = Jednostki[static_cast<std::size_t>(p.Jednostka)];
+            if (Wykryta(u, p.Plus)) return true;
+            if (Wykryta(u, !p.Plus)) return dlaNastepnej(p.Jednostka, !p.Plus, bokiem);
+            const int cel = idzie(p.Jednostka);
+            return cel == (p.Plus ? 1 : 0) || (cel >= 0 && dlaNastepnej(p.Jednostka, cel == 1, bokiem));
+        };
+    };
+    const auto lezy = lezyJako(false);
     const TBokDrogi bok = BokDrogi(a);
-    if (!std::all_of(bok.Wymagane.begin(), bok.Wymagane.end(), lezy)) return false;
+    if (!std::all_of(bok.Wymagane.begin(), bok.Wymagane.end(), lezyJako(true))) return false;
     // A flank point at its end given up to another route leaves its leg
     // open towards the path: the route is not set while a way the leg leads
     // into is in use.

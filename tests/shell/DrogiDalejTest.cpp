@@ -243,6 +243,28 @@ TEST(DrogiDalej, TheAutomaticSettingThrowsAPointAtARoutesEndOnlyForARouteOnwards
     }
 }
 
+// 26a/27c in plus, leading from circuit 32 into W/1's overlap, and C/2
+// clear: its overlap ends on 24 (circuit 33). Of the routes from P that
+// want 26a/27c so, C/2 meets P/1, P/2 and P/3, not P/5 and P/7, which run
+// on over 22a/26c in minus into circuit 27. With 22a/26c in plus the leg
+// leads on into 33, and W/1 is refused, though P/5 could be set once
+// 22a/26c went over; with it in minus W/1 sets, the point lying for P/5.
+TEST(DrogiDalej, AnEndFlankLiesForAWayOnwardsOnlyAsThePointsBeyondItLie) {
+    for (const bool doP5 : {false, true}) {
+        SCOPED_TRACE(doP5 ? "22a/26c in minus" : "22a/26c in plus");
+        StacjaZaleznosci s;
+        s.ZamknijPrzejazd();
+        s.Nastaw("C/2");
+        ASSERT_TRUE(s.Zezwala("C/2"));
+        s.Poloz({{jz::j26ab_27cd, true}, {jz::j22ab_26cd, !doP5}});
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true));
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], !doP5));
+        s.Start("W/1");
+        EXPECT_EQ(s.Zezwala("W/1"), doP5);
+        EXPECT_TRUE(s.Zezwala("C/2"));
+    }
+}
+
 // W/1's flank point 26a/27c given up to O/1, which wants 27c/d plus and so
 // holds 26a/b plus: O/1 does not run over slip 26, and the leg from circuit
 // 32 into W/1's overlap lies open towards 33 and 27, where C/2's and A/6's
