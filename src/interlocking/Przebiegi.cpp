@@ -93,6 +93,31 @@ bool KtorasStoi(const Zaleznosci& z, TZakres alternatywy) {
     return false;
 }
 
+// Group g (a shunting group when `manewrowa`) may be set without taking a
+// route already set: no row that holds for one asks, once g is locked, for
+// what does not hold now (P into track 3 with 51 in minus, A locked: 1/2 or
+// 6/7 in minus).
+bool NieZrzucaInnych(const Zaleznosci& z, bool manewrowa, int g) {
+    const TWarunki& w = z.WarunkiPrzebiegow;
+    const auto stoi = [&](TZakres r, bool gdyby) {
+        for (int i = r.Od, e = r.Od + r.Ile; i < e; ++i) {
+            const TAlternatywa& a = w.Alternatywy[static_cast<std::size_t>(i)];
+            if (gdyby ? SpelnionaGdyby(z, w, a, manewrowa, g) : Spelniona(z, w, a)) return true;
+        }
+        return false;
+    };
+    const auto zostaje = [&](TZakres r) { return !stoi(r, false) || stoi(r, true); };
+    for (int y = 0; y < LiczbaGrupPociagowych; ++y)
+        if ((manewrowa || y != g) && z.FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(y)].Ustawiony != 0 &&
+            !zostaje(w.Pociagowe[static_cast<std::size_t>(y)]))
+            return false;
+    for (int y = 0; y < LiczbaGrupManewrowych; ++y)
+        if ((!manewrowa || y != g) && z.FlagiPrzebiegow.Manewrowe[static_cast<std::size_t>(y)].Ustawiony != 0 &&
+            !zostaje(w.Manewrowe[static_cast<std::size_t>(y)]))
+            return false;
+    return true;
+}
+
 // Removes every entry for the byte, walking from the last entry; a match
 // takes the last entry's place.
 void Usun(std::vector<TZwlokaFlagi>& lista, TFlaga f) {
@@ -110,7 +135,7 @@ bool OcenGrupePociagowa(Zaleznosci& z, int g, TPrzyciskiGrupy p) {
     const bool stary = b.Ustawiony != 0;
     const bool nowy = (stary || p.StartWcisniety) && !p.StartWyciagniety && !p.ZwolnienieWyciagniete &&
                       b.PociagWPrzebiegu == 0 && b.Wykorzystany == 0 &&
-                      KtorasStoi(z, z.WarunkiPrzebiegow.Pociagowe[g]);
+                      KtorasStoi(z, z.WarunkiPrzebiegow.Pociagowe[g]) && (stary || NieZrzucaInnych(z, false, g));
     b.Ustawiony = nowy ? 1 : 0;
     if (nowy && !stary) {
         z.UstawFlagePoZwloce(FlagaZamknietyP(g));
@@ -125,7 +150,7 @@ bool OcenGrupeManewrowa(Zaleznosci& z, int g, TPrzyciskiGrupy p) {
     const bool stary = b.Ustawiony != 0;
     const bool nowy = (stary || p.StartWcisniety) && !p.StartWyciagniety && !p.ZwolnienieWyciagniete &&
                       (sz < 0 || z.FlagiPrzebiegow.CzasySz[sz] == 0) &&
-                      KtorasStoi(z, z.WarunkiPrzebiegow.Manewrowe[g]);
+                      KtorasStoi(z, z.WarunkiPrzebiegow.Manewrowe[g]) && (stary || NieZrzucaInnych(z, true, g));
     b.Ustawiony = nowy ? 1 : 0;
     if (nowy && !stary) {
         z.UstawFlagePoZwloce(FlagaZamknietyM(g));

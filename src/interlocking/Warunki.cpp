@@ -343,37 +343,50 @@ bool Spelniony(const Zaleznosci& z, TAtom a) {
     return v == a.Wartosc;
 }
 
-bool Spelniona(const Zaleznosci& z, const TWarunki& w, const TAlternatywa& a) {
-    if (!Wszystkie(z, w, a.Wymagane)) return false;
+namespace {
+
+// The atoms from `od` to `do_` and the further conditions hold, each atom
+// answered by `atom`.
+template <class F>
+bool Spelnia(const TWarunki& w, const TAlternatywa& a, int od, int do_, const F& atom) {
+    for (int i = od; i < do_; ++i)
+        if (!atom(w.Atomy[static_cast<std::size_t>(i)])) return false;
     for (int k = a.Dalsze.Od, ke = a.Dalsze.Od + a.Dalsze.Ile; k < ke; ++k) {
-        const TZakres kl = w.Klauzule[k];
+        const TZakres kl = w.Klauzule[static_cast<std::size_t>(k)];
         bool ktorys = false;
-        for (int s = kl.Od, se = kl.Od + kl.Ile; s < se && !ktorys; ++s) ktorys = Wszystkie(z, w, w.Skladniki[s]);
+        for (int s = kl.Od, se = kl.Od + kl.Ile; s < se && !ktorys; ++s) {
+            const TZakres sk = w.Skladniki[static_cast<std::size_t>(s)];
+            ktorys = true;
+            for (int i = sk.Od, ie = sk.Od + sk.Ile; i < ie && ktorys; ++i)
+                ktorys = atom(w.Atomy[static_cast<std::size_t>(i)]);
+        }
         if (!ktorys) return false;
     }
     return true;
 }
 
+}  // namespace
+
+bool Spelniona(const Zaleznosci& z, const TWarunki& w, const TAlternatywa& a) {
+    return Spelnia(w, a, a.Wymagane.Od, a.Wymagane.Od + a.Wymagane.Ile,
+                   [&](const TAtom& t) { return Spelniony(z, t); });
+}
+
+bool SpelnionaGdyby(const Zaleznosci& z, const TWarunki& w, const TAlternatywa& a, bool manewrowa, int grupa) {
+    return Spelnia(w, a, a.Wymagane.Od, a.Wymagane.Od + a.Wymagane.Ile, [&](const TAtom& t) {
+        const bool grupy = t.n == grupa && (manewrowa ? t.Test == TTest::MUstawiony || t.Test == TTest::MZamkniety
+                                                      : t.Test == TTest::PUstawiony || t.Test == TTest::PZamkniety);
+        return grupy ? t.Wartosc : Spelniony(z, t);
+    });
+}
+
 bool MoznaSpelnic(const Zaleznosci& z, const TWarunki& w, const TAlternatywa& a,
                   const std::function<bool(TAtom)>& punkt, const std::vector<int>& pomin) {
-    const auto atom = [&](const TAtom& t) {
+    return Spelnia(w, a, a.Obwody.Od, a.Wykluczenia.Od + a.Wykluczenia.Ile, [&](const TAtom& t) {
         if (AtomPunktu(t)) return punkt(t);
         if (t.Test == TTest::ItWolny && std::find(pomin.begin(), pomin.end(), t.n) != pomin.end()) return true;
         return Spelniony(z, t);
-    };
-    for (int i = a.Obwody.Od, e = a.Wykluczenia.Od + a.Wykluczenia.Ile; i < e; ++i)
-        if (!atom(w.Atomy[i])) return false;
-    for (int k = a.Dalsze.Od, ke = a.Dalsze.Od + a.Dalsze.Ile; k < ke; ++k) {
-        const TZakres kl = w.Klauzule[k];
-        bool ktorys = false;
-        for (int s = kl.Od, se = kl.Od + kl.Ile; s < se && !ktorys; ++s) {
-            const TZakres sk = w.Skladniki[s];
-            ktorys = true;
-            for (int i = sk.Od, ie = sk.Od + sk.Ile; i < ie && ktorys; ++i) ktorys = atom(w.Atomy[i]);
-        }
-        if (!ktorys) return false;
-    }
-    return true;
+    });
 }
 
 bool KtorasSpelniona(const Zaleznosci& z, const TWarunki& w, TZakres alternatywy) {

@@ -134,6 +134,8 @@ bool Spelniony(const Zaleznosci& z, TAtom a);
 // Every atom of the range holds.
 bool Wszystkie(const Zaleznosci& z, const TWarunki& w, TZakres atomy);
 bool Spelniona(const Zaleznosci& z, const TWarunki& w, const TAlternatywa& a);
+// ... were the train (or shunting) group `grupa` set and locked.
+bool SpelnionaGdyby(const Zaleznosci& z, const TWarunki& w, const TAlternatywa& a, bool manewrowa, int grupa);
 // The alternative's circuits, exclusions and further conditions hold, its
 // points aside: an atom on a point is answered by `punkt` (may it be
 // brought so?), not by its detection; a circuit in `pomin` is not asked.

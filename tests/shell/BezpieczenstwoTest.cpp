@@ -392,6 +392,34 @@ TEST(Bezpieczenstwo, RouteAStandsWithOLockedWhereItsRowSaysSo) {
     }
 }
 
+// The other way round, a row of the route set first that asks something of
+// the second once it is locked: P/3 (into track 3, its overlap over 51 in
+// minus) wants, with A locked, 1/2 or 6/7 in minus, or 51 in plus. A/8
+// lays 1/2 in plus: with 6/7 in plus it is refused and P stays clear, also
+// after a circuit changes (the route evaluation runs again); with 6/7 in
+// minus both stand. Likewise a shunting route onwards that the first one's
+// row excludes: A/1 wants Mm not set, and Mm/1 waits while A/1 stands.
+TEST(Bezpieczenstwo, ARouteSetSecondNeverDropsTheFirst) {
+    for (const bool minus67 : {false, true}) {
+        SCOPED_TRACE(minus67 ? "6/7 in minus" : "6/7 in plus");
+        Stacja s;
+        s.Poloz({{jz::j6_7, !minus67}});
+        s.Nastaw("P/3");
+        ASSERT_TRUE(s.Zezwala("P/3"));
+        s.Nastaw("A/8");
+        EXPECT_EQ(s.Ustawiony("A/8"), minus67);
+        ASSERT_TRUE(s.PojazdTylkoNa(41));  // track 1c, away from both
+        EXPECT_TRUE(s.Zezwala("P/3"));
+        EXPECT_EQ(s.Zezwala("A/8"), minus67);
+    }
+    Stacja s;
+    s.Nastaw("A/1");
+    ASSERT_TRUE(s.Zezwala("A/1"));
+    s.Nastaw("Mm/1");
+    EXPECT_FALSE(s.Ustawiony("Mm/1"));
+    EXPECT_TRUE(s.Zezwala("A/1"));
+}
+
 // The points of a route's overlap lie for it and stay while its signal may
 // show proceed: O/2 into track 2a runs on through F into circuit 11 over
 // switch 8 (8/9 plus). With 8/9 minus O/2 does not set; set, the point

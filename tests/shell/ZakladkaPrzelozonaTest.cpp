@@ -133,7 +133,8 @@ TEST(ZakladkaPrzelozona, AnOverlapsFacingPointGoesBackToWhereItLay) {
 // Once a route onwards is set over the swung point, its own locking keeps
 // its way, and the ways of the other routes onwards that want the point so
 // are free again: W/1 with 26a/27c swung to plus and P/1 set, A/8 (which
-// meets P/5 and P/7, not P/1 or W/1) sets and clears.
+// meets P/5 and P/7, not P/1 or W/1) sets and clears. P/1's row wants, with
+// A locked, 1/2, 6/7 or 51 in minus: 6/7 goes to minus first.
 TEST(ZakladkaPrzelozona, ARouteOnwardsSetOverTheSwungPointFreesTheOtherWays) {
     StacjaZaleznosci s;
     s.ZamknijPrzejazd();
@@ -142,6 +143,7 @@ TEST(ZakladkaPrzelozona, ARouteOnwardsSetOverTheSwungPointFreesTheOtherWays) {
     s.Nastaw("P/1");
     ASSERT_TRUE(s.Zezwala("W/1"));
     ASSERT_TRUE(s.Zezwala("P/1"));
+    s.Poloz({{jz::j6_7, false}});
     s.Nastaw("A/8");
     EXPECT_TRUE(s.Zezwala("A/8"));
     EXPECT_TRUE(s.Zezwala("W/1"));
