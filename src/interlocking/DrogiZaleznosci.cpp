@@ -74,11 +74,13 @@ bool Zaleznosci::DrogaWKonflikcie(int a) const {
     if (Drogi.Puste()) return false;
     for (int k : Drogi.Drogi[static_cast<std::size_t>(a)].Konflikty)
         if (AlternatywaWUzyciu(k)) return true;
+    // An overlap kept behind a train, and the way a swung overlap or end
+    // flank leads into, are kept free as if their route were set; a route
+    // already set is never taken for them (one that stood beside the route
+    // whose overlap is kept stands on once that route is released).
+    if (AlternatywaWUzyciu(a)) return false;
     for (const auto& [z, k] : kresy_.Wszystkie())
         if (k.zachowana && Jest(Drogi.Drogi[static_cast<std::size_t>(z)].KonfliktyKonca, a)) return true;
-    // The way a swung overlap or end flank leads into is kept free as if
-    // its route were set; a route already set is never taken for it.
-    if (AlternatywaWUzyciu(a)) return false;
     for (const std::vector<int>& r : Zastrzezenia())
         if (!Jest(r, a) && std::any_of(r.begin(), r.end(), [&](int b) { return Drogi.Konflikt(a, b); })) return true;
     return false;

@@ -392,6 +392,34 @@ TEST(Bezpieczenstwo, RouteAStandsWithOLockedWhereItsRowSaysSo) {
     }
 }
 
+// O/2 set beside A/1 as their rows allow. A train runs in on A/1, which is
+// released behind it while the train still runs towards M: A/1's overlap is
+// kept, and O/2, which passes close by it, stands on and stays clear.
+TEST(Bezpieczenstwo, ARouteBesideAnotherStandsOnWhenThatOnesOverlapIsKept) {
+    Stacja s;
+    const TGalazDrogi& g = s.Opis("O/2").Galezie.front();
+    for (const auto* p : {&g.Punkty, &g.Boczne, &g.Zakladka}) s.Poloz(*p);
+    s.Start("O/2");
+    s.Poloz(s.Opis("A/1").Galezie.front().Punkty);
+    s.Start("A/1");
+    ASSERT_TRUE(s.Zezwala("A/1"));
+    ASSERT_TRUE(s.Zezwala("O/2"));
+    s.Wykonaj("train-on 1001 90 60 1 EU07,4,2,Wagon,4,0 100");
+    const TPrzebiegPociagowy& a = s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A];
+    bool zwolniony = false;
+    for (int i = 0; i < 600 && !zwolniony; ++i) {
+        s.Wykonaj("advance 200");
+        zwolniony = a.Zamkniety == 0 && a.Wykorzystany == 0;
+        ASSERT_TRUE(s.Zezwala("O/2")) << i * 200 << " ms after the train was put down";
+    }
+    ASSERT_TRUE(zwolniony);
+    ASSERT_NE(s.k.st.SRK1.Pociagi.front().Predkosc, 0.0f) << "the train still runs in";
+    for (int i = 0; i < 50; ++i) {
+        s.Wykonaj("advance 200");
+        EXPECT_TRUE(s.Zezwala("O/2"));
+    }
+}
+
 // The other way round, a row of the route set first that asks something of
 // the second once it is locked: P/3 (into track 3, its overlap over 51 in
 // minus) wants, with A locked, 1/2 or 6/7 in minus, or 51 in plus. A/8
