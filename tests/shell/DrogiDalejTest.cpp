@@ -149,6 +149,28 @@ TEST(DrogiDalej, AnEndFlankLyingForAWayOnwardsThatCannotBeSetIsNoFlank) {
     }
 }
 
+// W/1 clear and A/4 set, which meets P/1, P/3, P/5 and P/7 onwards from P
+// but not P/2. 26a/27c swung to plus for P/2 keeps P/2's way free, not the
+// others', which A/4 holds anyway: C/1, which meets some of those and not
+// P/2, still sets; O/1, which meets P/2, does not.
+TEST(DrogiDalej, ASwingKeepsFreeOnlyTheWaysOnwardsThatCount) {
+    for (const char* potem : {"C/1", "O/1"}) {
+        SCOPED_TRACE(potem);
+        StacjaZaleznosci s;
+        s.ZamknijPrzejazd();
+        s.Nastaw("W/1");
+        s.Nastaw("A/4");
+        ASSERT_TRUE(s.Zezwala("W/1"));
+        ASSERT_TRUE(s.Zezwala("A/4"));
+        s.Poloz({{jz::j26ab_27cd, true}});
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "swung for P/2";
+        s.Nastaw(potem);
+        EXPECT_EQ(s.Ustawiony(potem), std::string(potem) == "C/1");
+        EXPECT_TRUE(s.Zezwala("W/1"));
+        EXPECT_TRUE(s.Zezwala("A/4"));
+    }
+}
+
 // A/1 clear with 23c/d in plus and 23a/24 as it lies; 23a/24 thrown the
 // other way for a route from M onwards: to minus only M/1 wants it, to plus
 // only M/2. With W/1 locked, M/1's own table row forbids it, and M/2 needs
