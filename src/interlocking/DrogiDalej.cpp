@@ -78,7 +78,11 @@ bool TDrogiDalej::Wolna(int a, int n, bool pojazdy) const {
         if (k != a && z_.AlternatywaWUzyciu(k)) return false;
     for (const auto& [z, k] : z_.kresy_.Wszystkie())
         if (k.zachowana && Jest(z_.Drogi.Drogi[static_cast<std::size_t>(z)].KonfliktyKonca, n)) return false;
-    if (!pojazdy) return true;
+    return !pojazdy || NicNieStoi(a, n);
+}
+
+bool TDrogiDalej::NicNieStoi(int a, int n) const {
+    const TDrogaPrzebiegu& d = z_.Drogi.Drogi[static_cast<std::size_t>(n)];
     // a's train runs on a's own circuits, its end circuit where n starts.
     const std::vector<TOdcinekDrogi>& pierwsza = z_.Drogi.Drogi[static_cast<std::size_t>(a)].Odcinki;
     const auto wolny = [&](int c) { return z_.SRK1.ItWolny(c) || MaObwod(pierwsza, c); };
@@ -92,6 +96,9 @@ bool TDrogiDalej::NogaWolna(int a, TPunktDrogi p) const {
     const TDrogaPrzebiegu& d = z_.Drogi.Drogi[static_cast<std::size_t>(a)];
     for (int n : d.Nastepne) {
         if (!Chce(z_.Drogi.Drogi[static_cast<std::size_t>(n)], inaczej)) continue;
+        // The way the leg leads into as the points beyond lie: nothing
+        // stands on it.
+        if (PunktyLeza(n, inaczej) && !NicNieStoi(a, n)) return false;
         for (int k : z_.Drogi.Drogi[static_cast<std::size_t>(n)].Konflikty)
             if (k != a && z_.AlternatywaWUzyciu(k) && !Chce(z_.Drogi.Drogi[static_cast<std::size_t>(k)], inaczej))
                 return false;

@@ -43,7 +43,8 @@ public:
 
     // A flank point at a's end given up, lying (or going) as p is not:
     // no way it leads into meets a route in use, but a and the routes it
-    // was given up to, nor an overlap kept.
+    // was given up to, nor an overlap kept, and nothing stands on the way
+    // it leads into as the points beyond it lie.
     bool NogaWolna(int a, TPunktDrogi p) const;
 
 private:
@@ -51,6 +52,9 @@ private:
     // overlap kept; `pojazdy`: and nothing stands on its way (a's own
     // circuits aside, where a's train runs).
     bool Wolna(int a, int n, bool pojazdy) const;
+    // Nothing stands on n's way, its overlap or where it is fouled (a's own
+    // circuits aside).
+    bool NicNieStoi(int a, int n) const;
     // The points of n's path lie for it, p's unit aside.
     bool PunktyLeza(int n, TPunktDrogi p) const;
     // ... and everything n's own setting asks holds, the position of p and

@@ -287,6 +287,28 @@ TEST(DrogiDalej, AnEndFlankLiesForAWayOnwardsOnlyAsThePointsBeyondItLie) {
     }
 }
 
+// W/1's flank point 26a/27c given up to O/1 with 22a/26c in minus: the
+// leg from circuit 32 leads on into 27, the way of P/5 and P/7. A vehicle
+// standing alone on 27 keeps W/1 at stop; without it W/1 sets. O/1 stands
+// either way.
+TEST(DrogiDalej, AFlankPointGivenUpIsNotLeftOpenTowardsAStandingVehicle) {
+    for (const bool pojazd : {true, false}) {
+        SCOPED_TRACE(pojazd ? "a vehicle on 27" : "nothing there");
+        StacjaZaleznosci s;
+        s.ZamknijPrzejazd();
+        if (pojazd) {
+            ASSERT_TRUE(s.PojazdTylkoNa(27));
+        }
+        s.Poloz({{jz::j22ab_26cd, false}});
+        s.Nastaw("O/1");
+        ASSERT_TRUE(s.Zezwala("O/1"));
+        s.Nastaw("W/1");
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "held plus by O/1";
+        EXPECT_EQ(s.Zezwala("W/1"), !pojazd);
+        EXPECT_TRUE(s.Zezwala("O/1"));
+    }
+}
+
 // W/1's flank point 26a/27c given up to O/1, which wants 27c/d plus and so
 // holds 26a/b plus: O/1 does not run over slip 26, and the leg from circuit
 // 32 into W/1's overlap lies open towards 33 and 27, where C/2's and A/6's
