@@ -74,11 +74,14 @@ bool TDrogiDalej::Wolna(int a, int n, bool pojazdy) const {
     // Its signal set or locked for another of its ways.
     const TPrzebiegPociagowy& f = z_.FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(d.Grupa)];
     if (f.Ustawiony != 0 || f.Zamkniety != 0) return false;
-    for (int k : d.Konflikty)
-        if (k != a && z_.AlternatywaWUzyciu(k)) return false;
-    for (const auto& [z, k] : z_.kresy_.Wszystkie())
-        if (k.zachowana && Jest(z_.Drogi.Drogi[static_cast<std::size_t>(z)].KonfliktyKonca, n)) return false;
-    return !pojazdy || NicNieStoi(a, n);
+    return !Spotyka(a, n) && (!pojazdy || NicNieStoi(a, n));
+}
+
+bool TDrogiDalej::Spotyka(int a, int n, const TPunktDrogi* oddany) const {
+    for (int k : z_.Drogi.Drogi[static_cast<std::size_t>(n)].Konflikty)
+        if (k != a && z_.AlternatywaWUzyciu(k) && !(oddany && Chce(z_.Drogi.Drogi[static_cast<std::size_t>(k)], *oddany)))
+            return true;
+    return z_.kresy_.Spotyka(z_.Drogi, n);
 }
 
 bool TDrogiDalej::NicNieStoi(int a, int n) const {
@@ -98,12 +101,7 @@ bool TDrogiDalej::NogaWolna(int a, TPunktDrogi p) const {
         if (!Chce(z_.Drogi.Drogi[static_cast<std::size_t>(n)], inaczej)) continue;
         // The way the leg leads into as the points beyond lie: nothing
         // stands on it.
-        if (PunktyLeza(n, inaczej) && !NicNieStoi(a, n)) return false;
-        for (int k : z_.Drogi.Drogi[static_cast<std::size_t>(n)].Konflikty)
-            if (k != a && z_.AlternatywaWUzyciu(k) && !Chce(z_.Drogi.Drogi[static_cast<std::size_t>(k)], inaczej))
-                return false;
-        for (const auto& [z, k] : z_.kresy_.Wszystkie())
-            if (k.zachowana && Jest(z_.Drogi.Drogi[static_cast<std::size_t>(z)].KonfliktyKonca, n)) return false;
+        if ((PunktyLeza(n, inaczej) && !NicNieStoi(a, n)) || Spotyka(a, n, &inaczej)) return false;
     }
     return true;
 }

@@ -52,6 +52,10 @@ private:
     // overlap kept; `pojazdy`: and nothing stands on its way (a's own
     // circuits aside, where a's train runs).
     bool Wolna(int a, int n, bool pojazdy) const;
+    // Route n meets a route in use but a (and, given `oddany`, but those
+    // that want that unit's position: the routes a point was given up to),
+    // or an overlap kept.
+    bool Spotyka(int a, int n, const TPunktDrogi* oddany = nullptr) const;
     // Nothing stands on n's way, its overlap or where it is fouled (a's own
     // circuits aside).
     bool NicNieStoi(int a, int n) const;

@@ -79,8 +79,7 @@ bool Zaleznosci::DrogaWKonflikcie(int a) const {
     // already set is never taken for them (one that stood beside the route
     // whose overlap is kept stands on once that route is released).
     if (AlternatywaWUzyciu(a)) return false;
-    for (const auto& [z, k] : kresy_.Wszystkie())
-        if (k.zachowana && Jest(Drogi.Drogi[static_cast<std::size_t>(z)].KonfliktyKonca, a)) return true;
+    if (kresy_.Spotyka(Drogi, a)) return true;
     for (const std::vector<int>& r : Zastrzezenia())
         if (!Jest(r, a) && std::any_of(r.begin(), r.end(), [&](int b) { return Drogi.Konflikt(a, b); })) return true;
     return false;

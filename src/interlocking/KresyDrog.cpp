@@ -46,6 +46,12 @@ bool TKresyDrog::Zachowana(int a) const {
     return k && k->zachowana;
 }
 
+bool TKresyDrog::Spotyka(const TDrogi& drogi, int n) const {
+    return std::any_of(kresy_.begin(), kresy_.end(), [&](const auto& e) {
+        return e.second.zachowana && drogi::Jest(drogi.Drogi[static_cast<std::size_t>(e.first)].KonfliktyKonca, n);
+    });
+}
+
 std::int32_t TKresyDrog::CzasPrzejazdu(float dlugosc) {
     return std::max(PostojUKresu, static_cast<std::int32_t>(1000.0f * dlugosc / PredkoscWKresie));
 }
