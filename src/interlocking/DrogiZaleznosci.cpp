@@ -114,25 +114,25 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
     const auto dlaNastepnej = [&](int j, bool plus, bool bokiem = false) {
         return g.NaKoncu(j) && TDrogiDalej(*this).Dla(a, {j, plus}, jak, bokiem);
     };
-    const auto lezyJako = [&](bool bokiem) {
-        return [&, bokiem](const TPunktDrogi& p) {
-            const TJednostka& u = Jednostki[static_cast<std::size_t>(p.Jednostka)];
-            if (Wykryta(u, p.Plus)) return true;
-            if (Wykryta(u, !p.Plus)) return dlaNastepnej(p.Jednostka, !p.Plus, bokiem);
-            const int cel = idzie(p.Jednostka);
-            return cel == (p.Plus ? 1 : 0) || (cel >= 0 && dlaNastepnej(p.Jednostka, cel == 1, bokiem));
-        };
+    // `bokiem`: p is a flank point, which leads where the points beyond it lie.
+    const auto lezy = [&](const TPunktDrogi& p, bool bokiem) {
+        const TJednostka& u = Jednostki[static_cast<std::size_t>(p.Jednostka)];
+        if (Wykryta(u, p.Plus)) return true;
+        if (Wykryta(u, !p.Plus)) return dlaNastepnej(p.Jednostka, !p.Plus, bokiem);
+        const int cel = idzie(p.Jednostka);
+        return cel == (p.Plus ? 1 : 0) || (cel >= 0 && dlaNastepnej(p.Jednostka, cel == 1, bokiem));
     };
-    const auto lezy = lezyJako(false);
     const TBokDrogi bok = BokDrogi(a);
-    if (!std::all_of(bok.Wymagane.begin(), bok.Wymagane.end(), lezyJako(true))) return false;
+    if (!std::all_of(bok.Wymagane.begin(), bok.Wymagane.end(), [&](const TPunktDrogi& p) { return lezy(p, true); }))
+        return false;
     // A flank point at its end given up to another route leaves its leg
     // open towards the path: the route is not set while a way the leg leads
     // into is in use.
     if (!ustawiona)
         for (const TPunktDrogi& p : bok.JakLeza)
             if (g.NaKoncu(p.Jednostka) && !TDrogiDalej(*this).NogaWolna(a, p)) return false;
-    if (!std::all_of(g.Zakladka.begin(), g.Zakladka.end(), lezy)) return false;
+    if (!std::all_of(g.Zakladka.begin(), g.Zakladka.end(), [&](const TPunktDrogi& p) { return lezy(p, false); }))
+        return false;
     // Facing points it ends at, and the points beyond, lie where they lay
     // when it came into use, or are on their way back there; lying or
     // going elsewhere, for a route onwards.
