@@ -296,10 +296,11 @@ TEST(DrogiDalej, AFlankPointGivenUpIsNotLeftOpenTowardsAStandingVehicle) {
         SCOPED_TRACE(pojazd ? "a vehicle on 27" : "nothing there");
         StacjaZaleznosci s;
         s.ZamknijPrzejazd();
+        s.Poloz({{jz::j22ab_26cd, false}});
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], false));
         if (pojazd) {
             ASSERT_TRUE(s.PojazdTylkoNa(27));
         }
-        s.Poloz({{jz::j22ab_26cd, false}});
         s.Nastaw("O/1");
         ASSERT_TRUE(s.Zezwala("O/1"));
         s.Nastaw("W/1");
