@@ -119,7 +119,10 @@ inline constexpr std::array<TSciezka, 72> ZwolnieniaPociagowe{{
     {gp::O, 4, Punkty("22ab_26cd-, 22cd+, 26ab_27cd-"), 27, 21},
     {gp::O, 5, Punkty("22ab_26cd-, 22cd-, 26ab_27cd-"), 27, 19},
     {gp::P, 1, Punkty("22ab_26cd+, 23ab_24-, 23cd+, 28ab_30+"), 35, 15},
-    {gp::P, 2, Punkty("26ab_27cd+"), 33, 17},
+    // Every point of its path: 26ab_27cd plus alone is P/1's, P/3's, P/5's
+    // and P/7's as well, and a vehicle on track 2a would release those
+    // in front of their train.
+    {gp::P, 2, Punkty("22ab_26cd+, 23ab_24+, 26ab_27cd+, 28ab_30+"), 33, 17},
     {gp::P, 3, Punkty("22ab_26cd+, 23ab_24-, 23cd-, 28ab_30+"), 35, 16},
     {gp::P, 4, Punkty("22cd+, 28ab_30-, 28cd+"), 27, 21},
     {gp::P, 5, Punkty("22ab_26cd-, 22cd+, 28ab_30+"), 27, 21},

@@ -3,6 +3,8 @@
 // movement, and the random occupation fault.
 #include <algorithm>
 #include <set>
+#include <span>
+#include <string>
 
 #include "Nagrywanie.h"
 #include "interlocking/TabliceReakcji.h"
@@ -51,9 +53,21 @@ TEST_F(StacjaReakcji, ReleaseTablesAndEntrySectionsNameTheLayoutsCircuits) {
 // number: the points it names are that route's, and its two circuits follow
 // one another on the route's path, the train moving from the one into the
 // other (B/4's runs 12, then 21, as A/4's).
-TEST_F(StacjaReakcji, EachTrainReleaseRowNamesTwoCircuitsInARowOfItsRoutesPath) {
+//
+// And a row matches by its points alone: every row of a group whose points
+// can be detected while one of its alternatives is set must name that
+// alternative's own circuits, or a vehicle standing further on (on track 2a
+// while P runs in over 26ab_27cd plus) would release the route in front of
+// its own train. Shunting rows that match off their own path are covered by
+// the movement still inside the route (RuchWDrodze), which holds the release.
+TEST_F(StacjaReakcji, EveryReleaseRowThatCanMatchAnAlternativeNamesItsOwnCircuits) {
     const TDrogi& drogi = st.USRK.Drogi;
     ASSERT_FALSE(drogi.Puste());
+    const auto wlasny = [&](const auto& tablica, const TDrogaPrzebiegu& d) -> const TSciezka* {
+        for (const TSciezka& p : tablica)
+            if (p.Grupa == d.Grupa && p.Sciezka == d.Numer) return &p;
+        return nullptr;
+    };
     for (const TSciezka& p : ZwolnieniaPociagowe) {
         const auto d = std::find_if(drogi.Drogi.begin(), drogi.Drogi.end(), [&](const TDrogaPrzebiegu& r) {
             return !r.Manewrowa && r.Grupa == p.Grupa && r.Numer == p.Sciezka;
@@ -70,6 +84,51 @@ TEST_F(StacjaReakcji, EachTrainReleaseRowNamesTwoCircuitsInARowOfItsRoutesPath) 
             poSobie = poSobie || (g.Odcinki[i].Obwod == p.Obwod && g.Odcinki[i + 1].Obwod == p.ObwodNastepny);
         EXPECT_TRUE(poSobie) << TDrogi::Nazwa(*d) << ": " << p.Obwod << ", then " << p.ObwodNastepny;
     }
+    // A train route's every matching row names its own release circuits. A
+    // shunting route's names two circuits in a row of the branch its points
+    // give (or one circuit twice: released by hand only); those listed here
+    // match off their path, and the movement still inside the route
+    // (RuchWDrodze) holds the release until it is through.
+    const std::set<std::string> wRuchu{"Lm/1", "Tm5/1", "Tm5/2", "Tm5/3", "Tm5/4"};
+    std::set<std::string> pozaDroga;
+    for (const TDrogaPrzebiegu& d : drogi.Drogi) {
+        const std::string nazwa = TDrogi::Nazwa(d);
+        for (const TGalazDrogi& g : d.Galezie) {
+            const auto sprawdz = [&](const TSciezka& p) {
+                if (p.Grupa != d.Grupa) return;
+                // Detected with this branch set: no unit of the row lies
+                // otherwise on it.
+                const bool moze = std::all_of(p.Punkty.begin(), p.Punkty.end(), [&](const TPolozenieJednostki& j) {
+                    return j.j < 0 ||
+                           std::find(g.Punkty.begin(), g.Punkty.end(), TPunktDrogi{j.j, !j.plus}) == g.Punkty.end();
+                });
+                if (!moze) return;
+                if (!d.Manewrowa) {
+                    const TSciezka* own = wlasny(ZwolnieniaPociagowe, d);
+                    EXPECT_TRUE(own && p.Obwod == own->Obwod && p.ObwodNastepny == own->ObwodNastepny)
+                        << nazwa << " is matched by row " << p.Sciezka << " (" << p.Obwod << ", then "
+                        << p.ObwodNastepny << ")";
+                    return;
+                }
+                bool naDrodze = false;
+                for (std::size_t i = 0; i < g.Odcinki.size(); ++i)
+                    naDrodze = naDrodze ||
+                               (g.Odcinki[i].Obwod == p.Obwod &&
+                                (p.ObwodNastepny == p.Obwod ||
+                                 (i + 1 < g.Odcinki.size() && g.Odcinki[i + 1].Obwod == p.ObwodNastepny)));
+                if (naDrodze) return;
+                pozaDroga.insert(nazwa);
+                EXPECT_TRUE(wRuchu.count(nazwa)) << nazwa << " (branch to " << g.NazwaKonca << ") is matched by row "
+                                                 << p.Sciezka << " (" << p.Obwod << ", then " << p.ObwodNastepny
+                                                 << ")";
+            };
+            for (const TSciezka& p : d.Manewrowa ? std::span<const TSciezka>(ZwolnieniaManewrowe)
+                                                 : std::span<const TSciezka>(ZwolnieniaPociagowe))
+                sprawdz(p);
+        }
+    }
+    // Each exception is still needed, and the movement inside does hold it.
+    EXPECT_EQ(pozaDroga, wRuchu);
 }
 
 TEST_F(StacjaNagrywana, EntrySectionsReportTheTrainToTheirLineBlock) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 #include "StacjaZaleznosci.h"
 #include "StationRun.h"
@@ -144,6 +145,58 @@ TEST(Zwolnienie, ATrainRouteIntoTrack4bIsReleasedBehindItsTrain) {
         EXPECT_EQ(f.Zamkniety, 0) << "released behind the train";
         EXPECT_TRUE(s.k.st.SRK1.ItWolny(12));
         EXPECT_FALSE(s.k.st.SRK1.ItWolny(21)) << "the train in track 4b";
+        EXPECT_FALSE(s.Wykolejenie());
+    }
+}
+
+// A route in from P is recognised for its release by every point of its
+// path: with a vehicle standing on track 2a (circuit 17), P into track 4b
+// (P/5) or track 1a (P/1) stays locked until its own train has reached its
+// end track, so a shunting route towards the train (Tm5 into 4b) is
+// refused and 51 in P/1's overlap stays where it lies. Once the train is
+// in, the route is released as usual.
+TEST(Zwolnienie, ARouteFromPIsReleasedOnlyBehindItsOwnTrainWhateverStandsOnTrack2a) {
+    struct Przypadek {
+        const char* droga;
+        int koniec;          // its end track's circuit
+        const char* proba;   // tried while the train runs in
+        std::string (*co)(const StacjaZaleznosci&);  // what the try would change
+    };
+    const auto tm5 = [](const StacjaZaleznosci& s) {
+        return std::to_string(s.k.st.USRK.FlagiPrzebiegow.Manewrowe[gm::Tm5].Ustawiony);
+    };
+    const auto j51 = [](const StacjaZaleznosci& s) { return std::to_string(s.Polozenie(jz::j51)); };
+    const Przypadek przypadki[] = {
+        {"P/5", 21, "press Tm5 300", tm5},
+        {"P/1", 15, "pull 51 1500", j51},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.droga);
+        StacjaZaleznosci s;
+        s.Wykonaj("train-on 3001 63 590 0 SM42,4,1");  // standing on track 2a
+        s.Wykonaj("advance 1000");
+        ASSERT_FALSE(s.k.st.SRK1.ItWolny(17));
+        s.Nastaw(p.droga);
+        ASSERT_TRUE(s.Zezwala(p.droga));
+        const std::string przed = p.co(s);
+        s.Wykonaj("train-on 1002 76 200 1 EU07,4,2,Wagon,4,0 60");
+        const TPrzebiegPociagowy& f = s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::P];
+        bool wjechal = false, uKonca = false;
+        for (int i = 0; i < 1800 && !(uKonca && f.Zamkniety == 0); ++i) {
+            s.Wykonaj("advance 100");
+            wjechal = wjechal || f.Wykorzystany;
+            uKonca = uKonca || !s.k.st.SRK1.ItWolny(p.koniec);
+            if (!uKonca) {
+                ASSERT_EQ(f.Zamkniety, 1) << "released with its train short of its end, at step " << i;
+                if (wjechal && s.k.st.SRK1.ItWolny(33) && i % 10 == 0) {
+                    s.Wykonaj(p.proba);
+                    EXPECT_EQ(p.co(s), przed);
+                }
+            }
+        }
+        ASSERT_TRUE(wjechal);
+        EXPECT_TRUE(uKonca);
+        EXPECT_EQ(f.Zamkniety, 0) << "released behind its train";
         EXPECT_FALSE(s.Wykolejenie());
     }
 }
