@@ -202,7 +202,11 @@ bool Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus, bool scisle) const 
     return false;
 }
 
-bool Zaleznosci::JednostkaTrzymana(int j, bool plus) const { return Trzymana(j, plus, -1, false); }
+bool Zaleznosci::JednostkaTrzymana(int j, bool plus) const {
+    // A route set stands on its row as well as on its path: a point one of
+    // its row's further conditions relies on does not move from under it.
+    return Trzymana(j, plus, -1, false) || warunki::RzadPolegaNa(*this, j, plus);
+}
 
 bool Zaleznosci::Trzymana(int j, bool plus, int pomin, bool scisle) const {
     for (std::size_t a = 0; a < Drogi.Drogi.size(); ++a) {

@@ -380,6 +380,48 @@ bool SpelnionaGdyby(const Zaleznosci& z, const TWarunki& w, const TAlternatywa& 
     });
 }
 
+bool SpelnionaGdybyJednostka(const Zaleznosci& z, const TWarunki& w, const TAlternatywa& a, int j,
+                             std::optional<bool> plus) {
+    const TJednostka& u = Jednostki[static_cast<std::size_t>(j)];
+    return Spelnia(w, a, a.Wymagane.Od, a.Wymagane.Od + a.Wymagane.Ile, [&](const TAtom& t) {
+        if (AtomPunktu(t)) {
+            const bool zw = t.Test == TTest::ZwPlus || t.Test == TTest::ZwMinus;
+            const TElementPola e{zw ? TElementPola::Zwrotnica : TElementPola::Wykolejnica, t.n};
+            for (int i = 0; i < u.Liczba; ++i)
+                if (u.Elementy[static_cast<std::size_t>(i)].rodzaj == e.rodzaj &&
+                    u.Elementy[static_cast<std::size_t>(i)].n == e.n) {
+                    const bool naPlus = t.Test == TTest::ZwPlus || t.Test == TTest::WkPlus;
+                    return (plus && *plus == naPlus) == t.Wartosc;
+                }
+        }
+        return Spelniony(z, t);
+    });
+}
+
+bool RzadPolegaNa(const Zaleznosci& z, int j, bool plus) {
+    const TWarunki& w = z.WarunkiPrzebiegow;
+    const auto polega = [&](TZakres r) {
+        bool stoi = false, poRzucie = false, wDrodze = false;
+        for (int i = r.Od, e = r.Od + r.Ile; i < e; ++i) {
+            const TAlternatywa& a = w.Alternatywy[static_cast<std::size_t>(i)];
+            if (!Spelniona(z, w, a)) continue;
+            stoi = true;
+            poRzucie = poRzucie || SpelnionaGdybyJednostka(z, w, a, j, plus);
+            wDrodze = wDrodze || SpelnionaGdybyJednostka(z, w, a, j, std::nullopt);
+        }
+        return stoi && !(poRzucie && wDrodze);
+    };
+    for (int g = 0; g < LiczbaGrupPociagowych; ++g)
+        if (z.FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(g)].Ustawiony != 0 &&
+            polega(w.Pociagowe[static_cast<std::size_t>(g)]))
+            return true;
+    for (int g = 0; g < LiczbaGrupManewrowych; ++g)
+        if (z.FlagiPrzebiegow.Manewrowe[static_cast<std::size_t>(g)].Ustawiony != 0 &&
+            polega(w.Manewrowe[static_cast<std::size_t>(g)]))
+            return true;
+    return false;
+}
+
 bool MoznaSpelnic(const Zaleznosci& z, const TWarunki& w, const TAlternatywa& a,
                   const std::function<bool(TAtom)>& punkt, const std::vector<int>& pomin) {
     return Spelnia(w, a, a.Obwody.Od, a.Wykluczenia.Od + a.Wykluczenia.Ile, [&](const TAtom& t) {

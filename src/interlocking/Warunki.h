@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -136,6 +137,15 @@ bool Wszystkie(const Zaleznosci& z, const TWarunki& w, TZakres atomy);
 bool Spelniona(const Zaleznosci& z, const TWarunki& w, const TAlternatywa& a);
 // ... were the train (or shunting) group `grupa` set and locked.
 bool SpelnionaGdyby(const Zaleznosci& z, const TWarunki& w, const TAlternatywa& a, bool manewrowa, int grupa);
+// ... were point unit j (index in Jednostki) detected in plus, in minus, or
+// (nullopt) nowhere, as on its way over.
+bool SpelnionaGdybyJednostka(const Zaleznosci& z, const TWarunki& w, const TAlternatywa& a, int j,
+                             std::optional<bool> plus);
+// Some group set stands on its row only with unit j where it lies: thrown
+// to `plus`, on its way or once over, none of its alternatives that holds
+// now would hold any longer (P into track 3 with A into track 8 set needs
+// 6/7 in minus while 51 lies in minus).
+bool RzadPolegaNa(const Zaleznosci& z, int j, bool plus);
 // The alternative's circuits, exclusions and further conditions hold, its
 // points aside: an atom on a point is answered by `punkt` (may it be
 // brought so?), not by its detection; a circuit in `pomin` is not asked.

@@ -219,7 +219,8 @@ public:
     // Point unit j (index in Jednostki) may not be thrown to plus (or
     // minus): a set or locked route runs over it, or has it in its overlap
     // or flank and no route onwards takes it, or a released route's train
-    // may still run into the overlap it lies in.
+    // may still run into the overlap it lies in, or a set route's row
+    // would no longer hold.
     bool JednostkaTrzymana(int j, bool plus) const;
     // The ways points swung at routes' ends lead into (DrogiDalej.h) are
     // worked out again when next asked: whatever they depend on may

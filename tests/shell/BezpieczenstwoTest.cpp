@@ -425,8 +425,10 @@ TEST(Bezpieczenstwo, ARouteBesideAnotherStandsOnWhenThatOnesOverlapIsKept) {
 // minus) wants, with A locked, 1/2 or 6/7 in minus, or 51 in plus. A/8
 // lays 1/2 in plus: with 6/7 in plus it is refused and P stays clear, also
 // after a circuit changes (the route evaluation runs again); with 6/7 in
-// minus both stand. Likewise a shunting route onwards that the first one's
-// row excludes: A/1 wants Mm not set, and Mm/1 waits while A/1 stands.
+// minus both stand, and 6/7 then stays in minus: its throw would leave P/3's
+// row unmet (with A/8 not set it goes over, and P stays clear). Likewise a
+// shunting route onwards that the first one's row excludes: A/1 wants Mm
+// not set, and Mm/1 waits while A/1 stands.
 TEST(Bezpieczenstwo, ARouteSetSecondNeverDropsTheFirst) {
     for (const bool minus67 : {false, true}) {
         SCOPED_TRACE(minus67 ? "6/7 in minus" : "6/7 in plus");
@@ -439,6 +441,18 @@ TEST(Bezpieczenstwo, ARouteSetSecondNeverDropsTheFirst) {
         ASSERT_TRUE(s.PojazdTylkoNa(41));  // track 1c, away from both
         EXPECT_TRUE(s.Zezwala("P/3"));
         EXPECT_EQ(s.Zezwala("A/8"), minus67);
+    }
+    for (const bool a8 : {true, false}) {
+        SCOPED_TRACE(a8 ? "6/7 thrown under P/3 and A/8" : "6/7 thrown under P/3 alone");
+        Stacja s;
+        s.Poloz({{jz::j6_7, false}});
+        s.Nastaw("P/3");
+        if (a8) s.Nastaw("A/8");
+        ASSERT_EQ(s.Zezwala("A/8"), a8);
+        s.Poloz({{jz::j6_7, true}});
+        EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[jz::j6_7], false), a8);
+        EXPECT_TRUE(s.Zezwala("P/3"));
+        EXPECT_EQ(s.Zezwala("A/8"), a8);
     }
     Stacja s;
     s.Nastaw("A/1");
