@@ -99,6 +99,7 @@ void Wyprowadzenie::ZbierzBoki(TMarsz& l, const TLinia& calosc) {
         if (niezgodne.count(j) || std::find(oslonyRzedu_.begin(), oslonyRzedu_.end(), p) != oslonyRzedu_.end())
             continue;
         g.Boczne.push_back(p);
+        g.ZwrotniceBoczne.push_back(static_cast<int>(bok.second));
         if (konca.count(j)) g.BoczneKonca.push_back(p);
         std::vector<TPunktDrogi> dalej;
         for (const TPunktDrogi& q : nogi_[bok.second].zaIglica)

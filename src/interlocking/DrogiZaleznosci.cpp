@@ -38,6 +38,8 @@ bool DotyczyJednostki(const TDrogaPrzebiegu& d, int j) {
 
 void Zaleznosci::WyprowadzDrogi() {
     Drogi = {};
+    pole_.reset();
+    ZmianaZastrzezen();
     // A layout without the station's signals (a test's own) has no paths to walk.
     for (const TGrupaPociagowa& g : GrupyPociagowe)
         if (g.Sygnal >= static_cast<int>(SRK1.SygnalyL.size())) return;
@@ -79,7 +81,7 @@ bool Zaleznosci::DrogaWKonflikcie(int a) const {
     // already set is never taken for them (one that stood beside the route
     // whose overlap is kept stands on once that route is released).
     if (AlternatywaWUzyciu(a)) return false;
-    if (kresy_.Spotyka(Drogi, a)) return true;
+    if (kresy_.Spotyka(Drogi, a) || NaOslonie(a)) return true;
     for (const std::vector<int>& r : Zastrzezenia())
         if (!Jest(r, a) && std::any_of(r.begin(), r.end(), [&](int b) { return Drogi.Konflikt(a, b); })) return true;
     return false;
@@ -152,6 +154,8 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
         const int cel = idzie(j);
         if (cel < 0 || (!lezal(cel == 1) && !dlaNastepnej(j, cel == 1))) return false;
     }
+    // The field beside and beyond it, as the points lie, is free.
+    if (!OslonaDozwolona(a)) return false;
     return !DrogaWKonflikcie(a);
 }
 
@@ -205,7 +209,7 @@ bool Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus, bool scisle) const 
 bool Zaleznosci::JednostkaTrzymana(int j, bool plus) const {
     // A route set stands on its row as well as on its path: a point one of
     // its row's further conditions relies on does not move from under it.
-    return Trzymana(j, plus, -1, false) || warunki::RzadPolegaNa(*this, j, plus);
+    return Trzymana(j, plus, -1, false) || warunki::RzadPolegaNa(*this, j, plus) || OslonaTrzyma(j, plus);
 }
 
 bool Zaleznosci::Trzymana(int j, bool plus, int pomin, bool scisle) const {

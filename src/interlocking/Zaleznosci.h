@@ -38,6 +38,7 @@
 //   Wskazania.cpp         the desk's indication refresh
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,7 @@
 #include "interlocking/Drogi.h"
 #include "interlocking/Grupy.h"
 #include "interlocking/KresyDrog.h"
+#include "interlocking/PoleDrogi.h"
 #include "interlocking/RzutyJednostek.h"
 #include "interlocking/Stan.h"
 #include "interlocking/Uslugi.h"
@@ -225,7 +227,10 @@ public:
     // The ways points swung at routes' ends lead into (DrogiDalej.h) are
     // worked out again when next asked: whatever they depend on may
     // have changed (routes, points, circuits, overlaps kept, the clock).
-    void ZmianaZastrzezen() const { zastrzezenia_.reset(); }
+    void ZmianaZastrzezen() const {
+        zastrzezenia_.reset();
+        oslony_.clear();
+    }
     // A point unit thrown by its button (or the automatic setting).
     void Rzuc(int j, bool plus) {
         rzuty_.Rzuc(j, plus);
@@ -241,6 +246,32 @@ public:
     TBokDrogi BokDrogi(int a) const override;
     // Some other route in use needs unit p.Jednostka the other way than p.
     bool PotrzebnaInaczej(int a, TPunktDrogi p) const;
+
+    // ---- The field beside and beyond the train routes (PoleZaleznosci.cpp) ----
+    // What the walks over the field (PoleDrogi.h) found for train
+    // alternative a in use, or keeping its overlap: the circuits of the
+    // legs open into its way (a flank element not lying away), the way
+    // beyond its end where a point there leads elsewhere than its own
+    // overlap, and every unit whose throw would change either.
+    struct TOslonaPola {
+        std::vector<int> Nogi;
+        TSladPola Dalej;
+        std::vector<int> Jednostki;
+    };
+    // As the points lie now, kept until something changes; for a train
+    // alternative not in use, as it would stand were it set.
+    const TOslonaPola& OslonaPola(int a) const;
+    // Nothing stands on the field a proves (its own circuits aside, where
+    // its train runs), and no route in use nor overlap kept meets it:
+    // routes onwards set over a's end follow it, and a route a flank point
+    // was given up to runs where that point leads away from its leg.
+    bool OslonaDozwolona(int a) const;
+    // Route b, not in use, would run onto the field a route in use proves.
+    bool NaOslonie(int b) const;
+    // Unit j thrown to plus (or minus) would change the field a route in
+    // use proves so that it is no longer free, or is one of the points on
+    // the way beyond a route's end, held as they lie.
+    bool OslonaTrzyma(int j, bool plus) const;
 
     // ---- The overlap's life (KresyDrog.h) ----
     // Alternative a was released and its overlap is still kept.
@@ -353,6 +384,23 @@ private:
     // something changes (ZmianaZastrzezen).
     const std::vector<std::vector<int>>& Zastrzezenia() const;
     mutable std::optional<std::vector<std::vector<int>>> zastrzezenia_;
+    // The train alternatives whose field is proved: in use, their train
+    // not yet stood at their end; or keeping their overlap. With the
+    // branch and flank each stands on, and whether only its end counts.
+    struct TChroniona {
+        int a;
+        const TGalazDrogi* g;
+        TBokDrogi bok;
+        bool tylkoKoniec;
+    };
+    std::vector<TChroniona> Chronione() const;
+    std::optional<TChroniona> Chroniona(int a) const;
+    // ... or, not in use, as it would be set now.
+    std::optional<TChroniona> DoOslony(int a) const;
+    bool OslonaWolna(const TChroniona& c, const TOslonaPola& o) const;
+    TOslonaPola WyznaczOslone(const TChroniona& c, const TPoleDrogi::TPolozenia& lezenie) const;
+    mutable std::unique_ptr<TPoleDrogi> pole_;
+    mutable std::map<int, TOslonaPola> oslony_;  // as the points lie, until something changes
 };
 
 }  // namespace nemb

@@ -23,27 +23,32 @@ namespace {
 
 // A/4 clear with slip 22 as it lies (22a/26c plus, 22c/d minus); a vehicle
 // alone on one circuit beyond K; 22a/26c pulled for K/1 and K/3 onwards.
-// It goes over while one of them has a free way: K/1 runs 32 37 39 to the
-// line's first section 40, with 33 30 38 fouling it; K/3 runs 32 30 28 to
-// 41, with 33 37 38 29 fouling it. A keeps its aspect either way.
+// It goes over while one of them has a free way and the way as the points
+// beyond lie (26a/27c decides: plus K/1's, minus K/3's) is free too: K/1
+// runs 32 37 39 to the line's first section 40, with 33 30 38 fouling it;
+// K/3 runs 32 30 28 to 41, with 33 37 38 29 fouling it. A keeps its aspect
+// either way.
 TEST(DrogiDalej, ASwingGoesOnlyTowardsAWayOnwardsNothingStandsOn) {
     struct Przypadek {
         int obwod;  // -1 none
+        bool plus26;  // 26a/27c lies in plus
         bool przelozona;
     };
     const Przypadek przypadki[] = {
-        {-1, true},  // nothing in the way
-        {32, false}, {37, false}, {33, false},  // on or fouling both ways
-        {39, true},                             // K/1's only: K/3 onwards
-        {28, true},                             // K/3's only: K/1 onwards
+        {-1, true, true}, {-1, false, true},                      // nothing in the way
+        {32, true, false}, {37, true, false}, {33, false, false},  // on or fouling both ways
+        {39, false, true},                                        // K/1's only, the points lead to K/3's
+        {39, true, false},                                        // ... and where they lead to it
+        {28, true, true},                                         // K/3's only, the points lead to K/1's
+        {28, false, false},                                       // ... and where they lead to it
     };
     for (const Przypadek& p : przypadki) {
-        SCOPED_TRACE("a vehicle on circuit " + std::to_string(p.obwod));
+        SCOPED_TRACE("a vehicle on circuit " + std::to_string(p.obwod) + (p.plus26 ? ", 26a/27c plus" : ", 26a/27c minus"));
         StacjaZaleznosci s;
         if (p.obwod >= 0) {
             ASSERT_TRUE(s.PojazdTylkoNa(p.obwod));
         }
-        s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, false}});
+        s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, false}, {jz::j26ab_27cd, p.plus26}});
         s.Nastaw("A/4");
         ASSERT_TRUE(s.Zezwala("A/4"));
         s.Poloz({{jz::j22ab_26cd, false}});
@@ -74,10 +79,10 @@ TEST(DrogiDalej, AnOverrunningTrainMeetsNoVehicleTheSwingWouldHaveLedItTo) {
     EXPECT_TRUE(s.k.st.SRK1.Pociagi[1].Wykolejony) << "the overrun ended at Wk13";
 }
 
-// A/4 clear, 22a/26c swung for K/1 and K/3 onwards. A vehicle put down on
-// the way of one of them leaves the other to count, and A keeps its
-// aspect; one put down where it fouls both puts A to stop, as a vehicle in
-// A/4's own overlap would.
+// A/4 clear, 22a/26c swung for K/1 and K/3 onwards, 26a/27c lying in plus:
+// the way beyond K leads, as the points lie, onto K/1's way. A vehicle put
+// down there puts A to stop, as one where it fouls both does; one put down
+// on K/3's way only, where the points do not lead, leaves A clear.
 TEST(DrogiDalej, AVehicleComingOntoTheSwungWayPutsTheSignalToStop) {
     struct Przypadek {
         const char* pojazd;  // where, alone on its circuit
@@ -85,13 +90,13 @@ TEST(DrogiDalej, AVehicleComingOntoTheSwungWayPutsTheSignalToStop) {
     };
     const Przypadek przypadki[] = {
         {"train-on 99001 75 60 0 SM42,4,1", true},   // 28: K/3's way only
-        {"train-on 99001 76 60 0 SM42,4,1", true},   // 39: K/1's way only
+        {"train-on 99001 76 60 0 SM42,4,1", false},  // 39: K/1's way, where the points lead
         {"train-on 99001 48 30 0 SM42,4,1", false},  // 38: fouling both
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.pojazd);
         StacjaZaleznosci s;
-        s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, true}});
+        s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, true}, {jz::j26ab_27cd, true}});
         s.Nastaw("A/4");
         s.Poloz({{jz::j22ab_26cd, false}});
         ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], false));
@@ -149,23 +154,32 @@ TEST(DrogiDalej, AnEndFlankLyingForAWayOnwardsThatCannotBeSetIsNoFlank) {
     }
 }
 
-// W/1 clear and A/4 set, which meets P/1, P/3, P/5 and P/7 onwards from P
-// but not P/2. 26a/27c swung to plus for P/2 keeps P/2's way free, not the
-// others', which A/4 holds anyway: C/1, which meets some of those and not
-// P/2, still sets; O/1, which meets P/2, does not.
-TEST(DrogiDalej, ASwingKeepsFreeOnlyTheWaysOnwardsThatCount) {
-    for (const char* potem : {"C/1", "O/1"}) {
-        SCOPED_TRACE(potem);
+// W/1 clear and A/4 set, 23a/24 in plus, so that beyond 26a/27c the
+// points lie for P/2. 26a/27c swung to plus for P/2 opens a leg into W/1's
+// overlap: from track 2a past L, and from slip 23 over 24 whichever way it
+// lies. O/1, which meets P/2, is refused; so is C/1, whose overlap runs
+// into slip 23: a train running past M goes on over 24 into W/1's way. With
+// 26a/27c left in minus C/1 sets beside W/1.
+TEST(DrogiDalej, ASwingKeepsFreeTheWayOnwardsAndTheLegItOpens) {
+    struct Przypadek {
+        const char* potem;
+        bool przelozona, ustawiony;
+    };
+    for (const Przypadek& p : {Przypadek{"C/1", true, false}, Przypadek{"O/1", true, false}, Przypadek{"C/1", false, true}}) {
+        SCOPED_TRACE(std::string(p.potem) + (p.przelozona ? ", 26a/27c swung" : ", 26a/27c left"));
         StacjaZaleznosci s;
         s.ZamknijPrzejazd();
+        s.Poloz({{jz::j23ab_24, true}});
         s.Nastaw("W/1");
         s.Nastaw("A/4");
         ASSERT_TRUE(s.Zezwala("W/1"));
         ASSERT_TRUE(s.Zezwala("A/4"));
-        s.Poloz({{jz::j26ab_27cd, true}});
-        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "swung for P/2";
-        s.Nastaw(potem);
-        EXPECT_EQ(s.Ustawiony(potem), std::string(potem) == "C/1");
+        if (p.przelozona) {
+            s.Poloz({{jz::j26ab_27cd, true}});
+            ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "swung for P/2";
+        }
+        s.Nastaw(p.potem);
+        EXPECT_EQ(s.Ustawiony(p.potem), p.ustawiony);
         EXPECT_TRUE(s.Zezwala("W/1"));
         EXPECT_TRUE(s.Zezwala("A/4"));
     }
@@ -266,25 +280,27 @@ TEST(DrogiDalej, TheAutomaticSettingThrowsAPointAtARoutesEndOnlyForARouteOnwards
 }
 
 // 26a/27c in plus, leading from circuit 32 into W/1's overlap, and C/2
-// clear: its overlap ends on 24 (circuit 33). Of the routes from P that
-// want 26a/27c so, C/2 meets P/1, P/2 and P/3, not P/5 and P/7, which run
-// on over 22a/26c in minus into circuit 27. With 22a/26c in plus the leg
-// leads on into 33, and W/1 is refused, though P/5 could be set once
-// 22a/26c went over; with it in minus W/1 sets, the point lying for P/5.
-TEST(DrogiDalej, AnEndFlankLiesForAWayOnwardsOnlyAsThePointsBeyondItLie) {
-    for (const bool doP5 : {false, true}) {
-        SCOPED_TRACE(doP5 ? "22a/26c in minus" : "22a/26c in plus");
-        StacjaZaleznosci s;
-        s.ZamknijPrzejazd();
-        s.Nastaw("C/2");
-        ASSERT_TRUE(s.Zezwala("C/2"));
-        s.Poloz({{jz::j26ab_27cd, true}, {jz::j22ab_26cd, !doP5}});
-        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true));
-        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], !doP5));
-        s.Start("W/1");
-        EXPECT_EQ(s.Zezwala("W/1"), doP5);
-        EXPECT_TRUE(s.Zezwala("C/2"));
-    }
+// clear: its overlap ends on 24 (circuit 33). A train from track 2a that
+// runs past L comes over 24 and through slip 26 into W/1's overlap whichever
+// way 22a/26c lies, so W/1 is refused both ways, though with 22a/26c in
+// minus the point lies for P/5 onwards. With 26a/27c thrown back to minus
+// first W/1 sets, and C/2 stands either way.
+TEST(DrogiDalej, AnEndFlankLyingIntoTheWayIsJudgedAlongItsLegWhateverThePointsBeyond) {
+    for (const bool plus26 : {true, false})
+        for (const bool doP5 : {false, true}) {
+            SCOPED_TRACE(std::string(doP5 ? "22a/26c in minus" : "22a/26c in plus") +
+                         (plus26 ? ", 26a/27c in plus" : ", 26a/27c in minus"));
+            StacjaZaleznosci s;
+            s.ZamknijPrzejazd();
+            s.Nastaw("C/2");
+            ASSERT_TRUE(s.Zezwala("C/2"));
+            s.Poloz({{jz::j26ab_27cd, plus26}, {jz::j22ab_26cd, !doP5}});
+            ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], plus26));
+            ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], !doP5));
+            s.Start("W/1");
+            EXPECT_EQ(s.Zezwala("W/1"), !plus26);
+            EXPECT_TRUE(s.Zezwala("C/2"));
+        }
 }
 
 // W/1's flank point 26a/27c given up to O/1 with 22a/26c in minus: the

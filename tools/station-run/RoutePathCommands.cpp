@@ -88,6 +88,33 @@ const RejestracjaPolecenia routePath{
         if (!jest) throw BladSkryptu("route-path: nie ma przebiegu „" + nazwa + "”");
     }};
 
+const RejestracjaPolecenia routeField{
+    "route-field",
+    "<group>/<n>: the field the interlocking proves for a train route in use (or as it would be set "
+    "now): the circuits of the legs open into its way, the way beyond its end where it leaves its own "
+    "overlap (circuits and points as they lie), and the units whose throw would change either",
+    [](Kontekst& k, const Argumenty& a) {
+        const std::string& nazwa = Slowo(a, 1);
+        const TDrogi& d = k.st.USRK.Drogi;
+        for (std::size_t i = 0; i < d.Drogi.size(); ++i) {
+            if (TDrogi::Nazwa(d.Drogi[i]) != nazwa) continue;
+            const Zaleznosci::TOslonaPola& o = k.st.USRK.OslonaPola(static_cast<int>(i));
+            std::string punkty, jednostki;
+            for (const TPunktDrogi& p : o.Dalej.Punkty) punkty.append(punkty.empty() ? "" : " ").append(Punkt(p));
+            for (int j : o.Jednostki)
+                jednostki.append(jednostki.empty() ? "" : " ").append(Jednostki[static_cast<std::size_t>(j)].Nazwa);
+            k.Wypisz("route-field")
+                .Arg("route", nazwa)
+                .Arg("legs", Lista(o.Nogi))
+                .Arg("beyond", Lista(o.Dalej.Obwody))
+                .Arg("beyond-points", punkty)
+                .Arg("units", jednostki)
+                .Arg("free", k.st.USRK.OslonaDozwolona(static_cast<int>(i)) ? 1 : 0);
+            return;
+        }
+        throw BladSkryptu("route-field: nie ma przebiegu „" + nazwa + "”");
+    }};
+
 }  // namespace
 
 }  // namespace nemb::stationrun

@@ -1,0 +1,172 @@
+// The field beside and beyond the train routes in use, as the points lie:
+// where a train that runs past a route's end signal would go, and along
+// which legs a movement could come into a route's way where a flank element
+// does not lie away. While a route is in use (until it is released behind
+// its train, or its train has stood at its end) nothing may stand there,
+// no route in use or overlap kept may meet it, no route is set onto it,
+// and no throw may change it so that it no longer holds.
+#include <algorithm>
+
+#include "interlocking/Zaleznosci.h"
+
+namespace nemb {
+
+namespace {
+
+using drogi::Jest;
+
+bool MaObwod(const std::vector<TOdcinekDrogi>& v, int c) {
+    return std::any_of(v.begin(), v.end(), [c](const TOdcinekDrogi& o) { return o.Obwod == c; });
+}
+
+bool Spotyka(const std::vector<TOdcinekDrogi>& droga, const std::vector<int>& obwody) {
+    return std::any_of(obwody.begin(), obwody.end(), [&](int c) { return MaObwod(droga, c); });
+}
+
+// Route y wants one of the flank points a gave up as it lies: the point was
+// given up to it, and it runs where that point leads away from a's leg.
+bool WziolOddany(const TDrogaPrzebiegu& y, const TBokDrogi& bok) {
+    return std::any_of(bok.JakLeza.begin(), bok.JakLeza.end(), [&](const TPunktDrogi& p) {
+        const TPunktDrogi inaczej{p.Jednostka, !p.Plus};
+        return std::any_of(y.Galezie.begin(), y.Galezie.end(), [&](const TGalazDrogi& g) {
+            return std::find(g.Punkty.begin(), g.Punkty.end(), inaczej) != g.Punkty.end();
+        });
+    });
+}
+
+}  // namespace
+
+std::optional<Zaleznosci::TChroniona> Zaleznosci::Chroniona(int a) const {
+    const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
+    if (d.Manewrowa) return std::nullopt;
+    if (AlternatywaWUzyciu(a)) {
+        const int b = GalazDrogi(a);
+        if (b < 0 || PociagUKresu(a)) return std::nullopt;
+        return TChroniona{a, &d.Galezie[static_cast<std::size_t>(b)], BokDrogi(a), false};
+    }
+    const TKres* k = kresy_.Kres(a);
+    if (!k || !k->zachowana) return std::nullopt;
+    return TChroniona{a, &d.Galezie[static_cast<std::size_t>(k->galaz)], k->bok, true};
+}
+
+std::vector<Zaleznosci::TChroniona> Zaleznosci::Chronione() const {
+    std::vector<TChroniona> wynik;
+    if (Drogi.Puste()) return wynik;
+    for (int grupa = 0; grupa < LiczbaGrupPociagowych; ++grupa) {
+        const TPrzebiegPociagowy& f = FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(grupa)];
+        if (f.Ustawiony == 0 && f.Zamkniety == 0) continue;
+        for (int a : AlternatywyGrupyWUzyciu(false, grupa))
+            if (auto c = Chroniona(a)) wynik.push_back(std::move(*c));
+    }
+    for (const auto& [a, k] : kresy_.Wszystkie())
+        if (k.zachowana && !AlternatywaWUzyciu(a))
+            if (auto c = Chroniona(a)) wynik.push_back(std::move(*c));
+    return wynik;
+}
+
+Zaleznosci::TOslonaPola Zaleznosci::WyznaczOslone(const TChroniona& c, const TPoleDrogi::TPolozenia& lezenie) const {
+    if (!pole_) pole_ = std::make_unique<TPoleDrogi>(SRK1);
+    TOslonaPola o;
+    const TGalazDrogi& g = *c.g;
+    const auto dotknij = [&](const std::vector<int>& v) {
+        for (int j : v)
+            if (!Jest(o.Jednostki, j)) o.Jednostki.push_back(j);
+    };
+    for (std::size_t i = 0; i < g.Boczne.size() && i < g.ZwrotniceBoczne.size(); ++i) {
+        if (c.tylkoKoniec &&
+            std::find(g.BoczneKonca.begin(), g.BoczneKonca.end(), g.Boczne[i]) == g.BoczneKonca.end())
+            continue;
+        const int z = g.ZwrotniceBoczne[static_cast<std::size_t>(i)];
+        const bool prostoOdDrogi = g.Boczne[i].Plus;
+        if (!Jest(o.Jednostki, g.Boczne[i].Jednostka)) o.Jednostki.push_back(g.Boczne[i].Jednostka);
+        // Lying away only, it guards its leg.
+        if (!pole_->LezyNa(z, !prostoOdDrogi, lezenie)) continue;
+        const TSladPola n = pole_->Noga(z, !prostoOdDrogi, lezenie);
+        for (int obwod : n.Obwody)
+            if (!Jest(o.Nogi, obwod)) o.Nogi.push_back(obwod);
+        dotknij(n.Jednostki);
+    }
+    o.Dalej = pole_->ZaKoncem(g, c.bok.ZakladkaJakLezala, lezenie);
+    dotknij(o.Dalej.Jednostki);
+    return o;
+}
+
+std::optional<Zaleznosci::TChroniona> Zaleznosci::DoOslony(int a) const {
+    if (auto c = Chroniona(a)) return c;
+    const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
+    const int b = GalazDrogi(a);
+    if (d.Manewrowa || b < 0 || AlternatywaWUzyciu(a)) return std::nullopt;
+    // Being set: as it would stand.
+    return TChroniona{a, &d.Galezie[static_cast<std::size_t>(b)], BokDrogi(a), false};
+}
+
+const Zaleznosci::TOslonaPola& Zaleznosci::OslonaPola(int a) const {
+    const auto it = oslony_.find(a);
+    if (it != oslony_.end()) return it->second;
+    const auto c = DoOslony(a);
+    return oslony_.emplace(a, c ? WyznaczOslone(*c, {}) : TOslonaPola{}).first->second;
+}
+
+bool Zaleznosci::OslonaDozwolona(int a) const {
+    const auto c = DoOslony(a);
+    return !c || OslonaWolna(*c, OslonaPola(a));
+}
+
+bool Zaleznosci::OslonaWolna(const TChroniona& c, const TOslonaPola& o) const {
+    const int a = c.a;
+    const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
+    const auto stoi = [&](int c) { return !MaObwod(d.Odcinki, c) && !SRK1.ItWolny(c); };
+    if (std::any_of(o.Nogi.begin(), o.Nogi.end(), stoi) ||
+        std::any_of(o.Dalej.Obwody.begin(), o.Dalej.Obwody.end(), stoi))
+        return false;
+    if (o.Nogi.empty() && o.Dalej.Obwody.empty()) return true;
+    const TBokDrogi& bok = c.bok;
+    for (std::size_t k = 0; k < Drogi.Drogi.size(); ++k) {
+        const int i = static_cast<int>(k);
+        if (i == a || !AlternatywaWUzyciu(i)) continue;
+        // A route onwards set over a's end: its own locking holds its way.
+        if (Jest(d.Nastepne, i) && GalazDrogi(i) >= 0) continue;
+        const TDrogaPrzebiegu& y = Drogi.Drogi[k];
+        if (Spotyka(y.Odcinki, o.Dalej.Obwody) || (!WziolOddany(y, bok) && Spotyka(y.Odcinki, o.Nogi))) return false;
+    }
+    for (const auto& [b, k] : kresy_.Wszystkie()) {
+        if (!k.zachowana || b == a || AlternatywaWUzyciu(b)) continue;
+        const std::vector<int>& koniec = Drogi.Drogi[static_cast<std::size_t>(b)].Galezie[static_cast<std::size_t>(k.galaz)].Koniec;
+        const auto kept = [&](int c) { return Jest(koniec, c); };
+        if (std::any_of(o.Nogi.begin(), o.Nogi.end(), kept) ||
+            std::any_of(o.Dalej.Obwody.begin(), o.Dalej.Obwody.end(), kept))
+            return false;
+    }
+    return true;
+}
+
+bool Zaleznosci::NaOslonie(int b) const {
+    const TDrogaPrzebiegu& y = Drogi.Drogi[static_cast<std::size_t>(b)];
+    for (const TChroniona& c : Chronione()) {
+        if (c.a == b) continue;
+        const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(c.a)];
+        if (Jest(d.Nastepne, b)) continue;
+        const TOslonaPola& o = OslonaPola(c.a);
+        if (Spotyka(y.Odcinki, o.Dalej.Obwody) || (!WziolOddany(y, c.bok) && Spotyka(y.Odcinki, o.Nogi))) return true;
+    }
+    return false;
+}
+
+bool Zaleznosci::OslonaTrzyma(int j, bool plus) const {
+    for (const TChroniona& c : Chronione()) {
+        const TOslonaPola& o = OslonaPola(c.a);
+        // The points on the way beyond the end stay as they lie; those at
+        // the end itself go over, or back, as the route's own rules say.
+        const auto lezy = [&](bool p) {
+            return std::find(o.Dalej.Punkty.begin(), o.Dalej.Punkty.end(), TPunktDrogi{j, p}) != o.Dalej.Punkty.end();
+        };
+        if (lezy(!plus) && !c.g->NaKoncu(j)) return true;
+        if (!Jest(o.Jednostki, j)) continue;
+        TPoleDrogi::TPolozenia lezenie(Jednostki.size(), TLezenie::JakLeza);
+        lezenie[static_cast<std::size_t>(j)] = TLezenie::Obie;
+        if (!OslonaWolna(c, WyznaczOslone(c, lezenie))) return true;
+    }
+    return false;
+}
+
+}  // namespace nemb
