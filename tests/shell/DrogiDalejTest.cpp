@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "Bezpieczenstwo.h"
 #include "StacjaZaleznosci.h"
 #include "interlocking/Grupy.h"
 
@@ -365,6 +366,116 @@ TEST(DrogiDalej, AFlankPointGivenUpLeavesItsLegOpenToNoRoute) {
         ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], false)) << "thrown back";
         s.Nastaw(dalej);
         EXPECT_TRUE(s.Zezwala(dalej));
+        EXPECT_TRUE(s.Zezwala("W/1"));
+    }
+}
+
+// The leg W/1's given-up flank point leaves open is guarded for as long as
+// W/1 is locked, not only while its signal shows proceed: with 1002 running
+// in at 100 km/h, C/2 (its overlap over 24) and A/2 (over 24 too) are asked
+// for every 0.7 s and never set while W/1 is locked or its overlap kept;
+// once 1002 has stood on track 2b they set. And a vehicle coming onto the
+// leg (an engine put on slip 26's section, circuit 32, rolling towards the
+// slip at 15 km/h) puts W to stop at once, before 1002 reaches W: nothing
+// then runs into anything. Put there before W is pressed, the engine keeps
+// W at stop.
+TEST(DrogiDalej, TheLegAGivenUpFlankPointLeavesOpenIsGuardedUntilTheRouteIsDone) {
+    for (const char* dalej : {"C/2", "A/2"}) {
+        SCOPED_TRACE(dalej);
+        StacjaZaleznosci s;
+        s.ZamknijPrzejazd();
+        s.Nastaw("O/1");
+        s.Nastaw("W/1");
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "given up to O/1";
+        ASSERT_TRUE(s.Zezwala("W/1"));
+        const std::string start = dalej[0] == 'C' ? "C" : "A";
+        s.Poloz(s.Opis(dalej).Galezie.front().Punkty);
+        s.Wykonaj("train-on 1002 218 100 1 EU07,4,2,Wagon,4,0 100");
+        const TPrzebiegPociagowy& w = s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::W];
+        bool wjechal = false;
+        for (int i = 0; i < 400 && !s.Ustawiony(dalej); ++i) {
+            s.Wykonaj("press " + start + " 300");
+            s.Wykonaj("advance 700");
+            wjechal = wjechal || w.Wykorzystany;
+            const bool chroniona = w.Zamkniety || s.k.st.USRK.ZakladkaZachowana(s.Droga("W/1"));
+            if (chroniona) {
+                ASSERT_FALSE(s.Ustawiony(dalej)) << "set at step " << i << " with W/1 still guarding its leg";
+            }
+        }
+        EXPECT_TRUE(wjechal);
+        EXPECT_TRUE(s.Ustawiony(dalej)) << "set once 1002 has stood";
+        EXPECT_FALSE(s.Wykolejenie());
+    }
+    for (const bool najpierw : {false, true}) {
+        SCOPED_TRACE(najpierw ? "the engine there before W is pressed" : "the engine coming after W cleared");
+        StacjaZaleznosci s;
+        s.ZamknijPrzejazd();
+        s.Poloz({{jz::j22ab_26cd, false}});
+        s.Nastaw("O/1");
+        const auto silnik = [&] {
+            s.Wykonaj("train-on 3001 34 5 0 SM42,4,1 15");
+            s.Wykonaj("advance 200");
+        };
+        if (najpierw) silnik();
+        s.Nastaw("W/1");
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "given up to O/1";
+        EXPECT_EQ(s.Zezwala("W/1"), !najpierw);
+        s.Wykonaj("train-on 1002 218 100 1 EU07,4,2,Wagon,4,0 100");
+        if (!najpierw) {
+            silnik();
+            EXPECT_FALSE(s.Zezwala("W/1")) << "at stop as the engine came onto the leg";
+        }
+        s.Wykonaj("safety-watch on");
+        s.Wykonaj("advance 90000");
+        EXPECT_FALSE(s.Wykolejenie());
+        EXPECT_EQ(s.k.Straznik->Suma(), 0);
+    }
+}
+
+// A/4 clear, 26a/27c in minus, 22a/26c swung to minus for K/3: the way
+// beyond K runs over 26a/27c as it lies into track 1b. While A shows proceed
+// over it 26a/27c stays where it lies (thrown, the way would lead onto
+// K/1's way instead, whatever stands there); before the swing it goes over.
+TEST(DrogiDalej, APointBeyondASwungPointStaysAsItLies) {
+    for (const bool przelozona : {true, false}) {
+        SCOPED_TRACE(przelozona ? "22a/26c swung" : "22a/26c as A/4 wants it");
+        StacjaZaleznosci s;
+        s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, true}, {jz::j26ab_27cd, false}});
+        s.Nastaw("A/4");
+        ASSERT_TRUE(s.Zezwala("A/4"));
+        if (przelozona) {
+            s.Poloz({{jz::j22ab_26cd, false}});
+            ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], false));
+        }
+        s.Poloz({{jz::j26ab_27cd, true}});
+        EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], false), przelozona);
+        EXPECT_TRUE(s.Zezwala("A/4"));
+    }
+}
+
+// W/1's flank point 26a/27c given up to O/1, and O/1 released: the point may
+// go back away from W/1's path, but only while no train could reach it
+// before it is over. With 1002 at 100 km/h 400 m short of W it stays in
+// plus; with no train it goes back.
+TEST(DrogiDalej, AGivenUpEndFlankPointGoesBackOnlyWhileNothingComes) {
+    for (const bool pociag : {true, false}) {
+        SCOPED_TRACE(pociag ? "1002 coming" : "no train");
+        StacjaZaleznosci s;
+        s.ZamknijPrzejazd();
+        s.Nastaw("O/1");
+        s.Nastaw("W/1");
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "given up to O/1";
+        ASSERT_TRUE(s.Zezwala("W/1"));
+        for (const char* l : {"pull zo 1000", "advance 5000"}) s.Wykonaj(l);
+        ASSERT_FALSE(s.Ustawiony("O/1"));
+        if (pociag) {
+            s.Wykonaj("train-on 1002 218 100 1 EU07,4,2,Wagon,4,0 100");
+            s.Wykonaj("advance 1000");
+            ASSERT_TRUE(s.k.st.USRK.PociagKuSygnalowi(s.Opis("W/1").SygnalStartu, -1.0f)) << "it could no longer stop";
+        }
+        s.Wykonaj("pull 26ab_27cd 1500");
+        s.Wykonaj("advance 1600");
+        EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true), pociag);
         EXPECT_TRUE(s.Zezwala("W/1"));
     }
 }

@@ -309,5 +309,50 @@ TEST(PamiecZaleznosci, TheEndsCountsTravelWithTheFile) {
     EXPECT_EQ(wolnaT, wolnaS);
 }
 
+// The same for a route still in use: W/1 locked, its train standing with
+// its tail on the release circuit 40 (track 2c) and its head on the end
+// circuit 39 (track 2b), so that the route is not released. Saved 15 s
+// after it came there and loaded into a station started afresh, 28a/30 in
+// its overlap is let go (the train has stood) at the very moment it is in
+// the station that runs on without the load.
+TEST(PamiecZaleznosci, TheCountsOfARouteInUseTravelWithTheFile) {
+    StacjaZaleznosci s;
+    s.ZamknijPrzejazd();
+    s.Nastaw("W/1");
+    ASSERT_TRUE(s.Zezwala("W/1"));
+    const auto polozNa = [&](int obwod) {
+        const auto& tory = s.k.st.SRK1.Tory;
+        for (std::size_t t = 0; t < tory.size(); ++t)
+            if (tory[t].Obwod == obwod && tory[t].Dlugosc > 40.0f) {
+                s.Wykonaj("train-on 9900" + std::to_string(obwod) + " " + std::to_string(t) + " 20 0 SM42,4,1");
+                return;
+            }
+        ADD_FAILURE() << "no track on circuit " << obwod;
+    };
+    polozNa(40);
+    s.Wykonaj("advance 1000");
+    polozNa(39);
+    s.Wykonaj("advance 1000");
+    const TPrzebiegPociagowy& w = s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::W];
+    ASSERT_EQ(w.Zamkniety, 1);
+    ASSERT_EQ(w.Wykorzystany, 1);
+    s.Wykonaj("advance 15000");
+    const bool plus = s.k.st.USRK.Wykryta(Jednostki[jz::j28ab_30], true);
+    ASSERT_TRUE(s.k.st.USRK.JednostkaTrzymana(jz::j28ab_30, !plus)) << "held while the train may still run on";
+    StacjaZaleznosci t;
+    t.k.st.WczytajObrazStanu(s.k.st.ObrazStanu(), "test", true);
+    t.k.st.Los = s.k.st.Los;
+    int wolnaS = -1, wolnaT = -1;  // ms from the load until the point is let go
+    for (int ms = 0; ms < 300000 && (wolnaS < 0 || wolnaT < 0); ms += 100) {
+        s.Wykonaj("advance 100");
+        t.Wykonaj("advance 100");
+        if (wolnaS < 0 && !s.k.st.USRK.JednostkaTrzymana(jz::j28ab_30, !plus)) wolnaS = ms;
+        if (wolnaT < 0 && !t.k.st.USRK.JednostkaTrzymana(jz::j28ab_30, !plus)) wolnaT = ms;
+    }
+    ASSERT_GE(wolnaS, 0);
+    EXPECT_EQ(w.Zamkniety, 1) << "still locked";
+    EXPECT_EQ(wolnaT, wolnaS);
+}
+
 }  // namespace
 }  // namespace nemb
