@@ -39,14 +39,18 @@ bool WziolOddany(const TDrogaPrzebiegu& y, const TBokDrogi& bok) {
 std::optional<Zaleznosci::TChroniona> Zaleznosci::Chroniona(int a) const {
     const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
     if (d.Manewrowa) return std::nullopt;
+    std::vector<int> dalej;
+    for (int n : d.Nastepne)
+        if (AlternatywaWUzyciu(n) && GalazDrogi(n) >= 0) dalej.push_back(n);
     if (AlternatywaWUzyciu(a)) {
         const int b = GalazDrogi(a);
         if (b < 0 || PociagUKresu(a)) return std::nullopt;
-        return TChroniona{a, &d.Galezie[static_cast<std::size_t>(b)], BokDrogi(a), false};
+        return TChroniona{a, &d.Galezie[static_cast<std::size_t>(b)], BokDrogi(a), false, std::move(dalej)};
     }
+    // A kept overlap is let go once a route onwards is set over it.
     const TKres* k = kresy_.Kres(a);
-    if (!k || !k->zachowana) return std::nullopt;
-    return TChroniona{a, &d.Galezie[static_cast<std::size_t>(k->galaz)], k->bok, true};
+    if (!k || !k->zachowana || !dalej.empty()) return std::nullopt;
+    return TChroniona{a, &d.Galezie[static_cast<std::size_t>(k->galaz)], k->bok, true, {}};
 }
 
 std::vector<Zaleznosci::TChroniona> Zaleznosci::Chronione() const {
@@ -64,6 +68,14 @@ std::vector<Zaleznosci::TChroniona> Zaleznosci::Chronione() const {
     return wynik;
 }
 
+bool Zaleznosci::TrzymanaDalej(const TChroniona& c, int j) const {
+    return std::any_of(c.dalej.begin(), c.dalej.end(), [&](int n) {
+        const TGalazDrogi& g = Drogi.Drogi[static_cast<std::size_t>(n)].Galezie[static_cast<std::size_t>(GalazDrogi(n))];
+        const TBokDrogi bok = BokDrogi(n);
+        return drogi::Zawiera(g.Punkty, j) || drogi::Zawiera(g.Zakladka, j) || drogi::Zawiera(bok.Wymagane, j);
+    });
+}
+
 Zaleznosci::TOslonaPola Zaleznosci::WyznaczOslone(const TChroniona& c, const TPoleDrogi::TPolozenia& lezenie) const {
     if (!pole_) pole_ = std::make_unique<TPoleDrogi>(SRK1);
     TOslonaPola o;
@@ -73,9 +85,8 @@ Zaleznosci::TOslonaPola Zaleznosci::WyznaczOslone(const TChroniona& c, const TPo
             if (!Jest(o.Jednostki, j)) o.Jednostki.push_back(j);
     };
     for (std::size_t i = 0; i < g.Boczne.size() && i < g.ZwrotniceBoczne.size(); ++i) {
-        if (c.tylkoKoniec &&
-            std::find(g.BoczneKonca.begin(), g.BoczneKonca.end(), g.Boczne[i]) == g.BoczneKonca.end())
-            continue;
+        const bool naKoncu = std::find(g.BoczneKonca.begin(), g.BoczneKonca.end(), g.Boczne[i]) != g.BoczneKonca.end();
+        if (naKoncu ? TrzymanaDalej(c, g.Boczne[i].Jednostka) : c.tylkoKoniec) continue;
         const int z = g.ZwrotniceBoczne[static_cast<std::size_t>(i)];
         const bool prostoOdDrogi = g.Boczne[i].Plus;
         if (!Jest(o.Jednostki, g.Boczne[i].Jednostka)) o.Jednostki.push_back(g.Boczne[i].Jednostka);
@@ -86,8 +97,12 @@ Zaleznosci::TOslonaPola Zaleznosci::WyznaczOslone(const TChroniona& c, const TPo
             if (!Jest(o.Nogi, obwod)) o.Nogi.push_back(obwod);
         dotknij(n.Jednostki);
     }
-    o.Dalej = pole_->ZaKoncem(g, c.bok.ZakladkaJakLezala, lezenie);
-    dotknij(o.Dalej.Jednostki);
+    // Where a route onwards is set over the end, the way beyond as the
+    // points lie is its path: its own locking holds it.
+    if (c.dalej.empty()) {
+        o.Dalej = pole_->ZaKoncem(g, c.bok.ZakladkaJakLezala, lezenie);
+        dotknij(o.Dalej.Jednostki);
+    }
     return o;
 }
 

@@ -392,12 +392,17 @@ private:
         const TGalazDrogi* g;
         TBokDrogi bok;
         bool tylkoKoniec;
+        // The routes onwards set over its end: each holds what it runs
+        // over, its overlap and its flank, and proves its own field.
+        std::vector<int> dalej;
     };
     std::vector<TChroniona> Chronione() const;
     std::optional<TChroniona> Chroniona(int a) const;
     // ... or, not in use, as it would be set now.
     std::optional<TChroniona> DoOslony(int a) const;
     bool OslonaWolna(const TChroniona& c, const TOslonaPola& o) const;
+    // A route onwards set over c's end holds unit j itself.
+    bool TrzymanaDalej(const TChroniona& c, int j) const;
     TOslonaPola WyznaczOslone(const TChroniona& c, const TPoleDrogi::TPolozenia& lezenie) const;
     mutable std::unique_ptr<TPoleDrogi> pole_;
     mutable std::map<int, TOslonaPola> oslony_;  // as the points lie, until something changes

@@ -480,5 +480,30 @@ TEST(DrogiDalej, AGivenUpEndFlankPointGoesBackOnlyWhileNothingComes) {
     }
 }
 
+// W/1 clear, 23a/24 and 22a/26c in plus, 26a/27c swung to plus for P/2: the
+// leg from slip 23 over 24 into W/1's overlap is open, and C/3, whose
+// overlap runs into slip 23, is refused. With P/2 set over W/1's end, P/2
+// holds what lies there and proves its own way: C/3, which the tables let
+// stand beside P/2, sets.
+TEST(DrogiDalej, ARouteOnwardsSetOverTheEndTakesItsLegOver) {
+    for (const bool p2 : {false, true}) {
+        SCOPED_TRACE(p2 ? "P/2 set" : "P/2 not set");
+        StacjaZaleznosci s;
+        s.ZamknijPrzejazd();
+        s.Poloz({{jz::j23ab_24, true}, {jz::j22ab_26cd, true}});
+        s.Nastaw("W/1");
+        ASSERT_TRUE(s.Zezwala("W/1"));
+        s.Poloz({{jz::j26ab_27cd, true}});
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "swung for P/2";
+        if (p2) {
+            s.Nastaw("P/2");
+            ASSERT_TRUE(s.Zezwala("P/2"));
+        }
+        s.Nastaw("C/3");
+        EXPECT_EQ(s.Ustawiony("C/3"), p2);
+        EXPECT_TRUE(s.Zezwala("W/1"));
+    }
+}
+
 }  // namespace
 }  // namespace nemb
