@@ -39,9 +39,7 @@ bool WziolOddany(const TDrogaPrzebiegu& y, const TBokDrogi& bok) {
 std::optional<Zaleznosci::TChroniona> Zaleznosci::Chroniona(int a) const {
     const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
     if (d.Manewrowa) return std::nullopt;
-    std::vector<int> dalej;
-    for (int n : d.Nastepne)
-        if (AlternatywaWUzyciu(n) && GalazDrogi(n) >= 0) dalej.push_back(n);
+    std::vector<int> dalej = NastepneWUzyciu(a);
     if (AlternatywaWUzyciu(a)) {
         const int b = GalazDrogi(a);
         if (b < 0 || PociagUKresu(a)) return std::nullopt;
@@ -66,6 +64,13 @@ std::vector<Zaleznosci::TChroniona> Zaleznosci::Chronione() const {
         if (k.zachowana && !AlternatywaWUzyciu(a))
             if (auto c = Chroniona(a)) wynik.push_back(std::move(*c));
     return wynik;
+}
+
+std::vector<int> Zaleznosci::NastepneWUzyciu(int a) const {
+    std::vector<int> dalej;
+    for (int n : Drogi.Drogi[static_cast<std::size_t>(a)].Nastepne)
+        if (AlternatywaWUzyciu(n) && GalazDrogi(n) >= 0) dalej.push_back(n);
+    return dalej;
 }
 
 bool Zaleznosci::TrzymanaDalej(const TChroniona& c, int j) const {
@@ -112,7 +117,7 @@ std::optional<Zaleznosci::TChroniona> Zaleznosci::DoOslony(int a) const {
     const int b = GalazDrogi(a);
     if (d.Manewrowa || b < 0 || AlternatywaWUzyciu(a)) return std::nullopt;
     // Being set: as it would stand.
-    return TChroniona{a, &d.Galezie[static_cast<std::size_t>(b)], BokDrogi(a), false};
+    return TChroniona{a, &d.Galezie[static_cast<std::size_t>(b)], BokDrogi(a), false, NastepneWUzyciu(a)};
 }
 
 const Zaleznosci::TOslonaPola& Zaleznosci::OslonaPola(int a) const {

@@ -401,6 +401,8 @@ private:
     // ... or, not in use, as it would be set now.
     std::optional<TChroniona> DoOslony(int a) const;
     bool OslonaWolna(const TChroniona& c, const TOslonaPola& o) const;
+    // The routes onwards from a's end signal in use, their points lying for them.
+    std::vector<int> NastepneWUzyciu(int a) const;
     // A route onwards set over c's end holds unit j itself.
     bool TrzymanaDalej(const TChroniona& c, int j) const;
     TOslonaPola WyznaczOslone(const TChroniona& c, const TPoleDrogi::TPolozenia& lezenie) const;
