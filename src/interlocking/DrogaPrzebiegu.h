@@ -58,8 +58,9 @@ struct TGalazDrogi {
     // the route takes the next one when a route set or locked needs the
     // nearer one the other way.
     std::vector<std::vector<TPunktDrogi>> BoczneDalej;
-    // For each of Boczne, the switch whose leg leads into the branch.
-    std::vector<int> ZwrotniceBoczne;
+    // For each of Boczne, the switches of its unit whose leg leads into
+    // the branch (a slip's records, each on its own).
+    std::vector<std::vector<int>> ZwrotniceBoczne;
     // Of Boczne, those whose leg leads into the end circuit or the overlap:
     // they guard a train that runs on towards the end signal after its
     // route has been released behind it.

@@ -69,7 +69,8 @@ bool Wyprowadzenie::BliskoCalej(const TMarsz& l, const TLinia& calosc, int kandy
 
 void Wyprowadzenie::ZbierzBoki(TMarsz& l, const TLinia& calosc) {
     TGalazDrogi& g = l.g;
-    std::map<int, std::pair<bool, std::size_t>> boczne;  // unit -> position leading away, its switch
+    std::map<int, std::pair<bool, std::size_t>> boczne;  // unit -> position leading away, its first switch
+    std::map<int, std::vector<int>> zwrotnice;           // unit -> every switch of it leading in
     std::set<int> niezgodne, konca;
     for (std::size_t i = 0; i < m_.Zwrotnice.size(); ++i) {
         const int c = m_.Zwrotnice[i].Obwod;
@@ -90,6 +91,7 @@ void Wyprowadzenie::ZbierzBoki(TMarsz& l, const TLinia& calosc) {
         if (plus == minus) continue;
         const auto [it, nowa] = boczne.emplace(j, std::pair{!plus, i});
         if (!nowa && it->second.first != !plus) niezgodne.insert(j);
+        zwrotnice[j].push_back(static_cast<int>(i));
         // The leg leads into the end circuit or the overlap.
         if (BliskoDalej(l, calosc, plus ? n.dalejProsto : n.dalejBocznie, &g.Koniec)) konca.insert(j);
     }
@@ -99,7 +101,7 @@ void Wyprowadzenie::ZbierzBoki(TMarsz& l, const TLinia& calosc) {
         if (niezgodne.count(j) || std::find(oslonyRzedu_.begin(), oslonyRzedu_.end(), p) != oslonyRzedu_.end())
             continue;
         g.Boczne.push_back(p);
-        g.ZwrotniceBoczne.push_back(static_cast<int>(bok.second));
+        g.ZwrotniceBoczne.push_back(zwrotnice[j]);
         if (konca.count(j)) g.BoczneKonca.push_back(p);
         std::vector<TPunktDrogi> dalej;
         for (const TPunktDrogi& q : nogi_[bok.second].zaIglica)

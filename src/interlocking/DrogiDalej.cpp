@@ -77,10 +77,9 @@ bool TDrogiDalej::Wolna(int a, int n, bool pojazdy) const {
     return !Spotyka(a, n) && (!pojazdy || NicNieStoi(a, n));
 }
 
-bool TDrogiDalej::Spotyka(int a, int n, const TPunktDrogi* oddany) const {
+bool TDrogiDalej::Spotyka(int a, int n) const {
     for (int k : z_.Drogi.Drogi[static_cast<std::size_t>(n)].Konflikty)
-        if (k != a && z_.AlternatywaWUzyciu(k) && !(oddany && Chce(z_.Drogi.Drogi[static_cast<std::size_t>(k)], *oddany)))
-            return true;
+        if (k != a && z_.AlternatywaWUzyciu(k)) return true;
     return z_.kresy_.Spotyka(z_.Drogi, n);
 }
 
@@ -92,18 +91,6 @@ bool TDrogiDalej::NicNieStoi(int a, int n) const {
     return std::all_of(d.Odcinki.begin(), d.Odcinki.end(), [&](const TOdcinekDrogi& o) { return wolny(o.Obwod); }) &&
            std::all_of(d.Wolne.begin(), d.Wolne.end(), wolny) &&
            std::all_of(d.Nakladajace.begin(), d.Nakladajace.end(), wolny);
-}
-
-bool TDrogiDalej::NogaWolna(int a, TPunktDrogi p) const {
-    const TPunktDrogi inaczej{p.Jednostka, !p.Plus};
-    const TDrogaPrzebiegu& d = z_.Drogi.Drogi[static_cast<std::size_t>(a)];
-    for (int n : d.Nastepne) {
-        if (!Chce(z_.Drogi.Drogi[static_cast<std::size_t>(n)], inaczej)) continue;
-        // The way the leg leads into as the points beyond lie: nothing
-        // stands on it.
-        if ((PunktyLeza(n, inaczej) && !NicNieStoi(a, n)) || Spotyka(a, n, &inaczej)) return false;
-    }
-    return true;
 }
 
 bool TDrogiDalej::Mozliwa(int a, int n, TPunktDrogi p) const {
@@ -156,7 +143,7 @@ std::vector<std::vector<int>> TDrogiDalej::Zastrzezenia() const {
     // of the routes onwards that want it the other way.
     const auto zbadaj = [&](int a, const TGalazDrogi& g, const TBokDrogi& bok) {
         const TDrogaPrzebiegu& d = z_.Drogi.Drogi[static_cast<std::size_t>(a)];
-        const auto punkt = [&](const TPunktDrogi& p, bool oddany) {
+        const auto punkt = [&](const TPunktDrogi& p) {
             if (!g.NaKoncu(p.Jednostka) || z_.Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus)) return;
             const TPunktDrogi inaczej{p.Jednostka, !p.Plus};
             std::vector<int> licza, bezPojazdow;
@@ -164,12 +151,8 @@ std::vector<std::vector<int>> TDrogiDalej::Zastrzezenia() const {
                 if (!Chce(z_.Drogi.Drogi[static_cast<std::size_t>(n)], inaczej)) continue;
                 // One of them set: its own locking keeps its way.
                 if (z_.AlternatywaWUzyciu(n) && z_.GalazDrogi(n) >= 0) return;
-                // Never one that meets a route in use: that route stands. A
-                // flank point given up lies so for the route it was given up
-                // to, which need not run over the leg at all: every way the
-                // leg leads into is kept, until a's train has passed its
-                // signal or the point is thrown back.
-                if (oddany || Wolna(a, n, true)) licza.push_back(n);
+                // Never one that meets a route in use: that route stands.
+                if (Wolna(a, n, true)) licza.push_back(n);
                 else if (Wolna(a, n, false)) bezPojazdow.push_back(n);
             }
             // With a vehicle come onto every way the point leads into, the
@@ -177,13 +160,9 @@ std::vector<std::vector<int>> TDrogiDalej::Zastrzezenia() const {
             if (licza.empty()) licza = std::move(bezPojazdow);
             if (!licza.empty()) wynik.push_back(std::move(licza));
         };
-        for (const TPunktDrogi& p : g.Zakladka) punkt(p, false);
-        for (const TPunktDrogi& p : bok.Wymagane) punkt(p, false);
-        for (const TPunktDrogi& p : bok.ZakladkaJakLezala) punkt(p, false);
-        // A flank point at its end given up to another route leads there as
-        // well, while a's signal may still show proceed over it.
-        if (!z_.PociagWDrodze(a))
-            for (const TPunktDrogi& p : bok.JakLeza) punkt(p, true);
+        for (const TPunktDrogi& p : g.Zakladka) punkt(p);
+        for (const TPunktDrogi& p : bok.Wymagane) punkt(p);
+        for (const TPunktDrogi& p : bok.ZakladkaJakLezala) punkt(p);
     };
     for (int grupa = 0; grupa < LiczbaGrupPociagowych; ++grupa) {
         const TPrzebiegPociagowy& f = z_.FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(grupa)];

@@ -36,26 +36,17 @@ public:
     // with a point at its end lying, or going, otherwise than it needs, and
     // no route onwards set over it, the routes onwards that want the point
     // so and count (Wolna); when none does any more, those that meet
-    // nothing in use. For a flank point at its end given up to another
-    // route, every route onwards that wants it as it lies, until the
-    // route's train has passed its signal.
+    // nothing in use. (A flank point given up to another route leaves its
+    // leg open; the field walks guard that leg: PoleZaleznosci.cpp.)
     std::vector<std::vector<int>> Zastrzezenia() const;
-
-    // A flank point at a's end given up, lying (or going) as p is not:
-    // no way it leads into meets a route in use, but a and the routes it
-    // was given up to, nor an overlap kept, and nothing stands on the way
-    // it leads into as the points beyond it lie.
-    bool NogaWolna(int a, TPunktDrogi p) const;
 
 private:
     // Route onwards n, not in use, meets no route in use but a, nor an
     // overlap kept; `pojazdy`: and nothing stands on its way (a's own
     // circuits aside, where a's train runs).
     bool Wolna(int a, int n, bool pojazdy) const;
-    // Route n meets a route in use but a (and, given `oddany`, but those
-    // that want that unit's position: the routes a point was given up to),
-    // or an overlap kept.
-    bool Spotyka(int a, int n, const TPunktDrogi* oddany = nullptr) const;
+    // Route n meets a route in use but a, or an overlap kept.
+    bool Spotyka(int a, int n) const;
     // Nothing stands on n's way, its overlap or where it is fouled (a's own
     // circuits aside).
     bool NicNieStoi(int a, int n) const;

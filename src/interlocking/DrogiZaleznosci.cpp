@@ -127,12 +127,6 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
     const TBokDrogi bok = BokDrogi(a);
     if (!std::all_of(bok.Wymagane.begin(), bok.Wymagane.end(), [&](const TPunktDrogi& p) { return lezy(p, true); }))
         return false;
-    // A flank point at its end given up to another route leaves its leg
-    // open towards the path: the route is not set while a way the leg leads
-    // into is in use.
-    if (!ustawiona)
-        for (const TPunktDrogi& p : bok.JakLeza)
-            if (g.NaKoncu(p.Jednostka) && !TDrogiDalej(*this).NogaWolna(a, p)) return false;
     if (!std::all_of(g.Zakladka.begin(), g.Zakladka.end(), [&](const TPunktDrogi& p) { return lezy(p, false); }))
         return false;
     // Facing points it ends at, and the points beyond, lie where they lay

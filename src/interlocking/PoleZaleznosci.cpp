@@ -92,15 +92,16 @@ Zaleznosci::TOslonaPola Zaleznosci::WyznaczOslone(const TChroniona& c, const TPo
     for (std::size_t i = 0; i < g.Boczne.size() && i < g.ZwrotniceBoczne.size(); ++i) {
         const bool naKoncu = std::find(g.BoczneKonca.begin(), g.BoczneKonca.end(), g.Boczne[i]) != g.BoczneKonca.end();
         if (naKoncu ? TrzymanaDalej(c, g.Boczne[i].Jednostka) : c.tylkoKoniec) continue;
-        const int z = g.ZwrotniceBoczne[static_cast<std::size_t>(i)];
         const bool prostoOdDrogi = g.Boczne[i].Plus;
         if (!Jest(o.Jednostki, g.Boczne[i].Jednostka)) o.Jednostki.push_back(g.Boczne[i].Jednostka);
-        // Lying away only, it guards its leg.
-        if (!pole_->LezyNa(z, !prostoOdDrogi, lezenie)) continue;
-        const TSladPola n = pole_->Noga(z, !prostoOdDrogi, lezenie);
-        for (int obwod : n.Obwody)
-            if (!Jest(o.Nogi, obwod)) o.Nogi.push_back(obwod);
-        dotknij(n.Jednostki);
+        for (const int z : g.ZwrotniceBoczne[i]) {
+            // Lying away only, it guards its leg.
+            if (!pole_->LezyNa(z, !prostoOdDrogi, lezenie)) continue;
+            const TSladPola n = pole_->Noga(z, !prostoOdDrogi, lezenie);
+            for (int obwod : n.Obwody)
+                if (!Jest(o.Nogi, obwod)) o.Nogi.push_back(obwod);
+            dotknij(n.Jednostki);
+        }
     }
     // Where a route onwards is set over the end, the way beyond as the
     // points lie is its path: its own locking holds it.
@@ -135,12 +136,19 @@ bool Zaleznosci::OslonaDozwolona(int a) const {
 bool Zaleznosci::OslonaWolna(const TChroniona& c, const TOslonaPola& o) const {
     const int a = c.a;
     const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
-    const auto stoi = [&](int c) { return !MaObwod(d.Odcinki, c) && !SRK1.ItWolny(c); };
-    if (std::any_of(o.Nogi.begin(), o.Nogi.end(), stoi) ||
-        std::any_of(o.Dalej.Obwody.begin(), o.Dalej.Obwody.end(), stoi))
-        return false;
     if (o.Nogi.empty() && o.Dalej.Obwody.empty()) return true;
     const TBokDrogi& bok = c.bok;
+    // A train on the way of a route a flank point was given up to runs
+    // there on its own locked points, not onto the leg.
+    std::vector<int> oddane;
+    if (!bok.JakLeza.empty())
+        for (std::size_t k = 0; k < Drogi.Drogi.size(); ++k)
+            if (static_cast<int>(k) != a && WziolOddany(Drogi.Drogi[k], bok) && AlternatywaWUzyciu(static_cast<int>(k)))
+                for (const TOdcinekDrogi& x : Drogi.Drogi[k].Odcinki) oddane.push_back(x.Obwod);
+    const auto stoi = [&](int c) { return !MaObwod(d.Odcinki, c) && !SRK1.ItWolny(c); };
+    if (std::any_of(o.Nogi.begin(), o.Nogi.end(), [&](int c) { return stoi(c) && !Jest(oddane, c); }) ||
+        std::any_of(o.Dalej.Obwody.begin(), o.Dalej.Obwody.end(), stoi))
+        return false;
     for (std::size_t k = 0; k < Drogi.Drogi.size(); ++k) {
         const int i = static_cast<int>(k);
         if (i == a || !AlternatywaWUzyciu(i)) continue;

@@ -155,34 +155,42 @@ TEST(DrogiDalej, AnEndFlankLyingForAWayOnwardsThatCannotBeSetIsNoFlank) {
     }
 }
 
-// W/1 clear and A/4 set, 23a/24 in plus, so that beyond 26a/27c the
-// points lie for P/2. 26a/27c swung to plus for P/2 opens a leg into W/1's
-// overlap: from track 2a past L, and from slip 23 over 24 whichever way it
-// lies. O/1, which meets P/2, is refused; so is C/1, whose overlap runs
-// into slip 23: a train running past M goes on over 24 into W/1's way. With
-// 26a/27c left in minus C/1 sets beside W/1.
-TEST(DrogiDalej, ASwingKeepsFreeTheWayOnwardsAndTheLegItOpens) {
+// W/1 clear, 23a/24 and 22a/26c in plus, so that beyond 26a/27c the points
+// lie for P/2. 26a/27c swung to plus for P/2 opens legs into W/1's overlap
+// through both records of slip 26: from track 2a past L and from slip 23
+// over 24, and from slip 22. O/1, which meets P/2, is refused; so is C/1,
+// whose overlap runs into slip 23: a train running past M goes on over 24
+// into W/1's way. With 26a/27c left in minus C/1 sets beside W/1. And with
+// A/4 clear, its overlap in slip 22, the swing itself is refused.
+TEST(DrogiDalej, ASwingKeepsFreeTheWayOnwardsAndTheLegsItOpens) {
     struct Przypadek {
-        const char* potem;
+        const char* przed;  // set before the swing, "" none
+        const char* potem;  // asked for after it
         bool przelozona, ustawiony;
     };
-    for (const Przypadek& p : {Przypadek{"C/1", true, false}, Przypadek{"O/1", true, false}, Przypadek{"C/1", false, true}}) {
-        SCOPED_TRACE(std::string(p.potem) + (p.przelozona ? ", 26a/27c swung" : ", 26a/27c left"));
+    const Przypadek przypadki[] = {
+        {"", "C/1", true, false}, {"", "O/1", true, false}, {"", "C/1", false, true}, {"A/4", "", false, false}};
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(std::string(p.przed) + " " + p.potem + (p.przelozona ? ", 26a/27c swung" : ", 26a/27c not swung"));
         StacjaZaleznosci s;
         s.ZamknijPrzejazd();
-        s.Poloz({{jz::j23ab_24, true}});
+        s.Poloz({{jz::j23ab_24, true}, {jz::j22ab_26cd, true}});
         s.Nastaw("W/1");
-        s.Nastaw("A/4");
         ASSERT_TRUE(s.Zezwala("W/1"));
-        ASSERT_TRUE(s.Zezwala("A/4"));
-        if (p.przelozona) {
-            s.Poloz({{jz::j26ab_27cd, true}});
-            ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "swung for P/2";
+        if (*p.przed) {
+            s.Nastaw(p.przed);
+            ASSERT_TRUE(s.Zezwala(p.przed));
         }
-        s.Nastaw(p.potem);
-        EXPECT_EQ(s.Ustawiony(p.potem), p.ustawiony);
+        if (p.przelozona || *p.przed) s.Poloz({{jz::j26ab_27cd, true}});
+        EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true), p.przelozona);
+        if (*p.potem) {
+            s.Nastaw(p.potem);
+            EXPECT_EQ(s.Ustawiony(p.potem), p.ustawiony);
+        }
         EXPECT_TRUE(s.Zezwala("W/1"));
-        EXPECT_TRUE(s.Zezwala("A/4"));
+        if (*p.przed) {
+            EXPECT_TRUE(s.Zezwala(p.przed));
+        }
     }
 }
 
