@@ -99,13 +99,6 @@ struct TZwolnienieRecznie {
     int Grupa;
 };
 extern const std::array<TZwolnienieRecznie, 50> ZwolnieniaReczne;
-// A route released by hand is cleared this long after the second stage, ms;
-// one that a train on its approach could no longer stop for, after the
-// timed release (sooner, once the train has stopped in front of the signal).
-inline constexpr std::int32_t ZwlokaZwolnienia = 500;
-inline constexpr std::int32_t ZwolnienieCzasowePociagowe = 120000;
-inline constexpr std::int32_t ZwolnienieCzasoweManewrowe = 30000;
-
 // An enable flag of a line-block button with its desk lamp and counter.
 struct TZezwolenie {
     std::uint8_t TFlagiPrzebiegow::*Flaga;

@@ -39,7 +39,7 @@ bool TDrogiDalej::Dla(int a, TPunktDrogi p, TPytanie jak, bool bokiem) const {
     // Asked once, and only when a route onwards wants the point so.
     std::optional<bool> przedPociagiem;
     const auto wolno = [&] {
-        if (!przedPociagiem) przedPociagiem = jak == TPytanie::Rzut ? z_.RzutNaKoncuWolny(a) : !z_.PociagWDrodze(a);
+        if (!przedPociagiem) przedPociagiem = jak == TPytanie::Rzut ? w_.RzutNaKoncuWolny(a) : !w_.PociagWDrodze(a);
         return *przedPociagiem;
     };
     for (int n : d.Nastepne) {
@@ -49,7 +49,7 @@ bool TDrogiDalej::Dla(int a, TPunktDrogi p, TPytanie jak, bool bokiem) const {
         if (!wolno()) continue;
         // The automatic setting throws for the route it works on, not for
         // routes onwards nobody asked for.
-        if (jak == TPytanie::Rzut && z_.rzutDla_ && !Jest(*z_.rzutDla_, n)) continue;
+        if (jak == TPytanie::Rzut && w_.RzutDla() && !Jest(*w_.RzutDla(), n)) continue;
         // A flank point found lying towards a as a is set lies for a route
         // onwards only as the points beyond it lie: its leg leads where
         // they do. (Swung there, it goes for a route whose points may still
@@ -80,7 +80,7 @@ bool TDrogiDalej::Wolna(int a, int n, bool pojazdy) const {
 bool TDrogiDalej::Spotyka(int a, int n) const {
     for (int k : z_.Drogi.Drogi[static_cast<std::size_t>(n)].Konflikty)
         if (k != a && z_.AlternatywaWUzyciu(k)) return true;
-    return z_.kresy_.Spotyka(z_.Drogi, n);
+    return w_.KresyDrog().Spotyka(z_.Drogi, n);
 }
 
 bool TDrogiDalej::NicNieStoi(int a, int n) const {
@@ -97,7 +97,7 @@ bool TDrogiDalej::Mozliwa(int a, int n, TPunktDrogi p) const {
     if (!Wolna(a, n, true)) return false;
     const TDrogaPrzebiegu& d = z_.Drogi.Drogi[static_cast<std::size_t>(n)];
     // Nor does it meet the way another swung point leads into.
-    for (const std::vector<int>& r : z_.Zastrzezenia())
+    for (const std::vector<int>& r : w_.ZastrzezoneDrogi())
         if (!Jest(r, n) && std::any_of(r.begin(), r.end(), [&](int b) { return z_.Drogi.Konflikt(n, b); })) return false;
     const auto moze = [&](TPunktDrogi q) {
         return q.Jednostka == p.Jednostka || z_.Wykryta(Jednostki[static_cast<std::size_t>(q.Jednostka)], q.Plus) ||
@@ -118,7 +118,7 @@ bool TDrogiDalej::Mozliwa(int a, int n, TPunktDrogi p) const {
         return false;
     // Its path, its flank as it would take it now and its overlap.
     const TGalazDrogi& g = d.Galezie.front();
-    const TBokDrogi bok = z_.WyznaczBok(n);
+    const TBokDrogi bok = w_.BokGdybyUstawiona(n);
     return std::all_of(g.Punkty.begin(), g.Punkty.end(), moze) &&
            std::all_of(bok.Wymagane.begin(), bok.Wymagane.end(), moze) &&
            std::all_of(g.Zakladka.begin(), g.Zakladka.end(), moze);
@@ -131,7 +131,7 @@ bool TDrogiDalej::TrzymanaInaczej(int a, TPunktDrogi q) const {
             !OdcinkiWolne(*z, z_.SRK1))
             return true;
     }
-    return z_.Trzymana(q.Jednostka, q.Plus, a, true);
+    return w_.TrzymanaPoza(q.Jednostka, q.Plus, a);
 }
 
 // ---- The ways kept free ----
@@ -169,11 +169,11 @@ std::vector<std::vector<int>> TDrogiDalej::Zastrzezenia() const {
         if (f.Ustawiony == 0 && f.Zamkniety == 0) continue;
         for (int a : z_.AlternatywyGrupyWUzyciu(false, grupa)) {
             const int b = z_.GalazDrogi(a);
-            if (b < 0 || z_.PociagUKresu(a)) continue;
+            if (b < 0 || w_.PociagUKresu(a)) continue;
             zbadaj(a, z_.Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(b)], z_.BokDrogi(a));
         }
     }
-    for (const auto& [a, k] : z_.kresy_.Wszystkie())
+    for (const auto& [a, k] : w_.KresyDrog().Wszystkie())
         if (k.zachowana && !z_.AlternatywaWUzyciu(a))
             zbadaj(a, z_.Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(k.galaz)], k.bok);
     return wynik;

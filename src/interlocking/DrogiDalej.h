@@ -8,17 +8,45 @@
 // proceed; and that is never had at the cost of a route already set.
 //
 // A method object over the interlocking, made where it is asked.
+#include <map>
 #include <vector>
 
 #include "interlocking/DrogaPrzebiegu.h"
+#include "interlocking/KresyDrog.h"
 
 namespace nemb {
 
 class Zaleznosci;
 
+// What the routes onwards ask of the interlocking beyond its public face:
+// the train in a route, the flank a route would take now, what holds a
+// point, the ways kept free and the overlaps kept.
+class TWidokDrogDalej : public TWidokKresow {
+public:
+    // A train has entered route a (in use): it has passed the signal.
+    virtual bool PociagWDrodze(int a) const = 0;
+    // Nothing stops a point at a's end from moving now.
+    virtual bool RzutNaKoncuWolny(int a) const = 0;
+    // The flank route a would take, were it set now.
+    virtual TBokDrogi BokGdybyUstawiona(int a) const = 0;
+    // Unit j, thrown to plus (or minus), is held by a route in use or an
+    // overlap kept other than `pomin`, a point at its end as it needs it.
+    virtual bool TrzymanaPoza(int j, bool plus, int pomin) const = 0;
+    // The ways points swung at routes' ends lead into, kept free.
+    virtual const std::vector<std::vector<int>>& ZastrzezoneDrogi() const = 0;
+    // The routes' ends counted and the overlaps kept behind trains.
+    virtual const TKresyDrog& KresyDrog() const = 0;
+    // While the automatic setting throws a point, the train alternatives of
+    // the route it works on; null while the hand throws.
+    virtual const std::vector<int>* RzutDla() const = 0;
+
+protected:
+    ~TWidokDrogDalej() = default;
+};
+
 class TDrogiDalej {
 public:
-    explicit TDrogiDalej(const Zaleznosci& z) : z_(z) {}
+    TDrogiDalej(const Zaleznosci& z, const TWidokDrogDalej& w) : z_(z), w_(w) {}
 
     // What a point at a's end lying (or going) otherwise than a needs is
     // asked for: to be thrown so now (which no train on a's approach may
@@ -64,6 +92,7 @@ private:
     bool TrzymanaInaczej(int a, TPunktDrogi q) const;
 
     const Zaleznosci& z_;
+    const TWidokDrogDalej& w_;
 };
 
 }  // namespace nemb

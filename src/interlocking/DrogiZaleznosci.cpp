@@ -88,7 +88,7 @@ bool Zaleznosci::DrogaWKonflikcie(int a) const {
 }
 
 const std::vector<std::vector<int>>& Zaleznosci::Zastrzezenia() const {
-    if (!zastrzezenia_) zastrzezenia_ = TDrogiDalej(*this).Zastrzezenia();
+    if (!zastrzezenia_) zastrzezenia_ = TDrogiDalej(*this, *this).Zastrzezenia();
     return *zastrzezenia_;
 }
 
@@ -114,7 +114,7 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
     using TPytanie = TDrogiDalej::TPytanie;
     const TPytanie jak = ustawiona ? TPytanie::Trwanie : TPytanie::Ustawienie;
     const auto dlaNastepnej = [&](int j, bool plus, bool bokiem = false) {
-        return g.NaKoncu(j) && TDrogiDalej(*this).Dla(a, {j, plus}, jak, bokiem);
+        return g.NaKoncu(j) && TDrogiDalej(*this, *this).Dla(a, {j, plus}, jak, bokiem);
     };
     // `bokiem`: p is a flank point, which leads where the points beyond it lie.
     const auto lezy = [&](const TPunktDrogi& p, bool bokiem) {
@@ -189,7 +189,7 @@ bool Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus, bool scisle) const 
         // reach it before it is over.
         if (chce && *chce == plus)
             return !d.Manewrowa && !Wykryta(Jednostki[static_cast<std::size_t>(j)], plus) && !RzutNaKoncuWolny(a);
-        return !TDrogiDalej(*this).Dla(a, {j, plus}, TDrogiDalej::TPytanie::Rzut);
+        return !TDrogiDalej(*this, *this).Dla(a, {j, plus}, TDrogiDalej::TPytanie::Rzut);
     }
     // The rest of its flank stays away from the path.
     if ((chce && *chce != plus) || jakLeza) return true;

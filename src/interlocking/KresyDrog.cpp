@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "interlocking/AkcjePrzyciskow.h"
 #include "interlocking/Drogi.h"
 
 namespace nemb {

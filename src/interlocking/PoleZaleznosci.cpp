@@ -91,7 +91,11 @@ Zaleznosci::TOslonaPola Zaleznosci::WyznaczOslone(const TChroniona& c, const TPo
     };
     for (std::size_t i = 0; i < g.Boczne.size() && i < g.ZwrotniceBoczne.size(); ++i) {
         const bool naKoncu = std::find(g.BoczneKonca.begin(), g.BoczneKonca.end(), g.Boczne[i]) != g.BoczneKonca.end();
-        if (naKoncu ? TrzymanaDalej(c, g.Boczne[i].Jednostka) : c.tylkoKoniec) continue;
+        if (!naKoncu && c.tylkoKoniec) continue;
+        // A leg at the end whose point a route onwards set over it holds
+        // is that route's to keep from other routes; what stands on it
+        // still stands on the leg.
+        std::vector<int>& nogi = naKoncu && TrzymanaDalej(c, g.Boczne[i].Jednostka) ? o.NogiDalej : o.Nogi;
         const bool prostoOdDrogi = g.Boczne[i].Plus;
         if (!Jest(o.Jednostki, g.Boczne[i].Jednostka)) o.Jednostki.push_back(g.Boczne[i].Jednostka);
         for (const int z : g.ZwrotniceBoczne[i]) {
@@ -99,7 +103,7 @@ Zaleznosci::TOslonaPola Zaleznosci::WyznaczOslone(const TChroniona& c, const TPo
             if (!pole_->LezyNa(z, !prostoOdDrogi, lezenie)) continue;
             const TSladPola n = pole_->Noga(z, !prostoOdDrogi, lezenie);
             for (int obwod : n.Obwody)
-                if (!Jest(o.Nogi, obwod)) o.Nogi.push_back(obwod);
+                if (!Jest(nogi, obwod)) nogi.push_back(obwod);
             dotknij(n.Jednostki);
         }
     }
@@ -136,17 +140,23 @@ bool Zaleznosci::OslonaDozwolona(int a) const {
 bool Zaleznosci::OslonaWolna(const TChroniona& c, const TOslonaPola& o) const {
     const int a = c.a;
     const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
-    if (o.Nogi.empty() && o.Dalej.Obwody.empty()) return true;
+    if (o.Nogi.empty() && o.NogiDalej.empty() && o.Dalej.Obwody.empty()) return true;
     const TBokDrogi& bok = c.bok;
     // A train on the way of a route a flank point was given up to runs
-    // there on its own locked points, not onto the leg.
+    // there on its own locked points, not onto the leg; but one on a route
+    // onwards runs ahead along it, where a train running past a's end
+    // signal would follow it.
     std::vector<int> oddane;
     if (!bok.JakLeza.empty())
-        for (std::size_t k = 0; k < Drogi.Drogi.size(); ++k)
-            if (static_cast<int>(k) != a && WziolOddany(Drogi.Drogi[k], bok) && AlternatywaWUzyciu(static_cast<int>(k)))
+        for (std::size_t k = 0; k < Drogi.Drogi.size(); ++k) {
+            const int i = static_cast<int>(k);
+            if (i != a && !Jest(d.Nastepne, i) && WziolOddany(Drogi.Drogi[k], bok) && AlternatywaWUzyciu(i))
                 for (const TOdcinekDrogi& x : Drogi.Drogi[k].Odcinki) oddane.push_back(x.Obwod);
+        }
     const auto stoi = [&](int c) { return !MaObwod(d.Odcinki, c) && !SRK1.ItWolny(c); };
-    if (std::any_of(o.Nogi.begin(), o.Nogi.end(), [&](int c) { return stoi(c) && !Jest(oddane, c); }) ||
+    const auto stoiNaNodze = [&](int c) { return stoi(c) && !Jest(oddane, c); };
+    if (std::any_of(o.Nogi.begin(), o.Nogi.end(), stoiNaNodze) ||
+        std::any_of(o.NogiDalej.begin(), o.NogiDalej.end(), stoiNaNodze) ||
         std::any_of(o.Dalej.Obwody.begin(), o.Dalej.Obwody.end(), stoi))
         return false;
     for (std::size_t k = 0; k < Drogi.Drogi.size(); ++k) {

@@ -80,6 +80,13 @@ struct TZwlokaFlagi {
     std::int32_t Czas = 0;
 };
 
+// A route released by hand is cleared this long after the second stage, ms;
+// one that a train on its approach could no longer stop for, after the
+// timed release (sooner, once the train has stopped in front of the signal).
+inline constexpr std::int32_t ZwlokaZwolnienia = 500;
+inline constexpr std::int32_t ZwolnienieCzasowePociagowe = 120000;
+inline constexpr std::int32_t ZwolnienieCzasoweManewrowe = 30000;
+
 // One route of the automatic route setting.
 struct TPrzebieg {
     std::uint8_t Wybrany = 0;

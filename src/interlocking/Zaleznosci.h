@@ -48,6 +48,7 @@
 #include "desk/Pulpit.h"
 #include "engine/Srk.h"
 #include "interlocking/Drogi.h"
+#include "interlocking/DrogiDalej.h"
 #include "interlocking/Grupy.h"
 #include "interlocking/KresyDrog.h"
 #include "interlocking/PoleDrogi.h"
@@ -61,7 +62,7 @@ namespace nemb {
 struct TZwolnienieRecznie;
 class TIndeksDrogi;
 
-class Zaleznosci final : private TWidokKresow {
+class Zaleznosci final : private TWidokDrogDalej {
 public:
     Zaleznosci(TSRK& srk, TPulpit& pulpit, UslugiZaleznosci& uslugi, BlokadyZaleznosci& blokady);
     ~Zaleznosci();
@@ -255,6 +256,7 @@ public:
     // overlap, and every unit whose throw would change either.
     struct TOslonaPola {
         std::vector<int> Nogi;
+        std::vector<int> NogiDalej;  // of end legs a route onwards set over the end holds
         TSladPola Dalej;
         std::vector<int> Jednostki;
     };
@@ -322,7 +324,6 @@ public:
     BlokadyZaleznosci& Blokady;
 
 private:
-    friend class TDrogiDalej;
     mutable std::unique_ptr<TIndeksDrogi> indeksDobiegu_;  // the approach walks' view of the layout, built when first needed
     // Per alternative, the flank decided when it came into use.
     mutable std::vector<TBokDrogi> boki_;
@@ -345,7 +346,7 @@ private:
     // A route from light signal `sygnal` is set: the signal clears.
     bool SygnalOtwierany(int sygnal) const;
     // A train has entered route a (in use): it has passed the signal.
-    bool PociagWDrodze(int a) const;
+    bool PociagWDrodze(int a) const override;
     // Something occupies the circuit route a starts from, at its signal.
     bool PociagPrzedSygnalem(int a) const;
     // While the automatic setting throws a point, the train alternatives
@@ -355,7 +356,7 @@ private:
     // Nothing stops a point at a's end from moving now: no train has passed
     // its signal, none stands at it, none comes that could no longer stop
     // in front of it.
-    bool RzutNaKoncuWolny(int a) const;
+    bool RzutNaKoncuWolny(int a) const override;
     // Unit j, thrown to plus (or minus), is held by alternative a in use.
     // `scisle`: a point at its end is held as it needs it, whatever a route
     // onwards may want.
@@ -370,6 +371,12 @@ private:
         return FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(g)];
     }
     bool ObwodWolny(int c) const override { return SRK1.ItWolny(c); }
+    // What the routes onwards (TDrogiDalej) ask beyond the public face.
+    TBokDrogi BokGdybyUstawiona(int a) const override { return WyznaczBok(a); }
+    bool TrzymanaPoza(int j, bool plus, int pomin) const override { return Trzymana(j, plus, pomin, true); }
+    const std::vector<std::vector<int>>& ZastrzezoneDrogi() const override { return Zastrzezenia(); }
+    const TKresyDrog& KresyDrog() const override { return kresy_; }
+    const std::vector<int>* RzutDla() const override { return rzutDla_; }
     // The points thrown and their clocks, read off the field.
     TRzutyJednostek rzuty_;
     // WczytajPamiec took a section since the last PoWczytaniuStanu.
