@@ -260,11 +260,33 @@ private:
     void SkrajniaDrog();
     void Rozprucia();
     void ZwrotnicePrzedPociagami();
+    // Per aspect (signal * 2 + shunting), at a tick: the switches of its
+    // way, and of a proceed aspect's overlap and end flank.
+    struct TRole {
+        std::vector<int> droga, zakladka;
+        std::vector<TBokDrogi> bokiKonca;
+    };
     // Points moved on an aspect's way, or on a proceed aspect's overlap or
     // end flank but for a way onwards or back, blades stalled or undetected
     // there, and with the whole flank proceed aspects with a flank switch
     // lying into their way (BezpieczenstwoBoki.cpp).
     void BokiIZakladki();
+    // Its steps. `ciagly`: the last tick's positions compare with these.
+    // Since when each switch's blades lie still without detection.
+    void BladyBezKontroli(bool ciagly);
+    // Each proceed or shunting aspect's switches by role this tick
+    // (`role`), with the stalled ones among them and the open flanks
+    // reported; gives the aspects showing.
+    std::set<int> RoleAspektow(std::map<int, TRole>& role);
+    // Switches that moved since the last tick under an aspect that showed
+    // then and shows still, and are not excused.
+    void RuszonePodAspektami(bool ciagly, const std::set<int>& pokazuja);
+    // Switch z counts under aspect `klucz`, for the reason given (": ..." or "").
+    void ZglosRuszona(int klucz, int z, const std::string& dlaczego);
+    // The ways onwards swung switches keep, checked while their aspect shows.
+    void DrogiDalejPrzelozonych(const std::set<int>& pokazuja);
+    // Swings and ways back that came to rest, or whose aspect went, forgotten.
+    void ZapomnijPrzelozenia(bool ciagly, const std::set<int>& pokazuja);
     // ---- Swings for a way onwards (BezpieczenstwoPrzelozenia.cpp) ----
     // Where switch z is going: true minus; none when its drive stands uncommanded.
     std::optional<bool> CelZwrotnicy(int z) const;
@@ -302,6 +324,11 @@ private:
     // of signal s's way has been swung for (with `nowa` a switch now
     // swinging, as a flank switch `bok` or of the overlap): "" none.
     std::string DrogaDalejZajeta(int s, int nowa, const std::optional<TBokDrogi>& bok);
+    // Its steps: that way onwards, each part walked out from the way; a
+    // vehicle on it, and another aspect's way on it.
+    std::vector<TKawalek> OchronaDalej(int s, int nowa, const std::optional<TBokDrogi>& bok);
+    std::string PojazdNaDrodzeDalej(int s, const std::vector<TKawalek>& dalej) const;
+    std::string AspektNaDrodzeDalej(int s, const std::vector<TKawalek>& dalej);
     // The moving switches of a unit at the end of signal s's route are all
     // swung so.
     bool JednostkaPrzelozonaDalej(int s, int jednostka);
@@ -348,13 +375,7 @@ private:
     };
     std::vector<TPrzedPociagiem> przedZw_, przedWk_;  // at the last tick
     double rozprucieKolami_ = -1.0;                       // when wheels last moved blades, days
-    // Per aspect (signal * 2 + shunting), at the last tick: the switches of
-    // its way, and of a proceed aspect's overlap and end flank.
-    struct TRole {
-        std::vector<int> droga, zakladka;
-        std::vector<TBokDrogi> bokiKonca;
-    };
-    std::map<int, TRole> role_;
+    std::map<int, TRole> role_;  // at the last tick
     std::map<int, std::map<int, bool>> wlasne_;  // aspect -> overlap switch -> lay minus when the aspect was first seen
     // (signal, switch) -> swung for a way onwards, to minus or plus, as a flank switch or of the overlap.
     struct TPrzelozona {

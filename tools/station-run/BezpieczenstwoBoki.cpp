@@ -268,6 +268,23 @@ bool BokOtwarty(const TSRK& c, SciezkiPola& pole, const TBokDrogi& b) {
 void StraznikBezpieczenstwa::BokiIZakladki() {
     const TSRK& c = k_.st.SRK1;
     const bool ciagly = krok_ <= NajdluzszyTickBoku && polozeniaPola_.size() == c.Zwrotnice.size();
+    BladyBezKontroli(ciagly);
+    std::map<int, TRole> role;
+    const std::set<int> pokazuja = RoleAspektow(role);
+    RuszonePodAspektami(ciagly, pokazuja);
+    role_.swap(role);
+    bool ruszyly = !ciagly || polozeniaWkPola_.size() != c.Wykolejnice.size();
+    for (std::size_t i = 0; !ruszyly && i < c.Zwrotnice.size(); ++i)
+        ruszyly = c.Zwrotnice[i].Polozenie != polozeniaPola_[i];
+    for (std::size_t i = 0; !ruszyly && i < c.Wykolejnice.size(); ++i)
+        ruszyly = c.Wykolejnice[i].Polozenie != polozeniaWkPola_[i];
+    BokiKoncaDlaDrogiDalej(pokazuja, ruszyly);
+    DrogiDalejPrzelozonych(pokazuja);
+    ZapomnijPrzelozenia(ciagly, pokazuja);
+}
+
+void StraznikBezpieczenstwa::BladyBezKontroli(bool ciagly) {
+    const TSRK& c = k_.st.SRK1;
     // Blades lying still without detection, since when; a drive moves them
     // in steps, so a moment's stillness within a stroke is not yet a stall.
     // Counted from the next tick: the interlocking reads the field at a
@@ -280,8 +297,10 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
         if (wykryta || !ciagly || c.Zwrotnice[i].Polozenie != polozeniaPola_[i]) bezKontroliOd_[i] = -1.0;
         else if (bezKontroliOd_[i] < 0.0) bezKontroliOd_[i] = czas_ + krok_ - TolerancjaCzasu;
     }
+}
 
-    std::map<int, TRole> role;
+std::set<int> StraznikBezpieczenstwa::RoleAspektow(std::map<int, TRole>& role) {
+    const TSRK& c = k_.st.SRK1;
     std::set<int> pokazuja;
     std::set<std::string> otwarte;
     for (const auto [s, manewrowy, klucz] : PokazywaneAspekty(c)) {
@@ -327,28 +346,34 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
     }
     std::erase_if(otwartyOd_, [&](const auto& o) { return !otwarte.count(o.first); });
     std::erase_if(wlasne_, [&](const auto& w) { return !pokazuja.count(w.first); });
+    return pokazuja;
+}
 
+void StraznikBezpieczenstwa::ZglosRuszona(int klucz, int z, const std::string& dlaczego) {
+    const TSRK& c = k_.st.SRK1;
+    const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(klucz / 2)];
+    const std::string kto = std::to_string(klucz) + ":" + std::to_string(Wiodaca(c, z));
+    ruszonePodSygnalem_.emplace(kto, klucz);
+    Zglos(ZwrotnicaPodSygnalem, kto,
+          "zwrotnica " + c.Zwrotnice[static_cast<std::size_t>(z)].Nazwa + " pod sygnałem " + sy.Nazwa +
+              (klucz % 2 ? " Ms2" : " jazda") + dlaczego);
+}
+
+void StraznikBezpieczenstwa::RuszonePodAspektami(bool ciagly, const std::set<int>& pokazuja) {
+    const TSRK& c = k_.st.SRK1;
     // Blades that moved since the last tick under an aspect that showed then
     // and shows still: the aspect did not drop the tick they left. One
     // episode while the aspect goes on showing, whatever the blades do
     // meanwhile (a drive moves them in steps), for both switches of a pair.
     std::erase_if(ruszonePodSygnalem_, [&](const auto& r) { return !pokazuja.count(r.second); });
     for (const auto& [kto, klucz] : ruszonePodSygnalem_) Zglos(ZwrotnicaPodSygnalem, kto, "");
-    auto zglos = [&](int klucz, int z, const std::string& dlaczego) {
-        const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(klucz / 2)];
-        const std::string kto = std::to_string(klucz) + ":" + std::to_string(Wiodaca(c, z));
-        ruszonePodSygnalem_.emplace(kto, klucz);
-        Zglos(ZwrotnicaPodSygnalem, kto,
-              "zwrotnica " + c.Zwrotnice[static_cast<std::size_t>(z)].Nazwa + " pod sygnałem " + sy.Nazwa +
-                  (klucz % 2 ? " Ms2" : " jazda") + dlaczego);
-    };
     for (std::size_t i = 0; ciagly && i < c.Zwrotnice.size(); ++i) {
         if (c.Zwrotnice[i].Polozenie == polozeniaPola_[i]) continue;
         const int z = static_cast<int>(i);
         for (const auto& [klucz, r] : role_) {
             if (!pokazuja.count(klucz)) continue;
             if (std::binary_search(r.droga.begin(), r.droga.end(), z)) {
-                zglos(klucz, z, "");
+                ZglosRuszona(klucz, z, "");
                 continue;
             }
             const auto b = std::find_if(r.bokiKonca.begin(), r.bokiKonca.end(),
@@ -357,17 +382,12 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
             if (!wZakladce && b == r.bokiKonca.end()) continue;
             const std::string dlaczego =
                 PrzelozenieNaKoncu(klucz, z, b != r.bokiKonca.end() ? std::optional<TBokDrogi>(*b) : std::nullopt);
-            if (!dlaczego.empty()) zglos(klucz, z, ": " + dlaczego);
+            if (!dlaczego.empty()) ZglosRuszona(klucz, z, ": " + dlaczego);
         }
     }
-    role_.swap(role);
-    bool ruszyly = !ciagly || polozeniaWkPola_.size() != c.Wykolejnice.size();
-    for (std::size_t i = 0; !ruszyly && i < c.Zwrotnice.size(); ++i)
-        ruszyly = c.Zwrotnice[i].Polozenie != polozeniaPola_[i];
-    for (std::size_t i = 0; !ruszyly && i < c.Wykolejnice.size(); ++i)
-        ruszyly = c.Wykolejnice[i].Polozenie != polozeniaWkPola_[i];
-    BokiKoncaDlaDrogiDalej(pokazuja, ruszyly);
+}
 
+void StraznikBezpieczenstwa::DrogiDalejPrzelozonych(const std::set<int>& pokazuja) {
     // A switch swung for a way onwards keeps that way part of the aspect's
     // protection while it shows: nothing may come onto it.
     std::set<int> przelozoneSygnaly;
@@ -377,8 +397,12 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
         const std::string co = DrogaDalejZajeta(s, -1, std::nullopt);
         if (co.empty()) continue;
         for (const auto& [kto, p] : przelozone_)
-            if (kto.first == s) zglos(s * 2, kto.second, ": " + co);
+            if (kto.first == s) ZglosRuszona(s * 2, kto.second, ": " + co);
     }
+}
+
+void StraznikBezpieczenstwa::ZapomnijPrzelozenia(bool ciagly, const std::set<int>& pokazuja) {
+    const TSRK& c = k_.st.SRK1;
     // Swings of a signal not showing proceed matter only while they move;
     // a switch come to rest the other way is swung no more.
     std::erase_if(przelozone_, [&](const auto& p) {

@@ -50,6 +50,34 @@ bool Na(const std::vector<TKawalek>& kawalki, const TTrain& p) {
     });
 }
 
+// The stretch a movement would come over into the way through flank
+// switch b, swung towards it: the switch from its heel out to its toe, and
+// out from its toe the rest of its circuit and the next, up to points met
+// at their heel lying away from the walk.
+void DodajBok(const TSRK& c, SciezkiPola& pole, const TBokDrogi& b, std::vector<TKawalek>& dalej) {
+    const auto zi = static_cast<std::uint16_t>(b.zwrotnica);
+    for (const TGalaz& g :
+         pole.Idz({b.bocznie ? OsNaZwrotnicyBocznie : OsNaZwrotnicyProsto, zi, 0.0f}, false, NajdluzszaDrogaDalej))
+        if (!g.kawalki.empty()) {
+            TKawalek k = g.kawalki.front();
+            std::swap(k.t0, k.t1);  // from its heel out to its toe
+            dalej.push_back(k);
+            break;
+        }
+    for (const TGalaz& g : pole.Idz({OsNaZwrotnicyProsto, zi, 0.0f}, true, NajdluzszaDrogaDalej, {}, true)) {
+        int obwody = 1, obwod = c.Zwrotnice[zi].Obwod;
+        for (const TKawalek& k : g.kawalki) {
+            if (ObwodKawalka(c, k) != obwod && ++obwody > 2) break;
+            // Points met at their heel lying away from the walk send what
+            // comes from beyond them elsewhere.
+            if (k.NaZwrotnicy() && k.t0 == 1.0f && !LezyNa(c.Zwrotnice[k.element], k.rodzaj == OsNaZwrotnicyBocznie))
+                break;
+            obwod = ObwodKawalka(c, k);
+            dalej.push_back(k);
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<bool> StraznikBezpieczenstwa::CelZwrotnicy(int z) const {
@@ -204,6 +232,12 @@ std::string StraznikBezpieczenstwa::CosNadjezdza(int s, const TDrogaAspektu& d) 
 }
 
 std::string StraznikBezpieczenstwa::DrogaDalejZajeta(int s, int nowa, const std::optional<TBokDrogi>& bok) {
+    const std::vector<TKawalek> dalej = OchronaDalej(s, nowa, bok);
+    if (std::string co = PojazdNaDrodzeDalej(s, dalej); !co.empty()) return co;
+    return AspektNaDrodzeDalej(s, dalej);
+}
+
+std::vector<TKawalek> StraznikBezpieczenstwa::OchronaDalej(int s, int nowa, const std::optional<TBokDrogi>& bok) {
     const TSRK& c = k_.st.SRK1;
     const TDrogaAspektu& d = DrogaAspektu(s, false);
     // The way onwards as far as it is the aspect's protection: beyond each
@@ -229,29 +263,12 @@ std::string StraznikBezpieczenstwa::DrogaDalejZajeta(int s, int nowa, const std:
         });
         dalej.insert(dalej.end(), od, g.end());
     }
-    for (const TBokDrogi& b : boki) {
-        const auto zi = static_cast<std::uint16_t>(b.zwrotnica);
-        for (const TGalaz& g :
-             pole_.Idz({b.bocznie ? OsNaZwrotnicyBocznie : OsNaZwrotnicyProsto, zi, 0.0f}, false, NajdluzszaDrogaDalej))
-            if (!g.kawalki.empty()) {
-                TKawalek k = g.kawalki.front();
-                std::swap(k.t0, k.t1);  // from its heel out to its toe
-                dalej.push_back(k);
-                break;
-            }
-        for (const TGalaz& g : pole_.Idz({OsNaZwrotnicyProsto, zi, 0.0f}, true, NajdluzszaDrogaDalej, {}, true)) {
-            int obwody = 1, obwod = c.Zwrotnice[zi].Obwod;
-            for (const TKawalek& k : g.kawalki) {
-                if (ObwodKawalka(c, k) != obwod && ++obwody > 2) break;
-                // Points met at their heel lying away from the walk send what
-                // comes from beyond them elsewhere.
-                if (k.NaZwrotnicy() && k.t0 == 1.0f && !LezyNa(c.Zwrotnice[k.element], k.rodzaj == OsNaZwrotnicyBocznie))
-                    break;
-                obwod = ObwodKawalka(c, k);
-                dalej.push_back(k);
-            }
-        }
-    }
+    for (const TBokDrogi& b : boki) DodajBok(c, pole_, b, dalej);
+    return dalej;
+}
+
+std::string StraznikBezpieczenstwa::PojazdNaDrodzeDalej(int s, const std::vector<TKawalek>& dalej) const {
+    const TSRK& c = k_.st.SRK1;
     // The aspect's own movement aside, no vehicle standing on it or running
     // on it towards the way. One running off along it does not come over it
     // into the way: a train leaving over the points the aspect clears
@@ -268,6 +285,12 @@ std::string StraznikBezpieczenstwa::DrogaDalejZajeta(int s, int nowa, const std:
     for (const TTrain& p : c.Pociagi)
         if (!p.Wykolejony && !(wlasne != wlasneRuchy_.end() && wlasne->second.count(p.Numer)) && kuDrodze(p))
             return "pojazd " + p.Numer + " na drodze dalej";
+    return "";
+}
+
+std::string StraznikBezpieczenstwa::AspektNaDrodzeDalej(int s, const std::vector<TKawalek>& dalej) {
+    const TSRK& c = k_.st.SRK1;
+    const TDrogaAspektu& d = DrogaAspektu(s, false);
     // No other aspect's way or overlap running on it towards the way, but
     // those from the end signal: they are the ways onwards themselves. Only
     // what runs on it, and that way: around points tracks part and meet
