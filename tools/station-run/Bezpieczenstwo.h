@@ -165,6 +165,9 @@ struct TDrogaAspektu {
     std::vector<TBokDrogi> boki;
     std::vector<std::size_t> otwarte;  // of boki: lying into the way, nothing further out protecting the way
 };
+// The branches of that way, walked as `pole` walks: over the points as they
+// lie, or as it has been told they lie.
+std::vector<TGalaz> GalezieAspektu(const TSRK& c, SciezkiPola& pole, int sygnal, bool manewrowy);
 // For a proceed aspect also its overlap and the flank at its end; with
 // `zBokami` its whole flank.
 TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int sygnal, bool manewrowy, bool zBokami);
@@ -322,13 +325,20 @@ private:
     std::string CosNadjezdza(int s, const TDrogaAspektu& d);
     // What stands, runs towards the way or shows on the way onwards the end
     // of signal s's way has been swung for (with `nowa` a switch now
-    // swinging, as a flank switch `bok` or of the overlap): "" none.
-    std::string DrogaDalejZajeta(int s, int nowa, const std::optional<TBokDrogi>& bok);
+    // swinging to `minus`, as a flank switch `bok` or of the overlap): ""
+    // none.
+    std::string DrogaDalejZajeta(int s, int nowa, bool minus, const std::optional<TBokDrogi>& bok);
     // Its steps: that way onwards, each part walked out from the way; a
     // vehicle on it, and another aspect's way on it.
-    std::vector<TKawalek> OchronaDalej(int s, int nowa, const std::optional<TBokDrogi>& bok);
+    std::vector<TKawalek> OchronaDalej(int s, int nowa, bool minus, const std::optional<TBokDrogi>& bok);
     std::string PojazdNaDrodzeDalej(int s, const std::vector<TKawalek>& dalej) const;
     std::string AspektNaDrodzeDalej(int s, const std::vector<TKawalek>& dalej);
+    // The way a train that overruns the end signal of signal s's way takes,
+    // from the end signal on to the end of the way onwards, with the
+    // overlap's switches swung (switch, to minus) lying as they were swung,
+    // and every other switch as it lies, or both ways while it moves or
+    // lies undetected.
+    std::vector<TGalaz> ZaKoncem(int s, const std::vector<std::pair<int, bool>>& przelozone);
     // The moving switches of a unit at the end of signal s's route are all
     // swung so.
     bool JednostkaPrzelozonaDalej(int s, int jednostka);

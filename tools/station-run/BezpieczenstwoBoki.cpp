@@ -394,7 +394,7 @@ void StraznikBezpieczenstwa::DrogiDalejPrzelozonych(const std::set<int>& pokazuj
     for (const auto& [kto, p] : przelozone_)
         if (pokazuja.count(kto.first * 2)) przelozoneSygnaly.insert(kto.first);
     for (int s : przelozoneSygnaly) {
-        const std::string co = DrogaDalejZajeta(s, -1, std::nullopt);
+        const std::string co = DrogaDalejZajeta(s, -1, false, std::nullopt);
         if (co.empty()) continue;
         for (const auto& [kto, p] : przelozone_)
             if (kto.first == s) ZglosRuszona(s * 2, kto.second, ": " + co);

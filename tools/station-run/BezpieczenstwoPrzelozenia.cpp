@@ -3,6 +3,8 @@
 // aspect, to the position a way onwards from its end signal wants, and
 // back, while no train is near enough to need them; the way onwards then
 // belongs to the aspect's protection until it drops or the switch is back.
+// Beyond an overlap switch so swung and met facing, that way is where the
+// points beyond lie, to the way onwards' end.
 #include <algorithm>
 #include <cmath>
 
@@ -34,10 +36,29 @@ constexpr int NajwiecejRozwidlen = 3;
 constexpr float WspolnyOdcinek = 1e-4f;
 
 constexpr std::uint8_t Bezczynny = 255;
+// Blades between their ends: a walk goes down both branches.
+constexpr float ObieStrony = 0.5f;
 
 int Partner(const TSRK& c, int z) {
     const int p = c.Zwrotnice[static_cast<std::size_t>(z)].Partner;
     return p >= 0 && p < static_cast<int>(c.Zwrotnice.size()) ? p : -1;
+}
+
+// The part lies on switch z (or its partner; a slip's fourth record names
+// its partner the other way round).
+bool NaZwrotnicy(const TSRK& c, const TKawalek& k, int z) {
+    return k.NaZwrotnicy() && (k.element == z || k.element == Partner(c, z) || Partner(c, k.element) == z);
+}
+
+// Where the walk first meets one of `zwrotnice` (switch, to minus) facing,
+// at its toe: from there on that switch decides where the walk goes. A
+// switch met at its heel leaves the course as it is. end() for none.
+std::vector<TKawalek>::const_iterator NaOstrzu(const TSRK& c, const std::vector<TKawalek>& g,
+                                               const std::vector<std::pair<int, bool>>& zwrotnice) {
+    return std::find_if(g.begin(), g.end(), [&](const TKawalek& k) {
+        return k.t0 == 0.0f && k.t1 > k.t0 &&
+               std::any_of(zwrotnice.begin(), zwrotnice.end(), [&](const auto& z) { return NaZwrotnicy(c, k, z.first); });
+    });
 }
 
 int ObwodKawalka(const TSRK& c, const TKawalek& k) {
@@ -124,7 +145,7 @@ std::string StraznikBezpieczenstwa::PrzelozeniePrzyDrodze(int s, int z, bool min
     if (const auto p = przelozone_.find({s, z}); p != przelozone_.end() && p->second.minus == minus) return "";
     if (std::string co = CosNadjezdza(s, DrogaAspektu(s, false)); !co.empty()) return co;
     if (!DlaDrogiDalej(s, z, minus)) return "nie dla drogi dalej";
-    if (std::string co = DrogaDalejZajeta(s, z, bok); !co.empty()) return co;
+    if (std::string co = DrogaDalejZajeta(s, z, minus, bok); !co.empty()) return co;
     przelozone_[{s, z}] = {minus, bok};
     return "";
 }
@@ -231,40 +252,69 @@ std::string StraznikBezpieczenstwa::CosNadjezdza(int s, const TDrogaAspektu& d) 
     return "";
 }
 
-std::string StraznikBezpieczenstwa::DrogaDalejZajeta(int s, int nowa, const std::optional<TBokDrogi>& bok) {
-    const std::vector<TKawalek> dalej = OchronaDalej(s, nowa, bok);
+std::string StraznikBezpieczenstwa::DrogaDalejZajeta(int s, int nowa, bool minus, const std::optional<TBokDrogi>& bok) {
+    const std::vector<TKawalek> dalej = OchronaDalej(s, nowa, minus, bok);
     if (std::string co = PojazdNaDrodzeDalej(s, dalej); !co.empty()) return co;
     return AspektNaDrodzeDalej(s, dalej);
 }
 
-std::vector<TKawalek> StraznikBezpieczenstwa::OchronaDalej(int s, int nowa, const std::optional<TBokDrogi>& bok) {
+std::vector<TKawalek> StraznikBezpieczenstwa::OchronaDalej(int s, int nowa, bool minus,
+                                                          const std::optional<TBokDrogi>& bok) {
     const TSRK& c = k_.st.SRK1;
     const TDrogaAspektu& d = DrogaAspektu(s, false);
     // The way onwards as far as it is the aspect's protection: beyond each
-    // swung switch of the overlap, the overlap as the points lie on from it;
-    // for each flank switch swung towards the way, the switch and out from
-    // its toe the rest of its circuit and the next, what a movement would
-    // come over into the way. Each part in the order walked out from the way.
+    // swung switch of the overlap, the overlap as the points lie on from it,
+    // and beyond one met facing on as a train overrunning the end signal
+    // would go, to the end of the way onwards; for each flank switch swung
+    // towards the way, the switch and out from its toe the rest of its
+    // circuit and the next, what a movement would come over into the way.
+    // Each part in the order walked out from the way.
     std::vector<TKawalek> dalej;
-    std::vector<int> zakladki;
+    std::vector<std::pair<int, bool>> zakladki;  // switch, swung to minus
     std::vector<TBokDrogi> boki;
-    auto dodaj = [&](int z, const std::optional<TBokDrogi>& b) {
+    auto dodaj = [&](int z, bool doMinusa, const std::optional<TBokDrogi>& b) {
         if (b) boki.push_back(*b);
-        else zakladki.push_back(z);
+        else zakladki.emplace_back(z, doMinusa);
     };
-    if (nowa >= 0) dodaj(nowa, bok);
+    if (nowa >= 0) dodaj(nowa, minus, bok);
     for (const auto& [kto, p] : przelozone_)
-        if (kto.first == s) dodaj(kto.second, p.bok);
-    for (const std::vector<TKawalek>& g : d.galezieZakladki) {
-        const auto od = std::find_if(g.begin(), g.end(), [&](const TKawalek& k) {
-            return k.NaZwrotnicy() && std::any_of(zakladki.begin(), zakladki.end(), [&](int z) {
-                       return k.element == z || k.element == Partner(c, z) || Partner(c, k.element) == z;
-                   });
+        if (kto.first == s && kto.second != nowa) dodaj(kto.second, p.minus, p.bok);
+    auto odPrzelozonej = [&](const std::vector<TKawalek>& g) {
+        return std::find_if(g.begin(), g.end(), [&](const TKawalek& k) {
+            return std::any_of(zakladki.begin(), zakladki.end(), [&](const auto& z) { return NaZwrotnicy(c, k, z.first); });
         });
-        dalej.insert(dalej.end(), od, g.end());
-    }
+    };
+    for (const std::vector<TKawalek>& g : d.galezieZakladki) dalej.insert(dalej.end(), odPrzelozonej(g), g.end());
+    // Beyond a swung switch met facing the overrunning train goes where the
+    // points as they lie lead, not where the overlap the aspect was proved
+    // with led: that way, to the end of the way onwards, is the aspect's too.
+    if (!zakladki.empty())
+        for (const TGalaz& g : ZaKoncem(s, zakladki))
+            dalej.insert(dalej.end(), NaOstrzu(c, g.kawalki, zakladki), g.kawalki.end());
     for (const TBokDrogi& b : boki) DodajBok(c, pole_, b, dalej);
     return dalej;
+}
+
+std::vector<TGalaz> StraznikBezpieczenstwa::ZaKoncem(int s, const std::vector<std::pair<int, bool>>& przelozone) {
+    const TSRK& c = k_.st.SRK1;
+    // A switch on its way over, or lying without detection, may send the
+    // train either way.
+    std::vector<float> polozenia(c.Zwrotnice.size());
+    for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i) {
+        const int n = static_cast<int>(i);
+        const TSwitch& w = c.Zwrotnice[static_cast<std::size_t>(TSRK::ZwrotnicaWiodaca(n, Partner(c, n)))];
+        const bool wykryta = c.ZwKontrolaPlus(n) || c.ZwKontrolaMinus(n);
+        polozenia[i] = w.Kierunek != Bezczynny || !wykryta ? ObieStrony : c.Zwrotnice[i].Polozenie;
+    }
+    for (const auto& [z, minus] : przelozone)
+        for (int n : {z, Partner(c, z)})
+            if (n >= 0) polozenia[static_cast<std::size_t>(n)] = minus ? 1.0f : 0.0f;
+    pole_.UstawPolozenia(&polozenia);
+    std::vector<TGalaz> galezie;
+    for (int e : DrogaAspektu(s, false).sygnalyKonca)
+        for (TGalaz& g : GalezieAspektu(c, pole_, e, false)) galezie.push_back(std::move(g));
+    pole_.UstawPolozenia(nullptr);
+    return galezie;
 }
 
 std::string StraznikBezpieczenstwa::PojazdNaDrodzeDalej(int s, const std::vector<TKawalek>& dalej) const {
