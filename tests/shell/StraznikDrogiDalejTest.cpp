@@ -3,7 +3,10 @@
 // could be thrown:
 //  - the swing is excused only while the way a train overrunning the end
 //    signal would take, as the points beyond lie (both ways where one moves
-//    or lies undetected), is free to the end of the way onwards.
+//    or lies undetected), is free to the end of the way onwards;
+//  - a point further along that way moves under the aspect only to lie for
+//    a way onwards over the swung switch, and only while the way as it then
+//    leads stays free.
 // The field is brought into each state past the interlocking (the points
 // thrown in the engine, the aspect held): the watch is what is tried, and an
 // interlocking that refuses the move must not hide it.
@@ -94,6 +97,52 @@ TEST(StraznikDrogiDalej, ASwingCountsWhereTheWayAsThePointsBeyondLieMeetsAVehicl
         a.Rzuc(rzut);
         EXPECT_EQ(a.Naruszenia() > 0, p.naruszenie) << a.s.out.str();
         EXPECT_EQ(a.Zgloszono("zwrotnica 22a pod sygnałem A jazda: pojazd 99001 na drodze dalej"), p.naruszenie);
+    }
+}
+
+// After a swing excused, a point further along the way it leads into:
+//  - A/4 with 26a/27c in minus, 22a/26c swung for the way to S, free; then
+//    26a/27c thrown to plus leads that way onto track 76: it counts with
+//    the engine standing there, not with nothing there;
+//  - A/1 into track 1a, its overlap beyond M over slip 23 (23a/24 in
+//    minus); 23a/24 swung to plus for M/2 onwards, so that the way trails
+//    23c/d: 23c/d thrown to minus sets it against that way and counts with
+//    nothing anywhere (a random day found the interlocking letting it go
+//    back where A/1 found it); thrown to plus, to lie for the way, it does
+//    not.
+TEST(StraznikDrogiDalej, APointBeyondASwungOneMovesOnlyToLieForAFreeWayOnwards) {
+    struct Przypadek {
+        const char* co;
+        const char* droga;
+        std::vector<TPunktDrogi> punkty;  // laid before the route is set
+        bool pojazd;
+        TPunktDrogi przelozenie, dalej;  // the swing, then the point beyond it
+        const char* powod;               // what the watch says of the point beyond, "" nothing
+    };
+    const Przypadek przypadki[] = {
+        {"26a/27c to plus, the engine on track 76", "A/4",
+         {{jz::j26ab_27cd, false}, {jz::j22ab_26cd, true}, {jz::j22cd, true}}, true,
+         {jz::j22ab_26cd, false}, {jz::j26ab_27cd, true},
+         "zwrotnica 26a pod sygnałem A jazda: pojazd 99001 na drodze dalej"},
+        {"26a/27c to plus, nothing on track 76", "A/4",
+         {{jz::j26ab_27cd, false}, {jz::j22ab_26cd, true}, {jz::j22cd, true}}, false,
+         {jz::j22ab_26cd, false}, {jz::j26ab_27cd, true}, ""},
+        {"23c/d to minus, against the way", "A/1", {{jz::j23ab_24, false}, {jz::j23cd, true}}, false,
+         {jz::j23ab_24, true}, {jz::j23cd, false},
+         "zwrotnica 23c pod sygnałem A jazda: nie dla drogi dalej za przełożoną zwrotnicą 23a"},
+        {"23c/d to plus, for the way", "A/1", {{jz::j23ab_24, false}, {jz::j23cd, false}}, false,
+         {jz::j23ab_24, true}, {jz::j23cd, true}, ""},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.co);
+        TrzymanaJazdaA a(p.droga, p.punkty, p.pojazd);
+        a.Rzuc({p.przelozenie});
+        ASSERT_EQ(a.Naruszenia(), 0) << "the swing itself: " << a.s.out.str();
+        a.Rzuc({p.dalej});
+        EXPECT_EQ(a.Naruszenia() > 0, *p.powod != 0) << a.s.out.str();
+        if (*p.powod) {
+            EXPECT_TRUE(a.Zgloszono(p.powod)) << a.s.out.str();
+        }
     }
 }
 

@@ -22,7 +22,8 @@
 //    such a signal opens, points run through, and points moving within
 //    braking distance ahead of a moving train, points moving on the way an
 //    aspect shows, or on a proceed aspect's overlap or end flank but for a
-//    way onwards or back while nothing comes, points lying undetected
+//    way onwards or back while nothing comes, or beyond such a swing but to
+//    lie for a way onwards over it, points lying undetected
 //    there, a proceed aspect whose flank switch lies into its way
 //    unprotected, and a train passing a signal at stop with no order for
 //    it. Each episode is counted and printed once.
@@ -312,6 +313,12 @@ private:
     // the other way, runs over switch z lying so, or has it on its flank
     // lying away.
     bool DrogaDalejChce(int sygnal, std::vector<float>& polozenia, int z, bool minus, int rozwidlenia);
+    // The same for a way that runs over each of `przez` (switch, lying to
+    // minus), and over z, if at all, lying so; none of them turned.
+    bool DrogaDalejPrzez(int sygnal, std::vector<float>& polozenia, const std::vector<std::pair<int, bool>>& przez,
+                         std::pair<int, bool> z, int rozwidlenia);
+    // Where the switches lie, those on the move at the ends their drives go to.
+    std::vector<float> PolozeniaDokad() const;
     // A way onwards from the end signal of signal s's way wants switch z
     // (or its partner) lying to `minus`, the moving switches at the ends
     // their drives go to.
@@ -339,6 +346,13 @@ private:
     // and every other switch as it lies, or both ways while it moves or
     // lies undetected.
     std::vector<TGalaz> ZaKoncem(int s, const std::vector<std::pair<int, bool>>& przelozone);
+    // Why switch z, moving on the way a train overrunning the end signal of
+    // signal s's way takes beyond a switch of the overlap swung for a way
+    // onwards and met facing, is not excused; "" when it goes to lie for a
+    // way onwards over the swung switches as swung (where that way runs
+    // over it), nothing comes and the way onwards as it then leads is free.
+    // Remembered for the move. None when z lies beyond no such swing.
+    std::optional<std::string> RuchZaPrzelozona(int s, int z);
     // The moving switches of a unit at the end of signal s's route are all
     // swung so.
     bool JednostkaPrzelozonaDalej(int s, int jednostka);
@@ -393,6 +407,8 @@ private:
         std::optional<TBokDrogi> bok;
     };
     std::map<std::pair<int, int>, TPrzelozona> przelozone_;
+    // (signal, switch) -> moving towards that way onwards, to minus or plus, judged.
+    std::map<std::pair<int, int>, bool> ruchyDalej_;
     std::map<std::pair<int, int>, bool> powroty_;  // (signal, switch) -> going back, to minus or plus, judged
     // (signal, end-flank switch) found lying into the way for no way onwards, while no point moves.
     std::set<std::pair<int, int>> bezDrogiDalej_;

@@ -376,6 +376,13 @@ void StraznikBezpieczenstwa::RuszonePodAspektami(bool ciagly, const std::set<int
                 ZglosRuszona(klucz, z, "");
                 continue;
             }
+            // On the way an overrun takes beyond a swung switch of the overlap,
+            // whether in the overlap or past it.
+            if (klucz % 2 == 0)
+                if (const std::optional<std::string> za = RuchZaPrzelozona(klucz / 2, z)) {
+                    if (!za->empty()) ZglosRuszona(klucz, z, ": " + *za);
+                    continue;
+                }
             const auto b = std::find_if(r.bokiKonca.begin(), r.bokiKonca.end(),
                                         [&](const TBokDrogi& x) { return x.zwrotnica == z; });
             const bool wZakladce = std::binary_search(r.zakladka.begin(), r.zakladka.end(), z);
@@ -411,11 +418,12 @@ void StraznikBezpieczenstwa::ZapomnijPrzelozenia(bool ciagly, const std::set<int
         return stoi && (!pokazuja.count(p.first.first * 2) || (c.Zwrotnice[z].Polozenie > 0.5f) != p.second.minus);
     });
     // A way back, like a swing, holds while the switch moves, whatever the
-    // aspect does meanwhile.
-    std::erase_if(powroty_, [&](const auto& p) {
-        const auto z = static_cast<std::size_t>(p.first.second);
-        return ciagly && c.Zwrotnice[z].Polozenie == polozeniaPola_[z];
-    });
+    // aspect does meanwhile; so does a move beyond a swing.
+    for (auto* ruchy : {&powroty_, &ruchyDalej_})
+        std::erase_if(*ruchy, [&](const auto& p) {
+            const auto z = static_cast<std::size_t>(p.first.second);
+            return ciagly && c.Zwrotnice[z].Polozenie == polozeniaPola_[z];
+        });
 }
 
 }  // namespace nemb::stationrun

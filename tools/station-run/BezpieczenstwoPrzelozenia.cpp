@@ -4,7 +4,8 @@
 // back, while no train is near enough to need them; the way onwards then
 // belongs to the aspect's protection until it drops or the switch is back.
 // Beyond an overlap switch so swung and met facing, that way is where the
-// points beyond lie, to the way onwards' end.
+// points beyond lie, to the way onwards' end, and they move only to lie for
+// a way onwards over it.
 #include <algorithm>
 #include <cmath>
 
@@ -150,11 +151,8 @@ std::string StraznikBezpieczenstwa::PrzelozeniePrzyDrodze(int s, int z, bool min
     return "";
 }
 
-bool StraznikBezpieczenstwa::DlaDrogiDalej(int s, int z, bool minus) {
+std::vector<float> StraznikBezpieczenstwa::PolozeniaDokad() const {
     const TSRK& c = k_.st.SRK1;
-    const TDrogaAspektu& d = DrogaAspektu(s, false);
-    // The way onwards from the end signal as its proceed aspect would open
-    // it, over the points as they lie, those on the move at the ends they go to.
     std::vector<float> polozenia(c.Zwrotnice.size());
     for (std::size_t i = 0; i < c.Zwrotnice.size(); ++i) {
         const int n = static_cast<int>(i);
@@ -162,6 +160,15 @@ bool StraznikBezpieczenstwa::DlaDrogiDalej(int s, int z, bool minus) {
         const TSwitch& w = c.Zwrotnice[static_cast<std::size_t>(TSRK::ZwrotnicaWiodaca(n, Partner(c, n)))];
         if (w.Kierunek != Bezczynny) polozenia[i] = w.Kierunek == 1 ? 1.0f : 0.0f;
     }
+    return polozenia;
+}
+
+bool StraznikBezpieczenstwa::DlaDrogiDalej(int s, int z, bool minus) {
+    const TSRK& c = k_.st.SRK1;
+    const TDrogaAspektu& d = DrogaAspektu(s, false);
+    // The way onwards from the end signal as its proceed aspect would open
+    // it, over the points as they lie, those on the move at the ends they go to.
+    std::vector<float> polozenia = PolozeniaDokad();
     const int p = Partner(c, z);
     for (int n : {z, p})
         if (n >= 0) polozenia[static_cast<std::size_t>(n)] = minus ? 1.0f : 0.0f;
@@ -216,6 +223,49 @@ bool StraznikBezpieczenstwa::DrogaDalejChce(int sygnal, std::vector<float>& polo
             polozenia[k.element] = inaczej;
             if (kp >= 0) polozenia[static_cast<std::size_t>(kp)] = inaczej;
             const bool tak = DrogaDalejChce(sygnal, polozenia, z, minus, rozwidlenia - 1);
+            polozenia[k.element] = bylo;
+            if (kp >= 0) polozenia[static_cast<std::size_t>(kp)] = bylo;
+            if (tak) return true;
+        }
+    return false;
+}
+
+bool StraznikBezpieczenstwa::DrogaDalejPrzez(int sygnal, std::vector<float>& polozenia,
+                                             const std::vector<std::pair<int, bool>>& przez, std::pair<int, bool> z,
+                                             int rozwidlenia) {
+    const TSRK& c = k_.st.SRK1;
+    pole_.UstawPolozenia(&polozenia);
+    const std::vector<TGalaz> galezie = GalezieAspektu(c, pole_, sygnal, false);
+    pole_.UstawPolozenia(nullptr);
+    // One branch runs over each of `przez` in its position (one it trails,
+    // from the heel it comes to), and over z, if at all, in its own.
+    auto lezy = [](const TKawalek& k, const std::pair<int, bool>& w) {
+        return (k.rodzaj == OsNaZwrotnicyBocznie) == w.second;
+    };
+    auto przechodzi = [&](const TGalaz& g) {
+        return std::all_of(przez.begin(), przez.end(),
+                           [&](const auto& w) {
+                               return std::any_of(g.kawalki.begin(), g.kawalki.end(), [&](const TKawalek& k) {
+                                   return NaZwrotnicy(c, k, w.first) && lezy(k, w);
+                               });
+                           }) &&
+               std::none_of(g.kawalki.begin(), g.kawalki.end(),
+                            [&](const TKawalek& k) { return NaZwrotnicy(c, k, z.first) && !lezy(k, z); });
+    };
+    if (std::any_of(galezie.begin(), galezie.end(), przechodzi)) return true;
+    if (rozwidlenia == 0) return false;
+    // Laid in any order: the other facing points it meets, turned.
+    for (const TGalaz& g : galezie)
+        for (const TKawalek& k : g.kawalki) {
+            if (!k.NaZwrotnicy() || k.t0 != 0.0f || NaZwrotnicy(c, k, z.first) ||
+                std::any_of(przez.begin(), przez.end(), [&](const auto& w) { return NaZwrotnicy(c, k, w.first); }))
+                continue;
+            const float bylo = polozenia[k.element];
+            const float inaczej = k.rodzaj == OsNaZwrotnicyBocznie ? 0.0f : 1.0f;
+            const int kp = Partner(c, k.element);
+            polozenia[k.element] = inaczej;
+            if (kp >= 0) polozenia[static_cast<std::size_t>(kp)] = inaczej;
+            const bool tak = DrogaDalejPrzez(sygnal, polozenia, przez, z, rozwidlenia - 1);
             polozenia[k.element] = bylo;
             if (kp >= 0) polozenia[static_cast<std::size_t>(kp)] = bylo;
             if (tak) return true;
@@ -315,6 +365,54 @@ std::vector<TGalaz> StraznikBezpieczenstwa::ZaKoncem(int s, const std::vector<st
         for (TGalaz& g : GalezieAspektu(c, pole_, e, false)) galezie.push_back(std::move(g));
     pole_.UstawPolozenia(nullptr);
     return galezie;
+}
+
+std::optional<std::string> StraznikBezpieczenstwa::RuchZaPrzelozona(int s, int z) {
+    const TSRK& c = k_.st.SRK1;
+    // A swing being undone (its switch commanded back, a unit's second
+    // switch perhaps going first) leaves the way beyond it: each move is
+    // judged where it lies, the swung switch's own as a way back.
+    std::vector<std::pair<int, bool>> zakladki;
+    for (const auto& [kto, p] : przelozone_)
+        if (const std::optional<bool> cel = CelZwrotnicy(kto.second);
+            kto.first == s && !p.bok && (!cel || *cel == p.minus))
+            zakladki.emplace_back(kto.second, p.minus);
+    if (zakladki.empty()) return std::nullopt;
+    // The swung switches met facing it lies beyond.
+    const std::vector<TGalaz> galezie = ZaKoncem(s, zakladki);
+    std::vector<std::pair<int, bool>> za;
+    for (const auto& [w, minus] : zakladki) {
+        if (w == z || w == Partner(c, z) || Partner(c, w) == z) continue;
+        for (const TGalaz& g : galezie) {
+            const auto od = NaOstrzu(c, g.kawalki, {{w, minus}});
+            if (std::any_of(od, g.kawalki.end(), [&](const TKawalek& k) { return NaZwrotnicy(c, k, z); })) {
+                za.emplace_back(w, minus);
+                break;
+            }
+        }
+    }
+    if (za.empty()) return std::nullopt;
+    // Stopped as its command was taken off: judged when it goes on.
+    const std::optional<bool> cel = CelZwrotnicy(z);
+    if (!cel) return "";
+    if (const auto r = ruchyDalej_.find({s, z}); r != ruchyDalej_.end() && r->second == *cel) return "";
+    // Only to lie for a way onwards such as the swings were excused for,
+    // over the swung switches as swung: where such a way runs over it, as
+    // it goes. A point it trails set against every such way is none.
+    std::vector<float> polozenia = PolozeniaDokad();
+    for (const auto& [n, minus] : za)
+        for (int q : {n, Partner(c, n)})
+            if (q >= 0) polozenia[static_cast<std::size_t>(q)] = minus ? 1.0f : 0.0f;
+    for (int q : {z, Partner(c, z)})
+        if (q >= 0) polozenia[static_cast<std::size_t>(q)] = *cel ? 1.0f : 0.0f;
+    const std::vector<int>& konce = DrogaAspektu(s, false).sygnalyKonca;
+    if (std::none_of(konce.begin(), konce.end(),
+                     [&](int e) { return DrogaDalejPrzez(e, polozenia, za, {z, *cel}, NajwiecejRozwidlen); }))
+        return "nie dla drogi dalej za przełożoną zwrotnicą " + c.Zwrotnice[static_cast<std::size_t>(za.front().first)].Nazwa;
+    if (std::string co = CosNadjezdza(s, DrogaAspektu(s, false)); !co.empty()) return co;
+    if (std::string co = DrogaDalejZajeta(s, -1, false, std::nullopt); !co.empty()) return co;
+    ruchyDalej_[{s, z}] = *cel;
+    return "";
 }
 
 std::string StraznikBezpieczenstwa::PojazdNaDrodzeDalej(int s, const std::vector<TKawalek>& dalej) const {
