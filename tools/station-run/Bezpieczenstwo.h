@@ -22,7 +22,8 @@
 //    such a signal opens, points run through, and points moving within
 //    braking distance ahead of a moving train, points moving on the way an
 //    aspect shows, or on a proceed aspect's overlap or end flank but for a
-//    way onwards or back while nothing comes, points lying undetected
+//    way onwards or back while nothing comes, or beyond such a swing but to
+//    lie for a way onwards over it, points lying undetected
 //    there, a proceed aspect whose flank switch lies into its way
 //    unprotected, and a train passing a signal at stop with no order for
 //    it. Each episode is counted and printed once.
@@ -165,6 +166,9 @@ struct TDrogaAspektu {
     std::vector<TBokDrogi> boki;
     std::vector<std::size_t> otwarte;  // of boki: lying into the way, nothing further out protecting the way
 };
+// The branches of that way, walked as `pole` walks: over the points as they
+// lie, or as it has been told they lie.
+std::vector<TGalaz> GalezieAspektu(const TSRK& c, SciezkiPola& pole, int sygnal, bool manewrowy);
 // For a proceed aspect also its overlap and the flank at its end; with
 // `zBokami` its whole flank.
 TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int sygnal, bool manewrowy, bool zBokami);
@@ -260,11 +264,33 @@ private:
     void SkrajniaDrog();
     void Rozprucia();
     void ZwrotnicePrzedPociagami();
+    // Per aspect (signal * 2 + shunting), at a tick: the switches of its
+    // way, and of a proceed aspect's overlap and end flank.
+    struct TRole {
+        std::vector<int> droga, zakladka;
+        std::vector<TBokDrogi> bokiKonca;
+    };
     // Points moved on an aspect's way, or on a proceed aspect's overlap or
     // end flank but for a way onwards or back, blades stalled or undetected
     // there, and with the whole flank proceed aspects with a flank switch
     // lying into their way (BezpieczenstwoBoki.cpp).
     void BokiIZakladki();
+    // Its steps. `ciagly`: the last tick's positions compare with these.
+    // Since when each switch's blades lie still without detection.
+    void BladyBezKontroli(bool ciagly);
+    // Each proceed or shunting aspect's switches by role this tick
+    // (`role`), with the stalled ones among them and the open flanks
+    // reported; gives the aspects showing.
+    std::set<int> RoleAspektow(std::map<int, TRole>& role);
+    // Switches that moved since the last tick under an aspect that showed
+    // then and shows still, and are not excused.
+    void RuszonePodAspektami(bool ciagly, const std::set<int>& pokazuja);
+    // Switch z counts under aspect `klucz`, for the reason given (": ..." or "").
+    void ZglosRuszona(int klucz, int z, const std::string& dlaczego);
+    // The ways onwards swung switches keep, checked while their aspect shows.
+    void DrogiDalejPrzelozonych(const std::set<int>& pokazuja);
+    // Swings and ways back that came to rest, or whose aspect went, forgotten.
+    void ZapomnijPrzelozenia(bool ciagly, const std::set<int>& pokazuja);
     // ---- Swings for a way onwards (BezpieczenstwoPrzelozenia.cpp) ----
     // Where switch z is going: true minus; none when its drive stands uncommanded.
     std::optional<bool> CelZwrotnicy(int z) const;
@@ -287,6 +313,12 @@ private:
     // the other way, runs over switch z lying so, or has it on its flank
     // lying away.
     bool DrogaDalejChce(int sygnal, std::vector<float>& polozenia, int z, bool minus, int rozwidlenia);
+    // The same for a way that runs over each of `przez` (switch, lying to
+    // minus), and over z, if at all, lying so; none of them turned.
+    bool DrogaDalejPrzez(int sygnal, std::vector<float>& polozenia, const std::vector<std::pair<int, bool>>& przez,
+                         std::pair<int, bool> z, int rozwidlenia);
+    // Where the switches lie, those on the move at the ends their drives go to.
+    std::vector<float> PolozeniaDokad() const;
     // A way onwards from the end signal of signal s's way wants switch z
     // (or its partner) lying to `minus`, the moving switches at the ends
     // their drives go to.
@@ -300,8 +332,27 @@ private:
     std::string CosNadjezdza(int s, const TDrogaAspektu& d);
     // What stands, runs towards the way or shows on the way onwards the end
     // of signal s's way has been swung for (with `nowa` a switch now
-    // swinging, as a flank switch `bok` or of the overlap): "" none.
-    std::string DrogaDalejZajeta(int s, int nowa, const std::optional<TBokDrogi>& bok);
+    // swinging to `minus`, as a flank switch `bok` or of the overlap): ""
+    // none.
+    std::string DrogaDalejZajeta(int s, int nowa, bool minus, const std::optional<TBokDrogi>& bok);
+    // Its steps: that way onwards, each part walked out from the way; a
+    // vehicle on it, and another aspect's way on it.
+    std::vector<TKawalek> OchronaDalej(int s, int nowa, bool minus, const std::optional<TBokDrogi>& bok);
+    std::string PojazdNaDrodzeDalej(int s, const std::vector<TKawalek>& dalej) const;
+    std::string AspektNaDrodzeDalej(int s, const std::vector<TKawalek>& dalej);
+    // The way a train that overruns the end signal of signal s's way takes,
+    // from the end signal on to the end of the way onwards, with the
+    // overlap's switches swung (switch, to minus) lying as they were swung,
+    // and every other switch as it lies, or both ways while it moves or
+    // lies undetected.
+    std::vector<TGalaz> ZaKoncem(int s, const std::vector<std::pair<int, bool>>& przelozone);
+    // Why switch z, moving on the way a train overrunning the end signal of
+    // signal s's way takes beyond a switch of the overlap swung for a way
+    // onwards and met facing, is not excused; "" when it goes to lie for a
+    // way onwards over the swung switches as swung (where that way runs
+    // over it), nothing comes and the way onwards as it then leads is free.
+    // Remembered for the move. None when z lies beyond no such swing.
+    std::optional<std::string> RuchZaPrzelozona(int s, int z);
     // The moving switches of a unit at the end of signal s's route are all
     // swung so.
     bool JednostkaPrzelozonaDalej(int s, int jednostka);
@@ -348,13 +399,7 @@ private:
     };
     std::vector<TPrzedPociagiem> przedZw_, przedWk_;  // at the last tick
     double rozprucieKolami_ = -1.0;                       // when wheels last moved blades, days
-    // Per aspect (signal * 2 + shunting), at the last tick: the switches of
-    // its way, and of a proceed aspect's overlap and end flank.
-    struct TRole {
-        std::vector<int> droga, zakladka;
-        std::vector<TBokDrogi> bokiKonca;
-    };
-    std::map<int, TRole> role_;
+    std::map<int, TRole> role_;  // at the last tick
     std::map<int, std::map<int, bool>> wlasne_;  // aspect -> overlap switch -> lay minus when the aspect was first seen
     // (signal, switch) -> swung for a way onwards, to minus or plus, as a flank switch or of the overlap.
     struct TPrzelozona {
@@ -362,6 +407,8 @@ private:
         std::optional<TBokDrogi> bok;
     };
     std::map<std::pair<int, int>, TPrzelozona> przelozone_;
+    // (signal, switch) -> moving towards that way onwards, to minus or plus, judged.
+    std::map<std::pair<int, int>, bool> ruchyDalej_;
     std::map<std::pair<int, int>, bool> powroty_;  // (signal, switch) -> going back, to minus or plus, judged
     // (signal, end-flank switch) found lying into the way for no way onwards, while no point moves.
     std::set<std::pair<int, int>> bezDrogiDalej_;

@@ -268,6 +268,23 @@ bool BokOtwarty(const TSRK& c, SciezkiPola& pole, const TBokDrogi& b) {
 void StraznikBezpieczenstwa::BokiIZakladki() {
     const TSRK& c = k_.st.SRK1;
     const bool ciagly = krok_ <= NajdluzszyTickBoku && polozeniaPola_.size() == c.Zwrotnice.size();
+    BladyBezKontroli(ciagly);
+    std::map<int, TRole> role;
+    const std::set<int> pokazuja = RoleAspektow(role);
+    RuszonePodAspektami(ciagly, pokazuja);
+    role_.swap(role);
+    bool ruszyly = !ciagly || polozeniaWkPola_.size() != c.Wykolejnice.size();
+    for (std::size_t i = 0; !ruszyly && i < c.Zwrotnice.size(); ++i)
+        ruszyly = c.Zwrotnice[i].Polozenie != polozeniaPola_[i];
+    for (std::size_t i = 0; !ruszyly && i < c.Wykolejnice.size(); ++i)
+        ruszyly = c.Wykolejnice[i].Polozenie != polozeniaWkPola_[i];
+    BokiKoncaDlaDrogiDalej(pokazuja, ruszyly);
+    DrogiDalejPrzelozonych(pokazuja);
+    ZapomnijPrzelozenia(ciagly, pokazuja);
+}
+
+void StraznikBezpieczenstwa::BladyBezKontroli(bool ciagly) {
+    const TSRK& c = k_.st.SRK1;
     // Blades lying still without detection, since when; a drive moves them
     // in steps, so a moment's stillness within a stroke is not yet a stall.
     // Counted from the next tick: the interlocking reads the field at a
@@ -280,8 +297,10 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
         if (wykryta || !ciagly || c.Zwrotnice[i].Polozenie != polozeniaPola_[i]) bezKontroliOd_[i] = -1.0;
         else if (bezKontroliOd_[i] < 0.0) bezKontroliOd_[i] = czas_ + krok_ - TolerancjaCzasu;
     }
+}
 
-    std::map<int, TRole> role;
+std::set<int> StraznikBezpieczenstwa::RoleAspektow(std::map<int, TRole>& role) {
+    const TSRK& c = k_.st.SRK1;
     std::set<int> pokazuja;
     std::set<std::string> otwarte;
     for (const auto [s, manewrowy, klucz] : PokazywaneAspekty(c)) {
@@ -327,58 +346,70 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
     }
     std::erase_if(otwartyOd_, [&](const auto& o) { return !otwarte.count(o.first); });
     std::erase_if(wlasne_, [&](const auto& w) { return !pokazuja.count(w.first); });
+    return pokazuja;
+}
 
+void StraznikBezpieczenstwa::ZglosRuszona(int klucz, int z, const std::string& dlaczego) {
+    const TSRK& c = k_.st.SRK1;
+    const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(klucz / 2)];
+    const std::string kto = std::to_string(klucz) + ":" + std::to_string(Wiodaca(c, z));
+    ruszonePodSygnalem_.emplace(kto, klucz);
+    Zglos(ZwrotnicaPodSygnalem, kto,
+          "zwrotnica " + c.Zwrotnice[static_cast<std::size_t>(z)].Nazwa + " pod sygnałem " + sy.Nazwa +
+              (klucz % 2 ? " Ms2" : " jazda") + dlaczego);
+}
+
+void StraznikBezpieczenstwa::RuszonePodAspektami(bool ciagly, const std::set<int>& pokazuja) {
+    const TSRK& c = k_.st.SRK1;
     // Blades that moved since the last tick under an aspect that showed then
     // and shows still: the aspect did not drop the tick they left. One
     // episode while the aspect goes on showing, whatever the blades do
     // meanwhile (a drive moves them in steps), for both switches of a pair.
     std::erase_if(ruszonePodSygnalem_, [&](const auto& r) { return !pokazuja.count(r.second); });
     for (const auto& [kto, klucz] : ruszonePodSygnalem_) Zglos(ZwrotnicaPodSygnalem, kto, "");
-    auto zglos = [&](int klucz, int z, const std::string& dlaczego) {
-        const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(klucz / 2)];
-        const std::string kto = std::to_string(klucz) + ":" + std::to_string(Wiodaca(c, z));
-        ruszonePodSygnalem_.emplace(kto, klucz);
-        Zglos(ZwrotnicaPodSygnalem, kto,
-              "zwrotnica " + c.Zwrotnice[static_cast<std::size_t>(z)].Nazwa + " pod sygnałem " + sy.Nazwa +
-                  (klucz % 2 ? " Ms2" : " jazda") + dlaczego);
-    };
     for (std::size_t i = 0; ciagly && i < c.Zwrotnice.size(); ++i) {
         if (c.Zwrotnice[i].Polozenie == polozeniaPola_[i]) continue;
         const int z = static_cast<int>(i);
         for (const auto& [klucz, r] : role_) {
             if (!pokazuja.count(klucz)) continue;
             if (std::binary_search(r.droga.begin(), r.droga.end(), z)) {
-                zglos(klucz, z, "");
+                ZglosRuszona(klucz, z, "");
                 continue;
             }
+            // On the way an overrun takes beyond a swung switch of the overlap,
+            // whether in the overlap or past it.
+            if (klucz % 2 == 0)
+                if (const std::optional<std::string> za = RuchZaPrzelozona(klucz / 2, z)) {
+                    if (!za->empty()) ZglosRuszona(klucz, z, ": " + *za);
+                    continue;
+                }
             const auto b = std::find_if(r.bokiKonca.begin(), r.bokiKonca.end(),
                                         [&](const TBokDrogi& x) { return x.zwrotnica == z; });
             const bool wZakladce = std::binary_search(r.zakladka.begin(), r.zakladka.end(), z);
             if (!wZakladce && b == r.bokiKonca.end()) continue;
             const std::string dlaczego =
                 PrzelozenieNaKoncu(klucz, z, b != r.bokiKonca.end() ? std::optional<TBokDrogi>(*b) : std::nullopt);
-            if (!dlaczego.empty()) zglos(klucz, z, ": " + dlaczego);
+            if (!dlaczego.empty()) ZglosRuszona(klucz, z, ": " + dlaczego);
         }
     }
-    role_.swap(role);
-    bool ruszyly = !ciagly || polozeniaWkPola_.size() != c.Wykolejnice.size();
-    for (std::size_t i = 0; !ruszyly && i < c.Zwrotnice.size(); ++i)
-        ruszyly = c.Zwrotnice[i].Polozenie != polozeniaPola_[i];
-    for (std::size_t i = 0; !ruszyly && i < c.Wykolejnice.size(); ++i)
-        ruszyly = c.Wykolejnice[i].Polozenie != polozeniaWkPola_[i];
-    BokiKoncaDlaDrogiDalej(pokazuja, ruszyly);
+}
 
+void StraznikBezpieczenstwa::DrogiDalejPrzelozonych(const std::set<int>& pokazuja) {
     // A switch swung for a way onwards keeps that way part of the aspect's
     // protection while it shows: nothing may come onto it.
     std::set<int> przelozoneSygnaly;
     for (const auto& [kto, p] : przelozone_)
         if (pokazuja.count(kto.first * 2)) przelozoneSygnaly.insert(kto.first);
     for (int s : przelozoneSygnaly) {
-        const std::string co = DrogaDalejZajeta(s, -1, std::nullopt);
+        const std::string co = DrogaDalejZajeta(s, -1, false, std::nullopt);
         if (co.empty()) continue;
         for (const auto& [kto, p] : przelozone_)
-            if (kto.first == s) zglos(s * 2, kto.second, ": " + co);
+            if (kto.first == s) ZglosRuszona(s * 2, kto.second, ": " + co);
     }
+}
+
+void StraznikBezpieczenstwa::ZapomnijPrzelozenia(bool ciagly, const std::set<int>& pokazuja) {
+    const TSRK& c = k_.st.SRK1;
     // Swings of a signal not showing proceed matter only while they move;
     // a switch come to rest the other way is swung no more.
     std::erase_if(przelozone_, [&](const auto& p) {
@@ -387,11 +418,12 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
         return stoi && (!pokazuja.count(p.first.first * 2) || (c.Zwrotnice[z].Polozenie > 0.5f) != p.second.minus);
     });
     // A way back, like a swing, holds while the switch moves, whatever the
-    // aspect does meanwhile.
-    std::erase_if(powroty_, [&](const auto& p) {
-        const auto z = static_cast<std::size_t>(p.first.second);
-        return ciagly && c.Zwrotnice[z].Polozenie == polozeniaPola_[z];
-    });
+    // aspect does meanwhile; so does a move beyond a swing.
+    for (auto* ruchy : {&powroty_, &ruchyDalej_})
+        std::erase_if(*ruchy, [&](const auto& p) {
+            const auto z = static_cast<std::size_t>(p.first.second);
+            return ciagly && c.Zwrotnice[z].Polozenie == polozeniaPola_[z];
+        });
 }
 
 }  // namespace nemb::stationrun

@@ -40,8 +40,10 @@ const RejestracjaPolecenia safetyWatch{
     "train, aspects without their route free and whole, two aspects on routes that meet, and from the engine "
     "alone vehicles within the clearance of the way an aspect opens, points run through, points moving within "
     "braking distance ahead of a moving train, points moving on an aspect's way, or on a proceed aspect's "
-    "overlap or end flank unless, while nothing comes, swung for a way onwards that is free or going back, an "
-    "end flank lying into the way for a way onwards that is not free, points lying undetected there, and "
+    "overlap or end flank unless, while nothing comes, swung for a way onwards that is free (beyond an overlap "
+    "switch met facing, as the points beyond lie, to the way onwards' end) or going back, points beyond such a "
+    "swing moving but to lie for a way onwards over it, an end flank lying into the way for a way onwards that "
+    "is not free, points lying undetected there, and "
     "signals passed at stop with no order or dropped in front of the train for nothing; "
     "with flank also proceed aspects whose flank switch lies into their way unprotected; print each once",
     [](Kontekst& k, const Argumenty& a) {

@@ -187,10 +187,8 @@ void StraznikBezpieczenstwa::ZbierzPojazdy() {
     pojazdy_.resize(ile);
 }
 
-TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int s, bool manewrowy, bool zBokami) {
-    TDrogaAspektu d;
+std::vector<TGalaz> GalezieAspektu(const TSRK& c, SciezkiPola& pole, int s, bool manewrowy) {
     const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(s)];
-    const TMiejsce start{OsNaTorze, sy.Tor, sy.T};
     auto koniec = [&](const TPrzedmiotDrogi& q) {
         if (!q.naprzeciw) return false;
         switch (q.rodzaj) {
@@ -209,7 +207,14 @@ TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int s, bool 
     };
     // Beyond the track circuits (the sidings worked by hand) no relay sees a
     // vehicle, and the interlocking answers for nothing there.
-    d.galezie = pole.Idz(start, sy.Zwrot, NajdluzszaDrogaAspektu, koniec, true);
+    return pole.Idz({OsNaTorze, sy.Tor, sy.T}, sy.Zwrot, NajdluzszaDrogaAspektu, koniec, true);
+}
+
+TDrogaAspektu WyznaczDrogeAspektu(const TSRK& c, SciezkiPola& pole, int s, bool manewrowy, bool zBokami) {
+    TDrogaAspektu d;
+    const TSignalL& sy = c.SygnalyL[static_cast<std::size_t>(s)];
+    const TMiejsce start{OsNaTorze, sy.Tor, sy.T};
+    d.galezie = GalezieAspektu(c, pole, s, manewrowy);
     for (const TGalaz& g : d.galezie) {
         if (g.kawalki.empty()) continue;
         // A shunting movement may be let onto a track where vehicles stand:
