@@ -167,6 +167,15 @@ TSladPola TPoleDrogi::ZaKoncem(const TGalazDrogi& g, const std::vector<TPunktDro
             } else {
                 TMiejsceNaTorach q = p;
                 if (Wejdz(n, q)) dalej.push_back(q);
+                // A point the way trails, in the overlap or beyond it, must
+                // lie for it: run through, it would be forced over, or
+                // derail the train.
+                if (!wlasna && (n.wejscie == Wejscie::ZwrotnicyP3 || n.wejscie == Wejscie::ZwrotnicyP3b)) {
+                    const TLegi l = Legi(n.element, jak);
+                    const bool prosto = n.wejscie == Wejscie::ZwrotnicyP3;
+                    if (prosto ? !l.prosto || l.bocznie : !l.bocznie || l.prosto)
+                        (k.poza ? wynik.Niecala : wynik.NiecalaZakladka) = true;
+                }
             }
             for (const TMiejsceNaTorach& q : dalej) {
                 const long klucz = Klucz(q);

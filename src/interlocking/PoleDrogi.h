@@ -33,6 +33,11 @@ struct TSladPola {
     std::vector<int> Obwody;
     std::vector<TPunktDrogi> Punkty;
     std::vector<int> Jednostki;
+    // The way past a route's end signal trails a point that does not lie,
+    // for certain, for it: beyond the route's own overlap, or (as the
+    // overlap found it) within it.
+    bool Niecala = false;
+    bool NiecalaZakladka = false;
     bool operator==(const TSladPola&) const = default;
 };
 

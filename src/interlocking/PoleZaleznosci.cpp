@@ -125,11 +125,33 @@ std::optional<Zaleznosci::TChroniona> Zaleznosci::DoOslony(int a) const {
     return TChroniona{a, &d.Galezie[static_cast<std::size_t>(b)], BokDrogi(a), false, NastepneWUzyciu(a)};
 }
 
+TPoleDrogi::TPolozenia Zaleznosci::LezenieTeraz() const {
+    // A point on its way over, within its stroke, is taken where it goes:
+    // it was thrown only while nothing could reach it before it is over,
+    // and one that does not come over puts the signals over it to stop.
+    TPoleDrogi::TPolozenia lezenie(Jednostki.size(), TLezenie::JakLeza);
+    for (std::size_t j = 0; j < Jednostki.size(); ++j) {
+        const int cel = rzuty_.Cel(SRK1, static_cast<int>(j));
+        if (cel >= 0 && !Wykryta(Jednostki[j], cel == 1)) lezenie[j] = cel == 1 ? TLezenie::Plus : TLezenie::Minus;
+    }
+    return lezenie;
+}
+
 const Zaleznosci::TOslonaPola& Zaleznosci::OslonaPola(int a) const {
     const auto it = oslony_.find(a);
     if (it != oslony_.end()) return it->second;
     const auto c = DoOslony(a);
-    return oslony_.emplace(a, c ? WyznaczOslone(*c, {}) : TOslonaPola{}).first->second;
+    return oslony_.emplace(a, c ? WyznaczOslone(*c, LezenieTeraz()) : TOslonaPola{}).first->second;
+}
+
+Zaleznosci::TOslonaPola Zaleznosci::OslonaPoRzucie(int a, int j, bool plus, bool* wolna) const {
+    const auto c = DoOslony(a);
+    if (!c) return {};
+    TPoleDrogi::TPolozenia lezenie = LezenieTeraz();
+    lezenie[static_cast<std::size_t>(j)] = plus ? TLezenie::Plus : TLezenie::Minus;
+    TOslonaPola o = WyznaczOslone(*c, lezenie);
+    if (wolna) *wolna = OslonaWolna(*c, o);
+    return o;
 }
 
 bool Zaleznosci::OslonaDozwolona(int a) const {
@@ -140,6 +162,7 @@ bool Zaleznosci::OslonaDozwolona(int a) const {
 bool Zaleznosci::OslonaWolna(const TChroniona& c, const TOslonaPola& o) const {
     const int a = c.a;
     const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
+    if (o.Dalej.Niecala) return false;
     if (o.Nogi.empty() && o.NogiDalej.empty() && o.Dalej.Obwody.empty()) return true;
     const TBokDrogi& bok = c.bok;
     // A train on the way of a route a flank point was given up to runs
@@ -200,9 +223,13 @@ bool Zaleznosci::OslonaTrzyma(int j, bool plus) const {
         };
         if (lezy(!plus) && !c.g->NaKoncu(j)) return true;
         if (!Jest(o.Jednostki, j)) continue;
-        TPoleDrogi::TPolozenia lezenie(Jednostki.size(), TLezenie::JakLeza);
-        lezenie[static_cast<std::size_t>(j)] = TLezenie::Obie;
-        if (!OslonaWolna(c, WyznaczOslone(c, lezenie))) return true;
+        // Thrown, the field as it would then lie: the point goes over only
+        // while nothing could reach it before it is there.
+        // Nor may it come to lie against the way where the overlap trails
+        // it: one found so is the route's own, one thrown so a fault.
+        bool wolna = true;
+        const TOslonaPola po = OslonaPoRzucie(c.a, j, plus, &wolna);
+        if (!wolna || (po.Dalej.NiecalaZakladka && !o.Dalej.NiecalaZakladka)) return true;
     }
     return false;
 }

@@ -263,6 +263,8 @@ public:
     // As the points lie now, kept until something changes; for a train
     // alternative not in use, as it would stand were it set.
     const TOslonaPola& OslonaPola(int a) const;
+    // ... were unit j thrown to plus (or minus), and whether it would be free.
+    TOslonaPola OslonaPoRzucie(int a, int j, bool plus, bool* wolna = nullptr) const;
     // Nothing stands on the field a proves (its own circuits aside, where
     // its train runs), and no route in use nor overlap kept meets it:
     // routes onwards set over a's end follow it, and a route a flank point
@@ -413,6 +415,9 @@ private:
     // A route onwards set over c's end holds unit j itself.
     bool TrzymanaDalej(const TChroniona& c, int j) const;
     TOslonaPola WyznaczOslone(const TChroniona& c, const TPoleDrogi::TPolozenia& lezenie) const;
+    // Each unit as the field walks take it now: as detected, or where it
+    // is on its way to.
+    TPoleDrogi::TPolozenia LezenieTeraz() const;
     mutable std::unique_ptr<TPoleDrogi> pole_;
     mutable std::map<int, TOslonaPola> oslony_;  // as the points lie, until something changes
 };

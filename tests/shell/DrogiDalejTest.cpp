@@ -22,10 +22,12 @@
 namespace nemb {
 namespace {
 
-// A/4 clear with slip 22 as it lies (22a/26c plus, 22c/d minus); a vehicle
-// alone on one circuit beyond K; 22a/26c pulled for K/1 and K/3 onwards.
-// It goes over while one of them has a free way and the way as the points
-// beyond lie (26a/27c decides: plus K/1's, minus K/3's) is free too: K/1
+// A/4 clear with slip 22 as it lies (22a/26c plus, 22c/d plus, as both
+// routes onwards trail it); a vehicle alone on one circuit beyond K;
+// 22a/26c pulled for K/1 and K/3 onwards. It goes over while one of them
+// has a free way and the way as the points beyond lie (26a/27c decides:
+// plus K/1's, minus K/3's) is free too; with 22c/d in minus it stays, the
+// way trailing it the wrong way whatever stands there. K/1
 // runs 32 37 39 to the line's first section 40, with 33 30 38 fouling it;
 // K/3 runs 32 30 28 to 41, with 33 37 38 29 fouling it. A keeps its aspect
 // either way.
@@ -34,6 +36,7 @@ TEST(DrogiDalej, ASwingGoesOnlyTowardsAWayOnwardsNothingStandsOn) {
         int obwod;  // -1 none
         bool plus26;  // 26a/27c lies in plus
         bool przelozona;
+        bool plus22cd = true;
     };
     const Przypadek przypadki[] = {
         {-1, true, true}, {-1, false, true},                      // nothing in the way
@@ -42,14 +45,16 @@ TEST(DrogiDalej, ASwingGoesOnlyTowardsAWayOnwardsNothingStandsOn) {
         {39, true, false},                                        // ... and where they lead to it
         {28, true, true},                                         // K/3's only, the points lead to K/1's
         {28, false, false},                                       // ... and where they lead to it
+        {-1, true, false, false},                                 // 22c/d trailed the wrong way
     };
     for (const Przypadek& p : przypadki) {
-        SCOPED_TRACE("a vehicle on circuit " + std::to_string(p.obwod) + (p.plus26 ? ", 26a/27c plus" : ", 26a/27c minus"));
+        SCOPED_TRACE("a vehicle on circuit " + std::to_string(p.obwod) + (p.plus26 ? ", 26a/27c plus" : ", 26a/27c minus") +
+                     (p.plus22cd ? "" : ", 22c/d minus"));
         StacjaZaleznosci s;
         if (p.obwod >= 0) {
             ASSERT_TRUE(s.PojazdTylkoNa(p.obwod));
         }
-        s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, false}, {jz::j26ab_27cd, p.plus26}});
+        s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, p.plus22cd}, {jz::j26ab_27cd, p.plus26}});
         s.Nastaw("A/4");
         ASSERT_TRUE(s.Zezwala("A/4"));
         s.Poloz({{jz::j22ab_26cd, false}});
@@ -510,6 +515,27 @@ TEST(DrogiDalej, ARouteOnwardsSetOverTheEndTakesItsLegOver) {
         s.Nastaw("C/3");
         EXPECT_EQ(s.Ustawiony("C/3"), p2);
         EXPECT_TRUE(s.Zezwala("W/1"));
+    }
+}
+
+// A/1 clear, its overlap into slip 23 over 23a/24 as it lies (minus), with
+// 23c/d in plus. 23a/24 swung to plus for M/2: a train running past M goes
+// on over 23a and trails 23c, which lies for it. 23c/d then stays in plus:
+// thrown, the way beyond M would trail it the wrong way. With 23c/d in minus
+// 23a/24 stays: the way it would open trails 23c the wrong way from the
+// start; 23c/d itself goes over to plus for M/2.
+TEST(DrogiDalej, TheWayBeyondASwungPointTrailsOnlyPointsLyingForIt) {
+    for (const bool plus23cd : {true, false}) {
+        SCOPED_TRACE(plus23cd ? "23c/d in plus" : "23c/d in minus");
+        StacjaZaleznosci s;
+        s.Poloz({{jz::j23ab_24, false}, {jz::j23cd, plus23cd}});
+        s.Nastaw("A/1");
+        ASSERT_TRUE(s.Zezwala("A/1"));
+        s.Poloz({{jz::j23ab_24, true}});
+        EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[jz::j23ab_24], true), plus23cd);
+        s.Poloz({{jz::j23cd, !plus23cd}});
+        EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j23cd], true));
+        EXPECT_TRUE(s.Zezwala("A/1"));
     }
 }
 

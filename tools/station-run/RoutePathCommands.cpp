@@ -90,15 +90,26 @@ const RejestracjaPolecenia routePath{
 
 const RejestracjaPolecenia routeField{
     "route-field",
-    "<group>/<n>: the field the interlocking proves for a train route in use (or as it would be set "
-    "now): the circuits of the legs open into its way, the way beyond its end where it leaves its own "
-    "overlap (circuits and points as they lie), and the units whose throw would change either",
+    "<group>/<n> [<unit>+|<unit>-]: the field the interlocking proves for a train route in use (or as it "
+    "would be set now): the circuits of the legs open into its way, the way beyond its end where it "
+    "leaves its own overlap (circuits and points as they lie), and the units whose throw would change "
+    "either; with a unit, as it would be were that unit thrown so",
     [](Kontekst& k, const Argumenty& a) {
         const std::string& nazwa = Slowo(a, 1);
         const TDrogi& d = k.st.USRK.Drogi;
         for (std::size_t i = 0; i < d.Drogi.size(); ++i) {
             if (TDrogi::Nazwa(d.Drogi[i]) != nazwa) continue;
-            const Zaleznosci::TOslonaPola& o = k.st.USRK.OslonaPola(static_cast<int>(i));
+            Zaleznosci::TOslonaPola o = k.st.USRK.OslonaPola(static_cast<int>(i));
+            bool wolna = k.st.USRK.OslonaDozwolona(static_cast<int>(i));
+            if (a.size() > 2) {
+                const std::string& u = a[2];
+                int j = -1;
+                for (std::size_t n = 0; n < Jednostki.size(); ++n)
+                    if (!u.empty() && Jednostki[n].Nazwa == u.substr(0, u.size() - 1)) j = static_cast<int>(n);
+                if (j < 0 || (u.back() != '+' && u.back() != '-'))
+                    throw BladSkryptu("route-field: „" + u + "” nie jest zwrotnicą z położeniem");
+                o = k.st.USRK.OslonaPoRzucie(static_cast<int>(i), j, u.back() == '+', &wolna);
+            }
             std::string punkty, jednostki;
             for (const TPunktDrogi& p : o.Dalej.Punkty) punkty.append(punkty.empty() ? "" : " ").append(Punkt(p));
             for (int j : o.Jednostki)
@@ -109,7 +120,8 @@ const RejestracjaPolecenia routeField{
                 .Arg("beyond", Lista(o.Dalej.Obwody))
                 .Arg("beyond-points", punkty)
                 .Arg("units", jednostki)
-                .Arg("free", k.st.USRK.OslonaDozwolona(static_cast<int>(i)) ? 1 : 0);
+                .Arg("whole", o.Dalej.Niecala ? 0 : 1)
+                .Arg("free", wolna ? 1 : 0);
             return;
         }
         throw BladSkryptu("route-field: nie ma przebiegu „" + nazwa + "”");
