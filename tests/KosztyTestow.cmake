@@ -12,6 +12,7 @@ set(nemb_koszty
   "^StanStacji\\.DamagedFilesAreRefusedWithNothingChanged$"                65
   "^LosowaObsluga/DzienLosowejObslugi\\."                                 40
   "^AutoDyzurny\\.PodejmujeWczytanaStacje$"                                38
+  "^PoleDrogi\\.AVehicleOnARoutesFieldKeepsOrPutsItsSignalAtStop$"          60
   "^Niezawodnosc\\.HoursOfTrafficRunTheSameAcrossSavesAndLoads$"           35
   "^RozkladTygodnia\\.PostsTakeUpTheirTrainsOfTheDay$"                     30
   "^Niezawodnosc\\.AtFaultLevel10"                                         21

@@ -518,24 +518,64 @@ TEST(DrogiDalej, ARouteOnwardsSetOverTheEndTakesItsLegOver) {
     }
 }
 
-// A/1 clear, its overlap into slip 23 over 23a/24 as it lies (minus), with
-// 23c/d in plus. 23a/24 swung to plus for M/2: a train running past M goes
-// on over 23a and trails 23c, which lies for it. 23c/d then stays in plus:
-// thrown, the way beyond M would trail it the wrong way. With 23c/d in minus
-// 23a/24 stays: the way it would open trails 23c the wrong way from the
-// start; 23c/d itself goes over to plus for M/2.
-TEST(DrogiDalej, TheWayBeyondASwungPointTrailsOnlyPointsLyingForIt) {
-    for (const bool plus23cd : {true, false}) {
-        SCOPED_TRACE(plus23cd ? "23c/d in plus" : "23c/d in minus");
+// A/1 clear, its overlap into slip 23 over 23a/24 as it lies (minus).
+// A train running past M goes on over 23a and trails 23c, which must lie for
+// it: in plus for 23a/24 in minus, and in minus for 23a/24 swung to plus
+// for M/2. So with 23c/d in plus A/1 stands, 23c/d does not go over to
+// minus, and 23a/24 does swing to plus, after which 23c/d stays in plus;
+// with 23c/d found in minus 23a/24 stays, and 23c/d goes over to plus.
+TEST(DrogiDalej, TheWayBeyondARoutesEndTrailsOnlyPointsLyingForIt) {
+    struct Przypadek {
+        bool plus23cd;    // as 23c/d lies when A/1 is set
+        bool przeloz;     // 23a/24 swung to plus first
+        bool przelozona;  // ... and it went over
+        bool plus23cdPotem;  // 23c/d thrown the other way: where it lies then
+    };
+    const Przypadek przypadki[] = {
+        {true, false, false, true},   // not thrown against the overlap
+        {true, true, true, true},     // nor against the way beyond the swing
+        {false, true, false, true},   // the swing refused; 23c/d goes over
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(std::string(p.plus23cd ? "23c/d in plus" : "23c/d in minus") + (p.przeloz ? ", 23a/24 swung" : ""));
         StacjaZaleznosci s;
-        s.Poloz({{jz::j23ab_24, false}, {jz::j23cd, plus23cd}});
+        s.Poloz({{jz::j23ab_24, false}, {jz::j23cd, p.plus23cd}});
         s.Nastaw("A/1");
         ASSERT_TRUE(s.Zezwala("A/1"));
-        s.Poloz({{jz::j23ab_24, true}});
-        EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[jz::j23ab_24], true), plus23cd);
-        s.Poloz({{jz::j23cd, !plus23cd}});
-        EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j23cd], true));
+        if (p.przeloz) {
+            s.Poloz({{jz::j23ab_24, true}});
+            EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[jz::j23ab_24], true), p.przelozona);
+        }
+        s.Poloz({{jz::j23cd, !p.plus23cd}});
+        EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j23cd], p.plus23cdPotem));
         EXPECT_TRUE(s.Zezwala("A/1"));
+    }
+}
+
+// W/1's flank point 26a/27c held in plus by a route in use, leaving the leg
+// from slip 26 open towards 24 and slip 23; a vehicle stands in slip 23
+// (circuit 35), as a train does while it runs through there. The route
+// holding the point is M/2 (1a into 1b over slip 23 and 27c): its train runs
+// there on its own locked points, away from the leg, and W/1 sets. The
+// route is P/2, onwards from W/1's end over the leg: a train running past P
+// would follow its train, and W/1 waits until it is clear of the leg.
+TEST(DrogiDalej, AVehicleOnTheLegOfAGivenUpPointCountsUnlessItRunsOnTheRouteThatTookIt) {
+    struct Przypadek {
+        const char* trzyma;
+        int obwod;
+        bool ustawiona;
+    };
+    for (const Przypadek& p : {Przypadek{"M/2", 35, true}, Przypadek{"P/2", 33, false}}) {
+        SCOPED_TRACE(p.trzyma);
+        StacjaZaleznosci s;
+        s.ZamknijPrzejazd();
+        s.Nastaw(p.trzyma);
+        ASSERT_TRUE(s.Zezwala(p.trzyma));
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true));
+        ASSERT_TRUE(s.PojazdTylkoNa(p.obwod));
+        ASSERT_TRUE(s.WUzyciu(p.trzyma)) << "locked, its train in it";
+        s.Start("W/1");
+        EXPECT_EQ(s.Zezwala("W/1"), p.ustawiona);
     }
 }
 
