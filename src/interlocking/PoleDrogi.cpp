@@ -127,6 +127,7 @@ TSladPola TPoleDrogi::ZaKoncem(const TGalazDrogi& g, const std::vector<TPunktDro
                                const TPolozenia& lezenie) const {
     TSladPola wynik;
     if (g.SygnalKonca < 0) return wynik;
+    indeks_.Aktualizuj(srk_);
     const TSignalL& s = srk_.SygnalyL[static_cast<std::size_t>(g.SygnalKonca)];
     const TMiejsceNaTorach start{OsNaTorze, s.Tor, s.T, s.Zwrot};
     // The route's own way: its points as it wants them, the rest as they lie.
@@ -212,6 +213,7 @@ TSladPola TPoleDrogi::ZaKoncem(const TGalazDrogi& g, const std::vector<TPunktDro
 
 TSladPola TPoleDrogi::Noga(int z, bool prostoKuDrodze, const TPolozenia& lezenie) const {
     TSladPola wynik;
+    indeks_.Aktualizuj(srk_);
     const TMiejsceNaTorach start{prostoKuDrodze ? OsNaZwrotnicyProsto : OsNaZwrotnicyBocznie,
                                  static_cast<std::uint16_t>(z), 0.0f, true};
     std::set<long> byly{Klucz(start)};

@@ -113,6 +113,28 @@ Zaleznosci::TOslonaPola Zaleznosci::WyznaczOslone(const TChroniona& c, const TPo
         o.Dalej = pole_->ZaKoncem(g, c.bok.ZakladkaJakLezala, lezenie);
         dotknij(o.Dalej.Jednostki);
     }
+    // Where that way runs on along a route onwards, as its points lie, the
+    // flank points of that route that do not lie away open sides into it.
+    if (!o.Dalej.Obwody.empty()) {
+        const auto lezy = [&](const TPunktDrogi& p) {
+            const TLezenie l = p.Jednostka < static_cast<int>(lezenie.size()) ? lezenie[static_cast<std::size_t>(p.Jednostka)]
+                                                                             : TLezenie::JakLeza;
+            if (l == TLezenie::JakLeza) return Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus);
+            return l == (p.Plus ? TLezenie::Plus : TLezenie::Minus);
+        };
+        for (int n : Drogi.Drogi[static_cast<std::size_t>(c.a)].Nastepne) {
+            const TGalazDrogi& gn = Drogi.Drogi[static_cast<std::size_t>(n)].Galezie.front();
+            if (!std::all_of(gn.Punkty.begin(), gn.Punkty.end(), lezy)) continue;
+            for (std::size_t i = 0; i < gn.Boczne.size() && i < gn.ZwrotniceBoczne.size(); ++i)
+                for (const int z : gn.ZwrotniceBoczne[i]) {
+                    if (!pole_->LezyNa(z, !gn.Boczne[i].Plus, lezenie)) continue;
+                    const TSladPola noga = pole_->Noga(z, !gn.Boczne[i].Plus, lezenie);
+                    for (int obwod : noga.Obwody)
+                        if (!Jest(o.Nogi, obwod)) o.Nogi.push_back(obwod);
+                    dotknij(noga.Jednostki);
+                }
+        }
+    }
     return o;
 }
 

@@ -247,10 +247,12 @@ TEST(DrogiDalej, ARouteOnwardsCountsOnlyWhileItsTableRowHolds) {
 }
 
 // A/4 (into 4b) and C/1 (into 1a, to M) clear side by side. 23a/24 swung
-// to plus at C/1's end keeps M/2's way onwards free; the ways from K that
-// want 22a/26c in minus both meet it, and 22a/26c at A/4's end no longer
-// goes over for them. The other way round likewise: the first swing made
-// keeps the second from leading into its way.
+// to plus at C/1's end keeps M/2's way onwards free, and goes over whether
+// or not A/4's end was tried first. 22a/26c at A/4's end does not go over
+// for the ways from K that want it in minus, either way round: they meet
+// M/2's way once that is kept, and before that C/1's overlap runs in slip
+// 23 onto the side by which a train running past M would come over 24 into
+// K's way into track 2b, the way the points beyond would then lead.
 TEST(DrogiDalej, ASwingLeadsIntoNoWayAnotherSwingKeepsFree) {
     const TPunktDrogi c1{jz::j23ab_24, true}, a4{jz::j22ab_26cd, false};
     for (const bool najpierwC1 : {true, false}) {
@@ -261,11 +263,11 @@ TEST(DrogiDalej, ASwingLeadsIntoNoWayAnotherSwingKeepsFree) {
         s.Nastaw("C/1");
         ASSERT_TRUE(s.Zezwala("A/4"));
         ASSERT_TRUE(s.Zezwala("C/1"));
-        const TPunktDrogi pierwszy = najpierwC1 ? c1 : a4, drugi = najpierwC1 ? a4 : c1;
-        s.Poloz({pierwszy});
-        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[static_cast<std::size_t>(pierwszy.Jednostka)], pierwszy.Plus));
-        s.Poloz({drugi});
-        EXPECT_FALSE(s.k.st.USRK.Wykryta(Jednostki[static_cast<std::size_t>(drugi.Jednostka)], drugi.Plus));
+        for (const TPunktDrogi& p : najpierwC1 ? std::vector<TPunktDrogi>{c1, a4} : std::vector<TPunktDrogi>{a4, c1}) {
+            s.Poloz({p});
+            EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus), p == c1)
+                << Jednostki[static_cast<std::size_t>(p.Jednostka)].Nazwa;
+        }
         EXPECT_TRUE(s.Zezwala("A/4"));
         EXPECT_TRUE(s.Zezwala("C/1"));
     }
