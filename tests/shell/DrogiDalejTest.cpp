@@ -581,5 +581,40 @@ TEST(DrogiDalej, AVehicleOnTheLegOfAGivenUpPointCountsUnlessItRunsOnTheRouteThat
     }
 }
 
+// Routes onwards still follow the routes they go on from, set in either
+// order with nothing on the way onwards: A into 4b and K on into 2b, W into
+// 2b and P on into 1a. A train is signalled through both: it passes the two
+// signals at proceed and comes to the second route's end track, with
+// nothing amiss.
+TEST(DrogiDalej, ATrainIsSignalledThroughARouteAndOneOnwardsSetInEitherOrder) {
+    struct Przypadek {
+        const char* pierwsza;
+        const char* druga;
+        const char* pociag;
+        int koniec;  // the second route's end track
+    };
+    const Przypadek przypadki[] = {
+        {"A/4", "K/1", "train-on 1001 87 30 1 EU07,4,2,Wagon,4,0 60", 39},
+        {"W/1", "P/1", "train-on 1002 218 100 1 EU07,4,2,Wagon,4,0 60", 15},
+    };
+    for (const Przypadek& p : przypadki)
+        for (const bool odwrotnie : {false, true}) {
+            SCOPED_TRACE(std::string(p.pierwsza) + (odwrotnie ? " after " : " before ") + p.druga);
+            StacjaZaleznosci s;
+            s.ZamknijPrzejazd();
+            if (odwrotnie) s.Nastaw(p.druga);
+            s.Nastaw(p.pierwsza);
+            if (!odwrotnie) s.Nastaw(p.druga);
+            ASSERT_TRUE(s.Zezwala(p.pierwsza));
+            ASSERT_TRUE(s.Zezwala(p.druga));
+            s.Wykonaj("safety-watch on");
+            s.Wykonaj(p.pociag);
+            for (int i = 0; i < 600 && s.k.st.SRK1.ItWolny(p.koniec); ++i) s.Wykonaj("advance 1000");
+            EXPECT_FALSE(s.k.st.SRK1.ItWolny(p.koniec)) << "the train came to the end track";
+            EXPECT_FALSE(s.Wykolejenie());
+            EXPECT_EQ(s.k.Straznik->Suma(), 0);
+        }
+}
+
 }  // namespace
 }  // namespace nemb
