@@ -47,14 +47,6 @@ TMiejsce MiejsceNa(int c) {
     return znane[c] = m;
 }
 
-// Every unit at the route's end with the position the route wants of it:
-// its overlap's points, and the flank points on legs into its end.
-std::vector<TPunktDrogi> PunktyKonca(const TGalazDrogi& g) {
-    std::vector<TPunktDrogi> v = g.Zakladka;
-    for (const TPunktDrogi& p : g.BoczneKonca) v.push_back(p);
-    return v;
-}
-
 // The routes in from line L (T and W) need the line's crossing closed.
 bool ZPrzejazdem(const TDrogaPrzebiegu& d) { return !d.Manewrowa && (d.Grupa == gp::T || d.Grupa == gp::W); }
 
