@@ -28,7 +28,7 @@ struct Wcisniete : warunki::TPrzyciskiPrzebiegow {
 struct Stanowisko {
     ScriptedUserInterface ui;
     Station st{ui};
-    Zaleznosci z{st.SRK1, st.Pulpit, st.UslugiUSRK, st.Blokady};
+    Zaleznosci z{st.SRK1, st.Pulpit, st.UslugiUSRK, st.BlokadyUSRK};
 
     Stanowisko() {
         TOpcjeStartu o;

@@ -1,7 +1,10 @@
 #include "common/ZapisPliku.h"
 
 #include <fcntl.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace nemb {
 
@@ -168,18 +172,62 @@ TBladZapisu Przeszkoda(const std::filesystem::path& cel, const struct stat& s) {
     return {};
 }
 
-// The new file takes the old one's group and permission bits before a byte
-// is written (it is made for its owner alone), so the content of a private
-// file is never open to more people. Where the old group cannot be given,
-// the file's own group gets no more than anybody had: the old group's
-// rights were not meant for it.
-void PrzejmijUprawnienia(int fd, const struct stat& stary) {
+// The access ACL as the kernel keeps it: a header, then entries of a tag,
+// permissions and an id, little-endian.
+constexpr const char* AtrybutAcl = "system.posix_acl_access";
+
+// The file's access ACL into `acl`, empty when it has no entries beyond its
+// bits or its file system keeps none: 0, or the errno. A read that fails
+// otherwise fails the write: the entries that keep someone out would be lost.
+int OdczytajAcl(const std::filesystem::path& cel, std::vector<std::uint8_t>& acl) {
+    acl.clear();
+    for (;;) {
+        const ssize_t n = ::getxattr(cel.c_str(), AtrybutAcl, nullptr, 0);
+        if (n < 0) return errno == ENODATA || errno == EOPNOTSUPP ? 0 : errno;
+        acl.resize(static_cast<std::size_t>(n));
+        const ssize_t m = ::getxattr(cel.c_str(), AtrybutAcl, acl.data(), acl.size());
+        if (m >= 0) {
+            acl.resize(static_cast<std::size_t>(m));
+            return 0;
+        }
+        if (errno != ERANGE) return errno;  // ERANGE: it grew in between
+    }
+}
+
+// The owning group's entry of an access ACL given no more than everybody's.
+void OgraniczGrupeWlasciciela(std::vector<std::uint8_t>& acl) {
+    const auto pole16 = [&](std::size_t i) { return static_cast<unsigned>(acl[i] | (acl[i + 1] << 8)); };
+    constexpr std::size_t Naglowek = sizeof(posix_acl_xattr_header), Wpis = sizeof(posix_acl_xattr_entry);
+    std::size_t grupa = 0, inni = 0;  // offsets of the entries' permissions, 0 none
+    for (std::size_t i = Naglowek; i + Wpis <= acl.size(); i += Wpis) {
+        const unsigned znacznik = pole16(i);
+        if (znacznik == ACL_GROUP_OBJ) grupa = i + 2;
+        if (znacznik == ACL_OTHER) inni = i + 2;
+    }
+    if (grupa == 0 || inni == 0) return;
+    acl[grupa] &= acl[inni];
+    acl[grupa + 1] &= acl[inni + 1];
+}
+
+// The new file takes the old one's group, permission bits and access ACL
+// before a byte is written (it is made for its owner alone), so the content
+// of a private file is never open to more people. Where the old group
+// cannot be given, the file's own group gets no more than anybody had: the
+// old group's rights were not meant for it. 0, or the errno of an ACL that
+// could not be carried over.
+int PrzejmijUprawnienia(int fd, const struct stat& stary, std::vector<std::uint8_t> acl) {
     mode_t prawa = stary.st_mode & 0777;
     struct stat s {};
-    if (::fstat(fd, &s) != 0 ||
-        (s.st_gid != stary.st_gid && ::fchown(fd, static_cast<uid_t>(-1), stary.st_gid) != 0))
-        prawa = (prawa & ~static_cast<mode_t>(S_IRWXG)) | ((prawa & S_IRWXO) << 3);
+    const bool grupaObca = ::fstat(fd, &s) != 0 ||
+                           (s.st_gid != stary.st_gid && ::fchown(fd, static_cast<uid_t>(-1), stary.st_gid) != 0);
+    if (grupaObca) prawa = (prawa & ~static_cast<mode_t>(S_IRWXG)) | ((prawa & S_IRWXO) << 3);
     ::fchmod(fd, prawa);
+    // Setting the ACL sets the bits from it; the bits above stand where the
+    // old file had none, and one the folder's default ACL gave goes.
+    if (acl.empty())
+        return ::fremovexattr(fd, AtrybutAcl) == 0 || errno == ENODATA || errno == EOPNOTSUPP ? 0 : errno;
+    if (grupaObca) OgraniczGrupeWlasciciela(acl);
+    return ::fsetxattr(fd, AtrybutAcl, acl.data(), acl.size(), 0) == 0 ? 0 : errno;
 }
 
 // A temporary file made and locked, under a name of its own.
@@ -267,8 +315,10 @@ TBladZapisu ZapiszPlik(const std::filesystem::path& plik, const void* dane, std:
     if (const int kod = PlikZaDowiazaniami(plik, cel)) return {.kod = kod};
     struct stat stary {};
     const bool zastepuje = ::stat(cel.c_str(), &stary) == 0;
+    std::vector<std::uint8_t> acl;
     if (zastepuje) {
         if (const TBladZapisu odmowa = Przeszkoda(cel, stary)) return odmowa;
+        if (const int kod = OdczytajAcl(cel, acl)) return {.kod = kod};
     }
     UsunPorzuconeTymczasoweCelu(cel);
     const TTymczasowy t = UtworzTymczasowy(cel, zastepuje ? 0600 : 0666);
@@ -279,9 +329,9 @@ TBladZapisu ZapiszPlik(const std::filesystem::path& plik, const void* dane, std:
             return {.kod = t.blad, .folder = cel.has_parent_path() ? cel.parent_path() : std::filesystem::path(".")};
         return {.kod = t.blad};
     }
-    if (zastepuje) PrzejmijUprawnienia(t.fd, stary);
-    int kod = 0;
-    if (!PiszWszystko(t.fd, static_cast<const std::uint8_t*>(dane), ile) || ::fsync(t.fd) != 0) kod = errno;
+    int kod = zastepuje ? PrzejmijUprawnienia(t.fd, stary, std::move(acl)) : 0;
+    if (kod == 0 && (!PiszWszystko(t.fd, static_cast<const std::uint8_t*>(dane), ile) || ::fsync(t.fd) != 0))
+        kod = errno;
     // Renamed or removed while still locked: once the lock is gone, the
     // name may be another write's.
     if (kod == 0 && ::rename(t.sciezka.c_str(), cel.c_str()) != 0) kod = errno;

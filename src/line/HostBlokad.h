@@ -1,19 +1,18 @@
 #pragma once
 // The station's side of the relay line blocks: it answers their queries from
-// the engine's signals, the interlocking's routes and held buttons and the
-// neighbouring posts, turns their indications into desk lamps, counters and
-// the bell and converter slots, runs their step, and passes the
-// interlocking's calls on to the real blocks.
+// the engine's signals and the interlocking's routes and held buttons, turns
+// their indications into desk lamps, counters and the bell and converter
+// slots, and runs their step. The interlocking's calls go to the real
+// blocks through BlokadyLinii, which the interlocking is built with; this
+// host is built after the interlocking.
 #include <string_view>
 
 #include "desk/Pulpit.h"
 #include "engine/Srk.h"
-#include "interlocking/Uslugi.h"
 #include "interlocking/Zaleznosci.h"
 #include "line/Blc.h"
 #include "line/BlcOds.h"
 #include "line/EapOds.h"
-#include "posts/PostR.h"
 
 namespace nemb {
 
@@ -26,7 +25,7 @@ struct TLampyBlokady {
     int Licznik;           // counter of the sealed end-block button, -1 none
 };
 
-class HostBlokad : public BlokadyZaleznosci {
+class HostBlokad {
 public:
     // Each block rings its own bell slot, so that one block's report cannot
     // silence another that is still moving.
@@ -41,10 +40,8 @@ public:
     static constexpr int EapKo = 134, EapDko = 133, EapSkp = 135;
     static constexpr int EapSlotDzwonka = 5, EapLicznik = 25;
 
-    // `wilamowice` is only kept here: the station may hand over a post it
-    // builds later.
     HostBlokad(TSRK& srk, TPulpit& pulpit, Zaleznosci& usrk, TBLC& blc1w, TBLC& blc1z, TBLC& blc2z,
-               TBLCOds& blc1l, TEapOds& eap2l, TPostR& wilamowice);
+               TBLCOds& blc1l, TEapOds& eap2l);
 
     // ---- Phase "blokady" ----
     void KrokBlokad(int dt);
@@ -73,36 +70,8 @@ public:
     bool PrzyciskWyciagniety(int n) const { return USRK.PrzyciskWyciagniety(n); }
     bool Nigdy() const { return false; }
 
-    // ---- The interlocking's calls ----
-    void WcisnijKo1(TBlokada b) override;
-    bool BlokujKo1(TBlokada b) override;
-    void BlokujPo1(TBlokada b) override;
-    void NadajPoz1(TBlokada b) override;
-    void WyciagnijDPo1(TBlokada b) override;
-    void ZwolnijDPo1(TBlokada b) override;
-    void WyciagnijDKo1(TBlokada b) override;
-    void WyciagnijDSkp1(TBlokada b) override;
-    void KasujPwl1(TBlokada b) override;
-    void KasujPwl2(TBlokada b) override;
-    bool WcisnijWbl1(TBlokada b) override;
-    bool WyciagnijWbl1(TBlokada b) override;
-    void UstawSem1(TBlokada b, bool jest) override;
-    bool MoznaWyprawic1(TBlokada b) override;
-    bool BrakWjazdu1(TBlokada b) override;
-    void ZajecieOdcinka1(TBlokada b) override;
-    void ZwolnienieOdcinka1(TBlokada b) override;
-    void PrzyjmijWbl(int n) override { Wilamowice.PrzyjmijWbl(n); }
-    void PrzyjmijOWbl(int n) override { Wilamowice.PrzyjmijOWbl(n); }
-
-    // The two-ended block behind a name, or null for the others.
-    TBLC* Dwustronna(TBlokada b) const;
-
 private:
     void Kontrola(const TLampyBlokady& l, const TKontrolaBlokady& k);
-    // Calls `f` with the block behind `b`; the semi-automatic block only
-    // when it has the operation (`zEap`).
-    template <bool zEap, class F>
-    void zBlokada(TBlokada b, F&& f) const;
 
     TSRK& SRK1;
     TPulpit& Pulpit;
@@ -112,7 +81,6 @@ private:
     TBLC& BLC2Z;
     TBLCOds& BLC1L;
     TEapOds& EAP2L;
-    TPostR& Wilamowice;
 };
 
 }  // namespace nemb

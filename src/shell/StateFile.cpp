@@ -393,7 +393,7 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
     try {
         // First pass: everything is read and checked, nothing changes. The
         // interlocking's memory is checked against the station's routes.
-        Zaleznosci proba{SRK1, Pulpit, UslugiUSRK, Blokady};
+        Zaleznosci proba{SRK1, Pulpit, UslugiUSRK, BlokadyUSRK};
         proba.Drogi = USRK.Drogi;
         CzytajObraz(ByteReader(obraz), {*this, proba, false}, s, postep);
     } catch (const std::exception& e) {

@@ -31,10 +31,13 @@ bool Station::Zapiszstansymulacjijako1Click() {
     if (!wybrany) return false;
     std::string nazwa = *wybrany;
     if (MaleLitery(nazwa).find(".sav") == std::string::npos) nazwa += ".sav";
-    NazwaPlikuStanu = nazwa;
+    // An overwrite declined leaves the name held before, as a cancelled
+    // dialog does: the next "Zapisz stan symulacji" must not replace the
+    // file the user has just chosen to keep.
     std::error_code ec;
     if (std::filesystem::exists(nazwa, ec) && !ui_.confirm("Zapis stanu", "Wybrany plik istnieje, nadpisać?"))
         return false;
+    NazwaPlikuStanu = nazwa;
     try {
         ZapiszStan(nazwa);
     } catch (const std::exception& e) {

@@ -37,6 +37,7 @@
 #include "interlocking/Zaleznosci.h"
 #include "line/Blc.h"
 #include "line/BlcOds.h"
+#include "line/BlokadyLinii.h"
 #include "line/HostBlokad.h"
 #include "posts/PostD.h"
 #include "line/HostPrzejazdow.h"
@@ -150,12 +151,6 @@ public:
     TBLCOds BLC1L{3.0f, false};
     // The semi-automatic block on track 2 to Wilamowice past Tęcza.
     TEapOds EAP2L;
-    // The interlocking and what it is given: the shell's services and the
-    // line blocks through their host (built right after it), which passes
-    // the line requests of EAP2L on to Wilamowice (declared below).
-    UslugiStacji UslugiUSRK{*this};
-    Zaleznosci USRK{SRK1, Pulpit, UslugiUSRK, Blokady};
-    HostBlokad Blokady{SRK1, Pulpit, USRK, BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L, Wilamowice};
     // The four neighbouring stations, configured at construction
     // (KonfiguracjePosterunkow); their timetables come at start-up.
     TPostR TestowoW{Los};
@@ -168,6 +163,14 @@ public:
     // crossing keeper "Posterunek SKP" and the block post "Tęcza odst.".
     TPostD PostSKPTW{Los};
     TPostD Tecza{Los};
+    // The interlocking and what it is given: the shell's services and the
+    // line blocks, which pass the line requests of EAP2L on to Wilamowice;
+    // then the blocks' host, which answers the blocks from the interlocking.
+    // Each is built after everything it is given.
+    UslugiStacji UslugiUSRK{*this};
+    BlokadyLinii BlokadyUSRK{BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L, Wilamowice};
+    Zaleznosci USRK{SRK1, Pulpit, UslugiUSRK, BlokadyUSRK};
+    HostBlokad Blokady{SRK1, Pulpit, USRK, BLC1W, BLC1Z, BLC2Z, BLC1L, EAP2L};
     // ---- The timetable (StationTimetable.cpp) ----
     // Read at start-up from the external file the setting Rozklad names, or
     // from the built-in "ROZKLAD": every line's train parameters, and the

@@ -41,12 +41,12 @@ TEST_F(StationTest, FirstStepOfTheBlocksSetsTheirDeskLamps) {
     EXPECT_FALSE(st.BLC1W.Stan1.empty());
     EXPECT_FALSE(st.BLC1L.Stan1.empty());
     // Routes onto W wait for the permission; onto Z they may go.
-    EXPECT_FALSE(st.Blokady.MoznaWyprawic1(TBlokada::BLC1W));
-    EXPECT_TRUE(st.Blokady.MoznaWyprawic1(TBlokada::BLC2Z));
+    EXPECT_FALSE(st.BlokadyUSRK.MoznaWyprawic1(TBlokada::BLC1W));
+    EXPECT_TRUE(st.BlokadyUSRK.MoznaWyprawic1(TBlokada::BLC2Z));
     // The semi-automatic block starts with no direction: nothing may go.
     EXPECT_FALSE(st.EAP2L.Stan1.empty());
-    EXPECT_FALSE(st.Blokady.MoznaWyprawic1(TBlokada::EAP2L));
-    EXPECT_TRUE(st.Blokady.BrakWjazdu1(TBlokada::EAP2L));
+    EXPECT_FALSE(st.BlokadyUSRK.MoznaWyprawic1(TBlokada::EAP2L));
+    EXPECT_TRUE(st.BlokadyUSRK.BrakWjazdu1(TBlokada::EAP2L));
 }
 
 TEST_F(StationTest, SemiAutomaticBlockAsksGetsTheLineAndShowsItOnTheDesk) {
@@ -55,8 +55,8 @@ TEST_F(StationTest, SemiAutomaticBlockAsksGetsTheLineAndShowsItOnTheDesk) {
     const auto& d = st.Pulpit.LampyD();
     EXPECT_EQ(d.at(HostBlokad::EapOdj).state, 0);
     EXPECT_FALSE(d.at(HostBlokad::EapOdj).blinking);
-    ASSERT_TRUE(st.Blokady.WcisnijWbl1(TBlokada::EAP2L));
-    EXPECT_FALSE(st.Blokady.WcisnijWbl1(TBlokada::EAP2L));
+    ASSERT_TRUE(st.BlokadyUSRK.WcisnijWbl1(TBlokada::EAP2L));
+    EXPECT_FALSE(st.BlokadyUSRK.WcisnijWbl1(TBlokada::EAP2L));
     st.Krok(10);
     EXPECT_TRUE(d.at(HostBlokad::EapOdj).blinking) << "the departure lamp blinks while the line is asked for";
     EXPECT_EQ(d.at(HostBlokad::EapOdj).blinkState, 1);
@@ -64,17 +64,17 @@ TEST_F(StationTest, SemiAutomaticBlockAsksGetsTheLineAndShowsItOnTheDesk) {
     // Wilamowice grants it: the line is the station's to send on.
     st.EAP2L.NadajPoz2();
     for (int t = 0; t < 4100; t += 100) st.Krok(100);
-    EXPECT_TRUE(st.Blokady.MoznaWyprawic1(TBlokada::EAP2L));
+    EXPECT_TRUE(st.BlokadyUSRK.MoznaWyprawic1(TBlokada::EAP2L));
     EXPECT_FALSE(d.at(HostBlokad::EapOdj).blinking);
-    st.Blokady.UstawSem1(TBlokada::EAP2L, true);
+    st.BlokadyUSRK.UstawSem1(TBlokada::EAP2L, true);
     EXPECT_EQ(st.EAP2L.Pwl1, TEapOds::PwlSygnal);
-    st.Blokady.UstawSem1(TBlokada::EAP2L, false);
-    st.Blokady.WyciagnijDPo1(TBlokada::EAP2L);
+    st.BlokadyUSRK.UstawSem1(TBlokada::EAP2L, false);
+    st.BlokadyUSRK.WyciagnijDPo1(TBlokada::EAP2L);
     for (int t = 0; t < 2000; t += 100) st.Krok(100);
-    EXPECT_FALSE(st.Blokady.MoznaWyprawic1(TBlokada::EAP2L));
+    EXPECT_FALSE(st.BlokadyUSRK.MoznaWyprawic1(TBlokada::EAP2L));
     const TDLight& pwl = d.at(HostBlokad::EapPwl);
     EXPECT_EQ(pwl.delayLeft > 0 ? pwl.pendingState : pwl.state, 2) << "the permission has been used";
-    EXPECT_FALSE(st.Blokady.WyciagnijWbl1(TBlokada::EAP2L)) << "nothing left to cancel";
+    EXPECT_FALSE(st.BlokadyUSRK.WyciagnijWbl1(TBlokada::EAP2L)) << "nothing left to cancel";
 }
 
 std::vector<std::uint8_t> BlokEap(const TEapOds& b) {
@@ -86,7 +86,7 @@ std::vector<std::uint8_t> BlokEap(const TEapOds& b) {
 TEST_F(StationTest, SemiAutomaticBlockTravelsWithTheStateFileAndADamagedOneIsNamed) {
     ASSERT_TRUE(UruchomBezKomunikatow());
     st.Krok(10);
-    ASSERT_TRUE(st.Blokady.WcisnijWbl1(TBlokada::EAP2L));
+    ASSERT_TRUE(st.BlokadyUSRK.WcisnijWbl1(TBlokada::EAP2L));
     st.Krok(100);
     st.EAP2L.NadajPoz2();
     st.Krok(100);
@@ -160,18 +160,18 @@ TEST_F(StationTest, SealedEndBlockCounterCountsOncePerEnable) {
 TEST_F(StationTest, InterlockingCallsReachTheRealBlocks) {
     ASSERT_TRUE(UruchomBezKomunikatow());
     st.Krok(10);
-    st.Blokady.UstawSem1(TBlokada::BLC2Z, true);
+    st.BlokadyUSRK.UstawSem1(TBlokada::BLC2Z, true);
     EXPECT_EQ(st.BLC2Z.Pwl1, PwlStart);
-    st.Blokady.UstawSem1(TBlokada::BLC1L, true);
+    st.BlokadyUSRK.UstawSem1(TBlokada::BLC1L, true);
     EXPECT_EQ(st.BLC1L.Pwl1, PwlStart);
-    st.Blokady.WyciagnijDPo1(TBlokada::BLC2Z);
+    st.BlokadyUSRK.WyciagnijDPo1(TBlokada::BLC2Z);
     EXPECT_TRUE(st.BLC2Z.Trzym1);
-    st.Blokady.ZwolnijDPo1(TBlokada::BLC2Z);
+    st.BlokadyUSRK.ZwolnijDPo1(TBlokada::BLC2Z);
     EXPECT_FALSE(st.BLC2Z.Trzym1);
-    st.Blokady.WyciagnijDKo1(TBlokada::BLC1Z);
+    st.BlokadyUSRK.WyciagnijDKo1(TBlokada::BLC1Z);
     EXPECT_TRUE(st.BLC1Z.dKo1);
-    EXPECT_TRUE(st.Blokady.BrakWjazdu1(TBlokada::BLC1Z));
-    st.Blokady.NadajPoz1(TBlokada::BLC1L);
+    EXPECT_TRUE(st.BlokadyUSRK.BrakWjazdu1(TBlokada::BLC1Z));
+    st.BlokadyUSRK.NadajPoz1(TBlokada::BLC1L);
     EXPECT_EQ(st.BLC1L.TPoz1, 0) << "the counter still runs";
 }
 
@@ -232,7 +232,7 @@ TEST(BlokadyStacji, TheLineRequestOnEapReachesWilamowice) {
     EXPECT_TRUE(st.Pulpit.LampyD().at(HostBlokad::EapOdj).blinking);
     stationrun::Wykonaj(k, "advance 16000");
     EXPECT_EQ(tor.modep, 0);
-    EXPECT_TRUE(st.Blokady.MoznaWyprawic1(TBlokada::EAP2L)) << "the permission came from Wilamowice";
+    EXPECT_TRUE(st.BlokadyUSRK.MoznaWyprawic1(TBlokada::EAP2L)) << "the permission came from Wilamowice";
     EXPECT_FALSE(st.Pulpit.LampyD().at(HostBlokad::EapOdj).blinking);
 
     // Withdrawn unused: Wilamowice is told and queues its own withdrawal.
@@ -242,7 +242,7 @@ TEST(BlokadyStacji, TheLineRequestOnEapReachesWilamowice) {
     };
     EXPECT_EQ(wycofania(), 0);
     stationrun::Wykonaj(k, "pull EAPO2L_wbl");
-    EXPECT_FALSE(st.Blokady.MoznaWyprawic1(TBlokada::EAP2L));
+    EXPECT_FALSE(st.BlokadyUSRK.MoznaWyprawic1(TBlokada::EAP2L));
     EXPECT_EQ(wycofania(), 1);
 }
 

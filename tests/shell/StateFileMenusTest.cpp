@@ -2,6 +2,8 @@
 // autosave, the start-file mode and error.sav after an error of the tick.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "StationFixture.h"
 #include "TrzymanyPlik.h"
@@ -163,6 +165,43 @@ TEST_F(StateFileTest, SaveAsAddsTheExtensionAndAsksBeforeOverwriting) {
     EXPECT_EQ(ui.requests.back().text, "Wybrany plik istnieje, nadpisać?");
     for (const auto& p : fs::directory_iterator(folder))
         EXPECT_EQ(p.path().filename().string().find(".tmp"), std::string::npos) << "a temporary file was left";
+}
+
+// An overwrite declined leaves the name the dialog held before, as if the
+// dialog had been cancelled: "Zapisz stan symulacji" then asks for a name
+// (none held yet) or writes where the last save went, and the declined
+// file stays byte for byte.
+TEST_F(StateFileTest, ADeclinedOverwriteIsNotCarriedOutByTheNextSave) {
+    Uruchom("");
+    const fs::path wazny = folder / "wazny.sav", plan = folder / "plan.sav";
+    std::ofstream(wazny) << "do zachowania";
+    const auto odmow = [&] {
+        ui.answerFile(wazny.string());
+        ui.answer(MessageAnswer::Cancel);
+        EXPECT_FALSE(st.Zapiszstansymulacjijako1Click());
+    };
+    const auto tresc = [](const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    };
+
+    odmow();
+    auto przed = ui.requests.size();
+    st.Zapiszstansymulacji1Click();  // its dialog cancelled
+    ASSERT_EQ(ui.requests.size(), przed + 1);
+    EXPECT_EQ(ui.requests.back().kind, ScriptedUserInterface::Kind::SaveFile);
+    EXPECT_EQ(tresc(wazny), "do zachowania");
+
+    ui.answerFile(plan.string());
+    ASSERT_TRUE(st.Zapiszstansymulacjijako1Click());
+    fs::remove(plan);
+    odmow();
+    przed = ui.requests.size();
+    st.Zapiszstansymulacji1Click();
+    EXPECT_EQ(ui.requests.size(), przed) << "a held name is written without a question";
+    EXPECT_TRUE(fs::exists(plan));
+    EXPECT_EQ(tresc(wazny), "do zachowania");
+    EXPECT_TRUE(ui.scriptUsedUp());
 }
 
 // A save the menu cannot write says why, in its box and in the log.

@@ -6,14 +6,20 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "TrzymanyPlik.h"
 #include "ZakonczonyProces.h"
@@ -182,6 +188,85 @@ TEST_F(ZapisPliku, AFileReplacedKeepsItsPermissionsANewOneGetsTheUsual) {
     ASSERT_EQ(::stat(plik.c_str(), &s), 0);
     EXPECT_EQ(s.st_gid, inna);
     EXPECT_EQ(s.st_mode & 0777, 0640u);
+}
+
+// ACLs as the kernel keeps them: entries of a tag, permissions and an id
+// (none for the owner, the owning group, the mask and the others), in the
+// order of their tags and ids.
+std::vector<std::uint8_t> Acl(std::initializer_list<std::array<std::uint32_t, 3>> wpisy) {
+    std::vector<std::uint8_t> b{2, 0, 0, 0};
+    const auto dodaj = [&](std::uint32_t v, int bajty) {
+        for (int i = 0; i < bajty; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    for (const auto& [znacznik, prawa, id] : wpisy) {
+        dodaj(znacznik, 2);
+        dodaj(prawa, 2);
+        dodaj(id, 4);
+    }
+    return b;
+}
+constexpr std::uint32_t Wlasciciel = 0x01, Uzytkownik = 0x02, GrupaWlasciciela = 0x04, Grupa = 0x08, Maska = 0x10,
+                        Inni = 0x20, Brak = 0xFFFFFFFF;
+constexpr const char* AclDostepu = "system.posix_acl_access";
+
+std::optional<std::vector<std::uint8_t>> AclPliku(const fs::path& p) {
+    std::vector<std::uint8_t> b(1024);
+    const ssize_t n = ::getxattr(p.c_str(), AclDostepu, b.data(), b.size());
+    if (n < 0) return std::nullopt;
+    b.resize(static_cast<std::size_t>(n));
+    return b;
+}
+
+// A file replaced keeps its access ACL: the entries that keep a user out
+// (nobody may not write a file everybody may) as well as those that let
+// users and groups in, through a link too. A file that had none has none
+// after the save, whatever the folder's default ACL gives a new file.
+TEST_F(ZapisPliku, AFileReplacedKeepsItsAccessAcl) {
+    const struct {
+        const char* nazwa;
+        fs::perms prawa;
+        std::vector<std::uint8_t> acl;
+    } przypadki[] = {
+        {"nobody bez zapisu", fs::perms(0666),
+         Acl({{Wlasciciel, 6, Brak}, {Uzytkownik, 4, 65534}, {GrupaWlasciciela, 6, Brak}, {Maska, 6, Brak},
+              {Inni, 6, Brak}})},
+        {"prywatny z wyjatkami", fs::perms(0640),
+         Acl({{Wlasciciel, 6, Brak}, {Uzytkownik, 4, 1}, {Uzytkownik, 6, 2}, {GrupaWlasciciela, 4, Brak},
+              {Grupa, 4, 4}, {Maska, 4, Brak}, {Inni, 0, Brak}})},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const fs::path plik = folder / "a.sav", link = folder / "link.sav";
+        std::ofstream(plik) << "stare";
+        if (::setxattr(plik.c_str(), AclDostepu, p.acl.data(), p.acl.size(), 0) != 0) {
+            if (errno == EOPNOTSUPP) GTEST_SKIP() << "the file system here keeps no ACLs";
+            FAIL() << "setxattr: " << errno;
+        }
+        ASSERT_EQ(AclPliku(plik), p.acl);
+        ASSERT_EQ(fs::status(plik).permissions(), p.prawa);
+        fs::create_symlink("a.sav", link);
+        for (const fs::path& cel : {plik, link}) {
+            ZapiszPlikBezpiecznie(cel, {1});
+            EXPECT_EQ(AclPliku(plik), p.acl) << cel;
+            EXPECT_EQ(fs::status(plik).permissions(), p.prawa) << cel;
+        }
+        EXPECT_EQ(Tresc(plik), (std::vector<std::uint8_t>{1}));
+        fs::remove(plik);
+        fs::remove(link);
+    }
+
+    const fs::path dziedziczacy = folder / "dziedziczacy", plik = dziedziczacy / "a.sav";
+    fs::create_directories(dziedziczacy);
+    const std::vector<std::uint8_t> domyslny = Acl(
+        {{Wlasciciel, 7, Brak}, {Uzytkownik, 7, 65534}, {GrupaWlasciciela, 5, Brak}, {Maska, 7, Brak}, {Inni, 5, Brak}});
+    ASSERT_EQ(::setxattr(dziedziczacy.c_str(), "system.posix_acl_default", domyslny.data(), domyslny.size(), 0), 0);
+    std::ofstream(plik) << "stare";
+    ASSERT_TRUE(AclPliku(plik)) << "a new file takes the folder's default";
+    ASSERT_EQ(::removexattr(plik.c_str(), AclDostepu), 0);
+    fs::permissions(plik, fs::perms(0640));
+    ZapiszPlikBezpiecznie(plik, {1});
+    EXPECT_FALSE(AclPliku(plik));
+    EXPECT_EQ(fs::status(plik).permissions(), fs::perms(0640));
 }
 
 // Only a file is replaced: a pipe, a device, a socket or a folder at the

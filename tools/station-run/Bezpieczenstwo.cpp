@@ -302,9 +302,13 @@ void LosowaReka::Dzialaj() {
         Trzymaj({p.Start, p.Koniec}, true);
         return;
     }
-    case TDzialanie::Zwrotnica:  // pressed (plus) or pulled (minus)
-        Trzymaj({Jednostki[wybierz(Jednostki.size())].Przycisk}, los_() % 2 == 0);
+    case TDzialanie::Zwrotnica: {  // pressed (plus) or pulled (minus)
+        // Drawn one after the other: as two arguments of one call their
+        // order would be the compiler's, and so would the day.
+        const bool plus = los_() % 2 == 0;
+        Trzymaj({Jednostki[wybierz(Jednostki.size())].Przycisk}, plus);
         return;
+    }
     case TDzialanie::Zwolnienie:
         Zwolnij(TKtoreZwolnienie::Losowe);
         return;
