@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 // Route evaluation: the latch of every group's set byte over the route
 // tables, the lock 500 ms after setting, the set-time actions, the exit
 // routes reported to the line blocks, and the two delay lists.
@@ -138,12 +136,6 @@ bool OcenGrupePociagowa(Zaleznosci& z, int g, TPrzyciskiGrupy p) {
     const bool nowy = (stary || p.StartWcisniety) && !p.StartWyciagniety && !p.ZwolnienieWyciagniete &&
                       b.PociagWPrzebiegu == 0 && b.Wykorzystany == 0 &&
                       KtorasStoi(z, z.WarunkiPrzebiegow.Pociagowe[g]) && (stary || NieZrzucaInnych(z, false, g));
-    if (std::getenv("NEMB_DBG") && p.StartWcisniety && !nowy && g == std::atoi(std::getenv("NEMB_DBG"))) {
-        const TZakres r = z.WarunkiPrzebiegow.Pociagowe[g];
-        std::fprintf(stderr, "DBG t=%.6f g=%d pwp=%d wyk=%d nzi=%d\n", z.SRK1.Czas(), g, b.PociagWPrzebiegu, b.Wykorzystany, (int)NieZrzucaInnych(z, false, g));
-        for (int i = r.Od; i < r.Od + r.Ile; ++i)
-            std::fprintf(stderr, "  alt %d spel=%d doz=%d konf=%d osl=%d gal=%d\n", i, (int)Spelniona(z, z.WarunkiPrzebiegow, z.WarunkiPrzebiegow.Alternatywy[i]), (int)z.DrogaDozwolona(i), (int)z.DrogaWKonflikcie(i), (int)z.OslonaDozwolona(i), z.GalazDrogi(i));
-    }
     b.Ustawiony = nowy ? 1 : 0;
     if (nowy && !stary) {
         z.UstawFlagePoZwloce(FlagaZamknietyP(g));
