@@ -174,13 +174,16 @@ TEST(PoleDrogi, AVehicleOnARoutesFieldKeepsOrPutsItsSignalAtStop) {
             }
             s.Poloz(p.punkty);
             s.Start(p.droga);
-            s.Wykonaj("safety-watch on");
+            // Watched from the moment the vehicle comes (the watch costs
+            // more than the station it watches).
             if (etap == 0 && !p.rzut) {
+                s.Wykonaj("safety-watch on");
                 EXPECT_FALSE(s.Zezwala(p.droga));
             } else if (etap == 0) {
                 // Swung with the vehicle there: the point stays, or the
                 // signal goes to stop.
                 if (!s.Zezwala(p.droga)) continue;
+                s.Wykonaj("safety-watch on");
                 s.Wykonaj(pojazd);
                 s.Wykonaj("advance 500");
                 s.Poloz({*p.rzut});
@@ -189,6 +192,7 @@ TEST(PoleDrogi, AVehicleOnARoutesFieldKeepsOrPutsItsSignalAtStop) {
             } else {
                 if (p.rzut) s.Poloz({*p.rzut});
                 if (!s.Zezwala(p.droga)) continue;  // the rest of the station has changed since
+                s.Wykonaj("safety-watch on");
                 s.Wykonaj(pojazd);
                 s.Wykonaj("advance 100");
                 EXPECT_FALSE(s.Zezwala(p.droga));
