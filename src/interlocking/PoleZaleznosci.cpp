@@ -236,8 +236,16 @@ bool Zaleznosci::NaOslonie(int b) const {
 }
 
 bool Zaleznosci::OslonaTrzyma(int j, bool plus) const {
+    // A unit on its way over goes on to its end before it is thrown back:
+    // its members go one after another, and those not yet started would
+    // still go the first way, leaving the unit lying neither way under the
+    // aspect.
+    const TJednostka& u = Jednostki[static_cast<std::size_t>(j)];
+    const int cel = rzuty_.Cel(SRK1, j);
+    const bool wracalaby = cel >= 0 && cel != (plus ? 1 : 0) && !Wykryta(u, true) && !Wykryta(u, false);
     for (const TChroniona& c : Chronione()) {
         const TOslonaPola& o = OslonaPola(c.a);
+        if (wracalaby && (Jest(o.Jednostki, j) || c.g->NaKoncu(j))) return true;
         // The points on the way beyond the end stay as they lie; those at
         // the end itself go over, or back, as the route's own rules say.
         const auto lezy = [&](bool p) {

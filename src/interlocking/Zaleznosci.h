@@ -274,7 +274,8 @@ public:
     bool NaOslonie(int b) const;
     // Unit j thrown to plus (or minus) would change the field a route in
     // use proves so that it is no longer free, or is one of the points on
-    // the way beyond a route's end, held as they lie.
+    // the way beyond a route's end, held as they lie, or is still on its
+    // way over the other way at a route's end or in its field.
     bool OslonaTrzyma(int j, bool plus) const;
 
     // ---- The overlap's life (KresyDrog.h) ----

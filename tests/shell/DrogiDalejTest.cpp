@@ -447,6 +447,29 @@ TEST(DrogiDalej, TheLegAGivenUpFlankPointLeavesOpenIsGuardedUntilTheRouteIsDone)
     }
 }
 
+// A/4 clear, 22a/26c swung to minus for K/3 and pressed back to plus while
+// still on its way: its members go over one after another, so thrown back
+// halfway slip 22 would return while slip 26 still went on, and the way
+// beyond K would lie neither way under A's proceed aspect. The unit goes on
+// to minus first; A stands throughout, and the watch sees nothing amiss.
+TEST(DrogiDalej, APointOnItsWayOverAtARoutesEndIsNotThrownBackHalfway) {
+    StacjaZaleznosci s;
+    s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, true}, {jz::j26ab_27cd, false}});
+    s.Nastaw("A/4");
+    ASSERT_TRUE(s.Zezwala("A/4"));
+    s.Wykonaj("safety-watch on");
+    s.Wykonaj("pull 22ab_26cd 1500");
+    s.Wykonaj("advance 300");
+    const TJednostka& u = Jednostki[jz::j22ab_26cd];
+    ASSERT_FALSE(s.k.st.USRK.Wykryta(u, true) || s.k.st.USRK.Wykryta(u, false)) << "on its way";
+    EXPECT_TRUE(s.k.st.USRK.JednostkaTrzymana(jz::j22ab_26cd, true));
+    s.Wykonaj("press 22ab_26cd 1500");
+    s.Wykonaj("advance 15000");
+    EXPECT_TRUE(s.k.st.USRK.Wykryta(u, false)) << "over to minus, every member";
+    EXPECT_TRUE(s.Zezwala("A/4"));
+    EXPECT_EQ(s.k.Straznik->Suma(), 0);
+}
+
 // A/4 clear, 26a/27c in minus, 22a/26c swung to minus for K/3: the way
 // beyond K runs over 26a/27c as it lies into track 1b. While A shows proceed
 // over it 26a/27c stays where it lies (thrown, the way would lead onto
