@@ -89,6 +89,15 @@ Zaleznosci::TOslonaPola Zaleznosci::WyznaczOslone(const TChroniona& c, const TPo
         for (int j : v)
             if (!Jest(o.Jednostki, j)) o.Jednostki.push_back(j);
     };
+    // The leg out from switch z's toe, where z does not lie away from the
+    // way (it leads into it straight when prostoKuDrodze).
+    const auto noga = [&](int z, bool prostoKuDrodze, std::vector<int>& nogi) {
+        if (!pole_->LezyNa(z, prostoKuDrodze, lezenie)) return;
+        const TSladPola n = pole_->Noga(z, prostoKuDrodze, lezenie);
+        for (int obwod : n.Obwody)
+            if (!Jest(nogi, obwod)) nogi.push_back(obwod);
+        dotknij(n.Jednostki);
+    };
     for (std::size_t i = 0; i < g.Boczne.size() && i < g.ZwrotniceBoczne.size(); ++i) {
         const bool naKoncu = std::find(g.BoczneKonca.begin(), g.BoczneKonca.end(), g.Boczne[i]) != g.BoczneKonca.end();
         if (!naKoncu && c.tylkoKoniec) continue;
@@ -96,16 +105,9 @@ Zaleznosci::TOslonaPola Zaleznosci::WyznaczOslone(const TChroniona& c, const TPo
         // is that route's to keep from other routes; what stands on it
         // still stands on the leg.
         std::vector<int>& nogi = naKoncu && TrzymanaDalej(c, g.Boczne[i].Jednostka) ? o.NogiDalej : o.Nogi;
-        const bool prostoOdDrogi = g.Boczne[i].Plus;
-        if (!Jest(o.Jednostki, g.Boczne[i].Jednostka)) o.Jednostki.push_back(g.Boczne[i].Jednostka);
-        for (const int z : g.ZwrotniceBoczne[i]) {
-            // Lying away only, it guards its leg.
-            if (!pole_->LezyNa(z, !prostoOdDrogi, lezenie)) continue;
-            const TSladPola n = pole_->Noga(z, !prostoOdDrogi, lezenie);
-            for (int obwod : n.Obwody)
-                if (!Jest(nogi, obwod)) nogi.push_back(obwod);
-            dotknij(n.Jednostki);
-        }
+        dotknij({g.Boczne[i].Jednostka});
+        // Lying away only, it guards its leg.
+        for (const int z : g.ZwrotniceBoczne[i]) noga(z, !g.Boczne[i].Plus, nogi);
     }
     // Where a route onwards is set over the end, the way beyond as the
     // points lie is its path: its own locking holds it.
@@ -126,13 +128,7 @@ Zaleznosci::TOslonaPola Zaleznosci::WyznaczOslone(const TChroniona& c, const TPo
             const TGalazDrogi& gn = Drogi.Drogi[static_cast<std::size_t>(n)].Galezie.front();
             if (!std::all_of(gn.Punkty.begin(), gn.Punkty.end(), lezy)) continue;
             for (std::size_t i = 0; i < gn.Boczne.size() && i < gn.ZwrotniceBoczne.size(); ++i)
-                for (const int z : gn.ZwrotniceBoczne[i]) {
-                    if (!pole_->LezyNa(z, !gn.Boczne[i].Plus, lezenie)) continue;
-                    const TSladPola noga = pole_->Noga(z, !gn.Boczne[i].Plus, lezenie);
-                    for (int obwod : noga.Obwody)
-                        if (!Jest(o.Nogi, obwod)) o.Nogi.push_back(obwod);
-                    dotknij(noga.Jednostki);
-                }
+                for (const int z : gn.ZwrotniceBoczne[i]) noga(z, !gn.Boczne[i].Plus, o.Nogi);
         }
     }
     return o;
