@@ -1,10 +1,9 @@
 #include "interlocking/DrogiDalej.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "interlocking/AkcjePrzyciskow.h"
-#include "interlocking/WyprowadzenieDrog.h"
-#include "interlocking/Zaleznosci.h"
+#include "interlocking/Drogi.h"
 
 namespace nemb {
 
@@ -28,10 +27,14 @@ bool MaObwod(const std::vector<TOdcinekDrogi>& v, int c) {
 
 }  // namespace
 
+const TDrogaPrzebiegu& TDrogiDalej::Droga(int n) const {
+    return w_.DrogiPrzebiegow().Drogi[static_cast<std::size_t>(n)];
+}
+
 // ---- Which routes onwards count ----
 
 bool TDrogiDalej::Dla(int a, TPunktDrogi p, TPytanie jak, bool bokiem) const {
-    const TDrogaPrzebiegu& d = z_.Drogi.Drogi[static_cast<std::size_t>(a)];
+    const TDrogaPrzebiegu& d = Droga(a);
     // A route onwards being laid may have it only before a train has passed
     // the signal, which then has the whole route to run before it could
     // reach the point; and the throw only while no train stands at the
@@ -43,9 +46,9 @@ bool TDrogiDalej::Dla(int a, TPunktDrogi p, TPytanie jak, bool bokiem) const {
         return *przedPociagiem;
     };
     for (int n : d.Nastepne) {
-        if (!Chce(z_.Drogi.Drogi[static_cast<std::size_t>(n)], p)) continue;
+        if (!Chce(Droga(n), p)) continue;
         // Set or locked, it holds the point itself.
-        if (z_.AlternatywaWUzyciu(n) && z_.GalazDrogi(n) >= 0) return true;
+        if (w_.AlternatywaWUzyciu(n) && w_.GalazDrogi(n) >= 0) return true;
         if (!wolno()) continue;
         // The automatic setting throws for the route it works on, not for
         // routes onwards nobody asked for.
@@ -61,33 +64,33 @@ bool TDrogiDalej::Dla(int a, TPunktDrogi p, TPytanie jak, bool bokiem) const {
 }
 
 bool TDrogiDalej::PunktyLeza(int n, TPunktDrogi p) const {
-    const TDrogaPrzebiegu& d = z_.Drogi.Drogi[static_cast<std::size_t>(n)];
+    const TDrogaPrzebiegu& d = Droga(n);
     const auto lezy = [&](const TPunktDrogi& q) {
-        return q.Jednostka == p.Jednostka || z_.Wykryta(Jednostki[static_cast<std::size_t>(q.Jednostka)], q.Plus);
+        return q.Jednostka == p.Jednostka || w_.PunktLezy(q);
     };
     const TGalazDrogi& g = d.Galezie.front();
     return std::all_of(d.Punkty.begin(), d.Punkty.end(), lezy) && std::all_of(g.Punkty.begin(), g.Punkty.end(), lezy);
 }
 
 bool TDrogiDalej::Wolna(int a, int n, bool pojazdy) const {
-    const TDrogaPrzebiegu& d = z_.Drogi.Drogi[static_cast<std::size_t>(n)];
+    const TDrogaPrzebiegu& d = Droga(n);
     // Its signal set or locked for another of its ways.
-    const TPrzebiegPociagowy& f = z_.FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(d.Grupa)];
+    const TPrzebiegPociagowy& f = w_.GrupaPociagowa(d.Grupa);
     if (f.Ustawiony != 0 || f.Zamkniety != 0) return false;
     return !Spotyka(a, n) && (!pojazdy || NicNieStoi(a, n));
 }
 
 bool TDrogiDalej::Spotyka(int a, int n) const {
-    for (int k : z_.Drogi.Drogi[static_cast<std::size_t>(n)].Konflikty)
-        if (k != a && z_.AlternatywaWUzyciu(k)) return true;
-    return w_.KresyDrog().Spotyka(z_.Drogi, n);
+    for (int k : Droga(n).Konflikty)
+        if (k != a && w_.AlternatywaWUzyciu(k)) return true;
+    return w_.KresyDrog().Spotyka(w_.DrogiPrzebiegow(), n);
 }
 
 bool TDrogiDalej::NicNieStoi(int a, int n) const {
-    const TDrogaPrzebiegu& d = z_.Drogi.Drogi[static_cast<std::size_t>(n)];
+    const TDrogaPrzebiegu& d = Droga(n);
     // a's train runs on a's own circuits, its end circuit where n starts.
-    const std::vector<TOdcinekDrogi>& pierwsza = z_.Drogi.Drogi[static_cast<std::size_t>(a)].Odcinki;
-    const auto wolny = [&](int c) { return z_.SRK1.ItWolny(c) || MaObwod(pierwsza, c); };
+    const std::vector<TOdcinekDrogi>& pierwsza = Droga(a).Odcinki;
+    const auto wolny = [&](int c) { return w_.ObwodWolny(c) || MaObwod(pierwsza, c); };
     return std::all_of(d.Odcinki.begin(), d.Odcinki.end(), [&](const TOdcinekDrogi& o) { return wolny(o.Obwod); }) &&
            std::all_of(d.Wolne.begin(), d.Wolne.end(), wolny) &&
            std::all_of(d.Nakladajace.begin(), d.Nakladajace.end(), wolny);
@@ -95,27 +98,18 @@ bool TDrogiDalej::NicNieStoi(int a, int n) const {
 
 bool TDrogiDalej::Mozliwa(int a, int n, TPunktDrogi p) const {
     if (!Wolna(a, n, true)) return false;
-    const TDrogaPrzebiegu& d = z_.Drogi.Drogi[static_cast<std::size_t>(n)];
+    const TDrogaPrzebiegu& d = Droga(n);
     // Nor does it meet the way another swung point leads into.
     for (const std::vector<int>& r : w_.ZastrzezoneDrogi())
-        if (!Jest(r, n) && std::any_of(r.begin(), r.end(), [&](int b) { return z_.Drogi.Konflikt(n, b); })) return false;
+        if (!Jest(r, n) && std::any_of(r.begin(), r.end(), [&](int b) { return w_.DrogiPrzebiegow().Konflikt(n, b); }))
+            return false;
     const auto moze = [&](TPunktDrogi q) {
-        return q.Jednostka == p.Jednostka || z_.Wykryta(Jednostki[static_cast<std::size_t>(q.Jednostka)], q.Plus) ||
-               !TrzymanaInaczej(a, q);
+        return q.Jednostka == p.Jednostka || w_.PunktLezy(q) || !TrzymanaInaczej(a, q);
     };
     // Its row, its points brought where it wants them.
     std::vector<int> pominiete;
-    for (const TOdcinekDrogi& o : z_.Drogi.Drogi[static_cast<std::size_t>(a)].Odcinki) pominiete.push_back(o.Obwod);
-    const auto punkt = [&](warunki::TAtom t) {
-        const bool zw = t.Test == warunki::TTest::ZwPlus || t.Test == warunki::TTest::ZwMinus;
-        const int j = drogi::JednostkaElementu(zw ? TElementPola::Zwrotnica : TElementPola::Wykolejnica, t.n);
-        if (j < 0) return warunki::Spelniony(z_, t);
-        const bool plus = t.Test == warunki::TTest::ZwPlus || t.Test == warunki::TTest::WkPlus;
-        return moze({j, plus == t.Wartosc});
-    };
-    if (!warunki::MoznaSpelnic(z_, z_.WarunkiPrzebiegow, z_.WarunkiPrzebiegow.Alternatywy[static_cast<std::size_t>(n)],
-                               punkt, pominiete))
-        return false;
+    for (const TOdcinekDrogi& o : Droga(a).Odcinki) pominiete.push_back(o.Obwod);
+    if (!w_.RzadMoznaSpelnic(n, moze, pominiete)) return false;
     // Its path, its flank as it would take it now and its overlap.
     const TGalazDrogi& g = d.Galezie.front();
     const TBokDrogi bok = w_.BokGdybyUstawiona(n);
@@ -125,13 +119,7 @@ bool TDrogiDalej::Mozliwa(int a, int n, TPunktDrogi p) const {
 }
 
 bool TDrogiDalej::TrzymanaInaczej(int a, TPunktDrogi q) const {
-    const TJednostka& u = Jednostki[static_cast<std::size_t>(q.Jednostka)];
-    if (const TZwrotnicaPulpitu* z = ZwrotnicaPulpitu(u.Przycisk)) {
-        if (ZwrotnicaZablokowana(*z, z_.FlagiPrzebiegow, z_.SRK1, z_.Drogi.Drogi[static_cast<std::size_t>(a)].Grupa) ||
-            !OdcinkiWolne(*z, z_.SRK1))
-            return true;
-    }
-    return w_.TrzymanaPoza(q.Jednostka, q.Plus, a);
+    return w_.ZablokowanaPrzyPulpicie(q.Jednostka, Droga(a).Grupa) || w_.TrzymanaPoza(q.Jednostka, q.Plus, a);
 }
 
 // ---- The ways kept free ----
@@ -142,15 +130,15 @@ std::vector<std::vector<int>> TDrogiDalej::Zastrzezenia() const {
     // on its way) leads a train that overruns a's end signal onto the ways
     // of the routes onwards that want it the other way.
     const auto zbadaj = [&](int a, const TGalazDrogi& g, const TBokDrogi& bok) {
-        const TDrogaPrzebiegu& d = z_.Drogi.Drogi[static_cast<std::size_t>(a)];
+        const TDrogaPrzebiegu& d = Droga(a);
         const auto punkt = [&](const TPunktDrogi& p) {
-            if (!g.NaKoncu(p.Jednostka) || z_.Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus)) return;
+            if (!g.NaKoncu(p.Jednostka) || w_.PunktLezy(p)) return;
             const TPunktDrogi inaczej{p.Jednostka, !p.Plus};
             std::vector<int> licza, bezPojazdow;
             for (int n : d.Nastepne) {
-                if (!Chce(z_.Drogi.Drogi[static_cast<std::size_t>(n)], inaczej)) continue;
+                if (!Chce(Droga(n), inaczej)) continue;
                 // One of them set: its own locking keeps its way.
-                if (z_.AlternatywaWUzyciu(n) && z_.GalazDrogi(n) >= 0) return;
+                if (w_.AlternatywaWUzyciu(n) && w_.GalazDrogi(n) >= 0) return;
                 // Never one that meets a route in use: that route stands.
                 if (Wolna(a, n, true)) licza.push_back(n);
                 else if (Wolna(a, n, false)) bezPojazdow.push_back(n);
@@ -165,17 +153,17 @@ std::vector<std::vector<int>> TDrogiDalej::Zastrzezenia() const {
         for (const TPunktDrogi& p : bok.ZakladkaJakLezala) punkt(p);
     };
     for (int grupa = 0; grupa < LiczbaGrupPociagowych; ++grupa) {
-        const TPrzebiegPociagowy& f = z_.FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(grupa)];
+        const TPrzebiegPociagowy& f = w_.GrupaPociagowa(grupa);
         if (f.Ustawiony == 0 && f.Zamkniety == 0) continue;
-        for (int a : z_.AlternatywyGrupyWUzyciu(false, grupa)) {
-            const int b = z_.GalazDrogi(a);
+        for (int a : w_.AlternatywyPociagoweWUzyciu(grupa)) {
+            const int b = w_.GalazDrogi(a);
             if (b < 0 || w_.PociagUKresu(a)) continue;
-            zbadaj(a, z_.Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(b)], z_.BokDrogi(a));
+            zbadaj(a, Droga(a).Galezie[static_cast<std::size_t>(b)], w_.BokDrogi(a));
         }
     }
     for (const auto& [a, k] : w_.KresyDrog().Wszystkie())
-        if (k.zachowana && !z_.AlternatywaWUzyciu(a))
-            zbadaj(a, z_.Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(k.galaz)], k.bok);
+        if (k.zachowana && !w_.AlternatywaWUzyciu(a))
+            zbadaj(a, Droga(a).Galezie[static_cast<std::size_t>(k.galaz)], k.bok);
     return wynik;
 }
 

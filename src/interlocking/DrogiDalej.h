@@ -7,46 +7,18 @@
 // that route onwards were set and proved free while the signal shows
 // proceed; and that is never had at the cost of a route already set.
 //
-// A method object over the interlocking, made where it is asked.
-#include <map>
+// A method object over the interlocking's view (WidokDrogDalej.h), made
+// where it is asked.
 #include <vector>
 
 #include "interlocking/DrogaPrzebiegu.h"
-#include "interlocking/KresyDrog.h"
+#include "interlocking/WidokDrogDalej.h"
 
 namespace nemb {
 
-class Zaleznosci;
-
-// What the routes onwards ask of the interlocking beyond its public face:
-// the train in a route, the flank a route would take now, what holds a
-// point, the ways kept free and the overlaps kept.
-class TWidokDrogDalej : public TWidokKresow {
-public:
-    // A train has entered route a (in use): it has passed the signal.
-    virtual bool PociagWDrodze(int a) const = 0;
-    // Nothing stops a point at a's end from moving now.
-    virtual bool RzutNaKoncuWolny(int a) const = 0;
-    // The flank route a would take, were it set now.
-    virtual TBokDrogi BokGdybyUstawiona(int a) const = 0;
-    // Unit j, thrown to plus (or minus), is held by a route in use or an
-    // overlap kept other than `pomin`, a point at its end as it needs it.
-    virtual bool TrzymanaPoza(int j, bool plus, int pomin) const = 0;
-    // The ways points swung at routes' ends lead into, kept free.
-    virtual const std::vector<std::vector<int>>& ZastrzezoneDrogi() const = 0;
-    // The routes' ends counted and the overlaps kept behind trains.
-    virtual const TKresyDrog& KresyDrog() const = 0;
-    // While the automatic setting throws a point, the train alternatives of
-    // the route it works on; null while the hand throws.
-    virtual const std::vector<int>* RzutDla() const = 0;
-
-protected:
-    ~TWidokDrogDalej() = default;
-};
-
 class TDrogiDalej {
 public:
-    TDrogiDalej(const Zaleznosci& z, const TWidokDrogDalej& w) : z_(z), w_(w) {}
+    explicit TDrogiDalej(const TWidokDrogDalej& w) : w_(w) {}
 
     // What a point at a's end lying (or going) otherwise than a needs is
     // asked for: to be thrown so now (which no train on a's approach may
@@ -69,6 +41,8 @@ public:
     std::vector<std::vector<int>> Zastrzezenia() const;
 
 private:
+    // Route n's path, as derived from the layout.
+    const TDrogaPrzebiegu& Droga(int n) const;
     // Route onwards n, not in use, meets no route in use but a, nor an
     // overlap kept; `pojazdy`: and nothing stands on its way (a's own
     // circuits aside, where a's train runs).
@@ -91,7 +65,6 @@ private:
     // table or an occupied section holds it.
     bool TrzymanaInaczej(int a, TPunktDrogi q) const;
 
-    const Zaleznosci& z_;
     const TWidokDrogDalej& w_;
 };
 

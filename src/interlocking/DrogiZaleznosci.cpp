@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "interlocking/AkcjePrzyciskow.h"
 #include "interlocking/DrogiDalej.h"
+#include "interlocking/WyprowadzenieDrog.h"
 
 namespace nemb {
 
@@ -88,8 +90,28 @@ bool Zaleznosci::DrogaWKonflikcie(int a) const {
 }
 
 const std::vector<std::vector<int>>& Zaleznosci::Zastrzezenia() const {
-    if (!zastrzezenia_) zastrzezenia_ = TDrogiDalej(*this, *this).Zastrzezenia();
+    if (!zastrzezenia_) zastrzezenia_ = TDrogiDalej(*this).Zastrzezenia();
     return *zastrzezenia_;
+}
+
+bool Zaleznosci::ZablokowanaPrzyPulpicie(int j, int pomin) const {
+    const TZwrotnicaPulpitu* z = ZwrotnicaPulpitu(Jednostki[static_cast<std::size_t>(j)].Przycisk);
+    return z && (ZwrotnicaZablokowana(*z, FlagiPrzebiegow, SRK1, pomin) || !OdcinkiWolne(*z, SRK1));
+}
+
+bool Zaleznosci::RzadMoznaSpelnic(int n, const std::function<bool(TPunktDrogi)>& punkt,
+                                  const std::vector<int>& pomin) const {
+    // An atom on a switch or derailer of a unit asks after the unit; one
+    // on an element of no unit is read as it is detected.
+    const auto atom = [&](warunki::TAtom t) {
+        const bool zw = t.Test == warunki::TTest::ZwPlus || t.Test == warunki::TTest::ZwMinus;
+        const int j = drogi::JednostkaElementu(zw ? TElementPola::Zwrotnica : TElementPola::Wykolejnica, t.n);
+        if (j < 0) return warunki::Spelniony(*this, t);
+        const bool plus = t.Test == warunki::TTest::ZwPlus || t.Test == warunki::TTest::WkPlus;
+        return punkt({j, plus == t.Wartosc});
+    };
+    return warunki::MoznaSpelnic(*this, WarunkiPrzebiegow, WarunkiPrzebiegow.Alternatywy[static_cast<std::size_t>(n)],
+                                 atom, pomin);
 }
 
 bool Zaleznosci::DrogaDozwolona(int a) const {
@@ -114,7 +136,7 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
     using TPytanie = TDrogiDalej::TPytanie;
     const TPytanie jak = ustawiona ? TPytanie::Trwanie : TPytanie::Ustawienie;
     const auto dlaNastepnej = [&](int j, bool plus, bool bokiem = false) {
-        return g.NaKoncu(j) && TDrogiDalej(*this, *this).Dla(a, {j, plus}, jak, bokiem);
+        return g.NaKoncu(j) && TDrogiDalej(*this).Dla(a, {j, plus}, jak, bokiem);
     };
     // `bokiem`: p is a flank point, which leads where the points beyond it lie.
     const auto lezy = [&](const TPunktDrogi& p, bool bokiem) {
@@ -189,7 +211,7 @@ bool Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus, bool scisle) const 
         // reach it before it is over.
         if (chce && *chce == plus)
             return !d.Manewrowa && !Wykryta(Jednostki[static_cast<std::size_t>(j)], plus) && !RzutNaKoncuWolny(a);
-        return !TDrogiDalej(*this, *this).Dla(a, {j, plus}, TDrogiDalej::TPytanie::Rzut);
+        return !TDrogiDalej(*this).Dla(a, {j, plus}, TDrogiDalej::TPytanie::Rzut);
     }
     // The rest of its flank stays away from the path.
     if ((chce && *chce != plus) || jakLeza) return true;

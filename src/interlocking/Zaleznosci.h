@@ -38,6 +38,7 @@
 //   Wskazania.cpp         the desk's indication refresh
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,7 +49,6 @@
 #include "desk/Pulpit.h"
 #include "engine/Srk.h"
 #include "interlocking/Drogi.h"
-#include "interlocking/DrogiDalej.h"
 #include "interlocking/Grupy.h"
 #include "interlocking/KresyDrog.h"
 #include "interlocking/PoleDrogi.h"
@@ -56,6 +56,7 @@
 #include "interlocking/Stan.h"
 #include "interlocking/Uslugi.h"
 #include "interlocking/Warunki.h"
+#include "interlocking/WidokDrogDalej.h"
 
 namespace nemb {
 
@@ -374,9 +375,17 @@ private:
         return FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(g)];
     }
     bool ObwodWolny(int c) const override { return SRK1.ItWolny(c); }
-    // What the routes onwards (TDrogiDalej) ask beyond the public face.
+    // What the routes onwards (TDrogiDalej) ask, through TWidokDrogDalej.
+    bool PunktLezy(TPunktDrogi p) const override {
+        return Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus);
+    }
+    std::vector<int> AlternatywyPociagoweWUzyciu(int g) const override { return AlternatywyGrupyWUzyciu(false, g); }
     TBokDrogi BokGdybyUstawiona(int a) const override { return WyznaczBok(a); }
     bool TrzymanaPoza(int j, bool plus, int pomin) const override { return Trzymana(j, plus, pomin, true); }
+    // These two read the point-locking table and the route tables (DrogiZaleznosci.cpp).
+    bool ZablokowanaPrzyPulpicie(int j, int pomin) const override;
+    bool RzadMoznaSpelnic(int n, const std::function<bool(TPunktDrogi)>& punkt,
+                          const std::vector<int>& pomin) const override;
     const std::vector<std::vector<int>>& ZastrzezoneDrogi() const override { return Zastrzezenia(); }
     const TKresyDrog& KresyDrog() const override { return kresy_; }
     const std::vector<int>* RzutDla() const override { return rzutDla_; }
