@@ -25,46 +25,15 @@
 #include <string>
 #include <vector>
 
-#include "AutoDyzurny.h"
-#include "StationRun.h"
+#include "TydzienStacji.h"
 #include "common/TimeTexts.h"
 #include "shell/KontrolaUsterek.h"
 
 namespace {
 
 using namespace nemb;
-
-// The station started for a week from Monday 00:00 with the signaller on.
-bool Start(stationrun::Kontekst& k, int poziomUsterek) {
-    if (!k.Uruchom()) return false;
-    for (const std::string& l : {std::string("seed 1"), std::string("start 1 00:00"),
-                                 "fault-level " + std::to_string(poziomUsterek), std::string("auto-signaller on")})
-        stationrun::Wykonaj(k, l);
-    return true;
-}
-
-// Ticks of the week, as station-run's run-to gives them: the speed control
-// goes back to the top once a second of real time, as a ringing telephone
-// may have held it at 1x. Counts the simulated days as the clock goes round.
-class Tydzien {
-public:
-    explicit Tydzien(stationrun::Kontekst& k) : k_(k), poprzedni_(k.st.SRK1.Czas()) {}
-    bool Trwa() const { return uplynelo_ < 7.0; }
-    double Uplynelo() const { return uplynelo_; }
-    void Tyknij() {
-        if (tick_++ % 100 == 0) k_.st.Predkosc.UstawPozycje(TPredkosc::Najwieksza);
-        k_.Przewin(10);
-        const double teraz = k_.st.SRK1.Czas();
-        uplynelo_ += teraz >= poprzedni_ ? teraz - poprzedni_ : teraz + 7.0 - poprzedni_;
-        poprzedni_ = teraz;
-    }
-
-private:
-    stationrun::Kontekst& k_;
-    double poprzedni_;
-    double uplynelo_ = 0.0;
-    long tick_ = 0;
-};
+using bench::StartTygodnia;
+using bench::Tydzien;
 
 double CzasWatkuUsTygodnia() {
     timespec t{};
@@ -83,7 +52,7 @@ void BM_TydzienZDyzurnym(benchmark::State& state) {
         state.PauseTiming();
         std::ostringstream out;
         stationrun::Kontekst k(out);
-        if (!Start(k, 0)) {
+        if (!StartTygodnia(k, 0)) {
             state.SkipWithError("start-up failed");
             return;
         }
@@ -158,7 +127,7 @@ void BM_TydzienZapisOdczyt(benchmark::State& state) {
     for (auto _ : state) {
         std::ostringstream outA, outB;
         stationrun::Kontekst a(outA), b(outB);
-        if (!Start(a, 0) || !Start(b, 0)) {
+        if (!StartTygodnia(a, 0) || !StartTygodnia(b, 0)) {
             state.SkipWithError("start-up failed");
             return;
         }
@@ -191,7 +160,7 @@ void BM_TydzienUsterki10(benchmark::State& state) {
     for (auto _ : state) {
         std::ostringstream out;
         stationrun::Kontekst k(out);
-        if (!Start(k, 10)) {
+        if (!StartTygodnia(k, 10)) {
             state.SkipWithError("start-up failed");
             return;
         }

@@ -1,0 +1,123 @@
+// The worst tick of the standard week (the built-in station from Monday
+// 00:00 with the automatic signaller, at the top speed), in the simulation
+// thread's CPU time, so that a stall that comes once a week at a fixed
+// moment shows as a figure: at 100x every tick should stay under 2 ms.
+//
+//  - BM_TydzienNajgorszyTick/<minutes>: with the autosave every 15
+//    simulated minutes as after start-up, and without it (0). Reports the
+//    worst tick in ms, when it came (days from Monday, and in the label the
+//    day and time), how many ticks took over 1 ms and over 2 ms, and what
+//    the worst tick allocated: how many times, how many bytes, the largest
+//    block. A container doubling its room shows as one large block; what a
+//    step costs varies from run to run and machine to machine, so the
+//    week's largest block is reported too, with when it came and what its
+//    tick took, and so shows such a step whatever its cost on the day.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "TydzienStacji.h"
+#include "common/TimeTexts.h"
+
+namespace {
+
+// What the simulation thread allocated, counted by the replaced operator
+// new below; the state file's writer thread keeps counts of its own.
+struct Alokacje {
+    std::size_t ile = 0, bajtow = 0, najwieksza = 0;
+};
+thread_local Alokacje alokacje;
+
+}  // namespace
+
+void* operator new(std::size_t n) {
+    alokacje.ile += 1;
+    alokacje.bajtow += n;
+    alokacje.najwieksza = std::max(alokacje.najwieksza, n);
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+// GCC takes the free() of what its own new gave for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace {
+
+using namespace nemb;
+
+double CzasWatkuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void BM_TydzienNajgorszyTick(benchmark::State& state) {
+    for (auto _ : state) {
+        std::ostringstream out;
+        stationrun::Kontekst k(out);
+        if (!bench::StartTygodnia(k, 0)) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        k.st.Ustawienia.W.ZapisujCo = static_cast<std::int32_t>(state.range(0));
+        bench::Tydzien tydzien(k);
+        double najgorszy = 0.0, kiedy = 0.0, czasStacji = 0.0;
+        Alokacje wNajgorszym;
+        double msBloku = 0.0, kiedyBlok = 0.0, czasBloku = 0.0;
+        std::size_t najwiekszyBlok = 0;
+        long ponad1ms = 0, ponad2ms = 0;
+        while (tydzien.Trwa()) {
+            const double czas = k.st.SRK1.Czas(), uplynelo = tydzien.Uplynelo();
+            alokacje = {};
+            const double a = CzasWatkuMs();
+            tydzien.Tyknij();
+            const double ms = CzasWatkuMs() - a;
+            ponad1ms += ms > 1.0;
+            ponad2ms += ms > 2.0;
+            if (ms > najgorszy) {
+                najgorszy = ms;
+                kiedy = uplynelo;
+                czasStacji = czas;
+                wNajgorszym = alokacje;
+            }
+            if (alokacje.najwieksza > najwiekszyBlok) {
+                najwiekszyBlok = alokacje.najwieksza;
+                msBloku = ms;
+                kiedyBlok = uplynelo;
+                czasBloku = czas;
+            }
+            out.str({});
+        }
+        state.counters["najgorszy_tick_ms"] = najgorszy;
+        state.counters["najgorszy_dni"] = kiedy;  // days from Monday 00:00
+        state.counters["ticki_ponad_1ms"] = static_cast<double>(ponad1ms);
+        state.counters["ticki_ponad_2ms"] = static_cast<double>(ponad2ms);
+        state.counters["alokacje_najgorszego"] = static_cast<double>(wNajgorszym.ile);
+        state.counters["bajty_najgorszego"] = static_cast<double>(wNajgorszym.bajtow);
+        state.counters["najwiekszy_blok_B"] = static_cast<double>(wNajgorszym.najwieksza);
+        state.counters["blok_tygodnia_B"] = static_cast<double>(najwiekszyBlok);
+        state.counters["blok_tygodnia_dni"] = kiedyBlok;
+        state.counters["blok_tygodnia_tick_ms"] = msBloku;
+        char etykieta[128];
+        std::snprintf(etykieta, sizeof etykieta, "worst tick at %s %s, largest block at %s %s",
+                      DzienTygodnia(czasStacji).c_str(), CzasZSekundami(czasStacji).c_str(),
+                      DzienTygodnia(czasBloku).c_str(), CzasZSekundami(czasBloku).c_str());
+        state.SetLabel(etykieta);
+    }
+}
+BENCHMARK(BM_TydzienNajgorszyTick)->Arg(15)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
