@@ -497,7 +497,7 @@ TEST(SekcjeOkna, KeptLogsFollowEveryChangeOfTheLogs) {
     };
     auto odNowa = [&] {
         TSekcjeOkna s;
-        s.Log = linie.Wektor();
+        s.Log.assign(linie.begin(), linie.end());
         for (const TLiniaRozmowy& l : telefon) s.LogTelefonu.push_back({l.Pogrubione, l.Zwykle});
         ByteWriter w, formularze;
         ZapiszDebuglog(w, s);
@@ -542,10 +542,10 @@ TEST(SekcjeOkna, KeptLogsFollowEveryChangeOfTheLogs) {
         // last of those kept as it was.
         {"a line before the end kept changed, a line appended",
          [&] {
-             std::vector<std::string> l = linie.Wektor();
+             std::vector<std::string> l(linie.begin(), linie.end());
              l.front() = "x";
              linie = l;
-             std::vector<TLiniaRozmowy> t = telefon.Wektor();
+             std::vector<TLiniaRozmowy> t(telefon.begin(), telefon.end());
              t.front().Zwykle = " y";
              telefon = t;
              dopisz(1, "e");
