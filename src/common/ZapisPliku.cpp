@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -230,6 +231,50 @@ int PrzejmijUprawnienia(int fd, const struct stat& stary, std::vector<std::uint8
     return ::fsetxattr(fd, AtrybutAcl, acl.data(), acl.size(), 0) == 0 ? 0 : errno;
 }
 
+// What a call of the kind of getxattr and listxattr gives into `b`: asked
+// for its size first, then read, again when it grew in between. False when
+// it cannot be read.
+template <class Czytaj>
+bool CzytajCale(std::vector<char>& b, Czytaj czytaj) {
+    for (int proba = 0; proba < 8; ++proba) {
+        const ssize_t n = czytaj(nullptr, 0);
+        if (n <= 0) {
+            b.clear();
+            return n == 0;
+        }
+        b.resize(static_cast<std::size_t>(n));
+        const ssize_t m = czytaj(b.data(), b.size());
+        if (m >= 0) {
+            b.resize(static_cast<std::size_t>(m));
+            return true;
+        }
+        if (errno != ERANGE) return false;
+    }
+    return false;
+}
+
+// The old file's extended attributes of the user's own namespace onto the
+// new file: a file manager keeps tags or checksums there. Copied while the
+// new file is still its owner's alone, who may write them whatever bits it
+// gets after. One that cannot be read or written (a file system without
+// them, one the user may not read, a value it will not take) is left out:
+// none stops a save.
+void PrzejmijAtrybutyUzytkownika(const std::filesystem::path& stary, int fd) {
+    std::vector<char> nazwy, wartosc;
+    if (!CzytajCale(nazwy, [&](char* b, std::size_t n) { return ::listxattr(stary.c_str(), b, n); })) return;
+    // Names one after another, each ended by a zero.
+    for (auto p = nazwy.begin(); p != nazwy.end();) {
+        const auto koniec = std::find(p, nazwy.end(), '\0');
+        if (koniec == nazwy.end()) break;
+        const std::string nazwa(p, koniec);
+        p = koniec + 1;
+        if (!nazwa.starts_with("user.")) continue;
+        if (CzytajCale(wartosc,
+                       [&](char* b, std::size_t n) { return ::getxattr(stary.c_str(), nazwa.c_str(), b, n); }))
+            ::fsetxattr(fd, nazwa.c_str(), wartosc.data(), wartosc.size(), 0);
+    }
+}
+
 // A temporary file made and locked, under a name of its own.
 struct TTymczasowy {
     std::filesystem::path sciezka;
@@ -329,6 +374,7 @@ TBladZapisu ZapiszPlik(const std::filesystem::path& plik, const void* dane, std:
             return {.kod = t.blad, .folder = cel.has_parent_path() ? cel.parent_path() : std::filesystem::path(".")};
         return {.kod = t.blad};
     }
+    if (zastepuje) PrzejmijAtrybutyUzytkownika(cel, t.fd);
     int kod = zastepuje ? PrzejmijUprawnienia(t.fd, stary, std::move(acl)) : 0;
     if (kod == 0 && (!PiszWszystko(t.fd, static_cast<const std::uint8_t*>(dane), ile) || ::fsync(t.fd) != 0))
         kod = errno;

@@ -6,10 +6,12 @@
 //
 // A target that is a symbolic link (or a chain of them) is the file the
 // link names, so the link stays; a link naming nothing makes that file. A
-// file replaced keeps its permission bits, its access ACL and, where the
-// user may give it, its group; a new one gets 0666 less the umask (or what
-// the folder's default ACL gives it). Another hard link to the
-// old file keeps the old content: the rename gives the name a new file.
+// file replaced keeps its permission bits, its access ACL, its extended
+// attributes of the user's own namespace ("user.*") where they can be read
+// and written, and, where the user may give it, its group; a new one gets
+// 0666 less the umask (or what the folder's default ACL gives it). Another
+// hard link to the old file keeps the old content: the rename gives the
+// name a new file.
 // Only a file is replaced, and only one the user may write by its bits: a
 // folder, a pipe, a device or a socket, or a read-only file, stays as it
 // is and the write is refused, naming it.

@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "TrzymanyPlik.h"
@@ -267,6 +269,68 @@ TEST_F(ZapisPliku, AFileReplacedKeepsItsAccessAcl) {
     ZapiszPlikBezpiecznie(plik, {1});
     EXPECT_FALSE(AclPliku(plik));
     EXPECT_EQ(fs::status(plik).permissions(), fs::perms(0640));
+}
+
+// The file's extended attributes of the user's namespace, by name.
+std::vector<std::pair<std::string, std::string>> AtrybutyUzytkownika(const fs::path& p) {
+    std::vector<char> nazwy(4096);
+    const ssize_t n = ::listxattr(p.c_str(), nazwy.data(), nazwy.size());
+    std::vector<std::pair<std::string, std::string>> a;
+    for (std::size_t i = 0; n > 0 && i < static_cast<std::size_t>(n);) {
+        const std::string nazwa(nazwy.data() + i);
+        i += nazwa.size() + 1;
+        if (!nazwa.starts_with("user.")) continue;
+        std::string w(8192, '\0');
+        const ssize_t m = ::getxattr(p.c_str(), nazwa.c_str(), w.data(), w.size());
+        w.resize(static_cast<std::size_t>(std::max<ssize_t>(m, 0)));
+        a.emplace_back(nazwa, w);
+    }
+    std::sort(a.begin(), a.end());
+    return a;
+}
+
+// A file replaced keeps the extended attributes the user gives it (a file
+// manager's tags or checksum), empty and long values alike, through a link
+// too. One he may not read, on a file he may write but not read, is lost,
+// but the save goes on; root is made another user for that.
+TEST_F(ZapisPliku, AFileReplacedKeepsItsUserAttributes) {
+    const std::vector<std::pair<std::string, std::string>> atrybuty = {
+        {"user.nemb", "keep-me"}, {"user.pusty", ""}, {"user.suma", std::string(2000, 'x')}};
+    const fs::path plik = folder / "a.sav", link = folder / "link.sav";
+    std::ofstream(plik) << "stare";
+    for (const auto& [nazwa, wartosc] : atrybuty)
+        if (::setxattr(plik.c_str(), nazwa.c_str(), wartosc.data(), wartosc.size(), 0) != 0) {
+            if (errno == EOPNOTSUPP || errno == EPERM) GTEST_SKIP() << "no user attributes in " << folder;
+            FAIL() << "setxattr: " << errno;
+        }
+    ASSERT_EQ(AtrybutyUzytkownika(plik), atrybuty);
+    fs::permissions(plik, fs::perms(0640));
+    fs::create_symlink("a.sav", link);
+    for (const fs::path& cel : {plik, link}) {
+        ZapiszPlikBezpiecznie(cel, {1});
+        EXPECT_EQ(AtrybutyUzytkownika(plik), atrybuty) << cel;
+        EXPECT_EQ(fs::status(plik).permissions(), fs::perms(0640)) << cel;
+    }
+    EXPECT_EQ(Tresc(plik), (std::vector<std::uint8_t>{1}));
+
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        fs::permissions(folder, fs::perms(0777));
+        ASSERT_EQ(::chown(plik.c_str(), 65534, 65534), 0);
+    }
+    fs::permissions(plik, fs::perms(0200));
+    const pid_t dziecko = ::fork();
+    if (dziecko == 0) {
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        ::_exit(ZapiszPlik(plik, "x", 1) ? 1 : 0);
+    }
+    ASSERT_GT(dziecko, 0);
+    int status = -1;
+    ASSERT_EQ(::waitpid(dziecko, &status, 0), dziecko);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(fs::status(plik).permissions(), fs::perms(0200));
+    fs::permissions(plik, fs::perms(0600));
+    EXPECT_EQ(Tresc(plik), (std::vector<std::uint8_t>{'x'}));
 }
 
 // Only a file is replaced: a pipe, a device, a socket or a folder at the
