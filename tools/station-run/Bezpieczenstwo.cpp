@@ -202,9 +202,17 @@ bool LosowaReka::Zwolnij(TKtoreZwolnienie ktore) {
         }
         return false;
     };
+    // Not in front of a train running in that could no longer stop there
+    // (one standing at the signal may be pulled for): it would stand past
+    // the signal, its route locked, and wait for a written order the
+    // headless signaller does not give.
+    const auto przedDobiegajacym = [&](int sygnal) {
+        return ktore != TKtoreZwolnienie::PrzyStojacym && k_->st.USRK.PociagNaDobiegu(sygnal);
+    };
     for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g)
         if ((f.Pociagowe[g].Ustawiony || f.Pociagowe[g].Zamkniety) && GrupyPociagowe[g].Zwolnienie >= 0 &&
-            pasuje(GrupyPociagowe[g].Sygnal, WyjazdNaSzlak(GrupyPociagowe[g].Nazwa)))
+            pasuje(GrupyPociagowe[g].Sygnal, WyjazdNaSzlak(GrupyPociagowe[g].Nazwa)) &&
+            !przedDobiegajacym(GrupyPociagowe[g].Sygnal))
             zwolnienia.emplace_back(GrupyPociagowe[g].Zwolnienie, false);
     for (std::size_t g = 0; g < GrupyManewrowe.size(); ++g)
         if ((f.Manewrowe[g].Ustawiony || f.Manewrowe[g].Zamkniety) && pasuje(GrupyManewrowe[g].Sygnal, false))

@@ -180,7 +180,10 @@ TPrzeladowanie Kontekst::Przejmij(Kontekst& z) {
         throw std::logic_error("Przejmij: the safety watch, the per-tick hook and quiet posts do not come over");
     TPrzeladowanie w;
     w.obraz = z.st.ObrazStanu();
-    z.WypiszLog();
+    // Lines the old station logged since its last tick's print (the
+    // signaller's and the hand's, after the tick) are printed here with
+    // the next tick, as the run without the load prints them.
+    const std::size_t zalegle = z.st.Dziennik.Linie.size() - std::min(z.st.Dziennik.Linie.size(), z.wypisanyLog_);
     WypiszLog();
     // The file's log replaces this station's; the load's own line, when
     // logging is on, comes after it.
@@ -191,7 +194,7 @@ TPrzeladowanie Kontekst::Przejmij(Kontekst& z) {
         w.wpis = st.Dziennik.Linie.back();
         st.Dziennik.Linie.pop_back();
     }
-    LogZastapiony(0);
+    LogZastapiony(zalegle);
     st.Predkosc.UstawPozycje(z.st.Predkosc.Pozycja());
     czas_ = z.czas_;
     Trzymane = z.Trzymane;
