@@ -349,6 +349,11 @@ Wyprowadzenie::TDalej Wyprowadzenie::Pod(TMarsz& w, TMiejsce& p, std::uint16_t e
         if (!WZakladce(w, cz)) return TDalej::Koniec;
         Zapisz(w, cz, false);
         if (j >= 0 && !Zawiera(w.g.Punkty, j) && !Jest(w.g.ZakladkaJakLeza, j)) w.g.ZakladkaJakLeza.push_back(j);
+        // Whichever way they lie, a train running past the end signal
+        // trails what lies beyond them in the overlap: a point it trails
+        // alike on every way must lie for it, or be run through.
+        for (const TPunktDrogi& q : WleczoneZaIglica(w, e))
+            if (q.Jednostka != j) DodajZakladke(w, q);
         return TDalej::Koniec;
     }
     if (!manewrowa_) {
@@ -359,6 +364,60 @@ Wyprowadzenie::TDalej Wyprowadzenie::Pod(TMarsz& w, TMiejsce& p, std::uint16_t e
     }
     p = {OsNaZwrotnicyProsto, e, 0.0f, false};
     return TDalej::Rozwidlenie;
+}
+
+std::vector<TPunktDrogi> Wyprowadzenie::WleczoneZaIglica(const TMarsz& w, std::uint16_t e) const {
+    // The overlap's circuits: the end signal's and the one beyond it (the
+    // facing points' own where the overlap has entered none yet).
+    const int cz = ObwodElementu(m_, OsNaZwrotnicyProsto, e);
+    const int zakladki = w.obwodZakladki >= 0 ? w.obwodZakladki : cz;
+    const auto wZakladce = [&](int c) { return c >= 0 && (c == w.obwodKonca || c == zakladki); };
+    // Every way from the toe up to where the overlap's circuits end, with
+    // the points each trails.
+    std::vector<std::vector<TPunktDrogi>> drogi;
+    struct TKrok {
+        TMiejsce p;
+        std::vector<TPunktDrogi> wleczone;
+    };
+    std::vector<TKrok> stos{{{OsNaZwrotnicyProsto, e, 0.0f, false}, {}}, {{OsNaZwrotnicyBocznie, e, 0.0f, false}, {}}};
+    for (int krok = 0; !stos.empty() && krok < NajwiecejElementow; ++krok) {
+        TKrok k = std::move(stos.back());
+        stos.pop_back();
+        const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(k.p.rodzaj), k.p.element);
+        const TIndeksDrogi::TSasiad& s = indeks_.Sasiad(Kod(k.p.rodzaj), *o, k.p.wstecz);
+        TMiejsce q = k.p;
+        if (s.wejscie == Wejscie::ZwrotnicyP0) {
+            if (!wZakladce(ObwodElementu(m_, OsNaZwrotnicyProsto, s.element))) {
+                drogi.push_back(std::move(k.wleczone));
+                continue;
+            }
+            stos.push_back({{OsNaZwrotnicyProsto, s.element, 0.0f, false}, k.wleczone});
+            stos.push_back({{OsNaZwrotnicyBocznie, s.element, 0.0f, false}, std::move(k.wleczone)});
+            continue;
+        }
+        if (!Wejdz(s, q) || !wZakladce(ObwodElementu(m_, q.rodzaj, q.element))) {
+            drogi.push_back(std::move(k.wleczone));
+            continue;
+        }
+        if (s.wejscie == Wejscie::ZwrotnicyP3 || s.wejscie == Wejscie::ZwrotnicyP3b) {
+            const int j = JednostkaZwrotnicy(m_, s.element);
+            if (j >= 0) k.wleczone.push_back({j, s.wejscie == Wejscie::ZwrotnicyP3});
+        }
+        stos.push_back({q, std::move(k.wleczone)});
+    }
+    // What every way trails alike; a unit one way trails otherwise than
+    // another (or not at all) is left as it lies.
+    std::vector<TPunktDrogi> wspolne;
+    if (drogi.empty()) return wspolne;
+    for (const TPunktDrogi& p : drogi.front())
+        if (std::all_of(drogi.begin(), drogi.end(), [&](const std::vector<TPunktDrogi>& d) {
+                return std::find(d.begin(), d.end(), p) != d.end() &&
+                       std::none_of(d.begin(), d.end(), [&](const TPunktDrogi& x) {
+                           return x.Jednostka == p.Jednostka && x.Plus != p.Plus;
+                       });
+            }))
+            DodajPunkt(wspolne, p);
+    return wspolne;
 }
 
 void Wyprowadzenie::Rozwidl(TMarsz w, std::uint16_t e) {

@@ -188,9 +188,12 @@ void Zaleznosci::KrokPN(std::int32_t dt) {
                     const std::vector<int>*& r;
                     ~Koniec() { r = nullptr; }
                 } koniec{rzutDla_};
+                bool czeka = false;
                 for (std::size_t k = 0; k < p.Zwrotnice.size(); ++k) {
                     const std::string& polecenie = p.Zwrotnice[k];
                     if (ZwrotnicaWPolozeniu(polecenie)) continue;
+                    // Its own points first, then its flank points.
+                    if (k >= p.Wlasne && czeka) break;
                     const bool mozna = PolecenieWykonalne(polecenie);
                     // A flank point another route holds is not thrown: the
                     // route takes its flank further out, or waits.
@@ -198,8 +201,14 @@ void Zaleznosci::KrokPN(std::int32_t dt) {
                     p.Wybrany = 1;
                     // A point the interlocking will not let move yet (held
                     // by another route, locked, its section occupied) is
-                    // waited for: the command is given once it can be.
-                    if (!mozna) break;
+                    // waited for: the command is given once it can be. A
+                    // later one that may move goes first meanwhile: a point
+                    // held where a route's field runs now may be let go
+                    // once another has swung that field elsewhere.
+                    if (!mozna) {
+                        czeka = true;
+                        continue;
+                    }
                     PrzestawZwrotnicePoNazwie(polecenie);
                     Uslugi.Loguj("PN", Numer(i) + polecenie);
                     break;

@@ -26,14 +26,6 @@ bool PokazujeStoj(const TSignalL& s) {
     return !(s.DrogaVmax || s.Droga100 || s.Droga60 || s.Droga40 || s.Manewrowy || s.Sz);
 }
 
-// One place being walked, how far from the start, and whether it has left
-// the route's own way.
-struct TKrok {
-    TMiejsceNaTorach p;
-    float przebyte;
-    bool poza;
-};
-
 }  // namespace
 
 TPoleDrogi::TPoleDrogi(const TSRK& srk) : srk_(srk) {
@@ -123,6 +115,104 @@ void TPoleDrogi::Zapisz(TSladPola& s, const TMiejsceNaTorach& p, bool zJednostka
     if (std::find(s.Punkty.begin(), s.Punkty.end(), q) == s.Punkty.end()) s.Punkty.push_back(q);
 }
 
+TPoleDrogi::TWlasnaDroga TPoleDrogi::WlasnaDroga(const TGalazDrogi& g, const TMiejsceNaTorach& start,
+                                                 const TPolozenia& chce) const {
+    // From the signal over the end circuit and the overlap, the route's
+    // points as it wants them; where it leaves them, its own way ends.
+    TWlasnaDroga w;
+    const auto wKoncu = [&](int c) { return c >= 0 && drogi::Jest(g.Koniec, c); };
+    std::vector<TMiejsceNaTorach> stos{start};
+    for (int krok = 0; !stos.empty() && krok < NajwiecejKrokow; ++krok) {
+        const TMiejsceNaTorach p = stos.back();
+        stos.pop_back();
+        const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(p.rodzaj), p.element);
+        if (!o) continue;
+        const TIndeksDrogi::TSasiad& n = indeks_.Sasiad(Kod(p.rodzaj), *o, p.wstecz);
+        std::vector<TMiejsceNaTorach> dalej;
+        if (n.wejscie == Wejscie::ZwrotnicyP0) {
+            const TLegi l = Legi(n.element, chce);
+            if (l.prosto) dalej.push_back({OsNaZwrotnicyProsto, n.element, 0.0f, false});
+            if (l.bocznie) dalej.push_back({OsNaZwrotnicyBocznie, n.element, 0.0f, false});
+        } else if (TMiejsceNaTorach q = p; Wejdz(n, q)) {
+            dalej.push_back(q);
+        }
+        for (const TMiejsceNaTorach& q : dalej) {
+            const long klucz = Klucz(q);
+            if (w.miejsca.count(klucz) || w.wyjscia.count(klucz)) continue;
+            if (!wKoncu(Obwod(q))) {
+                w.wyjscia.insert(klucz);
+                continue;
+            }
+            w.miejsca.insert(klucz);
+            stos.push_back(q);
+        }
+    }
+    return w;
+}
+
+void TPoleDrogi::Wybieg(const TMiejsceNaTorach& start, const TWlasnaDroga& wlasna, const TPolozenia& lezenie,
+                        TSladPola& wynik) const {
+    std::set<long> byly;
+    std::vector<TKrok> stos{{start, 0.0f, TCzesc::Wlasna}};
+    for (int krok = 0; !stos.empty() && krok < NajwiecejKrokow; ++krok) {
+        TKrok k = stos.back();
+        stos.pop_back();
+        const TMiejsceNaTorach& p = k.p;
+        const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(p.rodzaj), p.element);
+        if (!o) continue;
+        const float koniecT = p.wstecz ? 0.0f : 1.0f;
+        // Beyond the route's own way the next main signal facing the walk
+        // ends it: a train running on past that one is another's overrun.
+        if (k.czesc != TCzesc::Wlasna && GlownyNaprzeciw(p, koniecT)) continue;
+        k.przebyte += o->dlugosc * std::abs(koniecT - p.t);
+        if (k.przebyte > DlugoscDalej) continue;
+        const TIndeksDrogi::TSasiad& n = indeks_.Sasiad(Kod(p.rodzaj), *o, p.wstecz);
+        std::vector<TMiejsceNaTorach> dalej;
+        const bool wleczona = n.wejscie == Wejscie::ZwrotnicyP3 || n.wejscie == Wejscie::ZwrotnicyP3b;
+        if (n.wejscie == Wejscie::ZwrotnicyP0) {
+            Dotknij(wynik, n.element);
+            const TLegi l = Legi(n.element, lezenie);
+            if (l.prosto) dalej.push_back({OsNaZwrotnicyProsto, n.element, 0.0f, false});
+            if (l.bocznie) dalej.push_back({OsNaZwrotnicyBocznie, n.element, 0.0f, false});
+        } else if (TMiejsceNaTorach q = p; Wejdz(n, q)) {
+            dalej.push_back(q);
+        }
+        for (const TMiejsceNaTorach& q : dalej) {
+            const long klucz = Klucz(q);
+            if (!byly.insert(klucz).second) continue;
+            TCzesc czesc = k.czesc;
+            if (czesc == TCzesc::Wlasna && !wlasna.miejsca.count(klucz))
+                czesc = wlasna.wyjscia.count(klucz) ? TCzesc::Ogon : TCzesc::Poza;
+            // Past the overlap's end only the circuit next to it: a train
+            // that overran the overlap itself is the accepted risk.
+            int obwodOgona = k.obwodOgona;
+            if (czesc == TCzesc::Ogon && k.czesc == TCzesc::Wlasna) obwodOgona = Obwod(q);
+            if (czesc == TCzesc::Ogon && Obwod(q) != obwodOgona) continue;
+            if (czesc != TCzesc::Wlasna && Obwod(q) < 0) continue;  // out of the station: the line's block answers for it
+            // A point trailed counts where it stands: in the overlap, or
+            // past its end.
+            if (wleczona) Wlecz(wynik, n, czesc, lezenie);
+            if (czesc == TCzesc::Poza) Zapisz(wynik, q, true);
+            if (czesc == TCzesc::Ogon && q.rodzaj != OsNaTorze) Dotknij(wynik, q.element);
+            stos.push_back({q, k.przebyte, czesc, obwodOgona});
+        }
+    }
+}
+
+void TPoleDrogi::Wlecz(TSladPola& s, const TIndeksDrogi::TSasiad& n, TCzesc czesc, const TPolozenia& lezenie) const {
+    // A point the way trails must lie for it: run through, it would be
+    // forced over, or derail the train. Its throw would change the way.
+    Dotknij(s, n.element);
+    const bool prosto = n.wejscie == Wejscie::ZwrotnicyP3;
+    const TLegi l = Legi(n.element, lezenie);
+    if (prosto ? l.prosto && !l.bocznie : l.bocznie && !l.prosto) return;
+    if (czesc == TCzesc::Wlasna) s.NiecalaZakladka = true;
+    if (czesc == TCzesc::Poza) s.Niecala = true;
+    const int j = jednostki_[n.element];
+    const TPunktDrogi p{j, prosto};
+    if (j >= 0 && std::find(s.Przeciw.begin(), s.Przeciw.end(), p) == s.Przeciw.end()) s.Przeciw.push_back(p);
+}
+
 TSladPola TPoleDrogi::ZaKoncem(const TGalazDrogi& g, const std::vector<TPunktDrogi>& zastane,
                                const TPolozenia& lezenie) const {
     TSladPola wynik;
@@ -135,79 +225,7 @@ TSladPola TPoleDrogi::ZaKoncem(const TGalazDrogi& g, const std::vector<TPunktDro
     chce.resize(Jednostki.size(), TLezenie::JakLeza);
     for (const auto* v : {&zastane, &g.Zakladka, &g.Punkty})
         for (const TPunktDrogi& p : *v) chce[static_cast<std::size_t>(p.Jednostka)] = p.Plus ? TLezenie::Plus : TLezenie::Minus;
-    const auto wKoncu = [&](int c) { return c >= 0 && drogi::Jest(g.Koniec, c); };
-
-    // Walks from the signal: `wlasna` the route's own way, ending where it
-    // leaves the end circuit and overlap; else as the points lie, ending
-    // where the own way ends unless it has left it.
-    std::set<long> wlasne, wyjscia;
-    const auto idz = [&](bool wlasna) {
-        const TPolozenia& jak = wlasna ? chce : lezenie;
-        std::set<long> byly;
-        std::vector<TKrok> stos{{start, 0.0f, false}};
-        for (int krok = 0; !stos.empty() && krok < NajwiecejKrokow; ++krok) {
-            TKrok k = stos.back();
-            stos.pop_back();
-            TMiejsceNaTorach& p = k.p;
-            const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(p.rodzaj), p.element);
-            if (!o) continue;
-            const float koniecT = p.wstecz ? 0.0f : 1.0f;
-            if (k.poza) {
-                // The next main signal facing the walk ends the way onwards.
-                if (GlownyNaprzeciw(p, koniecT)) continue;
-            }
-            k.przebyte += o->dlugosc * std::abs(koniecT - p.t);
-            if (k.przebyte > DlugoscDalej) continue;
-            const TIndeksDrogi::TSasiad& n = indeks_.Sasiad(Kod(p.rodzaj), *o, p.wstecz);
-            std::vector<TMiejsceNaTorach> dalej;
-            if (n.wejscie == Wejscie::ZwrotnicyP0) {
-                Dotknij(wynik, n.element);
-                const TLegi l = Legi(n.element, jak);
-                if (l.prosto) dalej.push_back({OsNaZwrotnicyProsto, n.element, 0.0f, false});
-                if (l.bocznie) dalej.push_back({OsNaZwrotnicyBocznie, n.element, 0.0f, false});
-            } else {
-                TMiejsceNaTorach q = p;
-                if (Wejdz(n, q)) dalej.push_back(q);
-                // A point the way trails, in the overlap or beyond it, must
-                // lie for it: run through, it would be forced over, or
-                // derail the train.
-                if (!wlasna && (n.wejscie == Wejscie::ZwrotnicyP3 || n.wejscie == Wejscie::ZwrotnicyP3b)) {
-                    const TLegi l = Legi(n.element, jak);
-                    const bool prosto = n.wejscie == Wejscie::ZwrotnicyP3;
-                    if (prosto ? !l.prosto || l.bocznie : !l.bocznie || l.prosto)
-                        (k.poza ? wynik.Niecala : wynik.NiecalaZakladka) = true;
-                }
-            }
-            for (const TMiejsceNaTorach& q : dalej) {
-                const long klucz = Klucz(q);
-                if (!byly.insert(klucz).second) continue;
-                const int c = Obwod(q);
-                if (wlasna) {
-                    if (!wKoncu(c)) {
-                        wyjscia.insert(klucz);
-                        continue;
-                    }
-                    wlasne.insert(klucz);
-                    stos.push_back({q, k.przebyte, false});
-                    continue;
-                }
-                bool poza = k.poza;
-                if (!poza) {
-                    if (wyjscia.count(klucz)) continue;  // the overlap ended as the route has it
-                    poza = !wlasne.count(klucz);
-                }
-                if (!poza) {
-                    stos.push_back({q, k.przebyte, false});
-                    continue;
-                }
-                if (c < 0) continue;  // out of the station: the line's block answers for it
-                Zapisz(wynik, q, true);
-                stos.push_back({q, k.przebyte, true});
-            }
-        }
-    };
-    idz(true);
-    idz(false);
+    Wybieg(start, WlasnaDroga(g, start, chce), lezenie, wynik);
     return wynik;
 }
 
@@ -217,7 +235,7 @@ TSladPola TPoleDrogi::Noga(int z, bool prostoKuDrodze, const TPolozenia& lezenie
     const TMiejsceNaTorach start{prostoKuDrodze ? OsNaZwrotnicyProsto : OsNaZwrotnicyBocznie,
                                  static_cast<std::uint16_t>(z), 0.0f, true};
     std::set<long> byly{Klucz(start)};
-    std::vector<TKrok> stos{{start, 0.0f, true}};
+    std::vector<TKrok> stos{{start, 0.0f, TCzesc::Poza}};
     for (int krok = 0; !stos.empty() && krok < NajwiecejKrokow; ++krok) {
         TKrok k = stos.back();
         stos.pop_back();
@@ -243,7 +261,7 @@ TSladPola TPoleDrogi::Noga(int z, bool prostoKuDrodze, const TPolozenia& lezenie
                 // Entered at its toe: a movement could come over either leg.
                 for (const TRodzajOsi r : {OsNaZwrotnicyProsto, OsNaZwrotnicyBocznie}) {
                     q = {r, n.element, 0.0f, false};
-                    if (byly.insert(Klucz(q)).second) stos.push_back({q, k.przebyte, true});
+                    if (byly.insert(Klucz(q)).second) stos.push_back({q, k.przebyte, TCzesc::Poza});
                 }
                 break;
             case Wejscie::ZwrotnicyP3:
@@ -257,11 +275,11 @@ TSladPola TPoleDrogi::Noga(int z, bool prostoKuDrodze, const TPolozenia& lezenie
                     Dotknij(wynik, n.element);
                     break;
                 }
-                if (byly.insert(Klucz(q)).second) stos.push_back({q, k.przebyte, true});
+                if (byly.insert(Klucz(q)).second) stos.push_back({q, k.przebyte, TCzesc::Poza});
                 break;
             }
             default:
-                if (Wejdz(n, q) && Obwod(q) >= 0 && byly.insert(Klucz(q)).second) stos.push_back({q, k.przebyte, true});
+                if (Wejdz(n, q) && Obwod(q) >= 0 && byly.insert(Klucz(q)).second) stos.push_back({q, k.przebyte, TCzesc::Poza});
         }
     }
     return wynik;

@@ -10,6 +10,7 @@
 // switches, derailers and signals, and the route's derived path.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/LookAheadIndex.h"
@@ -38,6 +39,14 @@ struct TSladPola {
     // overlap found it) within it.
     bool Niecala = false;
     bool NiecalaZakladka = false;
+    // Every point the way trails that does not lie, for certain, for it,
+    // in the position it would have to lie: within the overlap, beyond it
+    // where the way leaves the route's own, and in the circuit next to the
+    // overlap's end as the points lie. A throw adds none: where one lies so
+    // beyond the overlap as the route is set, the train overrunning that far
+    // is the accepted risk; one thrown so under the aspect would be a
+    // run-through made by the interlocking.
+    std::vector<TPunktDrogi> Przeciw;
     bool operator==(const TSladPola&) const = default;
 };
 
@@ -52,10 +61,13 @@ public:
     // The way beyond branch g's end signal: walked from the signal as the
     // points lie (`lezenie`), and as g wants them (its path and overlap
     // points, the facing points its overlap ends at as they lay, `zastane`).
-    // While the walk keeps to g's own way it ends where g's overlap does;
-    // where it leaves it, over a point lying or going otherwise, it goes on
-    // to the next main signal facing it, a track's end, the station's edge
-    // or DlugoscDalej metres. What lies beyond g's own way is returned.
+    // Where the walk leaves g's own way, over a point lying or going
+    // otherwise, it goes on to the next main signal facing it, a track's
+    // end, the station's edge or DlugoscDalej metres, and what lies there is
+    // returned: circuits, points and units. Past the end of g's overlap it
+    // goes on over the circuit next to it, for the points it trails there
+    // (Przeciw) and the units that decide where it goes: what stands there
+    // is not the route's to keep free.
     TSladPola ZaKoncem(const TGalazDrogi& g, const std::vector<TPunktDrogi>& zastane,
                        const TPolozenia& lezenie) const;
 
@@ -87,6 +99,29 @@ private:
     struct TLegi {
         bool prosto, bocznie;
     };
+    // Where a walk past the end signal is: on the route's own way, off it
+    // over a point lying otherwise, or in the circuit next to the overlap's
+    // end (obwodOgona).
+    enum class TCzesc : std::uint8_t { Wlasna, Poza, Ogon };
+    // One place being walked, how far from the start, and where.
+    struct TKrok {
+        TMiejsceNaTorach p;
+        float przebyte;
+        TCzesc czesc;
+        int obwodOgona = -1;
+    };
+    // The places of the route's own way past its end signal, and those
+    // where it leaves its end circuit and overlap.
+    struct TWlasnaDroga {
+        std::set<long> miejsca, wyjscia;
+    };
+    TWlasnaDroga WlasnaDroga(const TGalazDrogi& g, const TMiejsceNaTorach& start, const TPolozenia& chce) const;
+    // The way a train running past the end signal takes as the points lie.
+    void Wybieg(const TMiejsceNaTorach& start, const TWlasnaDroga& wlasna, const TPolozenia& lezenie,
+                TSladPola& wynik) const;
+    // The point entered by a leg at n: its unit noted, and a point not
+    // lying for the way recorded as the part of the way it is on says.
+    void Wlecz(TSladPola& s, const TIndeksDrogi::TSasiad& n, TCzesc czesc, const TPolozenia& lezenie) const;
     TLegi Legi(int z, const TPolozenia& lezenie) const;
     TLezenie Lezenie(int jednostka, const TPolozenia& lezenie) const;
     // A light signal that starts a train route stands on the part of

@@ -7,6 +7,7 @@
 // and no throw may change it so that it no longer holds.
 #include <algorithm>
 
+#include "interlocking/DrogiDalej.h"
 #include "interlocking/Zaleznosci.h"
 
 namespace nemb {
@@ -41,8 +42,10 @@ std::optional<Zaleznosci::TChroniona> Zaleznosci::Chroniona(int a) const {
     if (d.Manewrowa) return std::nullopt;
     std::vector<int> dalej = NastepneWUzyciu(a);
     if (AlternatywaWUzyciu(a)) {
-        const int b = GalazDrogi(a);
-        if (b < 0 || PociagUKresu(a)) return std::nullopt;
+        if (PociagUKresu(a)) return std::nullopt;
+        // A point of its way that has lost detection (or is run through)
+        // leaves it locked: its field stays guarded, walked both ways there.
+        const int b = std::max(GalazDrogi(a), 0);
         return TChroniona{a, &d.Galezie[static_cast<std::size_t>(b)], BokDrogi(a), false, std::move(dalej)};
     }
     // A kept overlap is let go once a route onwards is set over it.
@@ -73,6 +76,14 @@ std::vector<int> Zaleznosci::NastepneWUzyciu(int a) const {
     return dalej;
 }
 
+bool Zaleznosci::TrzymanyDalej(const TChroniona& c, int obwod) const {
+    return std::any_of(c.dalej.begin(), c.dalej.end(), [&](int n) {
+        if (MaObwod(Drogi.Drogi[static_cast<std::size_t>(n)].Odcinki, obwod)) return true;
+        const TOslonaPola& on = OslonaPola(n);
+        return Jest(on.Nogi, obwod) || Jest(on.NogiDalej, obwod) || Jest(on.Dalej.Obwody, obwod);
+    });
+}
+
 bool Zaleznosci::TrzymanaDalej(const TChroniona& c, int j) const {
     return std::any_of(c.dalej.begin(), c.dalej.end(), [&](int n) {
         const TGalazDrogi& g = Drogi.Drogi[static_cast<std::size_t>(n)].Galezie[static_cast<std::size_t>(GalazDrogi(n))];
@@ -101,13 +112,19 @@ Zaleznosci::TOslonaPola Zaleznosci::WyznaczOslone(const TChroniona& c, const TPo
     for (std::size_t i = 0; i < g.Boczne.size() && i < g.ZwrotniceBoczne.size(); ++i) {
         const bool naKoncu = std::find(g.BoczneKonca.begin(), g.BoczneKonca.end(), g.Boczne[i]) != g.BoczneKonca.end();
         if (!naKoncu && c.tylkoKoniec) continue;
-        // A leg at the end whose point a route onwards set over it holds
-        // is that route's to keep from other routes; what stands on it
-        // still stands on the leg.
-        std::vector<int>& nogi = naKoncu && TrzymanaDalej(c, g.Boczne[i].Jednostka) ? o.NogiDalej : o.Nogi;
         dotknij({g.Boczne[i].Jednostka});
         // Lying away only, it guards its leg.
+        std::vector<int> nogi;
         for (const int z : g.ZwrotniceBoczne[i]) noga(z, !g.Boczne[i].Plus, nogi);
+        // A leg at the end whose point a route onwards set over it holds:
+        // where that route's own locking holds the leg (its way, overlap and
+        // field), it keeps other routes off, and only what stands there
+        // still counts; the rest of the leg stays this route's to guard.
+        const bool dalej = naKoncu && TrzymanaDalej(c, g.Boczne[i].Jednostka);
+        for (int obwod : nogi) {
+            std::vector<int>& v = dalej && TrzymanyDalej(c, obwod) ? o.NogiDalej : o.Nogi;
+            if (!Jest(v, obwod)) v.push_back(obwod);
+        }
     }
     // Where a route onwards is set over the end, the way beyond as the
     // points lie is its path: its own locking holds it.
@@ -143,14 +160,26 @@ std::optional<Zaleznosci::TChroniona> Zaleznosci::DoOslony(int a) const {
     return TChroniona{a, &d.Galezie[static_cast<std::size_t>(b)], BokDrogi(a), false, NastepneWUzyciu(a)};
 }
 
-TPoleDrogi::TPolozenia Zaleznosci::LezenieTeraz() const {
-    // A point on its way over, within its stroke, is taken where it goes:
-    // it was thrown only while nothing could reach it before it is over,
-    // and one that does not come over puts the signals over it to stop.
+TPoleDrogi::TPolozenia Zaleznosci::LezenieTeraz(const TChroniona& c) const {
+    // A point on its way over lies neither way yet: a movement may be led
+    // either way over it until it is over, so the walks go both ways there,
+    // as they do over one detected in neither position. A point swung at
+    // the route's end, or beyond it, for a route onwards is taken where it
+    // goes: it moves only while no train could reach it before it is over.
+    const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(c.a)];
+    const auto dlaNastepnej = [&](TPunktDrogi p) {
+        return c.g->NaKoncu(p.Jednostka) || std::any_of(d.Nastepne.begin(), d.Nastepne.end(), [&](int n) {
+                   const TGalazDrogi& gn = Drogi.Drogi[static_cast<std::size_t>(n)].Galezie.front();
+                   return std::find(gn.Punkty.begin(), gn.Punkty.end(), p) != gn.Punkty.end() ||
+                          std::find(gn.Boczne.begin(), gn.Boczne.end(), p) != gn.Boczne.end();
+               });
+    };
     TPoleDrogi::TPolozenia lezenie(Jednostki.size(), TLezenie::JakLeza);
     for (std::size_t j = 0; j < Jednostki.size(); ++j) {
         const int cel = rzuty_.Cel(SRK1, static_cast<int>(j));
-        if (cel >= 0 && !Wykryta(Jednostki[j], cel == 1)) lezenie[j] = cel == 1 ? TLezenie::Plus : TLezenie::Minus;
+        if (cel < 0 || Wykryta(Jednostki[j], cel == 1)) continue;
+        const TPunktDrogi p{static_cast<int>(j), cel == 1};
+        lezenie[j] = dlaNastepnej(p) ? (p.Plus ? TLezenie::Plus : TLezenie::Minus) : TLezenie::Obie;
     }
     return lezenie;
 }
@@ -159,13 +188,13 @@ const Zaleznosci::TOslonaPola& Zaleznosci::OslonaPola(int a) const {
     const auto it = oslony_.find(a);
     if (it != oslony_.end()) return it->second;
     const auto c = DoOslony(a);
-    return oslony_.emplace(a, c ? WyznaczOslone(*c, LezenieTeraz()) : TOslonaPola{}).first->second;
+    return oslony_.emplace(a, c ? WyznaczOslone(*c, LezenieTeraz(*c)) : TOslonaPola{}).first->second;
 }
 
 Zaleznosci::TOslonaPola Zaleznosci::OslonaPoRzucie(int a, int j, bool plus, bool* wolna) const {
     const auto c = DoOslony(a);
     if (!c) return {};
-    TPoleDrogi::TPolozenia lezenie = LezenieTeraz();
+    TPoleDrogi::TPolozenia lezenie = LezenieTeraz(*c);
     lezenie[static_cast<std::size_t>(j)] = plus ? TLezenie::Plus : TLezenie::Minus;
     TOslonaPola o = WyznaczOslone(*c, lezenie);
     if (wolna) *wolna = OslonaWolna(*c, o);
@@ -180,22 +209,28 @@ bool Zaleznosci::OslonaDozwolona(int a) const {
 bool Zaleznosci::OslonaWolna(const TChroniona& c, const TOslonaPola& o) const {
     const int a = c.a;
     const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
-    if (o.Dalej.Niecala) return false;
+    // A train running past its end signal would run a point through: in
+    // the overlap, or where the way leaves it over a point swung.
+    if (o.Dalej.Niecala || o.Dalej.NiecalaZakladka) return false;
     if (o.Nogi.empty() && o.NogiDalej.empty() && o.Dalej.Obwody.empty()) return true;
     const TBokDrogi& bok = c.bok;
-    // A train on the way of a route a flank point was given up to runs
-    // there on its own locked points, not onto the leg; but one on a route
-    // onwards runs ahead along it, where a train running past a's end
+    // A vehicle on the way of a route a flank point was given up to runs
+    // there on that route's locked points, not onto the leg: where every
+    // axle it has on the leg stands on that way's own track. One on a
+    // route onwards runs ahead along it, where a train running past a's end
     // signal would follow it.
-    std::vector<int> oddane;
+    std::vector<const TGalazDrogi*> oddane;
     if (!bok.JakLeza.empty())
         for (std::size_t k = 0; k < Drogi.Drogi.size(); ++k) {
             const int i = static_cast<int>(k);
-            if (i != a && !Jest(d.Nastepne, i) && WziolOddany(Drogi.Drogi[k], bok) && AlternatywaWUzyciu(i))
-                for (const TOdcinekDrogi& x : Drogi.Drogi[k].Odcinki) oddane.push_back(x.Obwod);
+            if (i == a || Jest(d.Nastepne, i) || !WziolOddany(Drogi.Drogi[k], bok) || !AlternatywaWUzyciu(i)) continue;
+            const int b = GalazDrogi(i);
+            if (b >= 0) oddane.push_back(&Drogi.Drogi[k].Galezie[static_cast<std::size_t>(b)]);
         }
     const auto stoi = [&](int c) { return !MaObwod(d.Odcinki, c) && !SRK1.ItWolny(c); };
-    const auto stoiNaNodze = [&](int c) { return stoi(c) && !Jest(oddane, c); };
+    const auto stoiNaNodze = [&](int c) {
+        return stoi(c) && std::none_of(oddane.begin(), oddane.end(), [&](const TGalazDrogi* g) { return NaDrodze(c, *g); });
+    };
     if (std::any_of(o.Nogi.begin(), o.Nogi.end(), stoiNaNodze) ||
         std::any_of(o.NogiDalej.begin(), o.NogiDalej.end(), stoiNaNodze) ||
         std::any_of(o.Dalej.Obwody.begin(), o.Dalej.Obwody.end(), stoi))
@@ -217,6 +252,25 @@ bool Zaleznosci::OslonaWolna(const TChroniona& c, const TOslonaPola& o) const {
             return false;
     }
     return true;
+}
+
+bool Zaleznosci::NaDrodze(int c, const TGalazDrogi& g) const {
+    // Circuit c occupied by axles only, every one of them on a stretch the
+    // way walks: a circuit occupied with no axle on it (a fault) may hide
+    // anything.
+    bool jest = false;
+    for (const TTrain& t : SRK1.Pociagi)
+        for (const TAxle& x : t.Osie) {
+            if (!RodzajNaZwrotnicy(x.Rodzaj) && x.Rodzaj != OsNaTorze) continue;
+            const int obwod = x.Rodzaj == OsNaTorze ? SRK1.Tory[x.Element].Obwod : SRK1.Zwrotnice[x.Element].Obwod;
+            if (obwod != c) continue;
+            const bool naDrodze = std::any_of(g.Kroki.begin(), g.Kroki.end(), [&](const TKrokDrogi& k) {
+                return k.Element == x.Element && k.Rodzaj == x.Rodzaj;
+            });
+            if (!naDrodze) return false;
+            jest = true;
+        }
+    return jest;
 }
 
 bool Zaleznosci::NaOslonie(int b) const {
@@ -247,15 +301,27 @@ bool Zaleznosci::OslonaTrzyma(int j, bool plus) const {
         const auto lezy = [&](bool p) {
             return std::find(o.Dalej.Punkty.begin(), o.Dalej.Punkty.end(), TPunktDrogi{j, p}) != o.Dalej.Punkty.end();
         };
-        if (lezy(!plus) && !c.g->NaKoncu(j)) return true;
+        // A point further on goes over as one at the end does: towards a
+        // route onwards that could be set now, whose way it leads into
+        // together with the points swung already, judged below as the field
+        // would then lie.
+        if (lezy(!plus) && !c.g->NaKoncu(j) && !TDrogiDalej(*this).Dla(c.a, {j, plus}, TDrogiDalej::TPytanie::Rzut))
+            return true;
         if (!Jest(o.Jednostki, j)) continue;
         // Thrown, the field as it would then lie: the point goes over only
-        // while nothing could reach it before it is there.
-        // Nor may it come to lie against the way where the overlap trails
-        // it: one found so is the route's own, one thrown so a fault.
+        // while nothing could reach it before it is there, and no point the
+        // way past the end signal trails, however far, comes to lie against
+        // it (one found so as the route was set stays the accepted overrun).
         bool wolna = true;
         const TOslonaPola po = OslonaPoRzucie(c.a, j, plus, &wolna);
-        if (!wolna || (po.Dalej.NiecalaZakladka && !o.Dalej.NiecalaZakladka)) return true;
+        if (!wolna) return true;
+        // Thrown to where the route itself wants it (its flank point going
+        // back away from its way), it is the route's own.
+        const TPunktDrogi rzut{j, plus};
+        const auto chce = [&](const std::vector<TPunktDrogi>& v) { return std::find(v.begin(), v.end(), rzut) != v.end(); };
+        if (chce(c.g->Punkty) || chce(c.g->Zakladka) || chce(c.g->Boczne) || chce(c.bok.Wymagane)) continue;
+        for (const TPunktDrogi& p : po.Dalej.Przeciw)
+            if (std::find(o.Dalej.Przeciw.begin(), o.Dalej.Przeciw.end(), p) == o.Dalej.Przeciw.end()) return true;
     }
     return false;
 }

@@ -123,6 +123,9 @@ private:
     // Facing switch e met: the way the row names; else the overlap, or a
     // train path, ends there, and a shunting path forks.
     TDalej Pod(TMarsz& w, TMiejsce& p, std::uint16_t e);
+    // The points a movement beyond facing switch e trails, within the
+    // overlap's circuits, in the same position whichever way it goes.
+    std::vector<TPunktDrogi> WleczoneZaIglica(const TMarsz& w, std::uint16_t e) const;
     // The movement goes on whichever way facing switch e lies: a branch for
     // each way, the points held as they lie.
     void Rozwidl(TMarsz w, std::uint16_t e);

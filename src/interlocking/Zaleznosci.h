@@ -424,10 +424,16 @@ private:
     std::vector<int> NastepneWUzyciu(int a) const;
     // A route onwards set over c's end holds unit j itself.
     bool TrzymanaDalej(const TChroniona& c, int j) const;
+    // ... or holds circuit c by its own locking: its way, its overlap or
+    // the field it proves.
+    bool TrzymanyDalej(const TChroniona& c, int obwod) const;
+    // What occupies circuit c stands wholly on branch g's own track there.
+    bool NaDrodze(int c, const TGalazDrogi& g) const;
     TOslonaPola WyznaczOslone(const TChroniona& c, const TPoleDrogi::TPolozenia& lezenie) const;
-    // Each unit as the field walks take it now: as detected, or where it
-    // is on its way to.
-    TPoleDrogi::TPolozenia LezenieTeraz() const;
+    // Each unit as the walks of c's field take it now: as detected; on its
+    // way over, both ways, or where it goes when it swings at c's end or
+    // beyond for a route onwards.
+    TPoleDrogi::TPolozenia LezenieTeraz(const TChroniona& c) const;
     mutable std::unique_ptr<TPoleDrogi> pole_;
     mutable std::map<int, TOslonaPola> oslony_;  // as the points lie, until something changes
 };

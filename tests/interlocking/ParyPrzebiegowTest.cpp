@@ -28,7 +28,7 @@ namespace {
 // units its further conditions name.
 struct Punkty {
     std::map<int, bool> komorka;
-    std::map<int, bool> boczne;  // its flank points, leading away
+    std::map<int, bool> boczne;  // its flank points, leading away, and its overlap's points
     std::set<int> koniec;        // units guarding its end, which a route onwards may take over
     std::set<int> dalsze;
     std::set<int> obwody;
@@ -85,10 +85,12 @@ protected:
         for (const TGalazDrogi& g : d.Galezie) {
             Punkty p = Opis(a, d);
             for (const TPunktDrogi& q : g.Punkty) p.komorka[q.Jednostka] = q.Plus;
-            for (const TPunktDrogi& q : g.Boczne) {
-                p.boczne[q.Jednostka] = q.Plus;
-                if (g.NaKoncu(q.Jednostka)) p.koniec.insert(q.Jednostka);
-            }
+            // The overlap's points lie for it too, as its flank points do.
+            for (const auto* v : {&g.Boczne, &g.Zakladka})
+                for (const TPunktDrogi& q : *v) {
+                    p.boczne.emplace(q.Jednostka, q.Plus);
+                    if (g.NaKoncu(q.Jednostka)) p.koniec.insert(q.Jednostka);
+                }
             wynik.push_back(std::move(p));
         }
         return wynik;

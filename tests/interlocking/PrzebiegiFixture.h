@@ -46,6 +46,10 @@ protected:
 
     // The route group of an alternative set with its start button held.
     bool Nastaw(const warunki::TAlternatywa& a) {
+        // The points were laid and the flags set by hand, not through the
+        // field's reports: what the interlocking worked out of them before
+        // is stale.
+        z2.ZmianaZastrzezen();
         const warunki::TPrzyciskiGrupy start{true, false, false};
         if (a.Manewrowa) warunki::OcenGrupeManewrowa(z2, a.Grupa, start);
         else warunki::OcenGrupePociagowa(z2, a.Grupa, start);

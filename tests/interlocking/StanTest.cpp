@@ -36,10 +36,11 @@ TEST_F(StacjaTest, StartUpLeavesRoutesFreeDrivesOnAndTheAutomationReady) {
     const TPrzebieg& p0 = z.PrzebiegiPN[0];
     EXPECT_EQ(p0.Start, Przycisk("A"));
     EXPECT_EQ(p0.Koniec, Przycisk("3_p"));
-    // Its own points only: its row guards its flanks (3_wk1- or 11_wk2+;
-    // 23cd+ against O and P locked), and its overlap ends at facing points
-    // held as they lie.
-    EXPECT_EQ(p0.Zwrotnice, (std::vector<std::string>{"11/Wk2+", "51-", "6/7-", "8/9cd+", "4/5+", "1/2-"}));
+    // Its own points, and then the one its overlap trails: its row guards
+    // its flanks (3_wk1- or 11_wk2+; 23cd+ against O and P locked), and its
+    // overlap ends at facing points held as they lie, beyond which a train
+    // running past N3 trails 23c/d whichever way they lie.
+    EXPECT_EQ(p0.Zwrotnice, (std::vector<std::string>{"11/Wk2+", "51-", "6/7-", "8/9cd+", "4/5+", "1/2-", "23cd-"}));
     EXPECT_EQ(p0.Wlasne, 6u);
     // A route of no point commands of its own, but a flank point.
     EXPECT_EQ(z.PrzebiegiPN[36].Wlasne, 0u);
@@ -302,10 +303,13 @@ TEST_F(StacjaTest, AfterALoadTheAutomationForgetsWhatItHadLatched) {
 
 // At rest (every point plus) the automatic setting of a route from A, D3, E
 // or F sends the commands of its table's list that are not yet fulfilled,
-// and nothing beyond them: the rows of these routes guard every leg into
-// their paths themselves ("3_wk1- or 11_wk2+", "O locked → 26ab_27cd- or
-// 23cd-"), so no flank point of the layout's is added.
+// and beyond them only the slip its overlap trails whichever way the facing
+// points there lie (A into 3 trails 23c/d, A into 6 22c/d, both in minus):
+// the rows of these routes guard every leg into their paths themselves
+// ("3_wk1- or 11_wk2+", "O locked → 26ab_27cd- or 23cd-"), so no flank point
+// of the layout's is added.
 TEST_F(StacjaTest, AtRestTheAutomaticSettingOfARouteFromAD3EOrFSendsOnlyItsTablesCommands) {
+    const std::map<int, std::vector<std::string>> wleczone{{Przycisk("3_p"), {"23cd-"}}, {Przycisk("6_p"), {"22cd-"}}};
     int sprawdzone = 0;
     for (const TPrzebieg& p : z.PrzebiegiPN) {
         if (p.Start != Przycisk("A") && p.Start != Przycisk("D3") && p.Start != Przycisk("E") && p.Start != Przycisk("F"))
@@ -316,7 +320,8 @@ TEST_F(StacjaTest, AtRestTheAutomaticSettingOfARouteFromAD3EOrFSendsOnlyItsTable
         std::vector<std::string> wyslane;
         for (std::size_t k = p.Wlasne; k < p.Zwrotnice.size(); ++k)
             if (!z.ZwrotnicaWPolozeniu(p.Zwrotnice[k])) wyslane.push_back(p.Zwrotnice[k]);
-        EXPECT_EQ(wyslane, std::vector<std::string>{});
+        const auto it = p.Start == Przycisk("A") ? wleczone.find(p.Koniec) : wleczone.end();
+        EXPECT_EQ(wyslane, it == wleczone.end() ? std::vector<std::string>{} : it->second);
     }
     EXPECT_GT(sprawdzone, 10);
 }

@@ -38,7 +38,9 @@ TEST(AutoDyzurny, PoniedzialekPrzechodziPrzezStacje) {
         // Still in the area only if it came in the last half hour.
         if (p.Wyjazd < 0) EXPECT_GT(p.Wjazd, 1.0 - 30 * Minuta) << "stuck since " << p.Wjazd;
         else ++wyjechaly;
-        EXPECT_LT(p.Postoj, 30 * Minuta) << "waited in " << p.Gdzie;
+        // A train may wait its turn on a single-track line behind one from
+        // the far end, or behind a route whose overrun a point would meet.
+        EXPECT_LT(p.Postoj, 40 * Minuta) << "waited in " << p.Gdzie;
     }
     EXPECT_GT(wyjechaly, 100);
 

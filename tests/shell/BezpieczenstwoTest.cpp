@@ -375,16 +375,18 @@ TEST(Bezpieczenstwo, AnOverlapIsHandedOverOnlyOnceTheTrainHasStood) {
 // how the two stand together has the say: A/1 while O is locked "unless
 // 26ab_27cd or 23cd in minus". O/1 runs head-on into track 1 and keeps A
 // at stop; O/2 into track 2a, passing close by A/1's overlap with 26ab/27cd
-// in minus, lets A/1 set and clear.
+// in minus, lets A/1 set and clear. A/1's points are laid first: once O/2
+// is clear, 6/7 (trailed in the circuit next to its overlap) no longer goes
+// to minus under it.
 TEST(Bezpieczenstwo, RouteAStandsWithOLockedWhereItsRowSaysSo) {
     for (const auto& [o, staje] : {std::pair{"O/1", false}, std::pair{"O/2", true}}) {
         SCOPED_TRACE(o);
         Stacja s;
+        s.Poloz(s.Opis("A/1").Galezie.front().Punkty);
         const TGalazDrogi& g = s.Opis(o).Galezie.front();
         for (const auto* p : {&g.Punkty, &g.Boczne, &g.Zakladka}) s.Poloz(*p);
         s.Start(o);
         ASSERT_TRUE(s.Zezwala(o));
-        s.Poloz(s.Opis("A/1").Galezie.front().Punkty);
         s.Start("A/1");
         EXPECT_EQ(s.Ustawiony("A/1"), staje);
         EXPECT_EQ(s.Zezwala("A/1"), staje);
@@ -397,10 +399,10 @@ TEST(Bezpieczenstwo, RouteAStandsWithOLockedWhereItsRowSaysSo) {
 // kept, and O/2, which passes close by it, stands on and stays clear.
 TEST(Bezpieczenstwo, ARouteBesideAnotherStandsOnWhenThatOnesOverlapIsKept) {
     Stacja s;
+    s.Poloz(s.Opis("A/1").Galezie.front().Punkty);
     const TGalazDrogi& g = s.Opis("O/2").Galezie.front();
     for (const auto* p : {&g.Punkty, &g.Boczne, &g.Zakladka}) s.Poloz(*p);
     s.Start("O/2");
-    s.Poloz(s.Opis("A/1").Galezie.front().Punkty);
     s.Start("A/1");
     ASSERT_TRUE(s.Zezwala("A/1"));
     ASSERT_TRUE(s.Zezwala("O/2"));

@@ -11,6 +11,7 @@
 //    that is not one onwards from it.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,8 +27,9 @@ namespace {
 // routes onwards trail it); a vehicle alone on one circuit beyond K;
 // 22a/26c pulled for K/1 and K/3 onwards. It goes over while one of them
 // has a free way and the way as the points beyond lie (26a/27c decides:
-// plus K/1's, minus K/3's) is free too; with 22c/d in minus it stays, the
-// way trailing it the wrong way whatever stands there. K/1
+// plus K/1's, minus K/3's) is free too. (22c/d, which the overlap trails
+// beyond the facing 22a/26c whichever way that lies, must lie in plus for
+// A/4 to clear at all.) K/1
 // runs 32 37 39 to the line's first section 40, with 33 30 38 fouling it;
 // K/3 runs 32 30 28 to 41, with 33 37 38 29 fouling it. A keeps its aspect
 // either way.
@@ -45,7 +47,6 @@ TEST(DrogiDalej, ASwingGoesOnlyTowardsAWayOnwardsNothingStandsOn) {
         {39, true, false},                                        // ... and where they lead to it
         {28, true, true},                                         // K/3's only, the points lead to K/1's
         {28, false, false},                                       // ... and where they lead to it
-        {-1, true, false, false},                                 // 22c/d trailed the wrong way
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE("a vehicle on circuit " + std::to_string(p.obwod) + (p.plus26 ? ", 26a/27c plus" : ", 26a/27c minus") +
@@ -64,18 +65,19 @@ TEST(DrogiDalej, ASwingGoesOnlyTowardsAWayOnwardsNothingStandsOn) {
 }
 
 // The overrun: an engine on K/1's way (layout track 76, circuits 37
-// and 39), A/4 clear. Neither 22a/26c nor 22c/d goes over for the routes
-// from K, and a train that runs past K at stop at 100 km/h derails alone at
-// derailer Wk13, as the overlap led it, instead of running into the engine.
+// and 39), A/4 clear. 22a/26c does not go over for the routes from K, nor
+// 22c/d, which A/4's overlap trails, against it, and a train that runs past
+// K at stop at 100 km/h derails alone at derailer Wk13, as the overlap led
+// it, instead of running into the engine.
 TEST(DrogiDalej, AnOverrunningTrainMeetsNoVehicleTheSwingWouldHaveLedItTo) {
     StacjaZaleznosci s;
     s.Wykonaj("train-on 3001 76 5 0 SM42,4,1");
-    s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, false}});
+    s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, true}});
     s.Nastaw("A/4");
     ASSERT_TRUE(s.Zezwala("A/4"));
-    s.Poloz({{jz::j22ab_26cd, false}, {jz::j22cd, true}});
+    s.Poloz({{jz::j22ab_26cd, false}, {jz::j22cd, false}});
     EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], true));
-    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j22cd], false));
+    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j22cd], true));
     EXPECT_TRUE(s.Zezwala("A/4"));
     s.Wykonaj("safety-watch on");
     s.Wykonaj("train-on 1001 67 420 0 EU07,4,2,Wagon,4,0 100");
@@ -203,20 +205,22 @@ TEST(DrogiDalej, ASwingKeepsFreeTheWayOnwardsAndTheLegsItOpens) {
 // other way for a route from M onwards: to minus only M/1 wants it, to plus
 // only M/2. With W/1 locked, M/1's own table row forbids it, and M/2 needs
 // 26a/27c in plus, which W/1's flank holds in minus: neither could be set,
-// and the point stays. Without W/1 it goes over.
+// and the point stays. Without W/1 it goes over. (W/1 is set first: with
+// A/1 clear and 23a/24 in plus, 27c/d, trailed next to A/1's overlap, no
+// longer goes to minus for W/1's flank.)
 TEST(DrogiDalej, ARouteOnwardsCountsOnlyAsItsOwnSettingAsks) {
     for (const bool doM1 : {true, false})
         for (const bool w1 : {true, false}) {
             SCOPED_TRACE(std::string(doM1 ? "to minus for M/1" : "to plus for M/2") + (w1 ? ", W/1 locked" : ""));
             StacjaZaleznosci s;
-            s.Poloz({{jz::j23cd, true}, {jz::j23ab_24, doM1}});
-            s.Nastaw("A/1");
-            ASSERT_TRUE(s.Zezwala("A/1"));
             if (w1) {
                 s.ZamknijPrzejazd();
                 s.Nastaw("W/1");
                 ASSERT_TRUE(s.Zezwala("W/1"));
             }
+            s.Poloz({{jz::j23cd, true}, {jz::j23ab_24, doM1}});
+            s.Nastaw("A/1");
+            ASSERT_TRUE(s.Zezwala("A/1"));
             s.Poloz({{jz::j23ab_24, !doM1}});
             EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[jz::j23ab_24], !doM1), !w1);
             EXPECT_TRUE(s.Zezwala("A/1"));
@@ -300,7 +304,9 @@ TEST(DrogiDalej, TheAutomaticSettingThrowsAPointAtARoutesEndOnlyForARouteOnwards
 // runs past L comes over 24 and through slip 26 into W/1's overlap whichever
 // way 22a/26c lies, so W/1 is refused both ways, though with 22a/26c in
 // minus the point lies for P/5 onwards. With 26a/27c thrown back to minus
-// first W/1 sets, and C/2 stands either way.
+// first W/1 sets, and C/2 stands either way. The points are laid before C/2
+// is set: once it is clear, 26c/d, trailed next to its overlap, no longer
+// goes to minus under it.
 TEST(DrogiDalej, AnEndFlankLyingIntoTheWayIsJudgedAlongItsLegWhateverThePointsBeyond) {
     for (const bool plus26 : {true, false})
         for (const bool doP5 : {false, true}) {
@@ -308,9 +314,9 @@ TEST(DrogiDalej, AnEndFlankLyingIntoTheWayIsJudgedAlongItsLegWhateverThePointsBe
                          (plus26 ? ", 26a/27c in plus" : ", 26a/27c in minus"));
             StacjaZaleznosci s;
             s.ZamknijPrzejazd();
+            s.Poloz({{jz::j26ab_27cd, plus26}, {jz::j22ab_26cd, !doP5}});
             s.Nastaw("C/2");
             ASSERT_TRUE(s.Zezwala("C/2"));
-            s.Poloz({{jz::j26ab_27cd, plus26}, {jz::j22ab_26cd, !doP5}});
             ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], plus26));
             ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], !doP5));
             s.Start("W/1");
@@ -472,21 +478,32 @@ TEST(DrogiDalej, APointOnItsWayOverAtARoutesEndIsNotThrownBackHalfway) {
 
 // A/4 clear, 26a/27c in minus, 22a/26c swung to minus for K/3: the way
 // beyond K runs over 26a/27c as it lies into track 1b. While A shows proceed
-// over it 26a/27c stays where it lies (thrown, the way would lead onto
-// K/1's way instead, whatever stands there); before the swing it goes over.
+// over it, 26a/27c goes over only as a point at the end would: towards
+// another route onwards, K/1, that could be set now, whose way it then
+// leads into. With an engine on K/1's way (circuit 39) it stays where it
+// lies; before the swing it goes over whatever stands there.
 TEST(DrogiDalej, APointBeyondASwungPointStaysAsItLies) {
-    for (const bool przelozona : {true, false}) {
-        SCOPED_TRACE(przelozona ? "22a/26c swung" : "22a/26c as A/4 wants it");
+    struct Przypadek {
+        bool przelozona;  // 22a/26c swung
+        bool pojazd;      // an engine on K/1's way
+        bool poszla;      // 26a/27c went over to plus
+    };
+    for (const Przypadek& p : {Przypadek{true, true, false}, Przypadek{true, false, true}, Przypadek{false, true, true}}) {
+        SCOPED_TRACE(std::string(p.przelozona ? "22a/26c swung" : "22a/26c as A/4 wants it") +
+                     (p.pojazd ? ", an engine on 39" : ""));
         StacjaZaleznosci s;
+        if (p.pojazd) {
+            ASSERT_TRUE(s.PojazdTylkoNa(39));
+        }
         s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, true}, {jz::j26ab_27cd, false}});
         s.Nastaw("A/4");
         ASSERT_TRUE(s.Zezwala("A/4"));
-        if (przelozona) {
+        if (p.przelozona) {
             s.Poloz({{jz::j22ab_26cd, false}});
             ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], false));
         }
         s.Poloz({{jz::j26ab_27cd, true}});
-        EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], false), przelozona);
+        EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true), p.poszla);
         EXPECT_TRUE(s.Zezwala("A/4"));
     }
 }
@@ -520,35 +537,40 @@ TEST(DrogiDalej, AGivenUpEndFlankPointGoesBackOnlyWhileNothingComes) {
 
 // W/1 clear, 23a/24 and 22a/26c in plus, 26a/27c swung to plus for P/2: the
 // leg from slip 23 over 24 into W/1's overlap is open, and C/3, whose
-// overlap runs into slip 23, is refused. With P/2 set over W/1's end, P/2
-// holds what lies there and proves its own way: C/3, which the tables let
-// stand beside P/2, sets.
-TEST(DrogiDalej, ARouteOnwardsSetOverTheEndTakesItsLegOver) {
-    for (const bool p2 : {false, true}) {
-        SCOPED_TRACE(p2 ? "P/2 set" : "P/2 not set");
+// overlap runs into slip 23, is refused. P/2 set over W/1's end holds only
+// what its own locking holds: its way over 32 and 33, not slip 23 (35),
+// which stays W/1's leg, so C/3 is refused all the same. With 26a/27c left
+// in minus C/3 sets beside W/1.
+TEST(DrogiDalej, ARouteOnwardsSetOverTheEndTakesOverOnlyWhatItsOwnLockingHolds) {
+    struct Przypadek {
+        bool przelozona, p2, ustawiona;
+    };
+    for (const Przypadek& p : {Przypadek{true, false, false}, Przypadek{true, true, false}, Przypadek{false, false, true}}) {
+        SCOPED_TRACE(std::string(p.przelozona ? "26a/27c swung" : "26a/27c in minus") + (p.p2 ? ", P/2 set" : ""));
         StacjaZaleznosci s;
         s.ZamknijPrzejazd();
         s.Poloz({{jz::j23ab_24, true}, {jz::j22ab_26cd, true}});
         s.Nastaw("W/1");
         ASSERT_TRUE(s.Zezwala("W/1"));
-        s.Poloz({{jz::j26ab_27cd, true}});
-        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "swung for P/2";
-        if (p2) {
+        if (p.przelozona) {
+            s.Poloz({{jz::j26ab_27cd, true}});
+            ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "swung for P/2";
+        }
+        if (p.p2) {
             s.Nastaw("P/2");
             ASSERT_TRUE(s.Zezwala("P/2"));
         }
         s.Nastaw("C/3");
-        EXPECT_EQ(s.Ustawiony("C/3"), p2);
+        EXPECT_EQ(s.Ustawiony("C/3"), p.ustawiona);
         EXPECT_TRUE(s.Zezwala("W/1"));
     }
 }
 
 // A/1 clear, its overlap into slip 23 over 23a/24 as it lies (minus).
-// A train running past M goes on over 23a and trails 23c, which must lie for
-// it: in plus for 23a/24 in minus, and in minus for 23a/24 swung to plus
-// for M/2. So with 23c/d in plus A/1 stands, 23c/d does not go over to
-// minus, and 23a/24 does swing to plus, after which 23c/d stays in plus;
-// with 23c/d found in minus 23a/24 stays, and 23c/d goes over to plus.
+// A train running past M goes on over 23a and trails 23c, which must lie
+// for it in plus whichever way 23a/24 lies: A/1 stands only with 23c/d in
+// plus, 23c/d does not go over to minus, and 23a/24 does swing to plus for
+// M/2, after which 23c/d stays in plus.
 TEST(DrogiDalej, TheWayBeyondARoutesEndTrailsOnlyPointsLyingForIt) {
     struct Przypadek {
         bool plus23cd;    // as 23c/d lies when A/1 is set
@@ -557,9 +579,8 @@ TEST(DrogiDalej, TheWayBeyondARoutesEndTrailsOnlyPointsLyingForIt) {
         bool plus23cdPotem;  // 23c/d thrown the other way: where it lies then
     };
     const Przypadek przypadki[] = {
-        {true, false, false, true},   // not thrown against the overlap
-        {true, true, true, true},     // nor against the way beyond the swing
-        {false, true, false, true},   // the swing refused; 23c/d goes over
+        {true, false, false, true},  // not thrown against the overlap
+        {true, true, true, true},    // nor against the way beyond the swing
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(std::string(p.plus23cd ? "23c/d in plus" : "23c/d in minus") + (p.przeloz ? ", 23a/24 swung" : ""));
@@ -578,27 +599,53 @@ TEST(DrogiDalej, TheWayBeyondARoutesEndTrailsOnlyPointsLyingForIt) {
 }
 
 // W/1's flank point 26a/27c held in plus by a route in use, leaving the leg
-// from slip 26 open towards 24 and slip 23; a vehicle stands in slip 23
-// (circuit 35), as a train does while it runs through there. The route
-// holding the point is M/2 (1a into 1b over slip 23 and 27c): its train runs
-// there on its own locked points, away from the leg, and W/1 sets. The
-// route is P/2, onwards from W/1's end over the leg: a train running past P
-// would follow its train, and W/1 waits until it is clear of the leg.
-TEST(DrogiDalej, AVehicleOnTheLegOfAGivenUpPointCountsUnlessItRunsOnTheRouteThatTookIt) {
+// from slip 26 open towards 24 and slip 23 (circuit 35). The route holding
+// the point is M/2 (1a into 1b over slip 23 and 27c): a vehicle standing on
+// M/2's own track in circuit 35 runs on M/2's locked points, away from the
+// leg, and W/1 sets; one standing on 35's track between slip 23 and 24
+// (layout track 30, off M/2's way, 35 alone occupied) could run over 24 and
+// slip 26 into W/1's way, and W/1 waits, as it does with 26a/27c laid so by
+// hand. The route is P/2, onwards from W/1's end over the leg: a train
+// running past P would follow its train, and W/1 waits until it is clear.
+TEST(DrogiDalej, AVehicleOnTheLegOfAGivenUpPointCountsUnlessItStandsOnTheWayOfTheRouteThatTookIt) {
     struct Przypadek {
-        const char* trzyma;
-        int obwod;
+        const char* trzyma;  // "" none: the points laid by hand
+        int tor;             // the vehicle's layout track, -1: on the holding route's own track in circuit 35
+        int obwod;           // the circuit it occupies alone, -1 any
         bool ustawiona;
     };
-    for (const Przypadek& p : {Przypadek{"M/2", 35, true}, Przypadek{"P/2", 33, false}}) {
-        SCOPED_TRACE(p.trzyma);
+    const Przypadek przypadki[] = {
+        {"M/2", -1, 35, true}, {"M/2", 30, 35, false}, {"", 30, 35, false}, {"P/2", -1, 33, false}};
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(std::string(*p.trzyma ? p.trzyma : "by hand") + " track " + std::to_string(p.tor));
         StacjaZaleznosci s;
         s.ZamknijPrzejazd();
-        s.Nastaw(p.trzyma);
-        ASSERT_TRUE(s.Zezwala(p.trzyma));
+        if (*p.trzyma) {
+            s.Nastaw(p.trzyma);
+            ASSERT_TRUE(s.Zezwala(p.trzyma));
+        } else {
+            s.Poloz(s.Opis("M/2").Galezie.front().Punkty);
+        }
         ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true));
-        ASSERT_TRUE(s.PojazdTylkoNa(p.obwod));
-        ASSERT_TRUE(s.WUzyciu(p.trzyma)) << "locked, its train in it";
+        if (p.tor >= 0) {
+            s.Wykonaj("train-on 99901 " + std::to_string(p.tor) + " 4.9 0 SM42,4,1 0");
+            s.Wykonaj("advance 500");
+            ASSERT_EQ(s.Zajete(), std::set<int>{p.obwod});
+        } else if (std::string(p.trzyma) == "M/2") {
+            // A track of M/2's own way in circuit 35.
+            int tor = -1;
+            for (const TKrokDrogi& k : s.Opis("M/2").Galezie.front().Kroki)
+                if (k.Rodzaj == OsNaTorze && s.k.st.SRK1.Tory[k.Element].Obwod == 35) tor = k.Element;
+            ASSERT_GE(tor, 0);
+            s.Wykonaj("train-on 99901 " + std::to_string(tor) + " 2 0 SM42,4,1 0");
+            s.Wykonaj("advance 500");
+            ASSERT_EQ(s.Zajete(), std::set<int>{35});
+        } else {
+            ASSERT_TRUE(s.PojazdTylkoNa(p.obwod));
+        }
+        if (*p.trzyma) {
+            ASSERT_TRUE(s.WUzyciu(p.trzyma)) << "locked, its train in it";
+        }
         s.Start("W/1");
         EXPECT_EQ(s.Zezwala("W/1"), p.ustawiona);
     }

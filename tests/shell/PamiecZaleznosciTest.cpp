@@ -213,7 +213,7 @@ TEST(PamiecZaleznosci, EveryIndexIsCheckedAgainstTheStationBeforeAnythingIsTaken
 
 // The file of a version before the memory was kept, saved as 901 runs in
 // behind A/1 released, loaded into a station started afresh: A/1's
-// overlap is kept as if the file had said so. 23c/d stays as it lies and
+// overlap is kept as if the file had said so. 23a/24 stays as it lies and
 // O/3, head-on into the overlap's track 35, is refused until the train has
 // stood; then O/3 sets. Saved again, the file keeps the overlap as an
 // ordinary one, which a further load takes over.
@@ -240,14 +240,14 @@ TEST(PamiecZaleznosci, AnOlderFileKeepsTheOverlapOfATrainRunningInUntilItHasStoo
         EXPECT_TRUE(u.k.st.USRK.ZakladkaZachowana(a1));
         EXPECT_EQ(pamiec(u.k.st.ObrazStanu()), pamiec(nowszy));
     }
-    const TJednostka& u23 = Jednostki[jz::j23cd];
+    const TJednostka& u23 = Jednostki[jz::j23ab_24];
     double stoiOd = -1.0;  // the moment the train stopped, days
     int prob = 0;
     for (; prob < 60; ++prob) {
         const double teraz = t.k.st.SRK1.Czas();
         if (stoiOd < 0.0 && t.k.st.SRK1.Pociagi.front().Predkosc == 0.0f) stoiOd = teraz;
         if (stoiOd >= 0.0 && (teraz - stoiOd) * 86400.0 > 5.0) break;
-        t.Poloz({{jz::j23cd, true}});
+        t.Poloz({{jz::j23ab_24, true}});
         ASSERT_TRUE(t.k.st.USRK.Wykryta(u23, false)) << "thrown at try " << prob;
         t.Nastaw("O/3");
         ASSERT_FALSE(t.Ustawiony("O/3")) << "set at try " << prob;
@@ -257,7 +257,7 @@ TEST(PamiecZaleznosci, AnOlderFileKeepsTheOverlapOfATrainRunningInUntilItHasStoo
     // Stood long enough: the point and the route across are free.
     t.Wykonaj("advance 90000");
     EXPECT_FALSE(t.k.st.USRK.ZakladkaZachowana(a1));
-    t.Poloz({{jz::j23cd, true}});
+    t.Poloz({{jz::j23ab_24, true}});
     EXPECT_TRUE(t.k.st.USRK.Wykryta(u23, true));
     t.Nastaw("O/3");
     EXPECT_TRUE(t.Ustawiony("O/3"));

@@ -139,10 +139,11 @@ public:
         Nastaw(nazwa);
         EXPECT_TRUE(Zezwala(nazwa));
     }
-    // A/1 set with 23c/d in minus, 901 running in at 60 km/h: released
-    // behind it while it still runs towards M at stop.
+    // A/1 set with 23a/24 in minus (its overlap's facing point, held as it
+    // lies), 901 running in at 60 km/h: released behind it while it still
+    // runs towards M at stop.
     void PociagZaZwolnionaDroga() {
-        Poloz({{jz::j23cd, false}, {jz::j26ab_27cd, true}});
+        Poloz({{jz::j23ab_24, false}, {jz::j26ab_27cd, true}});
         Nastaw("A/1");
         ASSERT_TRUE(Zezwala("A/1"));
         const TPrzebiegPociagowy& a = k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A];

@@ -109,18 +109,17 @@ TEST(ZakladkaPrzelozona, TheWayASwungOverlapLeadsIntoIsKeptFree) {
 }
 
 // Facing points beyond an overlap go back to where they lay when the route
-// came into use, though no route onwards wants them there: A/4 clear with
-// 22c/d in minus (every route from K wants it in plus), swung to plus and
+// came into use: A/4 clear with 22a/26c in plus, swung to minus for K/1 and
 // thrown back. A keeps its aspect all the while, the point moving back too.
 TEST(ZakladkaPrzelozona, AnOverlapsFacingPointGoesBackToWhereItLay) {
     StacjaZaleznosci s;
-    s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, false}});
+    s.Poloz({{jz::j22ab_26cd, true}, {jz::j22cd, true}});
     s.Nastaw("A/4");
     ASSERT_TRUE(s.Zezwala("A/4"));
-    const TJednostka& u = Jednostki[jz::j22cd];
-    for (const bool plus : {true, false}) {
-        SCOPED_TRACE(plus ? "swung to plus" : "back to minus");
-        s.Wykonaj(std::string(plus ? "press" : "pull") + " 22cd 1500");
+    const TJednostka& u = Jednostki[jz::j22ab_26cd];
+    for (const bool plus : {false, true}) {
+        SCOPED_TRACE(plus ? "back to plus" : "swung to minus");
+        s.Wykonaj(std::string(plus ? "press" : "pull") + " 22ab_26cd 1500");
         for (int t = 0; t < 8000 && !s.k.st.USRK.Wykryta(u, plus); t += 100) {
             ASSERT_TRUE(s.Zezwala("A/4")) << t << " ms into the move";
             s.Wykonaj("advance 100");
@@ -227,7 +226,7 @@ TEST(ZakladkaPrzelozona, NoPointAtTheEndGoesOverInFrontOfATrainFromBeyondTheSign
 }
 
 // A/1 released behind 901, which still runs towards M at stop: the state
-// saved and loaded, 23c/d in its overlap stays as it lies, and neither O/3,
+// saved and loaded, 23a/24 in its overlap stays as it lies, and neither O/3,
 // head-on into the overlap's track 35, nor P/2 is set, until the train has
 // stood.
 TEST(ZakladkaPrzelozona, AnOverlapKeptBehindARunningTrainSurvivesASaveAndLoad) {
@@ -237,8 +236,8 @@ TEST(ZakladkaPrzelozona, AnOverlapKeptBehindARunningTrainSurvivesASaveAndLoad) {
     // Saved, and loaded into a station started afresh, as after a restart.
     StacjaZaleznosci t;
     t.k.st.WczytajObrazStanu(s.k.st.ObrazStanu(), "test", true);
-    t.Poloz({{jz::j23cd, true}});
-    EXPECT_TRUE(t.k.st.USRK.Wykryta(Jednostki[jz::j23cd], false)) << "the overlap kept";
+    t.Poloz({{jz::j23ab_24, true}});
+    EXPECT_TRUE(t.k.st.USRK.Wykryta(Jednostki[jz::j23ab_24], false)) << "the overlap kept";
     for (const char* przez : {"O/3", "P/2"}) {
         t.Nastaw(przez);
         EXPECT_FALSE(t.Ustawiony(przez)) << przez;

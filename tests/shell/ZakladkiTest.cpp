@@ -172,7 +172,7 @@ TEST(Zakladki, NothingIsGivenUpOnceTheEndSignalIsToClear) {
 // it while it still runs towards the end signal, but what guards that end
 // stays until the train has stood (30 s without a track changing, and the
 // time to run its end track at 20 km/h), and no route is set across it:
-//  - A/1 into track 1a keeps its overlap 23c/d as it lies, and O/3, head-on
+//  - A/1 into track 1a keeps its overlap 23a/24 as it lies, and O/3, head-on
 //    into the overlap's track 35 with its points lying, is not set;
 //  - W/1 in from line L keeps its flank point 26ab/27cd in minus, which
 //    guards track 39 towards P.
@@ -185,8 +185,8 @@ TEST(Zakladki, AnOverlapIsKeptBehindAReleasedRouteUntilItsTrainHasStood) {
         const char* przez;                  // a route across it, "" none
     };
     const Przypadek przypadki[] = {
-        {"A/1", {{jz::j23cd, false}, {jz::j26ab_27cd, true}}, "train-on 1001 90 60 1 EU07,4,2,Wagon,4,0 100",
-         {jz::j23cd, false}, "O/3"},
+        {"A/1", {{jz::j23ab_24, false}, {jz::j26ab_27cd, true}}, "train-on 1001 90 60 1 EU07,4,2,Wagon,4,0 100",
+         {jz::j23ab_24, false}, "O/3"},
         {"W/1", {{jz::j26ab_27cd, false}}, "train-on 1002 218 100 1 EU07,4,2,Wagon,4,0 100",
          {jz::j26ab_27cd, false}, ""},
     };
