@@ -135,7 +135,19 @@ bool JednostkaDoPrzestawienia(const Zaleznosci& zal, const TZwrotnicaPulpitu& z,
 
 void PrzestawJednostke(Zaleznosci& zal, const TZwrotnicaPulpitu& z, std::int32_t wpis, bool plus) {
     TSRK& s = zal.SRK1;
-    if (!JednostkaDoPrzestawienia(zal, z, plus)) return;
+    if (!JednostkaDoPrzestawienia(zal, z, plus)) {
+        // A press that a route holds does nothing on the desk: the log says
+        // which route and why, so the signaller does not take it for lost.
+        if (!zal.Wykryta(Jednostki[z.Jednostka], plus) && !ZwrotnicaZablokowana(z, zal.FlagiPrzebiegow, zal.SRK1)) {
+            const std::string powod = zal.PowodTrzymania(z.Jednostka, plus);
+            if (!powod.empty()) {
+                std::string nazwa(Jednostki[z.Jednostka].Nazwa);
+                std::replace(nazwa.begin(), nazwa.end(), '_', '/');
+                zal.Uslugi.Loguj("PN", "zwrotnica " + nazwa + (plus ? "+" : "-") + " nie przestawiona: " + powod);
+            }
+        }
+        return;
+    }
     zal.Rzuc(z.Jednostka, plus);
     const TJednostka& j = Jednostki[z.Jednostka];
     const TElementPola& wiodacy = j.Elementy[0];

@@ -228,15 +228,32 @@ bool Zaleznosci::JednostkaTrzymana(int j, bool plus) const {
     return Trzymana(j, plus, -1, false) || warunki::RzadPolegaNa(*this, j, plus) || OslonaTrzyma(j, plus);
 }
 
-bool Zaleznosci::Trzymana(int j, bool plus, int pomin, bool scisle) const {
+std::string Zaleznosci::PowodTrzymania(int j, bool plus) const {
+    const auto nazwa = [&](int a) { return TDrogi::Nazwa(Drogi.Drogi[static_cast<std::size_t>(a)]); };
+    if (const int a = KtoTrzyma(j, plus, -1, false); a >= 0)
+        return AlternatywaWUzyciu(a) ? "trzyma ją przebieg " + nazwa(a)
+                                     : "trzyma ją zakładka przebiegu " + nazwa(a) + " do zatrzymania pociągu";
+    if (warunki::RzadPolegaNa(*this, j, plus)) return "polega na niej warunek nastawionego przebiegu";
+    TPowodOslony p{};
+    if (const int a = OslonaTrzymajaca(j, plus, &p); a >= 0) switch (p) {
+            case TPowodOslony::Wraca: return "jeszcze się przestawia w polu przebiegu " + nazwa(a);
+            case TPowodOslony::DrogaDalej: return "leży na drodze za sygnałem końca przebiegu " + nazwa(a);
+            case TPowodOslony::Pole: return "pole przebiegu " + nazwa(a) + " nie byłoby wolne";
+            case TPowodOslony::Rozprucie:
+                return "pociąg, który minąłby koniec przebiegu " + nazwa(a) + ", rozprułby zwrotnicę";
+        }
+    return "";
+}
+
+int Zaleznosci::KtoTrzyma(int j, bool plus, int pomin, bool scisle) const {
     for (std::size_t a = 0; a < Drogi.Drogi.size(); ++a) {
         const int i = static_cast<int>(a);
         if (i == pomin || !DotyczyJednostki(Drogi.Drogi[a], j)) continue;
         if (AlternatywaWUzyciu(i) ? TrzymanaPrzezDroge(i, j, plus, scisle)
                                   : kresy_.Trzyma(*this, i, j))
-            return true;
+            return i;
     }
-    return false;
+    return -1;
 }
 
 }  // namespace nemb

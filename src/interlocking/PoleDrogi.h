@@ -89,6 +89,11 @@ public:
     // The unit switch z belongs to (a slip's fourth record by its partner), -1 none.
     int JednostkaZwrotnicy(int z) const { return jednostki_[static_cast<std::size_t>(z)]; }
 
+    // Far enough never to bind in the built-in station: no leg there
+    // enters a circuit more than about 110 m out (the longest runs from
+    // slip 26 over 24 into slip 23), and the way beyond ends at a signal
+    // or the station's edge first. They keep a walk on another layout
+    // finite.
     static constexpr float DlugoscDalej = 1500.0f;
     static constexpr float DlugoscNogi = 1000.0f;
     // A guard this close to where the walk entered its circuit stands at

@@ -285,7 +285,11 @@ bool Zaleznosci::NaOslonie(int b) const {
     return false;
 }
 
-bool Zaleznosci::OslonaTrzyma(int j, bool plus) const {
+int Zaleznosci::OslonaTrzymajaca(int j, bool plus, TPowodOslony* powod) const {
+    const auto przez = [&](int a, TPowodOslony p) {
+        if (powod) *powod = p;
+        return a;
+    };
     // A unit on its way over goes on to its end before it is thrown back:
     // its members go one after another, and those not yet started would
     // still go the first way, leaving the unit lying neither way under the
@@ -295,7 +299,7 @@ bool Zaleznosci::OslonaTrzyma(int j, bool plus) const {
     const bool wracalaby = cel >= 0 && cel != (plus ? 1 : 0) && !Wykryta(u, true) && !Wykryta(u, false);
     for (const TChroniona& c : Chronione()) {
         const TOslonaPola& o = OslonaPola(c.a);
-        if (wracalaby && (Jest(o.Jednostki, j) || c.g->NaKoncu(j))) return true;
+        if (wracalaby && (Jest(o.Jednostki, j) || c.g->NaKoncu(j))) return przez(c.a, TPowodOslony::Wraca);
         // The points on the way beyond the end stay as they lie; those at
         // the end itself go over, or back, as the route's own rules say.
         const auto lezy = [&](bool p) {
@@ -306,7 +310,7 @@ bool Zaleznosci::OslonaTrzyma(int j, bool plus) const {
         // together with the points swung already, judged below as the field
         // would then lie.
         if (lezy(!plus) && !c.g->NaKoncu(j) && !TDrogiDalej(*this).Dla(c.a, {j, plus}, TDrogiDalej::TPytanie::Rzut))
-            return true;
+            return przez(c.a, TPowodOslony::DrogaDalej);
         if (!Jest(o.Jednostki, j)) continue;
         // Thrown, the field as it would then lie: the point goes over only
         // while nothing could reach it before it is there, and no point the
@@ -314,16 +318,16 @@ bool Zaleznosci::OslonaTrzyma(int j, bool plus) const {
         // it (one found so as the route was set stays the accepted overrun).
         bool wolna = true;
         const TOslonaPola po = OslonaPoRzucie(c.a, j, plus, &wolna);
-        if (!wolna) return true;
+        if (!wolna) return przez(c.a, TPowodOslony::Pole);
         // Thrown to where the route itself wants it (its flank point going
         // back away from its way), it is the route's own.
         const TPunktDrogi rzut{j, plus};
         const auto chce = [&](const std::vector<TPunktDrogi>& v) { return std::find(v.begin(), v.end(), rzut) != v.end(); };
         if (chce(c.g->Punkty) || chce(c.g->Zakladka) || chce(c.g->Boczne) || chce(c.bok.Wymagane)) continue;
         for (const TPunktDrogi& p : po.Dalej.Przeciw)
-            if (std::find(o.Dalej.Przeciw.begin(), o.Dalej.Przeciw.end(), p) == o.Dalej.Przeciw.end()) return true;
+            if (std::find(o.Dalej.Przeciw.begin(), o.Dalej.Przeciw.end(), p) == o.Dalej.Przeciw.end()) return przez(c.a, TPowodOslony::Rozprucie);
     }
-    return false;
+    return -1;
 }
 
 }  // namespace nemb

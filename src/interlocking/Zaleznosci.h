@@ -23,7 +23,11 @@
 //   PociagiZaleznosci.cpp the train in its route and at its end, for the ends' counts and
 //                         the overlap's life (KresyDrog.h: kept behind a train until it stands)
 //   DrogiDalej.h          the routes onwards a point at a route's end may lie (or go) for,
-//                         and the ways they lead into, kept free
+//                         and the ways they lead into, kept free; they read the
+//                         interlocking through WidokDrogDalej.h
+//   PoleZaleznosci.cpp    the field beside and beyond the train routes: its legs, the way
+//                         beyond the end, what may stand or run there, the throws it holds
+//   PoleDrogi.h           the walks over the track that find that field
 //   RzutyJednostek.h      the points thrown: where to, how long ago, and their stroke times
 //   ZwolnienieReczne.cpp  the release by hand, held under a train inside or on the approach
 //   Sygnaly.cpp           signal aspects and the desk's signal lamps
@@ -36,6 +40,21 @@
 //   ZmianaIt.cpp          track-circuit reactions and route release
 //   Zwrotnice.cpp         switch, derailer and barrier reactions
 //   Wskazania.cpp         the desk's indication refresh
+//
+// Where it is decided
+//   may a route be set, and keep its aspect: warunki::SprawdzPrzebiegi (Przebiegi.cpp)
+//     evaluates every group's row (Warunki.cpp) and, beyond the row, DrogaDozwolona
+//     (DrogiZaleznosci.cpp): its branch and circuits, flank and overlap points
+//     (BokDrogi, BokiZaleznosci.cpp; routes onwards, TDrogiDalej::Dla), its field
+//     (OslonaDozwolona, PoleZaleznosci.cpp) and DrogaWKonflikcie: routes it meets,
+//     overlaps kept (KresyDrog.h), another route's field (NaOslonie), the ways
+//     swung points keep free (Zastrzezenia); the aspect follows the set byte
+//     (UstawSygnaly, Sygnaly.cpp).
+//   may a point move: JednostkaDoPrzestawienia (AkcjePrzyciskow.cpp): the
+//     point-locking table and free sections, then JednostkaTrzymana
+//     (DrogiZaleznosci.cpp): routes in use and overlaps kept (TrzymanaPrzezDroge,
+//     KresyDrog.h), a set route's row (warunki::RzadPolegaNa) and the fields
+//     (OslonaTrzyma); PowodTrzymania says which, for the log.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -226,6 +245,8 @@ public:
     // may still run into the overlap it lies in, or a set route's row
     // would no longer hold.
     bool JednostkaTrzymana(int j, bool plus) const;
+    // Why: the route holding it and how, for the log; "" when nothing does.
+    std::string PowodTrzymania(int j, bool plus) const;
     // The ways points swung at routes' ends lead into (DrogiDalej.h) are
     // worked out again when next asked: whatever they depend on may
     // have changed (routes, points, circuits, overlaps kept, the clock).
@@ -277,7 +298,12 @@ public:
     // use proves so that it is no longer free, or is one of the points on
     // the way beyond a route's end, held as they lie, or is still on its
     // way over the other way at a route's end or in its field.
-    bool OslonaTrzyma(int j, bool plus) const;
+    bool OslonaTrzyma(int j, bool plus) const { return OslonaTrzymajaca(j, plus) >= 0; }
+    // ... the route whose field holds it, -1 none, and by which rule: still
+    // on its way over, on the way beyond the end, the field would not be
+    // free, or a train running past the end signal would run a point through.
+    enum class TPowodOslony { Wraca, DrogaDalej, Pole, Rozprucie };
+    int OslonaTrzymajaca(int j, bool plus, TPowodOslony* powod = nullptr) const;
 
     // ---- The overlap's life (KresyDrog.h) ----
     // Alternative a was released and its overlap is still kept.
@@ -366,7 +392,9 @@ private:
     // onwards may want.
     bool TrzymanaPrzezDroge(int a, int j, bool plus, bool scisle = false) const;
     // Held by a route in use or an overlap kept other than `pomin`.
-    bool Trzymana(int j, bool plus, int pomin, bool scisle) const;
+    bool Trzymana(int j, bool plus, int pomin, bool scisle) const { return KtoTrzyma(j, plus, pomin, scisle) >= 0; }
+    // ... which one, -1 none.
+    int KtoTrzyma(int j, bool plus, int pomin, bool scisle) const;
     // The routes' ends counted and the overlaps kept behind trains, asking
     // the interlocking what they need through TWidokKresow.
     TKresyDrog kresy_;
