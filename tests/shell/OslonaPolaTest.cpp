@@ -287,3 +287,36 @@ TEST(OslonaPola, TheFieldsOfAFewRoutesAreTheLayouts) {
 
 }  // namespace
 }  // namespace nemb
+
+namespace nemb {
+namespace {
+
+// P/4 (2b into 4b over slip 28) with its flank point 26a/27c given up to
+// O/1: the leg from slip 26 lies open towards its way. 28c/d, a point of
+// P/4's own way, then loses detection (its blades stuck between): the
+// route stays locked, its signal at stop, and its field is still guarded,
+// walked both ways over the lost point: the leg is still there, and C/2,
+// whose overlap ends on that leg, is refused.
+TEST(OslonaPola, ARouteWhosePointLostDetectionKeepsItsFieldGuarded) {
+    StacjaZaleznosci s;
+    s.ZamknijPrzejazd();
+    s.Nastaw("O/1");
+    s.Nastaw("P/4");
+    ASSERT_TRUE(s.Zezwala("P/4"));
+    const int p4 = s.Droga("P/4");
+    ASSERT_FALSE(s.k.st.USRK.OslonaPola(p4).Nogi.empty()) << "the given-up leg";
+    TSwitch& z = s.k.st.SRK1.Zwrotnice.at(static_cast<std::size_t>(Jednostki[jz::j28cd].Elementy[0].n));
+    z.Polozenie = 0.5f;
+    s.Wykonaj("advance 1000");
+    ASSERT_FALSE(s.k.st.USRK.Wykryta(Jednostki[jz::j28cd], true));
+    ASSERT_FALSE(s.k.st.USRK.Wykryta(Jednostki[jz::j28cd], false));
+    EXPECT_FALSE(s.Zezwala("P/4"));
+    ASSERT_TRUE(s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::P].Zamkniety) << "still locked";
+    s.k.st.USRK.ZmianaZastrzezen();
+    EXPECT_FALSE(s.k.st.USRK.OslonaPola(p4).Nogi.empty()) << "the field still guarded";
+    s.Nastaw("C/2");
+    EXPECT_FALSE(s.Ustawiony("C/2"));
+}
+
+}  // namespace
+}  // namespace nemb
