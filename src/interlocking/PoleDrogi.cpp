@@ -115,6 +115,19 @@ void TPoleDrogi::Zapisz(TSladPola& s, const TMiejsceNaTorach& p, bool zJednostka
     if (std::find(s.Punkty.begin(), s.Punkty.end(), q) == s.Punkty.end()) s.Punkty.push_back(q);
 }
 
+std::vector<TMiejsceNaTorach> TPoleDrogi::Nastepne(const TMiejsceNaTorach& p, const TIndeksDrogi::TSasiad& n,
+                                                     const TPolozenia& lezenie) const {
+    std::vector<TMiejsceNaTorach> dalej;
+    if (n.wejscie == Wejscie::ZwrotnicyP0) {
+        const TLegi l = Legi(n.element, lezenie);
+        if (l.prosto) dalej.push_back({OsNaZwrotnicyProsto, n.element, 0.0f, false});
+        if (l.bocznie) dalej.push_back({OsNaZwrotnicyBocznie, n.element, 0.0f, false});
+    } else if (TMiejsceNaTorach q = p; Wejdz(n, q)) {
+        dalej.push_back(q);
+    }
+    return dalej;
+}
+
 TPoleDrogi::TWlasnaDroga TPoleDrogi::WlasnaDroga(const TGalazDrogi& g, const TMiejsceNaTorach& start,
                                                  const TPolozenia& chce) const {
     // From the signal over the end circuit and the overlap, the route's
@@ -128,15 +141,7 @@ TPoleDrogi::TWlasnaDroga TPoleDrogi::WlasnaDroga(const TGalazDrogi& g, const TMi
         const TIndeksDrogi::TOdcinek* o = indeks_.Odcinek(Kod(p.rodzaj), p.element);
         if (!o) continue;
         const TIndeksDrogi::TSasiad& n = indeks_.Sasiad(Kod(p.rodzaj), *o, p.wstecz);
-        std::vector<TMiejsceNaTorach> dalej;
-        if (n.wejscie == Wejscie::ZwrotnicyP0) {
-            const TLegi l = Legi(n.element, chce);
-            if (l.prosto) dalej.push_back({OsNaZwrotnicyProsto, n.element, 0.0f, false});
-            if (l.bocznie) dalej.push_back({OsNaZwrotnicyBocznie, n.element, 0.0f, false});
-        } else if (TMiejsceNaTorach q = p; Wejdz(n, q)) {
-            dalej.push_back(q);
-        }
-        for (const TMiejsceNaTorach& q : dalej) {
+        for (const TMiejsceNaTorach& q : Nastepne(p, n, chce)) {
             const long klucz = Klucz(q);
             if (w.miejsca.count(klucz) || w.wyjscia.count(klucz)) continue;
             if (!wKoncu(Obwod(q))) {
@@ -167,17 +172,9 @@ void TPoleDrogi::Wybieg(const TMiejsceNaTorach& start, const TWlasnaDroga& wlasn
         k.przebyte += o->dlugosc * std::abs(koniecT - p.t);
         if (k.przebyte > DlugoscDalej) continue;
         const TIndeksDrogi::TSasiad& n = indeks_.Sasiad(Kod(p.rodzaj), *o, p.wstecz);
-        std::vector<TMiejsceNaTorach> dalej;
         const bool wleczona = n.wejscie == Wejscie::ZwrotnicyP3 || n.wejscie == Wejscie::ZwrotnicyP3b;
-        if (n.wejscie == Wejscie::ZwrotnicyP0) {
-            Dotknij(wynik, n.element);
-            const TLegi l = Legi(n.element, lezenie);
-            if (l.prosto) dalej.push_back({OsNaZwrotnicyProsto, n.element, 0.0f, false});
-            if (l.bocznie) dalej.push_back({OsNaZwrotnicyBocznie, n.element, 0.0f, false});
-        } else if (TMiejsceNaTorach q = p; Wejdz(n, q)) {
-            dalej.push_back(q);
-        }
-        for (const TMiejsceNaTorach& q : dalej) {
+        if (n.wejscie == Wejscie::ZwrotnicyP0) Dotknij(wynik, n.element);
+        for (const TMiejsceNaTorach& q : Nastepne(p, n, lezenie)) {
             const long klucz = Klucz(q);
             if (!byly.insert(klucz).second) continue;
             TCzesc czesc = k.czesc;

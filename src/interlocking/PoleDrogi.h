@@ -120,6 +120,10 @@ private:
     struct TWlasnaDroga {
         std::set<long> miejsca, wyjscia;
     };
+    // Where a walk goes on from p over its exit n: onto the next element,
+    // or at facing points onto each leg they lie (or may lie) for.
+    std::vector<TMiejsceNaTorach> Nastepne(const TMiejsceNaTorach& p, const TIndeksDrogi::TSasiad& n,
+                                           const TPolozenia& lezenie) const;
     TWlasnaDroga WlasnaDroga(const TGalazDrogi& g, const TMiejsceNaTorach& start, const TPolozenia& chce) const;
     // The way a train running past the end signal takes as the points lie.
     void Wybieg(const TMiejsceNaTorach& start, const TWlasnaDroga& wlasna, const TPolozenia& lezenie,
