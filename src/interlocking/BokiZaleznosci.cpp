@@ -107,6 +107,12 @@ TBokDrogi Zaleznosci::BokDrogi(int a) const {
     return b;
 }
 
+void Zaleznosci::UstalBokiWUzyciu() {
+    for (std::size_t a = 0; a < Drogi.Drogi.size(); ++a)
+        if ((a >= boki_.size() || !boki_[a].Ustalony) && AlternatywaWUzyciu(static_cast<int>(a)))
+            BokDrogi(static_cast<int>(a));
+}
+
 void Zaleznosci::UstalBokiPoWczytaniu() {
     // The state saved holds no record of which flank points a route gave
     // up: a route in use stood with them as they lie, so they are taken

@@ -131,9 +131,10 @@ bool TKresyDrog::OdliczZakladke(const TWidokKresow& z, int a, TKres& k, std::int
     return !koniec && !Postal(k, Zajete(z, g.Koniec), g.DlugoscCelu, dt);
 }
 
-void TKresyDrog::Odlicz(const TWidokKresow& z, std::int32_t dt) {
+bool TKresyDrog::Odlicz(const TWidokKresow& z, std::int32_t dt) {
     // The clock stopped: nothing runs, nothing stands any longer.
-    if (dt <= 0 || z.DrogiPrzebiegow().Puste()) return;
+    if (dt <= 0 || z.DrogiPrzebiegow().Puste()) return false;
+    bool zmiana = false;
     // The routes in use whose train has come to its end circuit; most
     // ticks most groups are neither set nor locked, and are passed over.
     for (int grupa = 0; grupa < LiczbaGrupPociagowych; ++grupa) {
@@ -150,7 +151,9 @@ void TKresyDrog::Odlicz(const TWidokKresow& z, std::int32_t dt) {
             const TGalazDrogi& g = Droga(z, a).Galezie[static_cast<std::size_t>(z.GalazDrogi(a))];
             std::vector<int> obwody;
             for (const TOdcinekDrogi& o : g.Odcinki) obwody.push_back(o.Obwod);
+            const bool stal = z.PociagUKresu(a);
             Postal(k, Zajete(z, obwody), g.DlugoscCelu, dt);
+            zmiana = zmiana || stal != z.PociagUKresu(a);
         });
     }
     // The rest: overlaps kept, and entries of routes no longer in use.
@@ -158,9 +161,13 @@ void TKresyDrog::Odlicz(const TWidokKresow& z, std::int32_t dt) {
         const int a = it->first;
         TKres& k = it->second;
         const bool wUzyciu = z.AlternatywaWUzyciu(a);
-        if (!wUzyciu && k.zachowana && !OdliczZakladke(z, a, k, dt)) k = {};
+        if (!wUzyciu && k.zachowana && !OdliczZakladke(z, a, k, dt)) {
+            k = {};
+            zmiana = true;
+        }
         it = wUzyciu || k.zachowana ? std::next(it) : kresy_.erase(it);
     }
+    return zmiana;
 }
 
 }  // namespace nemb

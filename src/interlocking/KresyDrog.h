@@ -84,8 +84,10 @@ public:
     // point guarding it.
     bool Trzyma(const TWidokKresow& z, int a, int j) const;
     // One step of dt ms: the routes in use whose train has come to its end
-    // circuit, and the overlaps kept.
-    void Odlicz(const TWidokKresow& z, std::int32_t dt);
+    // circuit, and the overlaps kept. True when what they hold changed
+    // without a field event: a train came to stand at its end, or a kept
+    // overlap was freed; the routes waiting on them are to be asked again.
+    bool Odlicz(const TWidokKresow& z, std::int32_t dt);
 
     // One step of dt ms over the watched circuits, occupied as given; true
     // once the train has stood, over an end track `dlugosc` metres long.

@@ -138,11 +138,16 @@ void Zaleznosci::KrokZaleznosci(std::int32_t dt) {
     }
 
     if (!Drogi.Puste()) {
-        kresy_.Odlicz(*this, dt);
+        // A train come to stand at its end, or an overlap kept behind one
+        // freed, lets go of what other routes wait on: a start given
+        // meanwhile (the automatic setting's latch, a start held) is tried
+        // again at once, not at the next press.
+        const bool kresy = kresy_.Odlicz(*this, dt);
         ZmianaZastrzezen();
         // A point lately thrown that stopped short of its end: the routes
         // that let it move are asked again.
-        if (rzuty_.Odlicz(SRK1, dt)) SprawdzPrzebiegi();
+        const bool rzuty = rzuty_.Odlicz(SRK1, dt);
+        if (kresy || rzuty) SprawdzPrzebiegi();
     }
     if (TrybPN == 1) KrokPN(dt);
 
@@ -179,15 +184,27 @@ void Zaleznosci::KrokPN(std::int32_t dt) {
             TPrzebieg& p = PrzebiegiPN[i];
             if (!p.Wybrany && !p.Aktywny) continue;
             p.Wybrany = 0;
+            // Its throws are for its own route: a point at another route's
+            // end goes over only when that route is one onwards.
+            const std::vector<int> dla = AlternatywyTrasyPN(i);
+            rzutDla_ = &dla;
+            const struct Koniec {
+                const std::vector<int>*& r;
+                ~Koniec() { r = nullptr; }
+            } koniec{rzutDla_};
+            if (p.StartPodany != 0 && FlagaPrzebiegu(p.Start) != 1) {
+                // The start was given with a flank or overlap point passed
+                // over while another route held it: once it is free it is
+                // thrown, and the latched start sets the route when its
+                // detection comes. A point that lies is not thrown again.
+                for (const std::string& polecenie : p.Zwrotnice) {
+                    if (ZwrotnicaWPolozeniu(polecenie) || !PolecenieWykonalne(polecenie)) continue;
+                    PrzestawZwrotnicePoNazwie(polecenie);
+                    Uslugi.Loguj("PN", Numer(i) + polecenie);
+                    break;
+                }
+            }
             if (p.StartPodany == 0) {
-                // Its throws are for its own route: a point at another
-                // route's end goes over only when that route is one onwards.
-                const std::vector<int> dla = AlternatywyTrasyPN(i);
-                rzutDla_ = &dla;
-                const struct Koniec {
-                    const std::vector<int>*& r;
-                    ~Koniec() { r = nullptr; }
-                } koniec{rzutDla_};
                 bool czeka = false;
                 for (std::size_t k = 0; k < p.Zwrotnice.size(); ++k) {
                     const std::string& polecenie = p.Zwrotnice[k];

@@ -163,23 +163,23 @@ std::optional<Zaleznosci::TChroniona> Zaleznosci::DoOslony(int a) const {
 TPoleDrogi::TPolozenia Zaleznosci::LezenieTeraz(const TChroniona& c) const {
     // A point on its way over lies neither way yet: a movement may be led
     // either way over it until it is over, so the walks go both ways there,
-    // as they do over one detected in neither position. A point swung at
-    // the route's end, or beyond it, for a route onwards is taken where it
-    // goes: it moves only while no train could reach it before it is over.
-    const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(c.a)];
-    const auto dlaNastepnej = [&](TPunktDrogi p) {
-        return c.g->NaKoncu(p.Jednostka) || std::any_of(d.Nastepne.begin(), d.Nastepne.end(), [&](int n) {
-                   const TGalazDrogi& gn = Drogi.Drogi[static_cast<std::size_t>(n)].Galezie.front();
-                   return std::find(gn.Punkty.begin(), gn.Punkty.end(), p) != gn.Punkty.end() ||
-                          std::find(gn.Boczne.begin(), gn.Boczne.end(), p) != gn.Boczne.end();
-               });
+    // as they do over one detected in neither position. Only a point swung
+    // for a route onwards that counts while the route stands (TDrogiDalej:
+    // one in use, or one whose way stays free) is taken where it goes: it
+    // went over only while no train could reach it before it is over. One
+    // going back to where the route itself wants it still opens, until it
+    // is there, the leg it lay for.
+    const auto wlasny = [&](TPunktDrogi p) {
+        const auto ma = [&](const std::vector<TPunktDrogi>& v) { return std::find(v.begin(), v.end(), p) != v.end(); };
+        return ma(c.g->Punkty) || ma(c.g->Zakladka) || ma(c.g->Boczne) || ma(c.bok.Wymagane);
     };
     TPoleDrogi::TPolozenia lezenie(Jednostki.size(), TLezenie::JakLeza);
     for (std::size_t j = 0; j < Jednostki.size(); ++j) {
         const int cel = rzuty_.Cel(SRK1, static_cast<int>(j));
         if (cel < 0 || Wykryta(Jednostki[j], cel == 1)) continue;
         const TPunktDrogi p{static_cast<int>(j), cel == 1};
-        lezenie[j] = dlaNastepnej(p) ? (p.Plus ? TLezenie::Plus : TLezenie::Minus) : TLezenie::Obie;
+        const bool dlaNastepnej = !wlasny(p) && TDrogiDalej(*this).Dla(c.a, p, TDrogiDalej::TPytanie::Trwanie);
+        lezenie[j] = dlaNastepnej ? (p.Plus ? TLezenie::Plus : TLezenie::Minus) : TLezenie::Obie;
     }
     return lezenie;
 }

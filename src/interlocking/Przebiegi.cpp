@@ -175,9 +175,12 @@ void ZglosWyjazdy(Zaleznosci& z) {
     }
 }
 
-void SprawdzPrzebiegi(Zaleznosci& z, const TPrzyciskiPrzebiegow& p) {
+void SprawdzPrzebiegi(Zaleznosci& z, const TPrzyciskiPrzebiegow& p, bool tylkoUstawione) {
     bool zmiana = false;
     for (const TKolejnaGrupa k : Kolejnosc) {
+        if (tylkoUstawione && (k.Manewrowa ? z.FlagiPrzebiegow.Manewrowe[k.Grupa].Ustawiony
+                                           : z.FlagiPrzebiegow.Pociagowe[k.Grupa].Ustawiony) == 0)
+            continue;
         const int start = k.Manewrowa ? GrupyManewrowe[k.Grupa].Start : GrupyPociagowe[k.Grupa].Start;
         const int zwolnienie = k.Manewrowa ? GrupyManewrowe[k.Grupa].Zwolnienie : GrupyPociagowe[k.Grupa].Zwolnienie;
         const TPrzyciskiGrupy przyciski{p.Wcisniety(start), p.Wyciagniety(start), p.Wyciagniety(zwolnienie)};
@@ -187,21 +190,30 @@ void SprawdzPrzebiegi(Zaleznosci& z, const TPrzyciskiPrzebiegow& p) {
         }
     }
     if (!zmiana) return;
+    z.UstalBokiWUzyciu();
     z.UstawSygnaly();
     ZglosWyjazdy(z);
 }
 
 }  // namespace warunki
 
+namespace {
+struct Pulpitu final : warunki::TPrzyciskiPrzebiegow {
+    const Zaleznosci& z;
+    explicit Pulpitu(const Zaleznosci& z) : z(z) {}
+    bool Wcisniety(int n) const override { return z.PrzyciskWcisniety(n); }
+    bool Wyciagniety(int n) const override { return z.PrzyciskWyciagniety(n); }
+};
+}  // namespace
+
 void Zaleznosci::SprawdzPrzebiegi() {
-    struct Pulpitu final : warunki::TPrzyciskiPrzebiegow {
-        const Zaleznosci& z;
-        explicit Pulpitu(const Zaleznosci& z) : z(z) {}
-        bool Wcisniety(int n) const override { return z.PrzyciskWcisniety(n); }
-        bool Wyciagniety(int n) const override { return z.PrzyciskWyciagniety(n); }
-    };
     ZmianaZastrzezen();
     warunki::SprawdzPrzebiegi(*this, Pulpitu(*this));
+}
+
+void Zaleznosci::OsadzUstawionePrzebiegi() {
+    ZmianaZastrzezen();
+    warunki::SprawdzPrzebiegi(*this, Pulpitu(*this), true);
 }
 
 void Zaleznosci::UstawFlagePoZwloce(TFlaga flaga) {

@@ -550,6 +550,11 @@ void Zaleznosci::PoWczytaniuStanu() {
     const auto& lampy = Pulpit.LampyS();
     TrybPN = LampaPnWl < static_cast<int>(lampy.size()) &&
              (lampy[LampaPnWl].state % 2 != 0 || lampy[LampaPnWl].blinking);
+    // The file may come from an earlier version, whose rules let a route
+    // stand where these do not (an overlap point it did not yet hold): its
+    // aspect is not shown again unproven. A file of this version holds
+    // nothing these rules drop, so it loads as it was saved.
+    OsadzUstawionePrzebiegi();
 }
 
 void Zaleznosci::ZachowajZakladkiPoWczytaniu() {

@@ -177,8 +177,9 @@ struct TPrzyciskiGrupy {
 // true when its set byte changed.
 bool OcenGrupePociagowa(Zaleznosci& z, int grupa, TPrzyciskiGrupy p);
 bool OcenGrupeManewrowa(Zaleznosci& z, int grupa, TPrzyciskiGrupy p);
-// The whole evaluation with the buttons read through p.
-void SprawdzPrzebiegi(Zaleznosci& z, const TPrzyciskiPrzebiegow& p);
+// The whole evaluation with the buttons read through p; `tylkoUstawione`:
+// only the groups set now, each kept or dropped, none newly set.
+void SprawdzPrzebiegi(Zaleznosci& z, const TPrzyciskiPrzebiegow& p, bool tylkoUstawione = false);
 // The exit-route reports to the four line blocks.
 void ZglosWyjazdy(Zaleznosci& z);
 

@@ -156,7 +156,8 @@ public:
     // After a state file was loaded; without the section above (no
     // WczytajPamiec since the last call) the memory is made afresh: among
     // it, the overlaps of trains running in towards a signal at stop are
-    // kept until they have stood (ZachowajZakladkiPoWczytaniu).
+    // kept until they have stood (ZachowajZakladkiPoWczytaniu). Then every
+    // route set in the file is judged again (OsadzUstawionePrzebiegi).
     void PoWczytaniuStanu();
     // A moving train (or one about to start) whose walk ahead from its last
     // axle, over the points as they lie, meets light signal s within its
@@ -209,6 +210,10 @@ public:
 
     // ---- Route setting and locking (Przebiegi.cpp) ----
     void SprawdzPrzebiegi();
+    // Every route set now judged again by this version's rules, as after
+    // a load: one they no longer give is dropped (its signal to stop, its
+    // lock kept), as when a condition fails under it; none is newly set.
+    void OsadzUstawionePrzebiegi();
     void UstawFlagePoZwloce(TFlaga flaga);
     void KasujFlagePoZwloce(TFlaga flaga, std::int32_t czas, bool losowo);
     // The route tables compiled (Warunki.h); a table that does not parse
@@ -267,6 +272,9 @@ public:
     // is set and kept while it is in use; an element given up that comes to
     // lie away protects its leg again.
     TBokDrogi BokDrogi(int a) const override;
+    // The flank of every route come into use and not yet decided, decided
+    // now: at the evaluation that set it, not at whichever asks next.
+    void UstalBokiWUzyciu();
     // Some other route in use needs unit p.Jednostka the other way than p.
     bool PotrzebnaInaczej(int a, TPunktDrogi p) const;
 

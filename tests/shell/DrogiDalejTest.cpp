@@ -8,7 +8,9 @@
 //  - a swing never takes a route already set: a route set first stands, a
 //    route asked for after the swing is refused;
 //  - the automatic setting throws no point at a route's end for a route
-//    that is not one onwards from it.
+//    that is not one onwards from it;
+//  - a point at a route's end on its way back to where the route wants it
+//    still opens the leg it lay for until it is there.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -684,6 +686,35 @@ TEST(DrogiDalej, ATrainIsSignalledThroughARouteAndOneOnwardsSetInEitherOrder) {
             EXPECT_FALSE(s.Wykolejenie());
             EXPECT_EQ(s.k.Straznik->Suma(), 0);
         }
+}
+
+// W/1 clear with its end flank 26a/27c swung to plus for P/1 (not set): the
+// leg from track 2a over 24 (circuit 33) leads into W/1's end. 1001 runs
+// past L at stop at 100 km/h towards it. Pulled back to minus, W/1's own
+// flank position, just before the train comes to circuit 33, the unit is
+// still on its way when the train is there: the leg counts as open until
+// the unit lies away, and W drops as it does when the unit stays in plus.
+TEST(DrogiDalej, APointGoingBackAtTheEndOpensItsLegUntilItIsThere) {
+    for (const bool wraca : {true, false}) {
+        SCOPED_TRACE(wraca ? "pulled back" : "left in plus");
+        StacjaZaleznosci s;
+        s.ZamknijPrzejazd();
+        s.Nastaw("W/1");
+        s.Poloz({{jz::j26ab_27cd, true}});
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true));
+        ASSERT_TRUE(s.Zezwala("W/1"));
+        s.Wykonaj("train-on 1001 63 400 0 EU07,4,2,Wagon,4,0 100");
+        s.Wykonaj("advance 7000");
+        if (wraca) s.Wykonaj("pull 26ab_27cd 1500");
+        constexpr int Obwod24 = 33;
+        for (int i = 0; i < 1000 && s.k.st.SRK1.ItWolny(Obwod24); ++i) s.Wykonaj("advance 10");
+        ASSERT_FALSE(s.k.st.SRK1.ItWolny(Obwod24)) << "the train came onto the leg";
+        if (wraca) {
+            ASSERT_FALSE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], false)) << "still on its way";
+        }
+        s.Wykonaj("advance 300");
+        EXPECT_FALSE(s.Zezwala("W/1"));
+    }
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 //    station stays as it was;
 //  - a file written before the section was kept (cut off here) loads, and
 //    a train running in behind its released route keeps the overlap beyond
-//    its signal until it has stood, as if the file had said so.
+//    its signal until it has stood, as if the file had said so;
+//  - a route standing in a file is judged by these rules before its
+//    aspect shows again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StacjaZaleznosci.h"
@@ -352,6 +355,45 @@ TEST(PamiecZaleznosci, TheCountsOfARouteInUseTravelWithTheFile) {
     ASSERT_GE(wolnaS, 0);
     EXPECT_EQ(w.Zamkniety, 1) << "still locked";
     EXPECT_EQ(wolnaT, wolnaS);
+}
+
+// A file of an earlier version may hold a route standing where these rules
+// give none: A into 3 clear with the point its overlap trails, 23c/d, in
+// plus. Made here by throwing 23c/d under A/3 while the interlocking is not
+// told. Loaded into a station started afresh, A is at stop before the first
+// tick and the route stays locked, as when a condition fails under it; 23c/d
+// pulled over and A pressed again, it clears. The file as A/3 stood loads
+// with A clear and saves again as it was.
+TEST(PamiecZaleznosci, ARouteTheseRulesWouldNotGiveLoadsWithItsSignalAtStop) {
+    StacjaZaleznosci s;
+    s.Nastaw("A/3");
+    ASSERT_TRUE(s.Zezwala("A/3"));
+    {
+        const stationrun::TPrzeladowanie p = stationrun::PrzeladujStan(s.k);
+        EXPECT_TRUE(p.znowu == p.obraz) << "this version's file loads as it was saved";
+        EXPECT_TRUE(s.Zezwala("A/3"));
+    }
+    constexpr int Zwrotnica23c = 30;
+    {
+        TSRK& srk = s.k.st.SRK1;
+        const auto kn = std::exchange(srk.OnKnZw, nullptr);
+        srk.ZwPlus(Zwrotnica23c);
+        s.Wykonaj("advance 8000");
+        srk.OnKnZw = kn;
+    }
+    ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j23cd], true));
+    ASSERT_TRUE(s.Zezwala("A/3")) << "the state an earlier version left";
+    StacjaZaleznosci t;
+    t.k.st.WczytajObrazStanu(s.k.st.ObrazStanu(), "starszy", true);
+    const TPrzebiegPociagowy& ta = t.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A];
+    EXPECT_FALSE(t.Zezwala("A/3"));
+    EXPECT_EQ(ta.Ustawiony, 0);
+    EXPECT_EQ(ta.Zamkniety, 1) << "still locked";
+    t.Wykonaj("advance 1000");
+    EXPECT_FALSE(t.Zezwala("A/3"));
+    t.Poloz({{jz::j23cd, false}});
+    t.Start("A/3");
+    EXPECT_TRUE(t.Zezwala("A/3"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The automatic route setting on the built-in station: a request for a
 // route that meets one set is taken up all the same, shown busy and kept
-// until it can be set or the signaller cancels it.
+// until it can be set or the signaller cancels it; nothing it waits for
+// (a point it passed over, an overlap kept behind a train) needs a hand
+// once it is free.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,8 +25,8 @@ TEST(PnStacji, ARequestThatMeetsASetRouteIsShownAndWaits) {
     for (const bool kasuj : {true, false}) {
         SCOPED_TRACE(kasuj ? "cancelled" : "left standing");
         StacjaZaleznosci s;
-        s.Nastaw("O/1");
-        ASSERT_TRUE(s.Zezwala("O/1"));
+        s.Nastaw("O/2");
+        ASSERT_TRUE(s.Zezwala("O/2"));
         s.ZadajPN("A", "1a_p");
         s.Wykonaj("advance 20000");
         const std::string& log = s.out.str();
@@ -32,7 +34,7 @@ TEST(PnStacji, ARequestThatMeetsASetRouteIsShownAndWaits) {
         EXPECT_TRUE(Zapalona(s, LampaPnZajety));
         EXPECT_FALSE(Zapalona(s, LampaPnWolny));
         EXPECT_FALSE(s.Ustawiony("A/1"));
-        EXPECT_TRUE(s.Zezwala("O/1"));
+        EXPECT_TRUE(s.Zezwala("O/2"));
         if (kasuj) {
             for (const char* l : {"press pn_pk 500", "advance 1000"}) s.Wykonaj(l);
             EXPECT_NE(s.out.str().find("[PN] przebieg 3 skasowano"), std::string::npos);
@@ -66,6 +68,58 @@ TEST(PnStacji, APointAnotherRouteHoldsIsWaitedFor) {
     for (const char* l : {"pull zo 1500", "advance 20000"}) s.Wykonaj(l);
     EXPECT_NE(s.out.str().find("[PN] przebieg 10 8/9cd-"), std::string::npos) << "given once free";
     EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j8_9cd], false));
+}
+
+// A into track 3 set by the automatic setting (23c/d in minus); 901 runs
+// in at 100 km/h and, as A drops behind it, A into 1a is asked for. Its
+// overlap point 23c/d (plus) is held by A/3's overlap until the train has
+// stood: the start is given without it. Once the overlap is let go the
+// setting comes back to the point by itself and A/1 sets; nothing is left
+// waiting.
+TEST(PnStacji, APointPassedOverWhileHeldIsThrownOnceFree) {
+    StacjaZaleznosci s;
+    s.ZadajPN("A", "3_p");
+    s.Wykonaj("advance 20000");
+    ASSERT_TRUE(s.Zezwala("A/3"));
+    s.Wykonaj("train-on 901 90 60 1 EU07,4,2,Wagon,4,0 100");
+    for (int i = 0; i < 120 && s.Ustawiony("A/3"); ++i) s.Wykonaj("advance 500");
+    ASSERT_FALSE(s.Ustawiony("A/3"));
+    s.ZadajPN("A", "1a_p");
+    // Its own points go over once the train has passed them.
+    for (int i = 0; i < 200 && s.out.str().find("[PN] przebieg 3 StSygn") == std::string::npos; ++i)
+        s.Wykonaj("advance 1000");
+    ASSERT_NE(s.out.str().find("[PN] przebieg 3 StSygn"), std::string::npos);
+    ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j23cd], false)) << "held while the overlap is kept";
+    for (int i = 0; i < 300 && !s.Zezwala("A/1"); ++i) s.Wykonaj("advance 1000");
+    EXPECT_NE(s.out.str().find("[PN] przebieg 3 23cd+"), std::string::npos);
+    EXPECT_TRUE(s.Zezwala("A/1"));
+    EXPECT_TRUE(Zapalona(s, LampaPnWolny));
+}
+
+// A/1 set with O/2's points lying (23a/24 and 22a/26c in plus, 26a/27c in
+// minus, 27a/29c in plus), released behind 901, keeps its overlap in track
+// 35 until the train has stood. O into 2a, which meets that overlap, is
+// asked for: every command lies, so the start is given at once and O/2
+// waits. It sets when the overlap is let go, with nothing pressed.
+TEST(PnStacji, AStartGivenWhileAnOverlapIsKeptSetsWhenItEnds) {
+    StacjaZaleznosci s;
+    s.Poloz({{jz::j23ab_24, true}, {jz::j22ab_26cd, true}, {jz::j26ab_27cd, false}, {jz::j27ab_29cd, true}});
+    s.Nastaw("A/1");
+    ASSERT_TRUE(s.Zezwala("A/1"));
+    s.Wykonaj("train-on 901 90 60 1 EU07,4,2,Wagon,4,0 100");
+    const TPrzebiegPociagowy& a = s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::A];
+    for (int i = 0; i < 300 && a.Zamkniety != 0; ++i) s.Wykonaj("advance 500");
+    ASSERT_EQ(a.Zamkniety, 0) << "released behind the train";
+    ASSERT_TRUE(s.k.st.USRK.ZakladkaZachowana(s.Droga("A/1")));
+    s.ZadajPN("O", "2a_p");
+    s.Wykonaj("advance 3000");
+    ASSERT_NE(s.out.str().find("[PN] przebieg 46 StSygn"), std::string::npos);
+    ASSERT_FALSE(s.Ustawiony("O/2")) << s.out.str();
+    for (int i = 0; i < 300 && s.k.st.USRK.ZakladkaZachowana(s.Droga("A/1")); ++i) s.Wykonaj("advance 1000");
+    ASSERT_FALSE(s.k.st.USRK.ZakladkaZachowana(s.Droga("A/1")));
+    s.Wykonaj("advance 1000");
+    EXPECT_TRUE(s.Zezwala("O/2")) << s.out.str();
+    EXPECT_NE(s.out.str().find("[PN] przebieg 46 nastawiono"), std::string::npos);
 }
 
 }  // namespace
