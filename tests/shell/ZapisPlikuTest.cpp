@@ -757,5 +757,23 @@ TEST_F(ZapisPliku, FreeBuffersFollowTheGrowingFiles) {
     for (int i = 0; i < 2; ++i) EXPECT_GE(z.WolnyBufor().capacity(), 1'000'000u) << i;
 }
 
+// After a load the next file comes as large as the file loaded, not as the
+// last one written: a buffer is made ready for that size beforehand, by a
+// writer that has written nothing yet and by one whose buffers were made
+// for smaller files.
+TEST_F(ZapisPliku, ABufferMadeReadyForTheFileLoaded) {
+    TZapisWTle nowy;
+    nowy.PrzygotujBufor(1'000'000);
+    EXPECT_GE(nowy.WolnyBufor().capacity(), 1'000'000u);
+
+    TZapisWTle z;
+    std::vector<std::uint8_t> b = z.WolnyBufor();
+    b.assign(1000, 1);
+    z.Zlec(folder / "maly.sav", std::move(b));
+    z.Czekaj();
+    z.PrzygotujBufor(1'000'000);
+    EXPECT_GE(z.WolnyBufor().capacity(), 1'000'000u);
+}
+
 }  // namespace
 }  // namespace nemb
