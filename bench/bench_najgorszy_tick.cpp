@@ -12,12 +12,23 @@
 //    step costs varies from run to run and machine to machine, so the
 //    week's largest block is reported too, with when it came and what its
 //    tick took, and so shows such a step whatever its cost on the day.
+//  - BM_PoWczytaniuNajgorszyTick: the week run to Sunday 22:00 and saved,
+//    the file loaded into a station started apart (as a new process loads
+//    it) with the signaller on, both run on to 22:16. Reports the worst
+//    tick after the load and its autosave's tick, against the run that
+//    never stopped: its worst tick and its autosave's tick (the steady
+//    Sunday autosave), and the first to the last; the page faults of the
+//    worst tick after the load and of the steady autosave (a buffer grown
+//    on the tick shows there), and the load's own time.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <sstream>
 #include <string>
@@ -119,5 +130,92 @@ void BM_TydzienNajgorszyTick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TydzienNajgorszyTick)->Arg(15)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
+
+long BledyStronWatku() {
+    rusage r{};
+    getrusage(RUSAGE_THREAD, &r);
+    return r.ru_minflt + r.ru_majflt;
+}
+
+// The worst tick of a run up to a moment and the page faults it took, and
+// the autosave's tick in it.
+struct Odcinek {
+    double najgorszy = 0.0, czasNajgorszego = 0.0, zapis = 0.0;
+    long bledyStron = 0, bledyStronZapisu = 0;
+};
+Odcinek Przebieg(stationrun::Kontekst& k, std::ostringstream& out, bench::Tydzien& tydzien, double doDnia) {
+    Odcinek o;
+    while (tydzien.Uplynelo() < doDnia) {
+        const double czas = k.st.SRK1.Czas();
+        const std::int32_t minuta = k.st.OstatniaMinutaZapisu;
+        const long bledy = BledyStronWatku();
+        const double a = CzasWatkuMs();
+        tydzien.Tyknij();
+        const double ms = CzasWatkuMs() - a;
+        const long strony = BledyStronWatku() - bledy;
+        if (k.st.OstatniaMinutaZapisu != minuta && ms > o.zapis) {
+            o.zapis = ms;
+            o.bledyStronZapisu = strony;
+        }
+        if (ms > o.najgorszy) {
+            o.najgorszy = ms;
+            o.czasNajgorszego = czas;
+            o.bledyStron = strony;
+        }
+        out.str({});
+    }
+    return o;
+}
+
+void BM_PoWczytaniuNajgorszyTick(benchmark::State& state) {
+    constexpr double Wczytanie = 6.0 + 22.0 / 24.0, Koniec = 16.0 / 1440.0;  // days from Monday, from the load
+    const std::filesystem::path plik =
+        std::filesystem::temp_directory_path() / ("nemb-bench-niedziela-" + std::to_string(::getpid()) + ".sav");
+    for (auto _ : state) {
+        std::ostringstream out, outPo;
+        stationrun::Kontekst k(out), po(outPo);
+        if (!bench::StartTygodnia(k, 0) || !po.Uruchom()) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        k.st.Ustawienia.W.ZapisujCo = 15;
+        bench::Tydzien tydzien(k);
+        while (tydzien.Uplynelo() < Wczytanie) {
+            tydzien.Tyknij();
+            out.str({});
+        }
+        k.st.ZapiszStan(plik);
+
+        stationrun::Wykonaj(po, "seed 1");
+        const double a = CzasWatkuMs();
+        stationrun::Wykonaj(po, "load " + plik.string());
+        const double wczytanie = CzasWatkuMs() - a;
+        std::filesystem::remove(plik);
+        stationrun::Wykonaj(po, "auto-signaller on");
+        po.st.Ustawienia.W.ZapisujCo = 15;
+        bench::Tydzien tydzienPo(po);
+        const Odcinek bezPrzerwy = Przebieg(k, out, tydzien, Wczytanie + Koniec);
+        const Odcinek poWczytaniu = Przebieg(po, outPo, tydzienPo, Koniec);
+
+        state.counters["po_wczytaniu_najgorszy_ms"] = poWczytaniu.najgorszy;
+        state.counters["po_wczytaniu_zapis_ms"] = poWczytaniu.zapis;
+        state.counters["bez_przerwy_najgorszy_ms"] = bezPrzerwy.najgorszy;
+        state.counters["po_wczytaniu_najgorszy_strony"] = static_cast<double>(poWczytaniu.bledyStron);
+        state.counters["bez_przerwy_zapis_ms"] = bezPrzerwy.zapis;
+        state.counters["bez_przerwy_zapis_strony"] = static_cast<double>(bezPrzerwy.bledyStronZapisu);
+        // Meant to stay under 2: no tick after the load dearer than twice
+        // the steady autosave.
+        state.counters["po_wczytaniu_do_zapisu"] = poWczytaniu.najgorszy / bezPrzerwy.zapis;
+        state.counters["wczytanie_ms"] = wczytanie;
+        char etykieta[128];
+        std::snprintf(etykieta, sizeof etykieta, "worst after the load at %s %s, without it at %s %s",
+                      DzienTygodnia(poWczytaniu.czasNajgorszego).c_str(),
+                      CzasZSekundami(poWczytaniu.czasNajgorszego).c_str(),
+                      DzienTygodnia(bezPrzerwy.czasNajgorszego).c_str(),
+                      CzasZSekundami(bezPrzerwy.czasNajgorszego).c_str());
+        state.SetLabel(etykieta);
+    }
+}
+BENCHMARK(BM_PoWczytaniuNajgorszyTick)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

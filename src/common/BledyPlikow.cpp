@@ -39,6 +39,21 @@ std::string PowodBleduPliku(int kod) {
     }
 }
 
+namespace {
+
+// An extended attribute's own failures; the others as any file's.
+std::string PowodBleduAtrybutu(int kod) {
+    switch (kod) {
+        case ENOSPC: return "brak miejsca na atrybuty pliku";
+        case E2BIG:
+        case ERANGE: return "atrybut jest za duży dla tego systemu plików";
+        case EOPNOTSUPP: return "system plików nie obsługuje takich atrybutów";
+        default: return PowodBleduPliku(kod);
+    }
+}
+
+}  // namespace
+
 std::string PowodBleduZapisu(const TBladZapisu& blad) {
     switch (blad.przeszkoda) {
         case TPrzeszkodaZapisu::Brak: break;
@@ -48,6 +63,7 @@ std::string PowodBleduZapisu(const TBladZapisu& blad) {
         case TPrzeszkodaZapisu::Gniazdo: return "to jest gniazdo, a nie plik";
         case TPrzeszkodaZapisu::TylkoDoOdczytu: return "plik jest tylko do odczytu";
     }
+    if (blad.acl) return "nie można przenieść listy uprawnień (ACL) na nowy plik: " + PowodBleduAtrybutu(blad.kod);
     if (!blad.folder.empty() && (blad.kod == EACCES || blad.kod == EPERM))
         return "brak uprawnień do zapisu w folderze \"" + blad.folder.string() + "\"";
     return PowodBleduPliku(blad.kod);

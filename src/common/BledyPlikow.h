@@ -21,11 +21,14 @@ enum class TPrzeszkodaZapisu { Brak, Folder, Potok, Urzadzenie, Gniazdo, TylkoDo
 // the cause is the folder's (no file may be made in it, however writable
 // the file itself is), so that the user is sent to what must change. A
 // write refused for what stands at the target names it, with an errno near
-// it (EISDIR, EACCES, EINVAL) for those who read only the number.
+// it (EISDIR, EACCES, EINVAL) for those who read only the number. A write
+// that could not carry the old file's access ACL over says so: the room it
+// lacked is that of the file's attributes, not the disk's.
 struct TBladZapisu {
     int kod = 0;
     std::filesystem::path folder{};
     TPrzeszkodaZapisu przeszkoda = TPrzeszkodaZapisu::Brak;
+    bool acl = false;
     explicit operator bool() const { return kod != 0; }
 };
 

@@ -4,6 +4,7 @@
 #include <linux/posix_acl.h>
 #include <linux/posix_acl_xattr.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -210,27 +211,6 @@ void OgraniczGrupeWlasciciela(std::vector<std::uint8_t>& acl) {
     acl[grupa + 1] &= acl[inni + 1];
 }
 
-// The new file takes the old one's group, permission bits and access ACL
-// before a byte is written (it is made for its owner alone), so the content
-// of a private file is never open to more people. Where the old group
-// cannot be given, the file's own group gets no more than anybody had: the
-// old group's rights were not meant for it. 0, or the errno of an ACL that
-// could not be carried over.
-int PrzejmijUprawnienia(int fd, const struct stat& stary, std::vector<std::uint8_t> acl) {
-    mode_t prawa = stary.st_mode & 0777;
-    struct stat s {};
-    const bool grupaObca = ::fstat(fd, &s) != 0 ||
-                           (s.st_gid != stary.st_gid && ::fchown(fd, static_cast<uid_t>(-1), stary.st_gid) != 0);
-    if (grupaObca) prawa = (prawa & ~static_cast<mode_t>(S_IRWXG)) | ((prawa & S_IRWXO) << 3);
-    ::fchmod(fd, prawa);
-    // Setting the ACL sets the bits from it; the bits above stand where the
-    // old file had none, and one the folder's default ACL gave goes.
-    if (acl.empty())
-        return ::fremovexattr(fd, AtrybutAcl) == 0 || errno == ENODATA || errno == EOPNOTSUPP ? 0 : errno;
-    if (grupaObca) OgraniczGrupeWlasciciela(acl);
-    return ::fsetxattr(fd, AtrybutAcl, acl.data(), acl.size(), 0) == 0 ? 0 : errno;
-}
-
 // What a call of the kind of getxattr and listxattr gives into `b`: asked
 // for its size first, then read, again when it grew in between. False when
 // it cannot be read.
@@ -254,11 +234,10 @@ bool CzytajCale(std::vector<char>& b, Czytaj czytaj) {
 }
 
 // The old file's extended attributes of the user's own namespace onto the
-// new file: a file manager keeps tags or checksums there. Copied while the
-// new file is still its owner's alone, who may write them whatever bits it
-// gets after. One that cannot be read or written (a file system without
-// them, one the user may not read, a value it will not take) is left out:
-// none stops a save.
+// new file: a file manager keeps tags or checksums there. One that cannot
+// be read or written (a file system without them, one the user may not
+// read, a value it will not take, one for which the attributes before it
+// left no room) is left out and the next one tried: none stops a save.
 void PrzejmijAtrybutyUzytkownika(const std::filesystem::path& stary, int fd) {
     std::vector<char> nazwy, wartosc;
     if (!CzytajCale(nazwy, [&](char* b, std::size_t n) { return ::listxattr(stary.c_str(), b, n); })) return;
@@ -273,6 +252,49 @@ void PrzejmijAtrybutyUzytkownika(const std::filesystem::path& stary, int fd) {
                        [&](char* b, std::size_t n) { return ::getxattr(stary.c_str(), nazwa.c_str(), b, n); }))
             ::fsetxattr(fd, nazwa.c_str(), wartosc.data(), wartosc.size(), 0);
     }
+}
+
+// The new file takes the old one's group, permission bits, access ACL and
+// `user.*` attributes before a byte is written (it is made for its owner
+// alone), so the content of a private file is never open to more people.
+// Where the old group cannot be given, the file's own group gets no more
+// than anybody had: the old group's rights were not meant for it. The ACL
+// takes its room first: it guards the file, while an attribute only rides
+// along and is left out where the rest took the room. The attributes are
+// written while the file is its owner's alone, who may write them whatever
+// bits it gets after. 0, or the errno of an ACL that could not be carried
+// over.
+int PrzejmijUprawnienia(const std::filesystem::path& cel, int fd, const struct stat& stary,
+                        std::vector<std::uint8_t> acl) {
+    mode_t prawa = stary.st_mode & 0777;
+    struct stat s {};
+    const bool grupaObca = ::fstat(fd, &s) != 0 ||
+                           (s.st_gid != stary.st_gid && ::fchown(fd, static_cast<uid_t>(-1), stary.st_gid) != 0);
+    if (grupaObca) {
+        prawa = (prawa & ~static_cast<mode_t>(S_IRWXG)) | ((prawa & S_IRWXO) << 3);
+        OgraniczGrupeWlasciciela(acl);
+    }
+    // One the folder's default ACL gave goes where the old file had none.
+    if (acl.empty() ? ::fremovexattr(fd, AtrybutAcl) != 0 && errno != ENODATA && errno != EOPNOTSUPP
+                    : ::fsetxattr(fd, AtrybutAcl, acl.data(), acl.size(), 0) != 0)
+        return errno;
+    // The bits of a file with an ACL are its entries': these shut every
+    // entry but the owner's while the attributes are written.
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    PrzejmijAtrybutyUzytkownika(cel, fd);
+    ::fchmod(fd, prawa);
+    // The entries as they were: the bits above changed some. The value keeps
+    // its size, so it keeps its room.
+    if (!acl.empty() && ::fsetxattr(fd, AtrybutAcl, acl.data(), acl.size(), 0) != 0) return errno;
+    return 0;
+}
+
+// Whether the file system of `fd` has no block left for the user: a
+// failure for want of room is the disk's only then. Not known: not full.
+bool DyskPelny(int fd) {
+    struct statvfs s {};
+    if (::fstatvfs(fd, &s) != 0) return false;
+    return (::geteuid() == 0 ? s.f_bfree : s.f_bavail) == 0;
 }
 
 // A temporary file made and locked, under a name of its own.
@@ -363,7 +385,7 @@ TBladZapisu ZapiszPlik(const std::filesystem::path& plik, const void* dane, std:
     std::vector<std::uint8_t> acl;
     if (zastepuje) {
         if (const TBladZapisu odmowa = Przeszkoda(cel, stary)) return odmowa;
-        if (const int kod = OdczytajAcl(cel, acl)) return {.kod = kod};
+        if (const int kod = OdczytajAcl(cel, acl)) return {.kod = kod, .acl = true};
     }
     UsunPorzuconeTymczasoweCelu(cel);
     const TTymczasowy t = UtworzTymczasowy(cel, zastepuje ? 0600 : 0666);
@@ -374,8 +396,10 @@ TBladZapisu ZapiszPlik(const std::filesystem::path& plik, const void* dane, std:
             return {.kod = t.blad, .folder = cel.has_parent_path() ? cel.parent_path() : std::filesystem::path(".")};
         return {.kod = t.blad};
     }
-    if (zastepuje) PrzejmijAtrybutyUzytkownika(cel, t.fd);
-    int kod = zastepuje ? PrzejmijUprawnienia(t.fd, stary, std::move(acl)) : 0;
+    int kod = zastepuje ? PrzejmijUprawnienia(cel, t.fd, stary, std::move(acl)) : 0;
+    // An ACL that finds no room is short of the attributes' room, which
+    // is not the disk's unless the disk is full.
+    const bool bladAcl = kod != 0 && (kod != ENOSPC || !DyskPelny(t.fd));
     if (kod == 0 && (!PiszWszystko(t.fd, static_cast<const std::uint8_t*>(dane), ile) || ::fsync(t.fd) != 0))
         kod = errno;
     // Renamed or removed while still locked: once the lock is gone, the
@@ -384,7 +408,7 @@ TBladZapisu ZapiszPlik(const std::filesystem::path& plik, const void* dane, std:
     if (kod != 0) ::unlink(t.sciezka.c_str());
     ::close(t.fd);
     if (kod == 0) SynchronizujFolder(cel.parent_path());
-    return {.kod = kod};
+    return {.kod = kod, .acl = bladAcl};
 }
 
 void ZapiszPlikBezpiecznie(const std::filesystem::path& plik, const std::vector<std::uint8_t>& bajty) {

@@ -8,7 +8,8 @@
 // link names, so the link stays; a link naming nothing makes that file. A
 // file replaced keeps its permission bits, its access ACL, its extended
 // attributes of the user's own namespace ("user.*") where they can be read
-// and written, and, where the user may give it, its group; a new one gets
+// and written (the ACL takes its room first: an attribute left without
+// room is left out), and, where the user may give it, its group; a new one gets
 // 0666 less the umask (or what the folder's default ACL gives it). Another
 // hard link to the old file keeps the old content: the rename gives the
 // name a new file.

@@ -507,6 +507,13 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
         Tecza.NowyDyzurny();
     }
     Loguj("APP", "Wczytano stan symulacji " + nazwa);
+    // The first autosave after the load finds what a run that never stopped
+    // has from the autosave before: the logs converted (late in the week
+    // they are megabytes) and a buffer as large as the image, its memory
+    // touched. Both done on that tick stalled it several times as long as
+    // an autosave's.
+    logiZapisu_.Przygotuj(Dziennik.Linie, Telefon.Log, Radio.Log);
+    zapisWTle_.PrzygotujBufor(obraz.size());
 }
 
 }  // namespace nemb

@@ -67,7 +67,7 @@ void UzupelnijZapis(TZakodowaneLinie& z, const TLinieLogu<T>& log, Czesci czesci
 }
 
 template <class L>
-void RtfZapisu(ByteWriter& w, TZakodowaneLinie& z, const TLinieLogu<L>& log) {
+void UzupelnijRtf(TZakodowaneLinie& z, const TLinieLogu<L>& log) {
     TPisarzRtf p;
     UzupelnijZapis(
         z, log,
@@ -76,6 +76,11 @@ void RtfZapisu(ByteWriter& w, TZakodowaneLinie& z, const TLinieLogu<L>& log) {
             const std::string_view t = p.Linia(a, b);
             return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(t.data()), t.size());
         });
+}
+
+template <class L>
+void RtfZapisu(ByteWriter& w, TZakodowaneLinie& z, const TLinieLogu<L>& log) {
+    UzupelnijRtf(z, log);
     const std::string_view poczatek = TPisarzRtf::Poczatek(), koniec = TPisarzRtf::Koniec();
     auto pisz = [&](std::string_view t) { w.bytes({reinterpret_cast<const std::uint8_t*>(t.data()), t.size()}); };
     w.u32(static_cast<std::uint32_t>(poczatek.size() + z.Bajtow() + koniec.size()));
@@ -86,7 +91,7 @@ void RtfZapisu(ByteWriter& w, TZakodowaneLinie& z, const TLinieLogu<L>& log) {
 
 }  // namespace
 
-void TLogiZapisu::Debuglog(ByteWriter& w, const TLinieLogu<std::string>& linie) {
+void TLogiZapisu::UzupelnijDebuglog(const TLinieLogu<std::string>& linie) {
     UzupelnijZapis(
         debuglog_, linie,
         [](const std::string& l) { return std::pair<const std::string&, const std::string&>(l, BezTekstuZapisu); },
@@ -96,6 +101,10 @@ void TLogiZapisu::Debuglog(ByteWriter& w, const TLinieLogu<std::string>& linie) 
             linia_ = jedna.take();
             return std::span<const std::uint8_t>(linia_);
         });
+}
+
+void TLogiZapisu::Debuglog(ByteWriter& w, const TLinieLogu<std::string>& linie) {
+    UzupelnijDebuglog(linie);
     w.i32(static_cast<std::int32_t>(linie.size()));
     debuglog_.Dolacz(w);
 }
@@ -103,5 +112,12 @@ void TLogiZapisu::Debuglog(ByteWriter& w, const TLinieLogu<std::string>& linie) 
 void TLogiZapisu::Telefon(ByteWriter& w, const TLinieLogu<TLiniaRozmowy>& log) { RtfZapisu(w, telefon_, log); }
 
 void TLogiZapisu::Radio(ByteWriter& w, const TLinieLogu<TLiniaRadia>& log) { RtfZapisu(w, radio_, log); }
+
+void TLogiZapisu::Przygotuj(const TLinieLogu<std::string>& debuglog, const TLinieLogu<TLiniaRozmowy>& telefon,
+                            const TLinieLogu<TLiniaRadia>& radio) {
+    UzupelnijDebuglog(debuglog);
+    UzupelnijRtf(telefon_, telefon);
+    UzupelnijRtf(radio_, radio);
+}
 
 }  // namespace nemb

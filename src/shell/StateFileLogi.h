@@ -53,8 +53,15 @@ public:
     // its length before it.
     void Telefon(ByteWriter& w, const TLinieLogu<TLiniaRozmowy>& log);
     void Radio(ByteWriter& w, const TLinieLogu<TLiniaRadia>& log);
+    // Converts the three logs as they stand, writing nothing: a load calls
+    // it, so that the first autosave after it converts only the lines
+    // added since, as a run that never stopped does.
+    void Przygotuj(const TLinieLogu<std::string>& debuglog, const TLinieLogu<TLiniaRozmowy>& telefon,
+                   const TLinieLogu<TLiniaRadia>& radio);
 
 private:
+    void UzupelnijDebuglog(const TLinieLogu<std::string>& linie);
+
     TZakodowaneLinie debuglog_, telefon_, radio_;
     std::vector<std::uint8_t> linia_;  // one line's bytes, reused
 };

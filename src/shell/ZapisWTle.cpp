@@ -137,4 +137,26 @@ std::vector<std::uint8_t> TZapisWTle::WolnyBufor() {
     return b;
 }
 
+void TZapisWTle::PrzygotujBufor(std::size_t rozmiar) {
+    std::unique_lock l(m_);
+    std::vector<std::uint8_t> b;
+    if (!wolne_.empty()) {
+        const auto najwiekszy = std::max_element(wolne_.begin(), wolne_.end(), [](const auto& a, const auto& b) {
+            return a.capacity() < b.capacity();
+        });
+        if (Wystarczy(*najwiekszy, rozmiar)) return;
+        b = std::move(*najwiekszy);
+        wolne_.erase(najwiekszy);
+    } else if (buforow_ < MaksOczekujacych + 1) {
+        ++buforow_;
+    } else {
+        return;  // all with the writer, which makes each ready as it frees it
+    }
+    l.unlock();
+    b = Przygotowany(std::move(b), rozmiar);
+    l.lock();
+    wolne_.push_back(std::move(b));
+    cv_.notify_all();
+}
+
 }  // namespace nemb

@@ -42,6 +42,10 @@ public:
     // free one; with nothing queued and none free it gives an empty one.
     // Every buffer given is kept for reuse.
     std::vector<std::uint8_t> WolnyBufor();
+    // Makes a free buffer ready for a file of about `rozmiar` bytes, unless
+    // one is: after a load, the first file comes as large as the one loaded,
+    // not as the last one written.
+    void PrzygotujBufor(std::size_t rozmiar);
 
 private:
     void praca();

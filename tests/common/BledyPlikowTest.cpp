@@ -37,6 +37,18 @@ TEST(BledyPlikow, UsualErrorsInWordsOthersByNumber) {
     EXPECT_EQ(PowodBleduPliku(9999), "błąd systemu nr 9999");
 }
 
+// A write that could not carry the old file's ACL over says so, and the
+// room it lacked is the attributes', never the disk's.
+TEST(BledyPlikow, AnAclNotCarriedOverIsNamedNotTheDisk) {
+    for (const int kod : {ENOSPC, E2BIG, ERANGE, EOPNOTSUPP, EIO}) {
+        const std::string p = PowodBleduZapisu({.kod = kod, .acl = true});
+        EXPECT_TRUE(p.starts_with("nie można przenieść listy uprawnień (ACL) na nowy plik: ")) << kod << ": " << p;
+        EXPECT_EQ(p.find("dysku"), std::string::npos) << kod << ": " << p;
+        EXPECT_EQ(p.find("nr"), std::string::npos) << kod << ": " << p;
+    }
+    EXPECT_EQ(PowodBleduZapisu({.kod = ENOSPC}), "brak miejsca na dysku");
+}
+
 // Reading what cannot be read gives the reason of the failing step: the
 // opening for most, the first read for a folder, the bound for a device.
 TEST(BledyPlikow, ReadingSaysWhy) {

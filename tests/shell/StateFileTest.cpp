@@ -551,6 +551,14 @@ TEST(SekcjeOkna, KeptLogsFollowEveryChangeOfTheLogs) {
              dopisz(1, "e");
          }},
         {"the telephone's log alone replaced", [&] { telefon = std::vector<TLiniaRozmowy>(5, {"[08:00] f:", " g"}); }},
+        // A load converts the logs it brought before the next image.
+        {"replaced and made ready as a load does",
+         [&] {
+             linie = std::vector<std::string>(3, "h");
+             telefon = std::vector<TLiniaRozmowy>(3, {"[09:00] h:", " i"});
+             logi.Przygotuj(linie, telefon, {});
+         }},
+        {"lines appended after the load", [&] { dopisz(2, "j"); }},
         {"a long log, over several blocks", [&] { dopisz(30000, "ą"); }},
         {"emptied",
          [&] {

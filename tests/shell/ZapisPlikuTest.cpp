@@ -16,6 +16,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -280,7 +281,8 @@ std::vector<std::pair<std::string, std::string>> AtrybutyUzytkownika(const fs::p
         const std::string nazwa(nazwy.data() + i);
         i += nazwa.size() + 1;
         if (!nazwa.starts_with("user.")) continue;
-        std::string w(8192, '\0');
+        std::string w(static_cast<std::size_t>(std::max<ssize_t>(::getxattr(p.c_str(), nazwa.c_str(), nullptr, 0), 0)),
+                      '\0');
         const ssize_t m = ::getxattr(p.c_str(), nazwa.c_str(), w.data(), w.size());
         w.resize(static_cast<std::size_t>(std::max<ssize_t>(m, 0)));
         a.emplace_back(nazwa, w);
@@ -331,6 +333,86 @@ TEST_F(ZapisPliku, AFileReplacedKeepsItsUserAttributes) {
     EXPECT_EQ(fs::status(plik).permissions(), fs::perms(0200));
     fs::permissions(plik, fs::perms(0600));
     EXPECT_EQ(Tresc(plik), (std::vector<std::uint8_t>{'x'}));
+}
+
+// The longest value `nazwa` still finds room for on `plik`, set; nothing
+// when there is room for the longest any value may have.
+std::optional<std::size_t> Wypelnij(const fs::path& plik, const std::string& nazwa) {
+    constexpr std::size_t Najwiecej = 65536;
+    const auto miesci = [&](std::size_t n) {
+        const std::string w(n, 'w');
+        return ::setxattr(plik.c_str(), nazwa.c_str(), w.data(), w.size(), 0) == 0 &&
+               ::removexattr(plik.c_str(), nazwa.c_str()) == 0;
+    };
+    if (miesci(Najwiecej)) return std::nullopt;
+    std::size_t wchodzi = 0, zaDuzo = Najwiecej;
+    while (zaDuzo - wchodzi > 1) {
+        const std::size_t n = (wchodzi + zaDuzo) / 2;
+        (miesci(n) ? wchodzi : zaDuzo) = n;
+    }
+    const std::string w(wchodzi, 'w');
+    ::setxattr(plik.c_str(), nazwa.c_str(), w.data(), w.size(), 0);
+    return wchodzi;
+}
+
+// A file whose access ACL and attributes fill the room its file system
+// keeps for them (ext4's attribute block) is saved and keeps its ACL, which
+// takes its room first; an attribute left without room on the new file is
+// the one left out, and only such a one. Given before the attributes (as
+// `setfacl` then `setfattr` do), the ACL finds its room as it did on the
+// old file; given after a tag, it takes on the new file room the tag had,
+// and on ext4 with its usual 256-byte inodes the filler finds none.
+TEST_F(ZapisPliku, AFileWhoseAclAndAttributesFillTheirRoomIsSavedWithItsAcl) {
+    const std::vector<std::uint8_t> acl = Acl(
+        {{Wlasciciel, 6, Brak}, {Uzytkownik, 4, 1}, {GrupaWlasciciela, 4, Brak}, {Maska, 4, Brak}, {Inni, 4, Brak}});
+    using Atrybuty = std::vector<std::pair<std::string, std::string>>;
+    const struct {
+        const char* nazwa;
+        Atrybuty przedAcl, poAcl;
+    } przypadki[] = {
+        {"ACL pierwsza", {}, {{"user.a", "alpha"}, {"user.e", ""}}},
+        {"ACL po znaczniku", {{"user.znacznik", std::string(40, 'z')}}, {}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const fs::path plik = folder / "a.sav";
+        std::ofstream(plik) << "stare";
+        const auto ustaw = [&](const Atrybuty& a) {
+            for (const auto& [nazwa, wartosc] : a)
+                if (::setxattr(plik.c_str(), nazwa.c_str(), wartosc.data(), wartosc.size(), 0) != 0) return errno;
+            return 0;
+        };
+        if (const int e = ustaw(p.przedAcl)) {
+            if (e == EOPNOTSUPP || e == EPERM) GTEST_SKIP() << "no user attributes in " << folder;
+            FAIL() << "setxattr: " << e;
+        }
+        if (::setxattr(plik.c_str(), AclDostepu, acl.data(), acl.size(), 0) != 0) {
+            if (errno == EOPNOTSUPP) GTEST_SKIP() << "the file system here keeps no ACLs";
+            FAIL() << "setxattr: " << errno;
+        }
+        if (const int e = ustaw(p.poAcl)) {
+            if (e == EOPNOTSUPP || e == EPERM) GTEST_SKIP() << "no user attributes in " << folder;
+            FAIL() << "setxattr: " << e;
+        }
+        if (!Wypelnij(plik, "user.suma")) GTEST_SKIP() << "no room for attributes to fill in " << folder;
+        const Atrybuty stare = AtrybutyUzytkownika(plik);
+
+        EXPECT_NO_THROW(ZapiszPlikBezpiecznie(plik, {1}));
+        EXPECT_EQ(Tresc(plik), (std::vector<std::uint8_t>{1}));
+        EXPECT_EQ(AclPliku(plik), acl);
+        const Atrybuty nowe = AtrybutyUzytkownika(plik);
+        const std::map<std::string, std::string> zostaly(nowe.begin(), nowe.end());
+        for (const auto& [nazwa, wartosc] : stare) {
+            if (const auto a = zostaly.find(nazwa); a != zostaly.end()) {
+                EXPECT_EQ(a->second, wartosc) << nazwa;
+                continue;
+            }
+            EXPECT_NE(::setxattr(plik.c_str(), nazwa.c_str(), wartosc.data(), wartosc.size(), 0), 0)
+                << nazwa << " was left out, yet it finds room";
+        }
+        EXPECT_EQ(Pliki(), std::vector<std::string>{"a.sav"});
+        fs::remove(plik);
+    }
 }
 
 // Only a file is replaced: a pipe, a device, a socket or a folder at the
@@ -673,6 +755,24 @@ TEST_F(ZapisPliku, FreeBuffersFollowTheGrowingFiles) {
     z.Zlec(folder / "duzy.sav", std::move(b));
     EXPECT_TRUE(z.Czekaj().empty());
     for (int i = 0; i < 2; ++i) EXPECT_GE(z.WolnyBufor().capacity(), 1'000'000u) << i;
+}
+
+// After a load the next file comes as large as the file loaded, not as the
+// last one written: a buffer is made ready for that size beforehand, by a
+// writer that has written nothing yet and by one whose buffers were made
+// for smaller files.
+TEST_F(ZapisPliku, ABufferMadeReadyForTheFileLoaded) {
+    TZapisWTle nowy;
+    nowy.PrzygotujBufor(1'000'000);
+    EXPECT_GE(nowy.WolnyBufor().capacity(), 1'000'000u);
+
+    TZapisWTle z;
+    std::vector<std::uint8_t> b = z.WolnyBufor();
+    b.assign(1000, 1);
+    z.Zlec(folder / "maly.sav", std::move(b));
+    z.Czekaj();
+    z.PrzygotujBufor(1'000'000);
+    EXPECT_GE(z.WolnyBufor().capacity(), 1'000'000u);
 }
 
 }  // namespace
