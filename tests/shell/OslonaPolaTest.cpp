@@ -108,10 +108,11 @@ TEST(OslonaPola, APointTrailedNextToTheOverlapIsNotThrownAgainstItUnderTheAspect
         const char* droga;
         TPunktDrogi rzut;   // thrown against the way past the end signal
         bool podSygnalem;   // under the aspect (else before the route is set)
+        const char* wLogu;  // the route as the log names it: the automatic setting's request
     };
     const Przypadek przypadki[] = {
-        {"P/2", {jz::j6_7, false}, true}, {"P/2", {jz::j6_7, false}, false},
-        {"O/2", {jz::j6_7, false}, true}, {"P/8", {jz::j10, true}, true},
+        {"P/2", {jz::j6_7, false}, true, "40"}, {"P/2", {jz::j6_7, false}, false, "40"},
+        {"O/2", {jz::j6_7, false}, true, "46"}, {"P/8", {jz::j10, true}, true, "43"},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(std::string(p.droga) + (p.podSygnalem ? " under the aspect" : " before"));
@@ -126,7 +127,7 @@ TEST(OslonaPola, APointTrailedNextToTheOverlapIsNotThrownAgainstItUnderTheAspect
             s.Poloz({p.rzut});
             EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[static_cast<std::size_t>(p.rzut.Jednostka)], jak.Plus))
                 << "stays for the overrun";
-            EXPECT_NE(s.out.str().find("nie przestawiona: pociąg, który minąłby koniec przebiegu " + std::string(p.droga)),
+            EXPECT_NE(s.out.str().find("nie przestawiona: pociąg, który minąłby koniec przebiegu " + std::string(p.wLogu) + ","),
                       std::string::npos)
                 << s.out.str();
         }
