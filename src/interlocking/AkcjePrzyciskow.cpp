@@ -107,11 +107,17 @@ static bool WyjatekTrwa(TWyjatekBlokady w, const TSRK& srk) {
     return false;
 }
 
+// The train group of the first of row z's conditions that holds, -1 none.
+static int GrupaBlokujaca(const TZwrotnicaPulpitu& z, const TFlagiPrzebiegow& f, const TSRK& srk, int pomin = -1) {
+    for (const TWarunekBlokady& w : z.Blokady)
+        if (w.Grupa != pomin && f.Pociagowe[w.Grupa].Zamkniety == 1 && PolozeniaWykryte(srk, w.Polozenia) &&
+            !WyjatekTrwa(w.Wyjatek, srk))
+            return w.Grupa;
+    return -1;
+}
+
 bool ZwrotnicaZablokowana(const TZwrotnicaPulpitu& z, const TFlagiPrzebiegow& f, const TSRK& srk, int pomin) {
-    return std::any_of(z.Blokady.begin(), z.Blokady.end(), [&](const TWarunekBlokady& w) {
-        return w.Grupa != pomin && f.Pociagowe[w.Grupa].Zamkniety == 1 && PolozeniaWykryte(srk, w.Polozenia) &&
-               !WyjatekTrwa(w.Wyjatek, srk);
-    });
+    return GrupaBlokujaca(z, f, srk, pomin) >= 0;
 }
 
 bool OdcinkiWolne(const TZwrotnicaPulpitu& z, const TSRK& srk) {
@@ -133,17 +139,32 @@ bool JednostkaDoPrzestawienia(const Zaleznosci& zal, const TZwrotnicaPulpitu& z,
     return OdcinkiWolne(z, zal.SRK1) || zal.PrzyciskWyciagniety(z.Piz);
 }
 
+// Why row z's unit does not go to plus (or minus) for the log: the route
+// that locks or holds it, and how; "" when no route does (its section
+// occupied, which the desk shows itself).
+static std::string PowodOdmowy(const Zaleznosci& zal, const TZwrotnicaPulpitu& z, bool plus) {
+    if (const int g = GrupaBlokujaca(z, zal.FlagiPrzebiegow, zal.SRK1); g >= 0) {
+        // The row names the group; its points tell which of its routes.
+        const std::vector<int> a = zal.AlternatywyGrupyWUzyciu(false, g);
+        return "zamyka ją przebieg " + (a.size() == 1 ? zal.NazwaPrzebiegu(a.front())
+                                                      : std::string(GrupyPociagowe[static_cast<std::size_t>(g)].Nazwa));
+    }
+    return zal.PowodTrzymania(z.Jednostka, plus);
+}
+
 void PrzestawJednostke(Zaleznosci& zal, const TZwrotnicaPulpitu& z, std::int32_t wpis, bool plus) {
     TSRK& s = zal.SRK1;
     if (!JednostkaDoPrzestawienia(zal, z, plus)) {
-        // A press that a route holds does nothing on the desk: the log says
-        // which route and why, so the signaller does not take it for lost.
-        if (!zal.Wykryta(Jednostki[z.Jednostka], plus) && !ZwrotnicaZablokowana(z, zal.FlagiPrzebiegow, zal.SRK1)) {
-            const std::string powod = zal.PowodTrzymania(z.Jednostka, plus);
+        // A press refused does nothing on the desk: the log says which
+        // route and why, so the signaller does not take it for lost. A
+        // point already lying as asked refuses nothing.
+        if (!zal.Wykryta(Jednostki[z.Jednostka], plus)) {
+            const std::string powod = PowodOdmowy(zal, z, plus);
             if (!powod.empty()) {
                 std::string nazwa(Jednostki[z.Jednostka].Nazwa);
                 std::replace(nazwa.begin(), nazwa.end(), '_', '/');
-                zal.Uslugi.Loguj("PN", "zwrotnica " + nazwa + (plus ? "+" : "-") + " nie przestawiona: " + powod);
+                zal.LogujOdmowe(Jednostki[z.Jednostka].Przycisk, !plus,
+                                "zwrotnica " + nazwa + (plus ? "+" : "-") + " nie przestawiona: " + powod);
             }
         }
         return;

@@ -228,12 +228,25 @@ bool Zaleznosci::JednostkaTrzymana(int j, bool plus) const {
     return Trzymana(j, plus, -1, false) || warunki::RzadPolegaNa(*this, j, plus) || OslonaTrzyma(j, plus);
 }
 
+std::string Zaleznosci::NazwaPrzebiegu(int a) const {
+    const warunki::TAlternatywa& t = WarunkiPrzebiegow.Alternatywy[static_cast<std::size_t>(a)];
+    const auto g = static_cast<std::size_t>(t.Grupa);
+    // The signaller reads the automatic setting's lines ("przebieg 3
+    // nastawiono") beside these: one route, one name.
+    if (!t.Manewrowa)
+        for (std::size_t i = 0; i < PrzebiegiPN.size(); ++i)
+            if (PrzebiegiPN[i].Start == GrupyPociagowe[g].Start && Jest(AlternatywyTrasyPN(i), a))
+                return std::to_string(i);
+    return std::string(t.Manewrowa ? GrupyManewrowe[g].Nazwa : GrupyPociagowe[g].Nazwa) + "/" + std::to_string(t.Numer);
+}
+
 std::string Zaleznosci::PowodTrzymania(int j, bool plus) const {
-    const auto nazwa = [&](int a) { return TDrogi::Nazwa(Drogi.Drogi[static_cast<std::size_t>(a)]); };
+    const auto nazwa = [&](int a) { return NazwaPrzebiegu(a); };
     if (const int a = KtoTrzyma(j, plus, -1, false); a >= 0)
         return AlternatywaWUzyciu(a) ? "trzyma ją przebieg " + nazwa(a)
                                      : "trzyma ją zakładka przebiegu " + nazwa(a) + " do zatrzymania pociągu";
-    if (warunki::RzadPolegaNa(*this, j, plus)) return "polega na niej warunek nastawionego przebiegu";
+    if (const int a = warunki::RzadPolegajacy(*this, j, plus); a >= 0)
+        return "polega na niej warunek nastawionego przebiegu " + nazwa(a);
     TPowodOslony p{};
     if (const int a = OslonaTrzymajaca(j, plus, &p); a >= 0) switch (p) {
             case TPowodOslony::Wraca: return "jeszcze się przestawia w polu przebiegu " + nazwa(a);

@@ -72,6 +72,14 @@ void Trzymaj(std::vector<TTrzymanyPrzycisk>& kolejka, std::int32_t n, std::int32
     kolejka.push_back({n, czas, w, 0});
 }
 
+// Trzymaj would find n's last entry already in that position: the same
+// hold reported again.
+bool JuzTrzymany(const std::vector<TTrzymanyPrzycisk>& kolejka, std::int32_t n, bool wyciagniety) {
+    for (auto it = kolejka.rbegin(); it != kolejka.rend(); ++it)
+        if (it->Przycisk == n) return (it->Wyciagniety != 0) == wyciagniety;
+    return false;
+}
+
 bool Trzymany(const TTrzymanyPrzycisk& p) { return p.Czas <= 0 || p.Wykonany == 1; }
 
 // The last held entry of n of the kind asked (a pull or a press), or null.
@@ -89,11 +97,18 @@ std::int32_t Zaleznosci::CzasTrzymaniaPrzycisku(std::int32_t n, bool wyciagniety
     return std::max(1, zwolnienie ? c.Zwolnienie : wyciagniety ? c.Wyciagniecie : c.Wcisniecie);
 }
 
-void Zaleznosci::PulpitWcisn(int n) { Trzymaj(TrzymanePrzyciski, n, CzasTrzymaniaPrzycisku(n, false, false), false); }
+void Zaleznosci::PulpitWcisn(int n) {
+    if (!JuzTrzymany(TrzymanePrzyciski, n, false)) ZapomnijOdmowy(n);
+    Trzymaj(TrzymanePrzyciski, n, CzasTrzymaniaPrzycisku(n, false, false), false);
+}
 
-void Zaleznosci::PulpitWyc(int n) { Trzymaj(TrzymanePrzyciski, n, CzasTrzymaniaPrzycisku(n, true, false), true); }
+void Zaleznosci::PulpitWyc(int n) {
+    if (!JuzTrzymany(TrzymanePrzyciski, n, true)) ZapomnijOdmowy(n);
+    Trzymaj(TrzymanePrzyciski, n, CzasTrzymaniaPrzycisku(n, true, false), true);
+}
 
 void Zaleznosci::PulpitZwoln(int n) {
+    ZapomnijOdmowy(n);
     bool dosc = false;
     for (std::size_t i = TrzymanePrzyciski.size(); i-- > 0;) {
         if (TrzymanePrzyciski[i].Przycisk != n) continue;
@@ -140,6 +155,17 @@ void Zaleznosci::PonowTrzymanePrzyciski(std::int32_t n) {
             p.Czas = -CzasTrzymaniaPrzycisku(p.Przycisk, false, false);
         }
     }
+}
+
+void Zaleznosci::LogujOdmowe(std::int32_t n, bool wyciagniety, const std::string& linia) {
+    for (const TOdmowa& o : odmowy_)
+        if (o.Przycisk == n && o.Wyciagniety == wyciagniety && o.Linia == linia) return;
+    odmowy_.push_back({n, wyciagniety, linia});
+    Uslugi.Loguj("PN", linia);
+}
+
+void Zaleznosci::ZapomnijOdmowy(std::int32_t n) {
+    std::erase_if(odmowy_, [&](const TOdmowa& o) { return o.Przycisk == n; });
 }
 
 void Zaleznosci::StarzejTrzymane(std::int32_t dt) {

@@ -398,29 +398,32 @@ bool SpelnionaGdybyJednostka(const Zaleznosci& z, const TWarunki& w, const TAlte
     });
 }
 
-bool RzadPolegaNa(const Zaleznosci& z, int j, bool plus) {
+int RzadPolegajacy(const Zaleznosci& z, int j, bool plus) {
     const TWarunki& w = z.WarunkiPrzebiegow;
+    // The first alternative of the range that holds, when the group stands
+    // on its row only with j where it lies; -1 otherwise.
     const auto polega = [&](TZakres r) {
-        bool stoi = false, poRzucie = false, wDrodze = false;
+        int stoi = -1;
+        bool poRzucie = false, wDrodze = false;
         for (int i = r.Od, e = r.Od + r.Ile; i < e; ++i) {
             const TAlternatywa& a = w.Alternatywy[static_cast<std::size_t>(i)];
             if (!Spelniona(z, w, a)) continue;
-            stoi = true;
+            if (stoi < 0) stoi = i;
             poRzucie = poRzucie || SpelnionaGdybyJednostka(z, w, a, j, plus);
             wDrodze = wDrodze || SpelnionaGdybyJednostka(z, w, a, j, std::nullopt);
         }
-        return stoi && !(poRzucie && wDrodze);
+        return poRzucie && wDrodze ? -1 : stoi;
     };
     for (int g = 0; g < LiczbaGrupPociagowych; ++g)
-        if (z.FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(g)].Ustawiony != 0 &&
-            polega(w.Pociagowe[static_cast<std::size_t>(g)]))
-            return true;
+        if (z.FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(g)].Ustawiony != 0)
+            if (const int a = polega(w.Pociagowe[static_cast<std::size_t>(g)]); a >= 0) return a;
     for (int g = 0; g < LiczbaGrupManewrowych; ++g)
-        if (z.FlagiPrzebiegow.Manewrowe[static_cast<std::size_t>(g)].Ustawiony != 0 &&
-            polega(w.Manewrowe[static_cast<std::size_t>(g)]))
-            return true;
-    return false;
+        if (z.FlagiPrzebiegow.Manewrowe[static_cast<std::size_t>(g)].Ustawiony != 0)
+            if (const int a = polega(w.Manewrowe[static_cast<std::size_t>(g)]); a >= 0) return a;
+    return -1;
 }
+
+bool RzadPolegaNa(const Zaleznosci& z, int j, bool plus) { return RzadPolegajacy(z, j, plus) >= 0; }
 
 bool MoznaSpelnic(const Zaleznosci& z, const TWarunki& w, const TAlternatywa& a,
                   const std::function<bool(TAtom)>& punkt, const std::vector<int>& pomin) {

@@ -146,6 +146,8 @@ bool SpelnionaGdybyJednostka(const Zaleznosci& z, const TWarunki& w, const TAlte
 // now would hold any longer (P into track 3 with A into track 8 set needs
 // 6/7 in minus while 51 lies in minus).
 bool RzadPolegaNa(const Zaleznosci& z, int j, bool plus);
+// ... the alternative (of the first such group) that holds now, -1 none.
+int RzadPolegajacy(const Zaleznosci& z, int j, bool plus);
 // The alternative's circuits, exclusions and further conditions hold, its
 // points aside: an atom on a point is answered by `punkt` (may it be
 // brought so?), not by its detection; a circuit in `pomin` is not asked.

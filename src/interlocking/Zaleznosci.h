@@ -54,7 +54,9 @@
 //     point-locking table and free sections, then JednostkaTrzymana
 //     (DrogiZaleznosci.cpp): routes in use and overlaps kept (TrzymanaPrzezDroge,
 //     KresyDrog.h), a set route's row (warunki::RzadPolegaNa) and the fields
-//     (OslonaTrzyma); PowodTrzymania says which, for the log.
+//     (OslonaTrzyma). The log's line for a refused press: PowodOdmowy
+//     (AkcjePrzyciskow.cpp), with PowodTrzymania; NazwaPrzebiegu names the
+//     route, LogujOdmowe (KolejkaPrzyciskow.cpp) says it once per hold.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -176,6 +178,10 @@ public:
     void WcisnietePrzyciski(std::vector<std::int32_t>& wynik) const;
     bool PrzyciskWyciagniety(std::int32_t n) const;
     void PonowTrzymanePrzyciski(std::int32_t n);
+    // A point button's throw refused: the line goes to the log once while
+    // the button stays pressed (or pulled); the queue's re-arms try it
+    // again on every change in the field and would repeat it.
+    void LogujOdmowe(std::int32_t n, bool wyciagniety, const std::string& linia);
     // Phases 1 and 2 of the step: age both queues and run the actions due.
     void StarzejTrzymane(std::int32_t dt);
     void StarzejZwolnione(std::int32_t dt);
@@ -252,6 +258,10 @@ public:
     bool JednostkaTrzymana(int j, bool plus) const;
     // Why: the route holding it and how, for the log; "" when nothing does.
     std::string PowodTrzymania(int j, bool plus) const;
+    // How the log names alternative a: as the automatic setting's lines
+    // name the request that sets it ("3" for A into track 1a), or, for a
+    // route it does not set, by its group and number ("P/5", "Tm3/1").
+    std::string NazwaPrzebiegu(int a) const;
     // The ways points swung at routes' ends lead into (DrogiDalej.h) are
     // worked out again when next asked: whatever they depend on may
     // have changed (routes, points, circuits, overlaps kept, the clock).
@@ -472,6 +482,15 @@ private:
     TPoleDrogi::TPolozenia LezenieTeraz(const TChroniona& c) const;
     mutable std::unique_ptr<TPoleDrogi> pole_;
     mutable std::map<int, TOslonaPola> oslony_;  // as the points lie, until something changes
+    // The refusals logged for point buttons still held (LogujOdmowe);
+    // forgotten when the button is let go or goes over to the other position.
+    struct TOdmowa {
+        std::int32_t Przycisk;
+        bool Wyciagniety;
+        std::string Linia;
+    };
+    std::vector<TOdmowa> odmowy_;
+    void ZapomnijOdmowy(std::int32_t n);
 };
 
 }  // namespace nemb

@@ -31,6 +31,11 @@ TEST(AutoDyzurny, PoniedzialekPrzechodziPrzezStacje) {
         stationrun::Wykonaj(k, l);
 
     const std::vector<stationrun::AutoDyzurny::TPociag> pociagi = k.Dyzurny->Pociagi();
+    const auto rozklad = [&](const std::string& numer) -> const TRJItem* {
+        for (const TRJItem& r : k.st.PozycjeRozkladu)
+            if (r.Numer == numer) return &r;
+        return nullptr;
+    };
     int wyjechaly = 0;
     for (const auto& p : pociagi) {
         SCOPED_TRACE(p.Numer);
@@ -38,9 +43,25 @@ TEST(AutoDyzurny, PoniedzialekPrzechodziPrzezStacje) {
         // Still in the area only if it came in the last half hour.
         if (p.Wyjazd < 0) EXPECT_GT(p.Wjazd, 1.0 - 30 * Minuta) << "stuck since " << p.Wjazd;
         else ++wyjechaly;
-        // A train may wait its turn on a single-track line behind one from
-        // the far end, or behind a route whose overrun a point would meet.
-        EXPECT_LT(p.Postoj, 40 * Minuta) << "waited in " << p.Gdzie;
+        // A train may wait its turn on a line both ends send trains over
+        // while trains from the far end come first: which end gets the line
+        // first moves the longest wait by a quarter of an hour with small
+        // changes of timing (39.8 min at the last count). A lock-up leaves
+        // trains in the area, or keeps one far longer.
+        EXPECT_LT(p.Postoj, 60 * Minuta) << "waited in " << p.Gdzie;
+        if (p.Postoj < 20 * Minuta) continue;
+        // A long wait is the line's turn: while this one is here, the far
+        // end of the line it goes out on sends a train in (38107 to
+        // Wilamowice waits on 4b while 34124 comes from there).
+        const TRJItem* r = rozklad(p.Numer);
+        ASSERT_NE(r, nullptr);
+        const double koniec = p.Wyjazd < 0 ? 1.0 : p.Wyjazd;
+        const bool zDrugiegoKonca = std::any_of(pociagi.begin(), pociagi.end(), [&](const auto& q) {
+            const TRJItem* rq = rozklad(q.Numer);
+            return &q != &p && rq && rq->KodSkad == r->KodDokad && q.Wjazd > p.Wjazd && q.Wjazd < koniec;
+        });
+        EXPECT_TRUE(zDrugiegoKonca) << "waited " << p.Postoj / Minuta << " min in " << p.Gdzie << " with no train from "
+                                    << r->KodDokad;
     }
     EXPECT_GT(wyjechaly, 100);
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -108,10 +109,11 @@ TEST(OslonaPola, APointTrailedNextToTheOverlapIsNotThrownAgainstItUnderTheAspect
         const char* droga;
         TPunktDrogi rzut;   // thrown against the way past the end signal
         bool podSygnalem;   // under the aspect (else before the route is set)
+        const char* wLogu;  // the route as the log names it: the automatic setting's request
     };
     const Przypadek przypadki[] = {
-        {"P/2", {jz::j6_7, false}, true}, {"P/2", {jz::j6_7, false}, false},
-        {"O/2", {jz::j6_7, false}, true}, {"P/8", {jz::j10, true}, true},
+        {"P/2", {jz::j6_7, false}, true, "40"}, {"P/2", {jz::j6_7, false}, false, "40"},
+        {"O/2", {jz::j6_7, false}, true, "46"}, {"P/8", {jz::j10, true}, true, "43"},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(std::string(p.droga) + (p.podSygnalem ? " under the aspect" : " before"));
@@ -126,7 +128,7 @@ TEST(OslonaPola, APointTrailedNextToTheOverlapIsNotThrownAgainstItUnderTheAspect
             s.Poloz({p.rzut});
             EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[static_cast<std::size_t>(p.rzut.Jednostka)], jak.Plus))
                 << "stays for the overrun";
-            EXPECT_NE(s.out.str().find("nie przestawiona: pociąg, który minąłby koniec przebiegu " + std::string(p.droga)),
+            EXPECT_NE(s.out.str().find("nie przestawiona: pociąg, który minąłby koniec przebiegu " + std::string(p.wLogu) + ","),
                       std::string::npos)
                 << s.out.str();
         }
@@ -250,8 +252,22 @@ TEST(OslonaPola, ATrainRunsThroughASwingOfTwoUnits) {
 //    (32), 30 (37) and track 2b (39), up to R facing it.
 //  - P/2 clear with 6/7 in minus, laid before: its overlap over 8 (11), and
 //    in the circuit next to it 6 trailed in minus, which must lie in plus.
-//  - A/1 as it clears: 23c/d in plus, nothing trailed the wrong way.
+//  - A/1 as it clears: its overlap is slip 23 (35), entered from track 1a
+//    on its c/d side, which it trails (23c/d, derived, in plus) up to the
+//    facing half 23a/24 it ends at; in the circuit next to it, slip 27 (30)
+//    entered on its c/d side from slip 23, it would trail 27c (26a/27c)
+//    and face 27a (27a/29c): no leg, nothing beyond, nothing trailed the
+//    wrong way, and those four units decide it. Were 23c/d thrown to minus,
+//    the overrun would trail it: 23c/d must lie in plus. Were 23a/24
+//    thrown to minus, the way would leave the overlap over 24 (33), slip
+//    26 (32) and 30 (37) into track 2b (39), up to R facing it.
 TEST(OslonaPola, TheFieldsOfAFewRoutesAreTheLayouts) {
+    // The field as it would lie were one unit thrown.
+    struct Rzut {
+        TPunktDrogi rzut;
+        std::set<int> dalej;
+        std::vector<TPunktDrogi> przeciw;
+    };
     struct Przypadek {
         const char* opis;
         std::vector<const char*> przed;  // routes set first
@@ -259,13 +275,23 @@ TEST(OslonaPola, TheFieldsOfAFewRoutesAreTheLayouts) {
         const char* droga;
         std::set<int> nogi, dalej;
         std::vector<TPunktDrogi> przeciw;
+        std::optional<std::set<int>> jednostki = {};  // the units whose throw would change it
+        std::vector<Rzut> rzuty = {};
     };
     const Przypadek przypadki[] = {
         {"W/1 given up to O/1", {"O/1"}, {}, "W/1", {32, 33, 35, 27}, {}, {}},
         {"W/1 given up to M/2", {"M/2"}, {}, "W/1", {32, 33, 35, 27}, {}, {}},
         {"A/4 swung", {"A/4"}, {{jz::j22ab_26cd, false}}, "A/4", {}, {27, 32, 37, 39}, {}},
         {"P/2 with 6/7 in minus", {}, {{jz::j6_7, false}}, "P/2", {}, {}, {{jz::j6_7, true}}},
-        {"A/1", {}, {}, "A/1", {}, {}, {}},
+        {"A/1",
+         {},
+         {},
+         "A/1",
+         {},
+         {},
+         {},
+         std::set<int>{jz::j23ab_24, jz::j23cd, jz::j26ab_27cd, jz::j27ab_29cd},
+         {{{jz::j23cd, false}, {}, {{jz::j23cd, true}}}, {{jz::j23ab_24, false}, {35, 33, 32, 37, 39}, {}}}},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -282,6 +308,15 @@ TEST(OslonaPola, TheFieldsOfAFewRoutesAreTheLayouts) {
         EXPECT_EQ(Zbior(o.Nogi), p.nogi);
         EXPECT_EQ(Zbior(o.Dalej.Obwody), p.dalej);
         EXPECT_EQ(o.Dalej.Przeciw, p.przeciw);
+        if (p.jednostki) {
+            EXPECT_EQ(Zbior(o.Jednostki), *p.jednostki);
+        }
+        for (const Rzut& r : p.rzuty) {
+            SCOPED_TRACE(Jednostki[static_cast<std::size_t>(r.rzut.Jednostka)].Nazwa);
+            const Zaleznosci::TOslonaPola po = s.k.st.USRK.OslonaPoRzucie(s.Droga(p.droga), r.rzut.Jednostka, r.rzut.Plus);
+            EXPECT_EQ(Zbior(po.Dalej.Obwody), r.dalej);
+            EXPECT_EQ(po.Dalej.Przeciw, r.przeciw);
+        }
     }
 }
 

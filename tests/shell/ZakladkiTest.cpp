@@ -41,8 +41,9 @@ bool PrzejechalBezPostoju(StacjaZaleznosci& s, int dalej) {
 // needs the other way, go to the second; both stand and clear.
 //  - A/4 then K/1: A/4's overlap over slip 22, K/1 out over 22a/26 minus;
 //  - W/1 then P/1: W/1's flank 26ab/27cd in minus, P/1 over it plus.
-// (T/1 then O, over T/1's flank 27ab/29cd, needs a train announced on the
-// line from Wilamowice; the pair test of the interlocking has it.)
+// (T/1 then O, over 26ab/27cd where T/1's overlap ends, needs a train
+// announced on the line from Wilamowice; the pair test of the interlocking
+// has it.)
 // A train signalled through A/4 and K/1 runs past K without stopping.
 TEST(Zakladki, ARouteOnwardsTakesTheOverlapAndFlankOverInEitherOrder) {
     struct Para {
