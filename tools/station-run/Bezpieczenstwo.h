@@ -62,6 +62,8 @@ public:
     // The run carries on in context k, whose station took over this one's
     // state: the hand goes on there as it was, a move under way too.
     void Przenies(Kontekst& k);
+    // The hand leaves the desk: the buttons it holds are let go.
+    void Pusc();
     // The buttons held now, none between actions.
     std::vector<int> Trzymane() const { return ruch_ ? ruch_->przyciski : std::vector<int>{}; }
 
