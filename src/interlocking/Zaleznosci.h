@@ -287,6 +287,13 @@ public:
     void UstalBokiWUzyciu();
     // Some other route in use needs unit p.Jednostka the other way than p.
     bool PotrzebnaInaczej(int a, TPunktDrogi p) const;
+    // The flank alternative a took as it came into use, with the facing
+    // points its overlap ends at as they lay then (a state file keeps it);
+    // null while none is decided. Reading it decides nothing.
+    const TBokDrogi* BokUstalony(int a) const {
+        const auto i = static_cast<std::size_t>(a);
+        return a >= 0 && i < boki_.size() && boki_[i].Ustalony ? &boki_[i] : nullptr;
+    }
 
     // ---- The field beside and beyond the train routes (PoleZaleznosci.cpp) ----
     // What the walks over the field (PoleDrogi.h) found for train

@@ -15,8 +15,10 @@
 
 #include "AutoDyzurny.h"
 #include "StationRun.h"
+#include "common/TimeTexts.h"
 #include "common/Tydzien.h"
 #include "interlocking/Grupy.h"
+#include "interlocking/Zaleznosci.h"
 
 namespace nemb {
 namespace {
@@ -27,8 +29,32 @@ TEST(AutoDyzurny, PoniedzialekPrzechodziPrzezStacje) {
     std::ostringstream out;
     stationrun::Kontekst k(out);
     ASSERT_TRUE(k.Uruchom());
+    // When each point unit came to lie at its other end.
+    std::vector<std::vector<double>> przelozenia(Jednostki.size());
+    std::vector<int> lezy(Jednostki.size(), -1);  // 1 plus, 0 minus, -1 not yet seen at an end
+    k.PoKroku = [&] {
+        for (std::size_t j = 0; j < Jednostki.size(); ++j) {
+            const TJednostka& u = Jednostki[j];
+            const int teraz = k.st.USRK.Wykryta(u, true) ? 1 : k.st.USRK.Wykryta(u, false) ? 0 : -1;
+            if (teraz < 0 || teraz == lezy[j]) continue;
+            if (lezy[j] >= 0) przelozenia[j].push_back(k.st.SRK1.Czas());
+            lezy[j] = teraz;
+        }
+    };
     for (const char* l : {"seed 1", "start 1 00:00", "fault-level 0", "auto-signaller on", "run-to 2 00:00"})
         stationrun::Wykonaj(k, l);
+    k.PoKroku = nullptr;
+
+    // Two trains whose routes want a point each its own way take turns:
+    // no point goes over, back and over again within a minute.
+    for (std::size_t j = 0; j < Jednostki.size(); ++j) {
+        const std::vector<double>& t = przelozenia[j];
+        for (std::size_t i = 2; i < t.size(); ++i)
+            if (t[i] - t[i - 2] <= Minuta) {
+                ADD_FAILURE() << Jednostki[j].Nazwa << " thrown over and back again at " << CzasZSekundami(t[i]);
+                break;
+            }
+    }
 
     const std::vector<stationrun::AutoDyzurny::TPociag> pociagi = k.Dyzurny->Pociagi();
     const auto rozklad = [&](const std::string& numer) -> const TRJItem* {
@@ -120,6 +146,48 @@ TEST(AutoDyzurny, ZwalniaRecznieDrogeZamknietaZaPociagiem) {
     while (p.Zamkniety && DniOdDo(od, k.st.SRK1.Czas()) < 15 * Minuta) tyknij();
     EXPECT_FALSE(p.Zamkniety) << "still locked behind its train";
     EXPECT_FALSE(p.Wykorzystany);
+}
+
+// A hand that leaves the desk lets go of the buttons it holds, as a
+// signaller's does: a point button left in would be acted on again by the
+// interlocking whenever a point's detection changes, the point thrown back
+// after anyone else throws it.
+TEST(AutoDyzurny, RekaOdchodzacaOdPulpituPuszczaPrzyciski) {
+    struct Przypadek {
+        const char* wlacz;
+        const char* wylacz;
+    };
+    for (const Przypadek& p : {Przypadek{"auto-signaller on", "auto-signaller off"},
+                               Przypadek{"random-hand on 1", "random-hand off"}}) {
+        SCOPED_TRACE(p.wlacz);
+        std::ostringstream out;
+        stationrun::Kontekst k(out);
+        ASSERT_TRUE(k.Uruchom());
+        for (const char* l : {"seed 1", "start 1 06:00", "fault-level 0"}) stationrun::Wykonaj(k, l);
+        // The buttons pushed in or pulled out, beyond those that stand so
+        // at the start (the two-position ones and the desk's standing enables).
+        const auto wyjete = [&] {
+            std::vector<int> w;
+            const auto& przyciski = k.st.Pulpit.Przyciski();
+            for (std::size_t n = 0; n < przyciski.size(); ++n)
+                if (przyciski[n].pushed || przyciski[n].pulled) w.push_back(static_cast<int>(n));
+            return w;
+        };
+        const std::vector<int> naStarcie = wyjete();
+        const auto trzymane = [&] {
+            std::vector<int> w = wyjete();
+            std::erase_if(w, [&](int n) { return std::count(naStarcie.begin(), naStarcie.end(), n) != 0; });
+            return w;
+        };
+        stationrun::Wykonaj(k, p.wlacz);
+        for (int tick = 0; tick < 360000 && trzymane().empty(); ++tick) k.Przewin(10);
+        const std::vector<int> wRece = trzymane();
+        ASSERT_FALSE(wRece.empty()) << "the hand pressed nothing";
+        stationrun::Wykonaj(k, p.wylacz);
+        EXPECT_TRUE(trzymane().empty());
+        for (const TTrzymanyPrzycisk& t : k.st.USRK.TrzymanePrzyciski)
+            EXPECT_EQ(std::count(wRece.begin(), wRece.end(), t.Przycisk), 0) << "still held: " << t.Przycisk;
+    }
 }
 
 int Przebiegi(const std::string& wyjscie) {

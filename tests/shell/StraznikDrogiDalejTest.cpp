@@ -11,7 +11,10 @@
 // thrown in the engine, the aspect held): the watch is what is tried, and an
 // interlocking that refuses the move must not hide it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,6 +147,53 @@ TEST(StraznikDrogiDalej, APointBeyondASwungOneMovesOnlyToLieForAFreeWayOnwards) 
             EXPECT_TRUE(a.Zgloszono(p.powod)) << a.s.out.str();
         }
     }
+}
+
+// A/3 set with 23a/24 in minus, its overlap's facing point taken as it
+// lies, the watch on from the start; 23a/24 swung to plus for N3/2 under
+// A's aspect, and the state saved. Then 23a/24 goes back to minus, where
+// A found it, and 22a/26c beyond it is thrown to minus: no swing is left,
+// and nothing counts. So it must be after a load too, into the same run or
+// a fresh one whose watch begins under A's aspect: the watch takes 23a/24
+// as A's route lay when it was set, as the state keeps it, not as it finds
+// it after the load (which made the way back a swing, and the throw beyond
+// it one for no way onwards). Here the interlocking throws the points
+// itself: every move is one it lets go.
+TEST(StraznikDrogiDalej, TheOverlapCountsAsItsRouteFoundItAcrossALoad) {
+    // The process's own name: runs of the suite side by side must not load
+    // or remove one another's file.
+    const std::string plik = testing::TempDir() + "straznik-a3-" + std::to_string(getpid()) + ".sav";
+    enum class Wczytanie { Bez, TenSamRun, NowyRun };
+    for (const Wczytanie w : {Wczytanie::Bez, Wczytanie::TenSamRun, Wczytanie::NowyRun}) {
+        SCOPED_TRACE(w == Wczytanie::Bez         ? "no load"
+                     : w == Wczytanie::TenSamRun ? "loaded in the same run"
+                                                 : "loaded afresh");
+        auto s = std::make_unique<StacjaZaleznosci>();
+        s->Wykonaj("fault-level 0");
+        s->Wykonaj("safety-watch on");
+        s->Poloz({{jz::j23ab_24, false}});
+        s->Nastaw("A/3");
+        ASSERT_TRUE(s->Zezwala("A/3"));
+        s->Wykonaj("press 23ab_24 1500");
+        s->Wykonaj("advance 8000");
+        ASSERT_TRUE(s->k.st.USRK.Wykryta(Jednostki[jz::j23ab_24], true)) << "swung for N3/2";
+        ASSERT_TRUE(s->Zezwala("A/3"));
+        if (w != Wczytanie::Bez) s->Wykonaj("save " + plik);
+        if (w == Wczytanie::TenSamRun) s->Wykonaj("load " + plik);
+        if (w == Wczytanie::NowyRun) {
+            s = std::make_unique<StacjaZaleznosci>();
+            s->Wykonaj("load " + plik);
+            s->Wykonaj("safety-watch on");
+        }
+        ASSERT_TRUE(s->Zezwala("A/3"));
+        for (const char* l : {"pull 23ab_24 1500", "advance 8000", "pull 22ab_26cd 1500", "advance 8000"})
+            s->Wykonaj(l);
+        EXPECT_TRUE(s->k.st.USRK.Wykryta(Jednostki[jz::j23ab_24], false));
+        EXPECT_TRUE(s->k.st.USRK.Wykryta(Jednostki[jz::j22ab_26cd], false));
+        EXPECT_TRUE(s->Zezwala("A/3"));
+        EXPECT_EQ(s->k.Straznik->Suma(), 0) << s->out.str();
+    }
+    std::remove(plik.c_str());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ const RejestracjaPolecenia autoSignaller{
         if (co == "on") {
             if (!k.Dyzurny) k.Dyzurny = std::make_unique<AutoDyzurny>(k);
         } else if (co == "off") {
+            if (k.Dyzurny) k.Dyzurny->Pusc();
             k.Dyzurny.reset();
         } else {
             throw BladSkryptu("auto-signaller: on albo off, nie „" + co + "”");

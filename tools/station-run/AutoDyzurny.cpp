@@ -13,6 +13,7 @@
 #include "StationRun.h"
 #include "common/TimeTexts.h"
 #include "common/Tydzien.h"
+#include "interlocking/AkcjePrzyciskow.h"
 #include "interlocking/DaneZaleznosci.h"
 #include "interlocking/Grupy.h"
 #include "interlocking/Warunki.h"
@@ -201,17 +202,60 @@ std::optional<std::pair<int, bool>> AutoDyzurny::ZwrotnicaPrzedPrzebiegiem(
     return std::nullopt;
 }
 
-bool AutoDyzurny::KolidujeZNastawionymi(const std::map<std::string, bool>& zwrotnice) {
+bool AutoDyzurny::Przestawialne(const std::map<std::string, bool>& zwrotnice) const {
+    const Zaleznosci& z = k_->st.USRK;
+    for (const auto& [nazwa, plus] : zwrotnice)
+        for (const TJednostka& j : Jednostki) {
+            if (j.Nazwa != nazwa || z.Wykryta(j, plus)) continue;
+            const TZwrotnicaPulpitu* r = ZwrotnicaPulpitu(j.Przycisk);
+            if (r && !JednostkaDoPrzestawienia(z, *r, plus)) return false;
+        }
+    return true;
+}
+
+int AutoDyzurny::Brakujace(const std::map<std::string, bool>& zwrotnice) const {
+    int n = 0;
+    for (const auto& [nazwa, plus] : zwrotnice)
+        for (const TJednostka& j : Jednostki)
+            if (j.Nazwa == nazwa && !k_->st.USRK.Wykryta(j, plus)) ++n;
+    return n;
+}
+
+bool AutoDyzurny::KolidujeZNastawionymi(const std::map<std::string, bool>& zwrotnice, const std::string& trasa) {
     // Routes the signaller set hold their points until their group is
     // released; a route that would throw one of them waits. Some table
-    // rows want points the interlocking does not lock for them.
+    // rows want points the interlocking does not lock for them. So do the
+    // routes it is laying: two trains whose routes want a point each its
+    // own way would otherwise throw it over and back for ever, neither
+    // route ever lying whole.
     const double teraz = k_->st.SRK1.Czas();
     std::erase_if(nastawione_, [&](const auto& n) {
         return !PrzebiegZamkniety(n.first) && DniOdDo(n.second.kiedy, teraz) > 60.0 / 86400.0;
     });
-    for (const auto& [grupa, n] : nastawione_)
+    std::erase_if(ukladane_, [&](const auto& u) { return DniOdDo(u.second.pytany, teraz) > 10.0 / 86400.0; });
+    const auto przeciw = [&](const std::map<std::string, bool>& inne) {
         for (const auto& [nazwa, plus] : zwrotnice)
-            if (const auto it = n.zwrotnice.find(nazwa); it != n.zwrotnice.end() && it->second != plus) return true;
+            if (const auto it = inne.find(nazwa); it != inne.end() && it->second != plus) return true;
+        return false;
+    };
+    for (const auto& [grupa, n] : nastawione_)
+        if (przeciw(n.zwrotnice)) return true;
+    for (const auto& [inna, u] : ukladane_)
+        if (inna != trasa && przeciw(u.zwrotnice)) return true;
+    return false;
+}
+
+bool AutoDyzurny::WKonflikcie(const std::string& sygnal, const std::string& koniec) const {
+    const Zaleznosci& z = k_->st.USRK;
+    if (z.Drogi.Puste()) return false;
+    for (std::size_t i = 0; i < TrasyPN.size(); ++i) {
+        if (TrasyPN[i].NazwaStartu != sygnal || TrasyPN[i].NazwaKonca != koniec) continue;
+        const std::vector<int> alternatywy = z.AlternatywyTrasyPN(i);
+        return !alternatywy.empty() && std::all_of(alternatywy.begin(), alternatywy.end(), [&](int a) {
+            const std::vector<int>& k = z.Drogi.Drogi[static_cast<std::size_t>(a)].Konflikty;
+            return std::any_of(k.begin(), k.end(), [&](int b) { return z.AlternatywaWUzyciu(b); });
+        });
+    }
     return false;
 }
 
@@ -245,12 +289,16 @@ void AutoDyzurny::Przenies(Kontekst& k) {
     obecne_.clear();
 }
 
-void AutoDyzurny::PoWczytaniu() {
-    // The hands let go, as a user's do once the load is done.
+void AutoDyzurny::Pusc() {
     if (ruch_)
         for (auto it = ruch_->przyciski.rbegin(); it != ruch_->przyciski.rend(); ++it)
             k_->Mysz(*it, ruch_->lewy, false);
     ruch_.reset();
+}
+
+void AutoDyzurny::PoWczytaniu() {
+    // The hands let go, as a user's do once the load is done.
+    Pusc();
     rozmowa_.reset();
     wywolania_.clear();
     proby_.clear();
@@ -258,6 +306,8 @@ void AutoDyzurny::PoWczytaniu() {
     miejsca_.clear();
     indeksRozkladu_ = {};
     nastawione_.clear();
+    ukladane_.clear();
+    porzucone_.clear();
     zawieszone_.clear();
     zapowiedziane_.clear();
     skonczone_.clear();
@@ -492,15 +542,52 @@ bool AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
 }
 
 bool AutoDyzurny::NastawPrzebieg(const std::string& sygnal, const std::string& koniec) {
+    // A route being laid that comes no nearer this long (a point it needs
+    // does not come over) is given up, and laid again no sooner than that.
+    constexpr double PostojUkladanej = 60.0 / 86400.0, OdstepPorzuconej = 300.0 / 86400.0;
+    const std::string trasa = sygnal + ">" + koniec;
+    const double teraz = k_->st.SRK1.Czas();
+    if (const auto u = ukladane_.find(trasa); u != ukladane_.end()) u->second.pytany = teraz;
     if (!RekaWolna() || k_->st.USRK.ZajetoscPN != 0 || k_->st.USRK.TrybPN != 1) return false;
     const std::map<std::string, bool> zwrotnice = ZwrotniceTrasy(sygnal, koniec);
-    if (KolidujeZNastawionymi(zwrotnice)) return false;
+    // A route that waits is not being laid: its points are let go to the others meanwhile.
+    const auto czeka = [&] {
+        ukladane_.erase(trasa);
+        return false;
+    };
+    if (KolidujeZNastawionymi(zwrotnice, trasa)) return czeka();
+    // A route that meets one in use is not laid, nor asked for: its points
+    // would be thrown for nothing, and the automatic setting would stand
+    // busy with it.
+    if (WKonflikcie(sygnal, koniec)) return czeka();
     if (const auto z = ZwrotnicaPrzedPrzebiegiem(zwrotnice)) {
+        const int brakuje = Brakujace(zwrotnice);
+        auto u = ukladane_.find(trasa);
+        if (u == ukladane_.end()) {
+            // Laid only when every point it still needs may go over now:
+            // one held would leave the others thrown for nothing, and in the
+            // way of the routes that could be set meanwhile. One given up
+            // lets the others have its points a while.
+            if (const auto p = porzucone_.find(trasa); p != porzucone_.end()) {
+                if (DniOdDo(p->second, teraz) < OdstepPorzuconej) return false;
+                porzucone_.erase(p);
+            }
+            if (!Przestawialne(zwrotnice)) return false;
+            u = ukladane_.emplace(trasa, TUkladany{zwrotnice, teraz, teraz, brakuje}).first;
+        } else if (brakuje < u->second.brakuje) {
+            u->second.postep = teraz;
+            u->second.brakuje = brakuje;
+        } else if (DniOdDo(u->second.postep, teraz) > PostojUkladanej) {
+            ukladane_.erase(u);
+            porzucone_[trasa] = teraz;
+            return false;
+        }
         // The point button pressed for plus, pulled for minus.
         if (Proba("zw" + std::to_string(z->first), 10.0 / 86400.0)) Wcisnij({z->first}, z->second);
         return false;
     }
     if (!Proba(sygnal + ">" + koniec, 60.0 / 86400.0)) return false;
+    ukladane_.erase(trasa);
     Wcisnij({k_->Przycisk(sygnal), k_->Przycisk(koniec)});
     if (TorStacji(BezP(koniec))) zajeteTory_[BezP(koniec)] = k_->st.SRK1.Czas();
     nastawione_[sygnal] = {zwrotnice, k_->st.SRK1.Czas()};

@@ -11,7 +11,9 @@
 //    towards its track at the station (a free one off the platforms when
 //    that is taken) and, once the train may leave, on towards the line its
 //    timetable names, asking the neighbour for the way first where the line
-//    needs it and announcing it to the crossing keeper and Wilamowice;
+//    needs it and announcing it to the crossing keeper and Wilamowice; it
+//    lays only a route that could then be set, and holds the points of a
+//    route it is laying against its other routes;
 //  - it works the line blocks' ends the station owes: the end block behind
 //    an arrival, the permission a neighbour needs, the start block behind a
 //    departure;
@@ -55,6 +57,8 @@ public:
     // state: the signaller goes on there with all it knows, its hands and
     // calls too; only what pointed into the old station goes.
     void Przenies(Kontekst& k);
+    // The signaller leaves the desk: the buttons in its hands are let go.
+    void Pusc();
 
     // What the run has seen of the timetabled trains, for the report.
     struct TPociag {
@@ -108,12 +112,33 @@ private:
     static std::map<std::string, bool> WyznaczZwrotniceTrasy(const std::string& sygnal, const std::string& koniec);
     // One of them not lying as wanted (its desk button, and plus).
     std::optional<std::pair<int, bool>> ZwrotnicaPrzedPrzebiegiem(const std::map<std::string, bool>& zwrotnice) const;
-    bool KolidujeZNastawionymi(const std::map<std::string, bool>& zwrotnice);
+    // Each of them that does not lie as wanted may be thrown now.
+    bool Przestawialne(const std::map<std::string, bool>& zwrotnice) const;
+    // How many of them do not lie as wanted.
+    int Brakujace(const std::map<std::string, bool>& zwrotnice) const;
+    // A route the signaller set, or another whose points it is laying,
+    // wants one of them the other way.
+    bool KolidujeZNastawionymi(const std::map<std::string, bool>& zwrotnice, const std::string& trasa);
+    // Every alternative the route may take meets a route in use: it cannot
+    // be set whatever its points do.
+    bool WKonflikcie(const std::string& sygnal, const std::string& koniec) const;
     struct TNastawiony {
         std::map<std::string, bool> zwrotnice;
         double kiedy = 0.0;
     };
     std::map<std::string, TNastawiony, std::less<>> nastawione_;  // route group -> the points it holds
+    // A route whose points the hand is laying ("A>3_p"): it holds them
+    // against the other routes until it is set, its train no longer asks
+    // for it, or it comes no nearer for a minute (a point it needs does not
+    // come over), when it is given up for a few minutes.
+    struct TUkladany {
+        std::map<std::string, bool> zwrotnice;
+        double pytany = 0.0;  // last asked for, days
+        double postep = 0.0;  // last had a point fewer to lay, days
+        int brakuje = 0;      // points then not lying as wanted
+    };
+    std::map<std::string, TUkladany> ukladane_;
+    std::map<std::string, double> porzucone_;  // route -> given up when, days
     std::map<std::string, double, std::less<>> zawieszone_;       // route group -> locked without its signal since
     bool TorWolny(std::string_view tor) const;
     bool PrzebiegZamkniety(std::string_view sygnal) const;

@@ -98,6 +98,13 @@ void LosowaReka::Przenies(Kontekst& k) {
     pole_ = SciezkiPola(k.st.SRK1);
 }
 
+void LosowaReka::Pusc() {
+    if (ruch_)
+        for (auto it = ruch_->przyciski.rbegin(); it != ruch_->przyciski.rend(); ++it)
+            k_->Mysz(*it, ruch_->lewy, false);
+    ruch_.reset();
+}
+
 void LosowaReka::Trzymaj(std::vector<int> przyciski, bool lewy, TKlawisze klawisze) {
     // Held a second and a half of simulated time and two ticks at least, as the signaller holds them.
     for (int p : przyciski) k_->Mysz(p, lewy, true, klawisze);

@@ -62,6 +62,8 @@ public:
     // The run carries on in context k, whose station took over this one's
     // state: the hand goes on there as it was, a move under way too.
     void Przenies(Kontekst& k);
+    // The hand leaves the desk: the buttons it holds are let go.
+    void Pusc();
     // The buttons held now, none between actions.
     std::vector<int> Trzymane() const { return ruch_ ? ruch_->przyciski : std::vector<int>{}; }
 
@@ -229,6 +231,10 @@ public:
     StraznikBezpieczenstwa(Kontekst& k, bool boki);
     // Called after every tick of the run.
     void Krok();
+    // A state was loaded: what the watch remembered of the swings at the
+    // aspects' ends belongs to the state before, and is made again from the
+    // state loaded, as for the aspects already showing when it began.
+    void PoWczytaniu();
     const std::array<long, LiczbaRodzajow>& Naruszenia() const { return naruszenia_; }
     long Suma() const;
     long Ticki() const { return ticki_; }
@@ -294,6 +300,11 @@ private:
     // ---- Swings for a way onwards (BezpieczenstwoPrzelozenia.cpp) ----
     // Where switch z is going: true minus; none when its drive stands uncommanded.
     std::optional<bool> CelZwrotnicy(int z) const;
+    // Where switch z of the overlap of signal s's proceed aspect lay (true
+    // minus) when its train route was set, as the interlocking keeps it in
+    // the state: the overlap's points as the route needs them, the facing
+    // points it ends at as they lay. None when it does not say.
+    std::optional<bool> ZakladkaPrzyUstawieniu(int s, int z) const;
     // Why switch z of the overlap or end flank (bok) of aspect `klucz`,
     // moving, is not excused; "" when it is: going back where the aspect
     // found it or away from the way, or swung for a way onwards, while
@@ -401,6 +412,9 @@ private:
     double rozprucieKolami_ = -1.0;                       // when wheels last moved blades, days
     std::map<int, TRole> role_;  // at the last tick
     std::map<int, std::map<int, bool>> wlasne_;  // aspect -> overlap switch -> lay minus when the aspect was first seen
+    // The aspects showing now were there when the watch began or a state
+    // was loaded: it did not see them come up.
+    bool zastane_ = true;
     // (signal, switch) -> swung for a way onwards, to minus or plus, as a flank switch or of the overlap.
     struct TPrzelozona {
         bool minus = false;

@@ -313,9 +313,20 @@ std::set<int> StraznikBezpieczenstwa::RoleAspektow(std::map<int, TRole>& role) {
             r.zakladka = d.zwrotniceZakladki;
             r.bokiKonca = d.bokiKonca;
             // Where the overlap's points lay when the aspect was first seen:
-            // going back there is no swing.
+            // going back there is no swing. One found showing (the watch
+            // began, or a state was loaded, under it) did not come up under
+            // the watch's eyes: its points count as they lay when its route
+            // was set, which the state keeps, and one lying otherwise now
+            // was swung under it, as the run before the load saw.
+            const bool zastany = zastane_ && !wlasne_.count(klucz);
             std::map<int, bool>& wlasne = wlasne_[klucz];
-            for (int z : r.zakladka) wlasne.emplace(z, c.Zwrotnice[static_cast<std::size_t>(z)].Polozenie > 0.5f);
+            for (int z : r.zakladka) {
+                const bool minus = c.Zwrotnice[static_cast<std::size_t>(z)].Polozenie > 0.5f;
+                const std::optional<bool> lezala = zastany ? ZakladkaPrzyUstawieniu(s, z) : std::nullopt;
+                wlasne.emplace(z, lezala.value_or(minus));
+                if (lezala && *lezala != minus && CelZwrotnicy(z) == minus)
+                    przelozone_.emplace(std::pair{s, z}, TPrzelozona{minus, std::nullopt});
+            }
         }
         // Blades stalled or without detection under the aspect.
         // The aspect's own fields copied in: a lambda may not name a structured binding.
@@ -346,7 +357,42 @@ std::set<int> StraznikBezpieczenstwa::RoleAspektow(std::map<int, TRole>& role) {
     }
     std::erase_if(otwartyOd_, [&](const auto& o) { return !otwarte.count(o.first); });
     std::erase_if(wlasne_, [&](const auto& w) { return !pokazuja.count(w.first); });
+    zastane_ = false;
     return pokazuja;
+}
+
+std::optional<bool> StraznikBezpieczenstwa::ZakladkaPrzyUstawieniu(int s, int z) const {
+    const Zaleznosci& zal = k_.st.USRK;
+    const TSRK& c = k_.st.SRK1;
+    const int a = DrogaSygnalu(s, false);
+    const int b = a >= 0 ? zal.GalazDrogi(a) : -1;
+    if (b < 0) return std::nullopt;
+    const TGalazDrogi& g = zal.Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(b)];
+    const auto wJednostce = [&](int j) {
+        const TJednostka& u = Jednostki[static_cast<std::size_t>(j)];
+        for (int e = 0; e < u.Liczba; ++e) {
+            const TElementPola& el = u.Elementy[static_cast<std::size_t>(e)];
+            if (el.rodzaj == TElementPola::Zwrotnica && (el.n == z || Wiodaca(c, el.n) == Wiodaca(c, z))) return true;
+        }
+        return false;
+    };
+    if (const nemb::TBokDrogi* bok = zal.BokUstalony(a))
+        for (const TPunktDrogi& p : bok->ZakladkaJakLezala)
+            if (wJednostce(p.Jednostka)) return !p.Plus;
+    for (const TPunktDrogi& p : g.Zakladka)
+        if (wJednostce(p.Jednostka) &&
+            std::find(g.ZakladkaJakLeza.begin(), g.ZakladkaJakLeza.end(), p.Jednostka) == g.ZakladkaJakLeza.end())
+            return !p.Plus;
+    return std::nullopt;
+}
+
+void StraznikBezpieczenstwa::PoWczytaniu() {
+    wlasne_.clear();
+    przelozone_.clear();
+    ruchyDalej_.clear();
+    powroty_.clear();
+    bezDrogiDalej_.clear();
+    zastane_ = true;
 }
 
 void StraznikBezpieczenstwa::ZglosRuszona(int klucz, int z, const std::string& dlaczego) {

@@ -20,6 +20,8 @@ const RejestracjaPolecenia randomHand{
     "routes, now and then in front of a standing train)",
     [](Kontekst& k, const Argumenty& a) {
         const std::string& co = Slowo(a, 1);
+        // A hand leaving the desk, switched off or replaced, lets go of what it holds.
+        if (k.Reka && (co == "off" || co == "on")) k.Reka->Pusc();
         if (co == "off") {
             k.Reka.reset();
             return;

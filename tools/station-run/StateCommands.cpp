@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "AutoDyzurny.h"
+#include "Bezpieczenstwo.h"
 #include "StationRun.h"
 
 namespace nemb::stationrun {
@@ -27,6 +28,7 @@ const RejestracjaPolecenia load{
             k.LogZastapiony(1);  // the file's own lines were printed by the run that saved it
             k.WypiszLog();
             if (k.Dyzurny) k.Dyzurny->PoWczytaniu();
+            if (k.Straznik) k.Straznik->PoWczytaniu();
             k.Wypisz("load").Arg("file", plik).Arg("ok", true);
         } catch (const std::runtime_error& e) {
             k.WypiszLog();
