@@ -406,7 +406,11 @@ void Zaleznosci::PrzestawZwrotnicePoNazwie(const std::string& polecenie) {
 bool Zaleznosci::PolecenieWykonalne(const std::string& polecenie) const {
     const TJednostka* j = JednostkaPolecenia(polecenie);
     const TZwrotnicaPulpitu* z = j ? ZwrotnicaPulpitu(j->Przycisk) : nullptr;
-    return z && JednostkaDoPrzestawienia(*this, *z, polecenie.back() == '+');
+    // A point whose button the signaller holds is his: the hold would throw
+    // it back at its next re-arm, and the two would take turns.
+    const auto trzymany = [&](const TTrzymanyPrzycisk& t) { return t.Przycisk == j->Przycisk; };
+    return z && JednostkaDoPrzestawienia(*this, *z, polecenie.back() == '+') &&
+           std::none_of(TrzymanePrzyciski.begin(), TrzymanePrzyciski.end(), trzymany);
 }
 
 bool Zaleznosci::ZwrotnicaWPolozeniu(const std::string& polecenie) const {

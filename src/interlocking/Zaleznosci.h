@@ -204,7 +204,8 @@ public:
     // Adds to every PN route's commands the flank and overlap points of its path, after its own.
     void DodajBocznePN();
     // The command names a unit its desk button would throw now: not held
-    // by a route, not locked, its sections free.
+    // by a route, not locked, its sections free, the button not held by
+    // the signaller.
     bool PolecenieWykonalne(const std::string& polecenie) const;
 
     // ---- Signal aspects (Sygnaly.cpp) ----

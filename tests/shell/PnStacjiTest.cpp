@@ -122,5 +122,27 @@ TEST(PnStacji, AStartGivenWhileAnOverlapIsKeptSetsWhenItEnds) {
     EXPECT_NE(s.out.str().find("[PN] przebieg 46 nastawiono"), std::string::npos);
 }
 
+// The signaller holds 51 pressed (plus) while A into track 3 (51 in
+// minus) is asked for. The automatic setting leaves the point to his hand:
+// thrown by it, the hold would throw it back at every re-arm and the two
+// would take turns. 51 does not move while held; let go, it goes over and
+// A/3 sets.
+TEST(PnStacji, APointWhoseButtonTheSignallerHoldsIsLeftToHim) {
+    StacjaZaleznosci s;
+    s.Wykonaj("hold 51");
+    s.Wykonaj("advance 2000");
+    s.ZadajPN("A", "3_p");
+    const TJednostka& u51 = Jednostki[jz::j51];
+    for (int i = 0; i < 30; ++i) {
+        s.Wykonaj("advance 1000");
+        ASSERT_TRUE(s.k.st.USRK.Wykryta(u51, true)) << "thrown at " << i << " s";
+    }
+    EXPECT_EQ(s.out.str().find("[PN] przebieg 0 51-"), std::string::npos);
+    s.Wykonaj("letgo 51");
+    s.Wykonaj("advance 20000");
+    EXPECT_TRUE(s.k.st.USRK.Wykryta(u51, false));
+    EXPECT_TRUE(s.Zezwala("A/3"));
+}
+
 }  // namespace
 }  // namespace nemb
