@@ -56,13 +56,13 @@ std::vector<std::uint8_t> ZPamiecia(std::vector<std::uint8_t> obraz, const std::
 
 // ---- A memory section written by hand, field by field (StanZapis.cpp) ----
 
-struct TPunkt {
+struct TPunktPliku {
     std::int32_t jednostka;
     bool plus;
 };
 
 struct TBok {
-    std::vector<TPunkt> wymagane;
+    std::vector<TPunktPliku> wymagane;
 };
 
 struct TKresPliku {
@@ -82,7 +82,7 @@ struct TPamiecPliku {
 
 void PiszBok(ByteWriter& w, const TBok& b) {
     w.i32(static_cast<std::int32_t>(b.wymagane.size()));
-    for (const TPunkt& p : b.wymagane) {
+    for (const TPunktPliku& p : b.wymagane) {
         w.i32(p.jednostka);
         w.u8(p.plus ? 1 : 0);
     }
