@@ -30,6 +30,13 @@ std::vector<std::string> Odmowy(const std::string& log) {
 TEST(OdmowyZwrotnic, EveryRefusedThrowSaysWhichRouteAndWhy) {
     using Scena = std::function<void(StacjaZaleznosci&)>;
     const Scena a1 = [](StacjaZaleznosci& s) { s.Nastaw("A/1"); };
+    // P into 3 (38) with A into 8 (15) set after it: P's row wants 6/7
+    // in minus while A is locked and 51 lies in minus.
+    const Scena p3a8 = [](StacjaZaleznosci& s) {
+        s.Nastaw("P/3");
+        s.Poloz({{jz::j6_7, false}});
+        s.Nastaw("A/8");
+    };
     struct Przypadek {
         const char* opis;
         Scena scena;
@@ -67,22 +74,10 @@ TEST(OdmowyZwrotnic, EveryRefusedThrowSaysWhichRouteAndWhy) {
          },
          {jz::j28ab_30, false}, "zwrotnica 28ab/30- nie przestawiona: pole przebiegu 9 nie byłoby wolne"},
         {"A/1, 4/5 already lying so", a1, {jz::j4_5, true}, ""},
-        // P into 3 (38) with A into 8 (15) set after it: P's row wants 6/7
-        // in minus while A is locked and 51 lies in minus.
-        {"P/3 and A/8, 6/7 under P's row",
-         [](StacjaZaleznosci& s) {
-             s.Nastaw("P/3");
-             s.Poloz({{jz::j6_7, false}});
-             s.Nastaw("A/8");
-         },
-         {jz::j6_7, true}, "zwrotnica 6/7+ nie przestawiona: polega na niej warunek nastawionego przebiegu 38"},
-        {"P/3 and A/8, 1/2 in A/8's locking",
-         [](StacjaZaleznosci& s) {
-             s.Nastaw("P/3");
-             s.Poloz({{jz::j6_7, false}});
-             s.Nastaw("A/8");
-         },
-         {jz::j1_2, false}, "zwrotnica 1/2- nie przestawiona: zamyka ją przebieg 15"},
+        {"P/3 and A/8, 6/7 under P's row", p3a8, {jz::j6_7, true},
+         "zwrotnica 6/7+ nie przestawiona: polega na niej warunek nastawionego przebiegu 38"},
+        {"P/3 and A/8, 1/2 in A/8's locking", p3a8, {jz::j1_2, false},
+         "zwrotnica 1/2- nie przestawiona: zamyka ją przebieg 15"},
         {"A/1 released behind its train, its overlap kept",
          [](StacjaZaleznosci& s) { s.PociagZaZwolnionaDroga(); }, {jz::j23cd, false},
          "zwrotnica 23cd- nie przestawiona: trzyma ją zakładka przebiegu 3 do zatrzymania pociągu"},
