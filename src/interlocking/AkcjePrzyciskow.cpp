@@ -134,32 +134,25 @@ static void ZdejmijPrzeciwne(TSRK& s, const TElementPola& e, bool plus) {
     else plus ? s.WkZdejmijA(e.n) : s.WkZdejmijB(e.n);
 }
 
-bool JednostkaDoPrzestawienia(const Zaleznosci& zal, const TZwrotnicaPulpitu& z, bool plus) {
-    if (ZwrotnicaZablokowana(z, zal.FlagiPrzebiegow, zal.SRK1) || zal.JednostkaTrzymana(z.Jednostka, plus)) return false;
-    return OdcinkiWolne(z, zal.SRK1) || zal.PrzyciskWyciagniety(z.Piz);
-}
-
-// Why row z's unit does not go to plus (or minus) for the log: the route
-// that locks or holds it, and how; "" when no route does (its section
-// occupied, which the desk shows itself).
-static std::string PowodOdmowy(const Zaleznosci& zal, const TZwrotnicaPulpitu& z, bool plus) {
+TOdmowaRzutu OdmowaPrzestawienia(const Zaleznosci& zal, const TZwrotnicaPulpitu& z, bool plus) {
     if (const int g = GrupaBlokujaca(z, zal.FlagiPrzebiegow, zal.SRK1); g >= 0) {
         // The row names the group; its points tell which of its routes.
         const std::vector<int> a = zal.AlternatywyGrupyWUzyciu(false, g);
-        return "zamyka ją przebieg " + (a.size() == 1 ? zal.NazwaPrzebiegu(a.front())
-                                                      : std::string(GrupyPociagowe[static_cast<std::size_t>(g)].Nazwa));
+        return {TOdmowaRzutu::TPowod::Zamyka, a.size() == 1 ? a.front() : -1, g};
     }
-    return zal.PowodTrzymania(z.Jednostka, plus);
+    if (TOdmowaRzutu o = zal.TrzymanieJednostki(z.Jednostka, plus)) return o;
+    if (OdcinkiWolne(z, zal.SRK1) || zal.PrzyciskWyciagniety(z.Piz)) return {};
+    return {TOdmowaRzutu::TPowod::Odcinek};
 }
 
 void PrzestawJednostke(Zaleznosci& zal, const TZwrotnicaPulpitu& z, std::int32_t wpis, bool plus) {
     TSRK& s = zal.SRK1;
-    if (!JednostkaDoPrzestawienia(zal, z, plus)) {
+    if (const TOdmowaRzutu odmowa = OdmowaPrzestawienia(zal, z, plus)) {
         // A press refused does nothing on the desk: the log says which
         // route and why, so the signaller does not take it for lost. A
         // point already lying as asked refuses nothing.
         if (!zal.Wykryta(Jednostki[z.Jednostka], plus)) {
-            const std::string powod = PowodOdmowy(zal, z, plus);
+            const std::string powod = zal.TekstOdmowy(odmowa);
             if (!powod.empty()) {
                 std::string nazwa(Jednostki[z.Jednostka].Nazwa);
                 std::replace(nazwa.begin(), nazwa.end(), '_', '/');

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "interlocking/Grupy.h"
+#include "interlocking/OdmowaRzutu.h"
 #include "interlocking/Stan.h"
 
 namespace nemb {
@@ -69,10 +70,14 @@ bool ZwrotnicaZablokowana(const TZwrotnicaPulpitu& z, const TFlagiPrzebiegow& f,
 // Every section of the row is free.
 bool OdcinkiWolne(const TZwrotnicaPulpitu& z, const TSRK& srk);
 
-// Point button row `z` would throw its points to plus (or minus) now: no
-// locked route keeps it, no route holds its unit, and its sections are free
-// or its 'piz' button is pulled.
-bool JednostkaDoPrzestawienia(const Zaleznosci& zal, const TZwrotnicaPulpitu& z, bool plus);
+// What keeps point button row `z` from throwing its points to plus (or
+// minus) now, the first that holds: a locked route's row of the table, a
+// route or field holding its unit (Zaleznosci::TrzymanieJednostki), its
+// sections occupied with its 'piz' button not pulled.
+TOdmowaRzutu OdmowaPrzestawienia(const Zaleznosci& zal, const TZwrotnicaPulpitu& z, bool plus);
+inline bool JednostkaDoPrzestawienia(const Zaleznosci& zal, const TZwrotnicaPulpitu& z, bool plus) {
+    return !OdmowaPrzestawienia(zal, z, plus);
+}
 
 // The throw of point button row `z` to plus (press) or minus (pull), fired
 // by held entry `wpis`. A point still commanded the other way first only has

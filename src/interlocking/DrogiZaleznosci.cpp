@@ -139,12 +139,16 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
         return g.NaKoncu(j) && TDrogiDalej(*this).Dla(a, {j, plus}, jak, bokiem);
     };
     // `bokiem`: p is a flank point, which leads where the points beyond it lie.
+    // On its way over it lies both ways until it is there: each position
+    // must do for the route as it would lying still, the one it leaves too
+    // (going back from a route onwards, that route's way, with what stands
+    // there, is open until it is over).
     const auto lezy = [&](const TPunktDrogi& p, bool bokiem) {
         const TJednostka& u = Jednostki[static_cast<std::size_t>(p.Jednostka)];
         if (Wykryta(u, p.Plus)) return true;
         if (Wykryta(u, !p.Plus)) return dlaNastepnej(p.Jednostka, !p.Plus, bokiem);
-        const int cel = idzie(p.Jednostka);
-        return cel == (p.Plus ? 1 : 0) || (cel >= 0 && dlaNastepnej(p.Jednostka, cel == 1, bokiem));
+        if (idzie(p.Jednostka) < 0) return false;
+        return dlaNastepnej(p.Jednostka, !p.Plus, bokiem);
     };
     const TBokDrogi bok = BokDrogi(a);
     if (!std::all_of(bok.Wymagane.begin(), bok.Wymagane.end(), [&](const TPunktDrogi& p) { return lezy(p, true); }))
@@ -167,27 +171,31 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
                 if (!lezal(plus) && !dlaNastepnej(j, plus)) return false;
             }
         if (wykryta) continue;
-        const int cel = idzie(j);
-        if (cel < 0 || (!lezal(cel == 1) && !dlaNastepnej(j, cel == 1))) return false;
+        // On its way over: both positions, as above.
+        if (idzie(j) < 0) return false;
+        for (const bool plus : {true, false})
+            if (!lezal(plus) && !dlaNastepnej(j, plus)) return false;
     }
     // The field beside and beyond it, as the points lie, is free.
     if (!OslonaDozwolona(a)) return false;
     return !DrogaWKonflikcie(a);
 }
 
-bool Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus, bool scisle) const {
+TOdmowaRzutu::TPowod Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus, bool scisle) const {
+    using TPowod = TOdmowaRzutu::TPowod;
+    const auto trzyma = [](bool t) { return t ? TPowod::Trzyma : TPowod::Brak; };
     const TDrogaPrzebiegu& d = Drogi.Drogi[static_cast<std::size_t>(a)];
     // The branch its points give, its overlap and the flank it took; the
     // other branches lead nowhere the movement can go. With no branch
     // lying, every unit of the path is held as it lies.
     const int b = GalazDrogi(a);
-    if (b < 0) return true;
+    if (b < 0) return TPowod::Trzyma;
     const TGalazDrogi& g = d.Galezie[static_cast<std::size_t>(b)];
-    if (Zawiera(d.Punkty, j) || Zawiera(g.Punkty, j)) return true;
+    if (Zawiera(d.Punkty, j) || Zawiera(g.Punkty, j)) return TPowod::Trzyma;
     // A train that has stood in its end circuit behind a signal at stop
     // needs neither overlap nor flank any more: a following route from
     // that signal may take them over while the route stays locked under it.
-    if (PociagUKresu(a)) return false;
+    if (PociagUKresu(a)) return TPowod::Brak;
     // What it wants of j beyond its path: a position, or, for the facing
     // points its overlap ends at and those beyond, that it stays as it lies.
     const TBokDrogi bok = BokDrogi(a);
@@ -206,26 +214,32 @@ bool Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus, bool scisle) const 
         if (p.Jednostka == j && g.NaKoncu(j) && !scisle) chce = p.Plus;
     const bool jakLeza = Jest(g.ZakladkaJakLeza, j);
     if (g.NaKoncu(j) && (chce || jakLeza) && !scisle) {
-        // At its end a point goes over to a route onwards that wants it so,
-        // or back to lie for this train route, only while no train could
-        // reach it before it is over.
-        if (chce && *chce == plus)
-            return !d.Manewrowa && !Wykryta(Jednostki[static_cast<std::size_t>(j)], plus) && !RzutNaKoncuWolny(a);
-        return !TDrogiDalej(*this).Dla(a, {j, plus}, TDrogiDalej::TPytanie::Rzut);
+        // At its end a point goes back to lie for this train route whenever
+        // no train could reach it before it is there (the side it leaves
+        // stays open meanwhile: PoleZaleznosci.cpp); over to a route onwards
+        // that wants it so only while no train could reach it at all.
+        if (chce && *chce == plus) {
+            if (d.Manewrowa || Wykryta(Jednostki[static_cast<std::size_t>(j)], plus)) return TPowod::Brak;
+            return PociagDosiegnie(j) ? TPowod::Dojedzie : TPowod::Brak;
+        }
+        return trzyma(!TDrogiDalej(*this).Dla(a, {j, plus}, TDrogiDalej::TPytanie::Rzut));
     }
     // The rest of its flank stays away from the path.
-    if ((chce && *chce != plus) || jakLeza) return true;
+    if ((chce && *chce != plus) || jakLeza) return TPowod::Trzyma;
     // A point given up is held as it lies only while the route it was given
     // up to needs it so.
     for (const TPunktDrogi& p : bok.JakLeza)
-        if (p.Jednostka == j && PotrzebnaInaczej(a, p)) return true;
-    return false;
+        if (p.Jednostka == j && PotrzebnaInaczej(a, p)) return TPowod::Trzyma;
+    return TPowod::Brak;
 }
 
-bool Zaleznosci::JednostkaTrzymana(int j, bool plus) const {
+TOdmowaRzutu Zaleznosci::TrzymanieJednostki(int j, bool plus) const {
+    if (TOdmowaRzutu o = KtoTrzyma(j, plus, -1, false)) return o;
     // A route set stands on its row as well as on its path: a point one of
     // its row's further conditions relies on does not move from under it.
-    return Trzymana(j, plus, -1, false) || warunki::RzadPolegaNa(*this, j, plus) || OslonaTrzyma(j, plus);
+    if (const int a = warunki::RzadPolegajacy(*this, j, plus); a >= 0)
+        return {TOdmowaRzutu::TPowod::Rzad, a};
+    return OslonaTrzymajaca(j, plus);
 }
 
 std::string Zaleznosci::NazwaPrzebiegu(int a) const {
@@ -240,33 +254,40 @@ std::string Zaleznosci::NazwaPrzebiegu(int a) const {
     return std::string(t.Manewrowa ? GrupyManewrowe[g].Nazwa : GrupyPociagowe[g].Nazwa) + "/" + std::to_string(t.Numer);
 }
 
-std::string Zaleznosci::PowodTrzymania(int j, bool plus) const {
-    const auto nazwa = [&](int a) { return NazwaPrzebiegu(a); };
-    if (const int a = KtoTrzyma(j, plus, -1, false); a >= 0)
-        return AlternatywaWUzyciu(a) ? "trzyma ją przebieg " + nazwa(a)
-                                     : "trzyma ją zakładka przebiegu " + nazwa(a) + " do zatrzymania pociągu";
-    if (const int a = warunki::RzadPolegajacy(*this, j, plus); a >= 0)
-        return "polega na niej warunek nastawionego przebiegu " + nazwa(a);
-    TPowodOslony p{};
-    if (const int a = OslonaTrzymajaca(j, plus, &p); a >= 0) switch (p) {
-            case TPowodOslony::Wraca: return "jeszcze się przestawia w polu przebiegu " + nazwa(a);
-            case TPowodOslony::DrogaDalej: return "leży na drodze za sygnałem końca przebiegu " + nazwa(a);
-            case TPowodOslony::Pole: return "pole przebiegu " + nazwa(a) + " nie byłoby wolne";
-            case TPowodOslony::Rozprucie:
-                return "pociąg, który minąłby koniec przebiegu " + nazwa(a) + ", rozprułby zwrotnicę";
-        }
+std::string Zaleznosci::TekstOdmowy(const TOdmowaRzutu& o) const {
+    using TPowod = TOdmowaRzutu::TPowod;
+    const std::string nazwa = o.Przebieg >= 0 ? NazwaPrzebiegu(o.Przebieg)
+                              : o.Grupa >= 0  ? std::string(GrupyPociagowe[static_cast<std::size_t>(o.Grupa)].Nazwa)
+                                              : std::string();
+    switch (o.Powod) {
+        case TPowod::Brak:
+        case TPowod::Odcinek: return "";
+        case TPowod::Zamyka: return "zamyka ją przebieg " + nazwa;
+        case TPowod::Trzyma: return "trzyma ją przebieg " + nazwa;
+        case TPowod::Zakladka: return "trzyma ją zakładka przebiegu " + nazwa + " do zatrzymania pociągu";
+        case TPowod::Dojedzie:
+            return "wraca do położenia przebiegu " + nazwa + ", lecz pociąg zdążyłby na nią wjechać, nim się przestawi";
+        case TPowod::Rzad: return "polega na niej warunek nastawionego przebiegu " + nazwa;
+        case TPowod::Wraca: return "jeszcze się przestawia w polu przebiegu " + nazwa;
+        case TPowod::DrogaDalej: return "leży na drodze za sygnałem końca przebiegu " + nazwa;
+        case TPowod::Pole: return "pole przebiegu " + nazwa + " nie byłoby wolne";
+        case TPowod::Rozprucie: return "pociąg, który minąłby koniec przebiegu " + nazwa + ", rozprułby zwrotnicę";
+    }
     return "";
 }
 
-int Zaleznosci::KtoTrzyma(int j, bool plus, int pomin, bool scisle) const {
+TOdmowaRzutu Zaleznosci::KtoTrzyma(int j, bool plus, int pomin, bool scisle) const {
     for (std::size_t a = 0; a < Drogi.Drogi.size(); ++a) {
         const int i = static_cast<int>(a);
         if (i == pomin || !DotyczyJednostki(Drogi.Drogi[a], j)) continue;
-        if (AlternatywaWUzyciu(i) ? TrzymanaPrzezDroge(i, j, plus, scisle)
-                                  : kresy_.Trzyma(*this, i, j))
-            return i;
+        if (AlternatywaWUzyciu(i)) {
+            if (const TOdmowaRzutu::TPowod p = TrzymanaPrzezDroge(i, j, plus, scisle); p != TOdmowaRzutu::TPowod::Brak)
+                return {p, i};
+        } else if (kresy_.Trzyma(*this, i, j)) {
+            return {TOdmowaRzutu::TPowod::Zakladka, i};
+        }
     }
-    return -1;
+    return {};
 }
 
 }  // namespace nemb

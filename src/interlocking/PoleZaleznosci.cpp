@@ -160,28 +160,49 @@ std::optional<Zaleznosci::TChroniona> Zaleznosci::DoOslony(int a) const {
     return TChroniona{a, &d.Galezie[static_cast<std::size_t>(b)], BokDrogi(a), false, NastepneWUzyciu(a)};
 }
 
-TPoleDrogi::TPolozenia Zaleznosci::LezenieTeraz(const TChroniona& c) const {
+Zaleznosci::TLezenieTeraz Zaleznosci::LezenieTeraz(const TChroniona& c) const {
     // A point on its way over lies neither way yet: a movement may be led
-    // either way over it until it is over, so the walks go both ways there,
-    // as they do over one detected in neither position. Only a point swung
-    // for a route onwards that counts while the route stands (TDrogiDalej:
-    // one in use, or one whose way stays free) is taken where it goes: it
-    // went over only while no train could reach it before it is over. One
-    // going back to where the route itself wants it still opens, until it
-    // is there, the leg it lay for.
+    // either way over it until it is over, so the walks for what may stand
+    // or come onto the field go both ways there, as they do over one
+    // detected in neither position, whoever threw it and whatever route
+    // onwards wants it. Only the walk for the route's own train running
+    // past its end signal takes a point swung for a route onwards that
+    // counts while the route stands (TDrogiDalej: one in use, or one whose
+    // way stays free) where it goes: it went over only while no train could
+    // reach it before it is over, and that train has the whole route to run
+    // first. Walked both ways there, a facing unit that the way also trails
+    // would read as run through in the half of the walk it does not lead.
     const auto wlasny = [&](TPunktDrogi p) {
         const auto ma = [&](const std::vector<TPunktDrogi>& v) { return std::find(v.begin(), v.end(), p) != v.end(); };
         return ma(c.g->Punkty) || ma(c.g->Zakladka) || ma(c.g->Boczne) || ma(c.bok.Wymagane);
     };
-    TPoleDrogi::TPolozenia lezenie(Jednostki.size(), TLezenie::JakLeza);
+    TLezenieTeraz l;
+    l.pojazdy.assign(Jednostki.size(), TLezenie::JakLeza);
+    l.pociag = l.pojazdy;
     for (std::size_t j = 0; j < Jednostki.size(); ++j) {
         const int cel = rzuty_.Cel(SRK1, static_cast<int>(j));
         if (cel < 0 || Wykryta(Jednostki[j], cel == 1)) continue;
         const TPunktDrogi p{static_cast<int>(j), cel == 1};
+        l.pojazdy[j] = TLezenie::Obie;
         const bool dlaNastepnej = !wlasny(p) && TDrogiDalej(*this).Dla(c.a, p, TDrogiDalej::TPytanie::Trwanie);
-        lezenie[j] = dlaNastepnej ? (p.Plus ? TLezenie::Plus : TLezenie::Minus) : TLezenie::Obie;
+        l.pociag[j] = dlaNastepnej ? (p.Plus ? TLezenie::Plus : TLezenie::Minus) : TLezenie::Obie;
     }
-    return lezenie;
+    return l;
+}
+
+Zaleznosci::TOslonaPola Zaleznosci::WyznaczOslone(const TChroniona& c, const TLezenieTeraz& l) const {
+    TOslonaPola o = WyznaczOslone(c, l.pojazdy);
+    if (l.pociag == l.pojazdy) return o;
+    // Whether the route's own train, overrunning the end signal, would run
+    // a point through is read off the walk that takes a swing for a route
+    // onwards where it goes; what it meets, of both.
+    const TOslonaPola p = WyznaczOslone(c, l.pociag);
+    o.Dalej.Niecala = p.Dalej.Niecala;
+    o.Dalej.NiecalaZakladka = p.Dalej.NiecalaZakladka;
+    o.Dalej.Przeciw = p.Dalej.Przeciw;
+    for (int j : p.Jednostki)
+        if (!Jest(o.Jednostki, j)) o.Jednostki.push_back(j);
+    return o;
 }
 
 const Zaleznosci::TOslonaPola& Zaleznosci::OslonaPola(int a) const {
@@ -194,8 +215,10 @@ const Zaleznosci::TOslonaPola& Zaleznosci::OslonaPola(int a) const {
 Zaleznosci::TOslonaPola Zaleznosci::OslonaPoRzucie(int a, int j, bool plus, bool* wolna) const {
     const auto c = DoOslony(a);
     if (!c) return {};
-    TPoleDrogi::TPolozenia lezenie = LezenieTeraz(*c);
-    lezenie[static_cast<std::size_t>(j)] = plus ? TLezenie::Plus : TLezenie::Minus;
+    TLezenieTeraz lezenie = LezenieTeraz(*c);
+    const TLezenie po = plus ? TLezenie::Plus : TLezenie::Minus;
+    lezenie.pojazdy[static_cast<std::size_t>(j)] = po;
+    lezenie.pociag[static_cast<std::size_t>(j)] = po;
     TOslonaPola o = WyznaczOslone(*c, lezenie);
     if (wolna) *wolna = OslonaWolna(*c, o);
     return o;
@@ -285,11 +308,9 @@ bool Zaleznosci::NaOslonie(int b) const {
     return false;
 }
 
-int Zaleznosci::OslonaTrzymajaca(int j, bool plus, TPowodOslony* powod) const {
-    const auto przez = [&](int a, TPowodOslony p) {
-        if (powod) *powod = p;
-        return a;
-    };
+TOdmowaRzutu Zaleznosci::OslonaTrzymajaca(int j, bool plus) const {
+    using TPowod = TOdmowaRzutu::TPowod;
+    const auto przez = [](int a, TPowod p) { return TOdmowaRzutu{p, a}; };
     // A unit on its way over goes on to its end before it is thrown back:
     // its members go one after another, and those not yet started would
     // still go the first way, leaving the unit lying neither way under the
@@ -299,7 +320,7 @@ int Zaleznosci::OslonaTrzymajaca(int j, bool plus, TPowodOslony* powod) const {
     const bool wracalaby = cel >= 0 && cel != (plus ? 1 : 0) && !Wykryta(u, true) && !Wykryta(u, false);
     for (const TChroniona& c : Chronione()) {
         const TOslonaPola& o = OslonaPola(c.a);
-        if (wracalaby && (Jest(o.Jednostki, j) || c.g->NaKoncu(j))) return przez(c.a, TPowodOslony::Wraca);
+        if (wracalaby && (Jest(o.Jednostki, j) || c.g->NaKoncu(j))) return przez(c.a, TPowod::Wraca);
         // The points on the way beyond the end stay as they lie; those at
         // the end itself go over, or back, as the route's own rules say.
         const auto lezy = [&](bool p) {
@@ -310,7 +331,7 @@ int Zaleznosci::OslonaTrzymajaca(int j, bool plus, TPowodOslony* powod) const {
         // together with the points swung already, judged below as the field
         // would then lie.
         if (lezy(!plus) && !c.g->NaKoncu(j) && !TDrogiDalej(*this).Dla(c.a, {j, plus}, TDrogiDalej::TPytanie::Rzut))
-            return przez(c.a, TPowodOslony::DrogaDalej);
+            return przez(c.a, TPowod::DrogaDalej);
         if (!Jest(o.Jednostki, j)) continue;
         // Thrown, the field as it would then lie: the point goes over only
         // while nothing could reach it before it is there, and no point the
@@ -318,16 +339,16 @@ int Zaleznosci::OslonaTrzymajaca(int j, bool plus, TPowodOslony* powod) const {
         // it (one found so as the route was set stays the accepted overrun).
         bool wolna = true;
         const TOslonaPola po = OslonaPoRzucie(c.a, j, plus, &wolna);
-        if (!wolna) return przez(c.a, TPowodOslony::Pole);
+        if (!wolna) return przez(c.a, TPowod::Pole);
         // Thrown to where the route itself wants it (its flank point going
         // back away from its way), it is the route's own.
         const TPunktDrogi rzut{j, plus};
         const auto chce = [&](const std::vector<TPunktDrogi>& v) { return std::find(v.begin(), v.end(), rzut) != v.end(); };
         if (chce(c.g->Punkty) || chce(c.g->Zakladka) || chce(c.g->Boczne) || chce(c.bok.Wymagane)) continue;
         for (const TPunktDrogi& p : po.Dalej.Przeciw)
-            if (std::find(o.Dalej.Przeciw.begin(), o.Dalej.Przeciw.end(), p) == o.Dalej.Przeciw.end()) return przez(c.a, TPowodOslony::Rozprucie);
+            if (std::find(o.Dalej.Przeciw.begin(), o.Dalej.Przeciw.end(), p) == o.Dalej.Przeciw.end()) return przez(c.a, TPowod::Rozprucie);
     }
-    return -1;
+    return {};
 }
 
 }  // namespace nemb

@@ -72,6 +72,7 @@
 #include "interlocking/Drogi.h"
 #include "interlocking/Grupy.h"
 #include "interlocking/KresyDrog.h"
+#include "interlocking/OdmowaRzutu.h"
 #include "interlocking/PoleDrogi.h"
 #include "interlocking/RzutyJednostek.h"
 #include "interlocking/Stan.h"
@@ -251,14 +252,19 @@ public:
     // still run in the end circuit or overlap it meets, or it meets the way
     // a point swung at another route's end leads into.
     bool DrogaWKonflikcie(int a) const;
-    // Point unit j (index in Jednostki) may not be thrown to plus (or
-    // minus): a set or locked route runs over it, or has it in its overlap
-    // or flank and no route onwards takes it, or a released route's train
-    // may still run into the overlap it lies in, or a set route's row
-    // would no longer hold.
-    bool JednostkaTrzymana(int j, bool plus) const;
-    // Why: the route holding it and how, for the log; "" when nothing does.
-    std::string PowodTrzymania(int j, bool plus) const;
+    // What keeps point unit j (index in Jednostki) from being thrown to
+    // plus (or minus), beyond its button's row of the point-locking table
+    // and its sections: a set or locked route runs over it, or has it in
+    // its overlap or flank and no route onwards takes it, or a train could
+    // reach it before it is back where its route wants it, or a released
+    // route's train may still run into the overlap it lies in, or a set
+    // route's row would no longer hold, or a route's field holds it
+    // (OslonaTrzymajaca). The first that holds, with its route.
+    TOdmowaRzutu TrzymanieJednostki(int j, bool plus) const;
+    bool JednostkaTrzymana(int j, bool plus) const { return static_cast<bool>(TrzymanieJednostki(j, plus)); }
+    // The log's words for a refusal ("trzyma ją przebieg 3"); "" for one the
+    // desk shows itself (the point's own section occupied) or none.
+    std::string TekstOdmowy(const TOdmowaRzutu& o) const;
     // How the log names alternative a: as the automatic setting's lines
     // name the request that sets it ("3" for A into track 1a), or, for a
     // route it does not set, by its group and number ("P/5", "Tm3/1").
@@ -321,15 +327,12 @@ public:
     // Route b, not in use, would run onto the field a route in use proves.
     bool NaOslonie(int b) const;
     // Unit j thrown to plus (or minus) would change the field a route in
-    // use proves so that it is no longer free, or is one of the points on
-    // the way beyond a route's end, held as they lie, or is still on its
-    // way over the other way at a route's end or in its field.
-    bool OslonaTrzyma(int j, bool plus) const { return OslonaTrzymajaca(j, plus) >= 0; }
-    // ... the route whose field holds it, -1 none, and by which rule: still
-    // on its way over, on the way beyond the end, the field would not be
-    // free, or a train running past the end signal would run a point through.
-    enum class TPowodOslony { Wraca, DrogaDalej, Pole, Rozprucie };
-    int OslonaTrzymajaca(int j, bool plus, TPowodOslony* powod = nullptr) const;
+    // use proves so that it is no longer free (Pole), or would let a train
+    // running past the end signal run a point through (Rozprucie), or is
+    // one of the points on the way beyond a route's end, held as they lie
+    // (DrogaDalej), or is still on its way over the other way at a route's
+    // end or in its field (Wraca); with the route whose field holds it.
+    TOdmowaRzutu OslonaTrzymajaca(int j, bool plus) const;
 
     // ---- The overlap's life (KresyDrog.h) ----
     // Alternative a was released and its overlap is still kept.
@@ -413,14 +416,21 @@ private:
     // its signal, none stands at it, none comes that could no longer stop
     // in front of it.
     bool RzutNaKoncuWolny(int a) const override;
-    // Unit j, thrown to plus (or minus), is held by alternative a in use.
+    // Unit j, thrown to plus (or minus), is held by alternative a in use
+    // (Trzyma), or is going back where a wants it while a train could
+    // reach it before it is there (Dojedzie); Brak when neither.
     // `scisle`: a point at its end is held as it needs it, whatever a route
     // onwards may want.
-    bool TrzymanaPrzezDroge(int a, int j, bool plus, bool scisle = false) const;
+    TOdmowaRzutu::TPowod TrzymanaPrzezDroge(int a, int j, bool plus, bool scisle = false) const;
     // Held by a route in use or an overlap kept other than `pomin`.
-    bool Trzymana(int j, bool plus, int pomin, bool scisle) const { return KtoTrzyma(j, plus, pomin, scisle) >= 0; }
-    // ... which one, -1 none.
-    int KtoTrzyma(int j, bool plus, int pomin, bool scisle) const;
+    bool Trzymana(int j, bool plus, int pomin, bool scisle) const {
+        return static_cast<bool>(KtoTrzyma(j, plus, pomin, scisle));
+    }
+    // ... which one, and how (Trzyma, Dojedzie, Zakladka).
+    TOdmowaRzutu KtoTrzyma(int j, bool plus, int pomin, bool scisle) const;
+    // A moving train (or one about to start) could reach unit j's track
+    // sections, over the points as they lie, within the unit's stroke.
+    bool PociagDosiegnie(int j) const;
     // The routes' ends counted and the overlaps kept behind trains, asking
     // the interlocking what they need through TWidokKresow.
     TKresyDrog kresy_;
@@ -485,9 +495,15 @@ private:
     bool NaDrodze(int c, const TGalazDrogi& g) const;
     TOslonaPola WyznaczOslone(const TChroniona& c, const TPoleDrogi::TPolozenia& lezenie) const;
     // Each unit as the walks of c's field take it now: as detected; on its
-    // way over, both ways, or where it goes when it swings at c's end or
-    // beyond for a route onwards.
-    TPoleDrogi::TPolozenia LezenieTeraz(const TChroniona& c) const;
+    // way over, both ways for whatever may stand or come onto the field;
+    // for whether c's own train running past its end signal would run a
+    // point through, where it goes when it swings at c's end or beyond for
+    // a route onwards.
+    struct TLezenieTeraz {
+        TPoleDrogi::TPolozenia pojazdy, pociag;
+    };
+    TLezenieTeraz LezenieTeraz(const TChroniona& c) const;
+    TOslonaPola WyznaczOslone(const TChroniona& c, const TLezenieTeraz& lezenie) const;
     mutable std::unique_ptr<TPoleDrogi> pole_;
     mutable std::map<int, TOslonaPola> oslony_;  // as the points lie, until something changes
     // The refusals logged for point buttons still held (LogujOdmowe);

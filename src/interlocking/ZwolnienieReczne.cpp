@@ -4,6 +4,7 @@
 // in front of it about to start. Then the release waits: until the train
 // has stopped in front of the signal, or for the timed release to run out.
 // The signal itself drops at once, with the first stage.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,11 @@ constexpr float ZapasDobiegu = 50.0f;        // m
 constexpr float RozstawOsi = 5.0f;
 // Below this a train counts as standing, km/h.
 constexpr float PredkoscPostoju = 0.5f;
+// A train reaching for a point in its stroke: the acceleration it may
+// gain meanwhile, m/s^2, and the margin for the overhang ahead of its
+// leading axle and the detection's delay, m.
+constexpr float PrzyspieszenieDobiegu = 1.0f;
+constexpr float ZapasDosiegu = 20.0f;
 // A walk ahead of a train that has met this many elements stops.
 constexpr int NajwiecejElementowDobiegu = 200;
 
@@ -107,6 +113,40 @@ bool Zaleznosci::PociagKuSygnalowi(int sygnal, float dalej) const {
             if (m.rodzaj == OsNaTorze && m.element == s.Tor && s.Zwrot == m.wstecz &&
                 (m.wstecz ? s.T <= m.t : s.T >= m.t) && przed + std::fabs(s.T - m.t) * o->dlugosc <= zasieg)
                 return true;
+            przed += o->dlugosc * (m.wstecz ? m.t : 1.0f - m.t);
+            if (!KrokDobiegu(SRK1, indeksDobiegu_->Sasiad(m.rodzaj, *o, m.wstecz), m)) break;
+        }
+    }
+    return false;
+}
+
+bool Zaleznosci::PociagDosiegnie(int j) const {
+    // The unit's track sections, as its button's row lists them.
+    const TZwrotnicaPulpitu* z = ZwrotnicaPulpitu(Jednostki[static_cast<std::size_t>(j)].Przycisk);
+    if (!z) return false;
+    const auto naJednostce = [&](const TMiejsceNaTorach& m) {
+        const int obwod = m.rodzaj == OsNaTorze ? SRK1.Tory[m.element].Obwod : SRK1.Zwrotnice[m.element].Obwod;
+        return std::find(z->Odcinki.begin(), z->Odcinki.end(), obwod) != z->Odcinki.end();
+    };
+    // The stroke, with the pause of a unit still commanded the other way.
+    const float t = static_cast<float>(TRzutyJednostek::CzasPrzelozenia(SRK1, j) + 600) / 1000.0f;
+    if (!indeksDobiegu_) indeksDobiegu_ = std::make_unique<TIndeksDrogi>();
+    indeksDobiegu_->Aktualizuj(SRK1);
+    for (const TTrain& p : SRK1.Pociagi) {
+        const float v = JazdaPociagu(p);
+        if (v == 0.0f || p.Osie.empty()) continue;
+        // From its leading axle: as far as it runs in that time at the
+        // speed it has or means to have, gaining speed besides, and a
+        // margin for the overhang ahead of the axle and the detection.
+        const TAxle& os = v > 0.0f ? p.Osie.front() : p.Osie.back();
+        if (os.PozaTorem()) continue;
+        TMiejsceNaTorach m{static_cast<TRodzajOsi>(os.Rodzaj), os.Element, os.T, (v > 0.0f) == os.Odwrotnie};
+        const float zasieg = std::fabs(v) / 3.6f * t + 0.5f * PrzyspieszenieDobiegu * t * t + ZapasDosiegu;
+        float przed = 0.0f;
+        for (int krok = 0; krok < NajwiecejElementowDobiegu && przed <= zasieg; ++krok) {
+            const TIndeksDrogi::TOdcinek* o = indeksDobiegu_->Odcinek(m.rodzaj, m.element);
+            if (!o) break;
+            if (naJednostce(m)) return true;
             przed += o->dlugosc * (m.wstecz ? m.t : 1.0f - m.t);
             if (!KrokDobiegu(SRK1, indeksDobiegu_->Sasiad(m.rodzaj, *o, m.wstecz), m)) break;
         }

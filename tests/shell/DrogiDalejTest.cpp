@@ -511,12 +511,23 @@ TEST(DrogiDalej, APointBeyondASwungPointStaysAsItLies) {
 }
 
 // W/1's flank point 26a/27c given up to O/1, and O/1 released: the point may
-// go back away from W/1's path, but only while no train could reach it
-// before it is over. With 1002 at 100 km/h 400 m short of W it stays in
-// plus; with no train it goes back.
-TEST(DrogiDalej, AGivenUpEndFlankPointGoesBackOnlyWhileNothingComes) {
-    for (const bool pociag : {true, false}) {
-        SCOPED_TRACE(pociag ? "1002 coming" : "no train");
+// go back away from W/1's path whenever no train could reach it before it
+// is over. 1002 at 100 km/h 400 m short of W, which could no longer stop
+// there, has the whole route to run first: the point goes back, as with no
+// train. A train on track 2a at 100 km/h a few seconds short of slip 26
+// (past L at stop) could be on it meanwhile: it stays in plus.
+TEST(DrogiDalej, AGivenUpEndFlankPointGoesBackWhenNoTrainCouldReachItMeanwhile) {
+    struct Przypadek {
+        const char* pociag;
+        bool zostaje;
+    };
+    const Przypadek przypadki[] = {
+        {"", false},
+        {"train-on 1002 218 100 1 EU07,4,2,Wagon,4,0 100", false},
+        {"train-on 3001 63 565 0 EU07,4,2,Wagon,4,0 100", true},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(*p.pociag ? p.pociag : "no train");
         StacjaZaleznosci s;
         s.ZamknijPrzejazd();
         s.Nastaw("O/1");
@@ -525,15 +536,16 @@ TEST(DrogiDalej, AGivenUpEndFlankPointGoesBackOnlyWhileNothingComes) {
         ASSERT_TRUE(s.Zezwala("W/1"));
         for (const char* l : {"pull zo 1000", "advance 5000"}) s.Wykonaj(l);
         ASSERT_FALSE(s.Ustawiony("O/1"));
-        if (pociag) {
-            s.Wykonaj("train-on 1002 218 100 1 EU07,4,2,Wagon,4,0 100");
-            s.Wykonaj("advance 1000");
-            ASSERT_TRUE(s.k.st.USRK.PociagKuSygnalowi(s.Opis("W/1").SygnalStartu, -1.0f)) << "it could no longer stop";
+        if (*p.pociag) {
+            s.Wykonaj(p.pociag);
+            s.Wykonaj("advance 300");
         }
         s.Wykonaj("pull 26ab_27cd 1500");
-        s.Wykonaj("advance 1600");
-        EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true), pociag);
-        EXPECT_TRUE(s.Zezwala("W/1"));
+        if (!p.zostaje) {
+            EXPECT_TRUE(s.Zezwala("W/1")) << "going back, nothing on the side it leaves";
+        }
+        s.Wykonaj("advance 4000");
+        EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true), p.zostaje);
     }
 }
 

@@ -29,10 +29,9 @@ std::string Raport(StacjaZaleznosci& s) {
 // P/1 onwards, which nobody set. A/2 (over slip 26 beyond L) and O/1 (over
 // 26a/27c plus into track 1a) meet P/1's way, not W/1's: they are refused
 // while the point lies so, and W keeps its aspect, also with 1002 coming in
-// at 100 km/h, which then runs in to P and stops there; the point is not
-// thrown back in front of that train either, and once W/1 is released
-// behind it, before it has stood, A/2 is refused all the same, for the
-// flank kept behind it. Thrown back to minus with no
+// at 100 km/h, which then runs in to P and stops there; once W/1 is
+// released behind it, before it has stood, A/2 is refused all the same,
+// for the flank kept behind it. Thrown back to minus with no
 // train coming, the point leaves P/1's way to itself: A/2 sets.
 TEST(ZakladkaPrzelozona, TheWayASwungFlankLeadsIntoIsKeptFree) {
     struct Przypadek {
@@ -59,9 +58,6 @@ TEST(ZakladkaPrzelozona, TheWayASwungFlankLeadsIntoIsKeptFree) {
         EXPECT_FALSE(s.Ustawiony(p.droga));
         EXPECT_TRUE(s.Zezwala("W/1")) << "not dropped by another route's setting";
         if (*p.pociag) {
-            // Nor thrown back in front of it: it could be moving as the train came.
-            s.Poloz({{jz::j26ab_27cd, false}});
-            EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true)) << "thrown back in front of 1002";
             // W/1 released behind the train keeps the way onwards too, until it has stood.
             const TPrzebiegPociagowy& w = s.k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::W];
             for (int i = 0; i < 300 && w.Zamkniety != 0; ++i) s.Wykonaj("advance 200");
