@@ -13,23 +13,31 @@
 //    week's largest block is reported too, with when it came and what its
 //    tick took, and so shows such a step whatever its cost on the day.
 //  - BM_PoWczytaniuNajgorszyTick: the week run to Sunday 22:00 and saved,
-//    the file loaded into a station started apart (as a new process loads
-//    it) with the signaller on, both run on to 22:16. Reports the worst
-//    tick after the load and its autosave's tick, against the run that
-//    never stopped: its worst tick and its autosave's tick (the steady
-//    Sunday autosave), and the first to the last; the page faults of the
-//    worst tick after the load and of the steady autosave (a buffer grown
-//    on the tick shows there), and the load's own time.
+//    the file loaded with the signaller on by this program run again, a
+//    process that has not run the week (as the user's, started to load the
+//    file: its memory is all new to it, which a station started beside the
+//    week's would not show), both run on to 22:16. Reports the worst tick
+//    after the load and its autosave's tick, against the run that never
+//    stopped: its worst tick and its autosave's tick (the steady Sunday
+//    autosave), and the first to the last; the page faults of the worst
+//    tick after the load and of the steady autosave (a buffer grown on the
+//    tick shows there), and the load's own time.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -167,14 +175,76 @@ Odcinek Przebieg(stationrun::Kontekst& k, std::ostringstream& out, bench::Tydzie
     return o;
 }
 
+constexpr double Wczytanie = 6.0 + 22.0 / 24.0, Koniec = 16.0 / 1440.0;  // days from Monday, from the load
+
+// The argument that makes this program the process that loads the file.
+constexpr const char* ArgumentPoWczytaniu = "--po-wczytaniu";
+
+// What the process that loaded the file reports, one line on its output.
+struct PoWczytaniu {
+    Odcinek odcinek;
+    double wczytanie = 0.0;
+};
+
+// The process that loads the file: started as the program starts, the file
+// loaded with the signaller on and run on to 22:16.
+int PoWczytaniuWTymProcesie(const char* plik) {
+    std::ostringstream out;
+    stationrun::Kontekst po(out);
+    if (!po.Uruchom()) return 1;
+    stationrun::Wykonaj(po, "seed 1");
+    const double a = CzasWatkuMs();
+    stationrun::Wykonaj(po, std::string("load ") + plik);
+    const double wczytanie = CzasWatkuMs() - a;
+    stationrun::Wykonaj(po, "auto-signaller on");
+    po.st.Ustawienia.W.ZapisujCo = 15;
+    bench::Tydzien tydzien(po);
+    const Odcinek o = Przebieg(po, out, tydzien, Koniec);
+    std::printf("%.17g %.17g %.17g %ld %ld %.17g\n", o.najgorszy, o.czasNajgorszego, o.zapis, o.bledyStron,
+                o.bledyStronZapisu, wczytanie);
+    return 0;
+}
+
+// This program run again to load `plik`; nothing when it failed.
+std::optional<PoWczytaniu> PoWczytaniuWNowymProcesie(const std::filesystem::path& plik) {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    int rura[2];
+    if (ec || ::pipe2(rura, O_CLOEXEC) != 0) return std::nullopt;
+    posix_spawn_file_actions_t akcje;
+    posix_spawn_file_actions_init(&akcje);
+    posix_spawn_file_actions_adddup2(&akcje, rura[1], STDOUT_FILENO);
+    std::string a0 = program.string(), a1 = ArgumentPoWczytaniu, a2 = plik.string();
+    char* argv[] = {a0.data(), a1.data(), a2.data(), nullptr};
+    pid_t pid = -1;
+    const int blad = ::posix_spawn(&pid, a0.c_str(), &akcje, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&akcje);
+    ::close(rura[1]);
+    std::string wyjscie;
+    char kawalek[256];
+    for (ssize_t n; (n = ::read(rura[0], kawalek, sizeof kawalek)) != 0;) {
+        if (n > 0) wyjscie.append(kawalek, static_cast<std::size_t>(n));
+        else if (errno != EINTR) break;
+    }
+    ::close(rura[0]);
+    int status = -1;
+    if (blad != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    PoWczytaniu w;
+    std::istringstream s(wyjscie);
+    Odcinek& o = w.odcinek;
+    if (!(s >> o.najgorszy >> o.czasNajgorszego >> o.zapis >> o.bledyStron >> o.bledyStronZapisu >> w.wczytanie))
+        return std::nullopt;
+    return w;
+}
+
 void BM_PoWczytaniuNajgorszyTick(benchmark::State& state) {
-    constexpr double Wczytanie = 6.0 + 22.0 / 24.0, Koniec = 16.0 / 1440.0;  // days from Monday, from the load
     const std::filesystem::path plik =
         std::filesystem::temp_directory_path() / ("nemb-bench-niedziela-" + std::to_string(::getpid()) + ".sav");
     for (auto _ : state) {
-        std::ostringstream out, outPo;
-        stationrun::Kontekst k(out), po(outPo);
-        if (!bench::StartTygodnia(k, 0) || !po.Uruchom()) {
+        std::ostringstream out;
+        stationrun::Kontekst k(out);
+        if (!bench::StartTygodnia(k, 0)) {
             state.SkipWithError("start-up failed");
             return;
         }
@@ -186,16 +256,17 @@ void BM_PoWczytaniuNajgorszyTick(benchmark::State& state) {
         }
         k.st.ZapiszStan(plik);
 
-        stationrun::Wykonaj(po, "seed 1");
-        const double a = CzasWatkuMs();
-        stationrun::Wykonaj(po, "load " + plik.string());
-        const double wczytanie = CzasWatkuMs() - a;
+        // One process at a time: the loading one does not share the CPU
+        // with the week's.
+        const std::optional<PoWczytaniu> po = PoWczytaniuWNowymProcesie(plik);
         std::filesystem::remove(plik);
-        stationrun::Wykonaj(po, "auto-signaller on");
-        po.st.Ustawienia.W.ZapisujCo = 15;
-        bench::Tydzien tydzienPo(po);
+        if (!po) {
+            state.SkipWithError("the process that loads the file failed");
+            return;
+        }
         const Odcinek bezPrzerwy = Przebieg(k, out, tydzien, Wczytanie + Koniec);
-        const Odcinek poWczytaniu = Przebieg(po, outPo, tydzienPo, Koniec);
+        const Odcinek& poWczytaniu = po->odcinek;
+        const double wczytanie = po->wczytanie;
 
         state.counters["po_wczytaniu_najgorszy_ms"] = poWczytaniu.najgorszy;
         state.counters["po_wczytaniu_zapis_ms"] = poWczytaniu.zapis;
@@ -219,3 +290,12 @@ void BM_PoWczytaniuNajgorszyTick(benchmark::State& state) {
 BENCHMARK(BM_PoWczytaniuNajgorszyTick)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], ArgumentPoWczytaniu) == 0) return PoWczytaniuWTymProcesie(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -291,10 +291,13 @@ int PrzejmijUprawnienia(const std::filesystem::path& cel, int fd, const struct s
 
 // Whether the file system of `fd` has no block left for the user: a
 // failure for want of room is the disk's only then. Not known: not full.
+// Judged by the blocks an ordinary user may take: ext4 counts among its
+// free blocks (f_bfree) some it keeps back from everybody, root too, so a
+// disk full for root still shows free blocks there.
 bool DyskPelny(int fd) {
     struct statvfs s {};
     if (::fstatvfs(fd, &s) != 0) return false;
-    return (::geteuid() == 0 ? s.f_bfree : s.f_bavail) == 0;
+    return s.f_bavail == 0;
 }
 
 // A temporary file made and locked, under a name of its own.

@@ -1,6 +1,7 @@
 #include "shell/StateFileLogi.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "comms/HostRadia.h"
 #include "comms/HostTelefonu.h"
@@ -47,6 +48,8 @@ namespace {
 
 const std::string BezTekstuZapisu;
 
+std::atomic<std::uint64_t> zakodowanych{0};
+
 // Converts the lines appended since the save before; all of them when the
 // log is not what was kept with lines added.
 template <class T, class Czesci, class Koduj>
@@ -60,6 +63,7 @@ void UzupelnijZapis(TZakodowaneLinie& z, const TLinieLogu<T>& log, Czesci czesci
         dalej = z.Poczatkiem(wersja, log.size(), BezTekstuZapisu, BezTekstuZapisu);
     }
     if (!dalej) z.Zacznij(wersja);
+    zakodowanych.fetch_add(log.size() - z.Linii(), std::memory_order_relaxed);
     for (std::size_t i = z.Linii(); i < log.size(); ++i) {
         const auto [a, b] = czesci(log[i]);
         z.Dopisz(koduj(a, b), a, b);
@@ -112,6 +116,8 @@ void TLogiZapisu::Debuglog(ByteWriter& w, const TLinieLogu<std::string>& linie) 
 void TLogiZapisu::Telefon(ByteWriter& w, const TLinieLogu<TLiniaRozmowy>& log) { RtfZapisu(w, telefon_, log); }
 
 void TLogiZapisu::Radio(ByteWriter& w, const TLinieLogu<TLiniaRadia>& log) { RtfZapisu(w, radio_, log); }
+
+std::uint64_t TLogiZapisu::Zakodowanych() { return zakodowanych.load(std::memory_order_relaxed); }
 
 void TLogiZapisu::Przygotuj(const TLinieLogu<std::string>& debuglog, const TLinieLogu<TLiniaRozmowy>& telefon,
                             const TLinieLogu<TLiniaRadia>& radio) {

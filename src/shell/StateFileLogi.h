@@ -58,6 +58,9 @@ public:
     // added since, as a run that never stopped does.
     void Przygotuj(const TLinieLogu<std::string>& debuglog, const TLinieLogu<TLiniaRozmowy>& telefon,
                    const TLinieLogu<TLiniaRadia>& radio);
+    // Lines converted so far by every instance in this process: a test
+    // tells by it which save or load converted what.
+    static std::uint64_t Zakodowanych();
 
 private:
     void UzupelnijDebuglog(const TLinieLogu<std::string>& linie);

@@ -1,6 +1,7 @@
 #include "shell/ZapisWTle.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <utility>
 
@@ -9,6 +10,8 @@
 namespace nemb {
 
 namespace {
+
+std::atomic<std::uint64_t> wNowejPamieci{0};
 
 // Whether a buffer holds an image of about `rozmiar` bytes with room for
 // the growth from one save to the next.
@@ -42,6 +45,11 @@ TZapisWTle::~TZapisWTle() {
 
 void TZapisWTle::Zlec(const std::filesystem::path& plik, std::vector<std::uint8_t> bajty) {
     std::unique_lock l(m_);
+    // A buffer outgrown has moved, to memory larger than it was given.
+    if (bajty.data() != dany_ || bajty.capacity() != danyRozmiar_)
+        wNowejPamieci.fetch_add(1, std::memory_order_relaxed);
+    dany_ = nullptr;
+    danyRozmiar_ = 0;
     cv_.wait(l, [this] { return kolejka_.size() < MaksOczekujacych; });
     kolejka_.emplace_back(plik, std::move(bajty));
     if (!watek_.joinable()) watek_ = std::thread([this] { praca(); });
@@ -125,6 +133,8 @@ std::vector<std::uint8_t> TZapisWTle::WolnyBufor() {
     cv_.wait(l, [this] { return !wolne_.empty() || (kolejka_.empty() && przygotowywane_ == 0); });
     if (wolne_.empty()) {
         ++buforow_;
+        dany_ = nullptr;
+        danyRozmiar_ = 0;
         return {};
     }
     // The largest: the one least likely to grow on the tick.
@@ -134,8 +144,12 @@ std::vector<std::uint8_t> TZapisWTle::WolnyBufor() {
     std::vector<std::uint8_t> b = std::move(*najwiekszy);
     wolne_.erase(najwiekszy);
     b.clear();
+    dany_ = b.data();
+    danyRozmiar_ = b.capacity();
     return b;
 }
+
+std::uint64_t TZapisWTle::WNowejPamieci() { return wNowejPamieci.load(std::memory_order_relaxed); }
 
 void TZapisWTle::PrzygotujBufor(std::size_t rozmiar) {
     std::unique_lock l(m_);

@@ -46,6 +46,10 @@ public:
     // one is: after a load, the first file comes as large as the one loaded,
     // not as the last one written.
     void PrzygotujBufor(std::size_t rozmiar);
+    // Files queued so far, by every instance in this process, that were
+    // not in the buffer WolnyBufor gave last, as it was given: images built
+    // in memory taken on the caller's tick (no buffer given, or one outgrown).
+    static std::uint64_t WNowejPamieci();
 
 private:
     void praca();
@@ -56,6 +60,8 @@ private:
     bool pisze_ = false;  // the front of the queue is being written
     bool koniec_ = false;
     std::vector<std::vector<std::uint8_t>> wolne_;
+    const std::uint8_t* dany_ = nullptr;  // the buffer given last: its memory
+    std::size_t danyRozmiar_ = 0;         // and its capacity
     std::size_t buforow_ = 0;  // buffers made or given empty, all in use or free
     std::size_t przygotowywane_ = 0;  // free buffers the writer is making ready
     std::vector<std::string> bledy_;

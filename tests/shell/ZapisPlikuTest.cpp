@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/statvfs.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -30,6 +32,43 @@
 #include "common/ZapisPliku.h"
 #include "shell/ZapisWTle.h"
 #include "ZamknietyFolder.h"
+
+// What the system answers a save where no disk in a test can be brought to
+// answer so: the linker sends the calls of these two here (see this
+// folder's CMakeLists.txt), and they pass through unless a test says what
+// the access ACL's write fails with and how many blocks are free.
+namespace {
+struct TUdawanySystemPlikow {
+    int bladAcl = 0;
+    bool wolneBloki = false;
+    fsblkcnt_t wolne = 0, dlaUzytkownika = 0;  // f_bfree, f_bavail
+};
+TUdawanySystemPlikow udawanySystemPlikow;
+}  // namespace
+
+extern "C" {
+int __real_fsetxattr(int fd, const char* nazwa, const void* wartosc, std::size_t ile, int flagi);
+int __real_fstatvfs(int fd, struct statvfs* s);
+int __wrap_fsetxattr(int fd, const char* nazwa, const void* wartosc, std::size_t ile, int flagi);
+int __wrap_fstatvfs(int fd, struct statvfs* s);
+
+int __wrap_fsetxattr(int fd, const char* nazwa, const void* wartosc, std::size_t ile, int flagi) {
+    if (udawanySystemPlikow.bladAcl != 0 && std::strcmp(nazwa, "system.posix_acl_access") == 0) {
+        errno = udawanySystemPlikow.bladAcl;
+        return -1;
+    }
+    return __real_fsetxattr(fd, nazwa, wartosc, ile, flagi);
+}
+
+int __wrap_fstatvfs(int fd, struct statvfs* s) {
+    const int wynik = __real_fstatvfs(fd, s);
+    if (wynik == 0 && udawanySystemPlikow.wolneBloki) {
+        s->f_bfree = udawanySystemPlikow.wolne;
+        s->f_bavail = udawanySystemPlikow.dlaUzytkownika;
+    }
+    return wynik;
+}
+}
 
 namespace nemb {
 namespace {
@@ -412,6 +451,51 @@ TEST_F(ZapisPliku, AFileWhoseAclAndAttributesFillTheirRoomIsSavedWithItsAcl) {
         }
         EXPECT_EQ(Pliki(), std::vector<std::string>{"a.sav"});
         fs::remove(plik);
+    }
+}
+
+// A save whose access ACL cannot be carried over fails, keeping the old
+// file whole and leaving no temporary file, and says why: an ACL short of
+// the room for attributes names the ACL, unless the disk is full, which
+// it names then. Full is judged by the blocks an ordinary user may take:
+// ext4 shows free blocks that it keeps back from root too. Any other
+// failure is the ACL's, in the system's words.
+TEST_F(ZapisPliku, AnAclNotCarriedOverIsNamedAndAFullDiskNamesTheDisk) {
+    const std::vector<std::uint8_t> acl = Acl(
+        {{Wlasciciel, 6, Brak}, {Uzytkownik, 4, 1}, {GrupaWlasciciela, 4, Brak}, {Maska, 4, Brak}, {Inni, 4, Brak}});
+    const fs::path plik = folder / "a.sav";
+    std::ofstream(plik) << "stare";
+    if (::setxattr(plik.c_str(), AclDostepu, acl.data(), acl.size(), 0) != 0) {
+        if (errno == EOPNOTSUPP) GTEST_SKIP() << "the file system here keeps no ACLs";
+        FAIL() << "setxattr: " << errno;
+    }
+    const std::string przezAcl = "nie można przenieść listy uprawnień (ACL) na nowy plik: ";
+    const struct {
+        const char* nazwa;
+        int blad;
+        fsblkcnt_t wolne, dlaUzytkownika;
+        std::string powod;
+    } przypadki[] = {
+        {"room on the disk", ENOSPC, 1000, 900, przezAcl + "brak miejsca na atrybuty pliku"},
+        {"full disk", ENOSPC, 0, 0, "brak miejsca na dysku"},
+        {"full, with the blocks ext4 keeps back", ENOSPC, 327, 0, "brak miejsca na dysku"},
+        {"another failure, full disk", EIO, 0, 0, przezAcl + "błąd wejścia/wyjścia"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        udawanySystemPlikow = {
+            .bladAcl = p.blad, .wolneBloki = true, .wolne = p.wolne, .dlaUzytkownika = p.dlaUzytkownika};
+        std::string komunikat;
+        try {
+            ZapiszPlikBezpiecznie(plik, {1});
+        } catch (const std::runtime_error& e) {
+            komunikat = e.what();
+        }
+        udawanySystemPlikow = {};
+        EXPECT_EQ(komunikat, "Nie można zapisać pliku \"" + plik.string() + "\": " + p.powod + ".");
+        EXPECT_EQ(Tresc(plik), (std::vector<std::uint8_t>{'s', 't', 'a', 'r', 'e'}));
+        EXPECT_EQ(AclPliku(plik), acl);
+        EXPECT_EQ(Pliki(), std::vector<std::string>{"a.sav"});
     }
 }
 
