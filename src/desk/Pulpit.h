@@ -150,6 +150,12 @@ public:
     bool Wcisniety(int n) const;
     bool Wyciagniety(int n) const;
     bool CosTrzymane() const;
+    // The buttons a hand keeps pushed in or pulled out now: neither held
+    // with Shift nor of two positions, they spring back once let go.
+    std::vector<int> WRece() const;
+    // Button n springs back, reported as when the mouse leaves the desk,
+    // unless it is held with Shift or of two positions.
+    void Pusc(int n) { puscNietrzymany(n); }
     bool NadPrzyciskiem(int n, int x, int y) const;
     bool BliskoPrzycisku(int n, int x, int y) const;
     bool ElementW(int x, int y) const;

@@ -91,6 +91,15 @@ void TPulpit::MouseEnter() {
     if (OnMouseEnter) OnMouseEnter(*this);
 }
 
+std::vector<int> TPulpit::WRece() const {
+    std::vector<int> wynik;
+    for (int i = 0; i < static_cast<int>(przyciski_.size()); ++i) {
+        const TDeskButton& b = przyciski_[static_cast<std::size_t>(i)];
+        if (!b.held && !b.dwuPolozeniowy() && (b.pushed || b.pulled)) wynik.push_back(i);
+    }
+    return wynik;
+}
+
 void TPulpit::MouseLeave() {
     for (int i = 0; i < static_cast<int>(przyciski_.size()); ++i) puscNietrzymany(i);
     kursor_ = TKursor::crDefault;

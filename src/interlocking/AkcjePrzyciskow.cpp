@@ -153,12 +153,9 @@ void PrzestawJednostke(Zaleznosci& zal, const TZwrotnicaPulpitu& z, std::int32_t
         // point already lying as asked refuses nothing.
         if (!zal.Wykryta(Jednostki[z.Jednostka], plus)) {
             const std::string powod = zal.TekstOdmowy(odmowa);
-            if (!powod.empty()) {
-                std::string nazwa(Jednostki[z.Jednostka].Nazwa);
-                std::replace(nazwa.begin(), nazwa.end(), '_', '/');
+            if (!powod.empty())
                 zal.LogujOdmowe(Jednostki[z.Jednostka].Przycisk, !plus,
-                                "zwrotnica " + nazwa + (plus ? "+" : "-") + " nie przestawiona: " + powod);
-            }
+                                "zwrotnica " + Zaleznosci::NazwaZwrotnicy(z.Jednostka, plus) + " nie przestawiona: " + powod);
         }
         return;
     }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "interlocking/AkcjePrzyciskow.h"
+#include "interlocking/DaneZaleznosci.h"
 #include "interlocking/DrogiDalej.h"
 #include "interlocking/WyprowadzenieDrog.h"
 
@@ -74,19 +75,22 @@ bool Zaleznosci::AlternatywaWUzyciu(int a) const {
     return true;
 }
 
-bool Zaleznosci::DrogaWKonflikcie(int a) const {
-    if (Drogi.Puste()) return false;
+TPowodDrogi Zaleznosci::Konflikt(int a) const {
+    using TPowod = TPowodDrogi::TPowod;
+    if (Drogi.Puste()) return {};
     for (int k : Drogi.Drogi[static_cast<std::size_t>(a)].Konflikty)
-        if (AlternatywaWUzyciu(k)) return true;
+        if (AlternatywaWUzyciu(k)) return {.Powod = TPowod::Przebieg, .Przebieg = k};
     // An overlap kept behind a train, and the way a swung overlap or end
     // flank leads into, are kept free as if their route were set; a route
     // already set is never taken for them (one that stood beside the route
     // whose overlap is kept stands on once that route is released).
-    if (AlternatywaWUzyciu(a)) return false;
-    if (kresy_.Spotyka(Drogi, a) || NaOslonie(a)) return true;
+    if (AlternatywaWUzyciu(a)) return {};
+    if (const int k = kresy_.KtoraSpotyka(Drogi, a); k >= 0) return {.Powod = TPowod::Zachowana, .Przebieg = k};
+    if (NaOslonie(a)) return {.Powod = TPowod::NaPolu};
     for (const std::vector<int>& r : Zastrzezenia())
-        if (!Jest(r, a) && std::any_of(r.begin(), r.end(), [&](int b) { return Drogi.Konflikt(a, b); })) return true;
-    return false;
+        if (!Jest(r, a) && std::any_of(r.begin(), r.end(), [&](int b) { return Drogi.Konflikt(a, b); }))
+            return {.Powod = TPowod::Zastrzezona};
+    return {};
 }
 
 const std::vector<std::vector<int>>& Zaleznosci::Zastrzezenia() const {
@@ -114,13 +118,23 @@ bool Zaleznosci::RzadMoznaSpelnic(int n, const std::function<bool(TPunktDrogi)>&
                                  atom, pomin);
 }
 
-bool Zaleznosci::DrogaDozwolona(int a) const {
-    if (Drogi.Puste()) return true;
+TPowodDrogi Zaleznosci::PowodDrogi(int a) const {
+    using TPowod = TPowodDrogi::TPowod;
+    const auto punkt = [](TPowod powod, int j, bool plus) {
+        return TPowodDrogi{.Powod = powod, .Jednostka = j, .Plus = plus};
+    };
+    if (Drogi.Puste()) return {};
     const int b = GalazDrogi(a);
-    if (b < 0) return false;
+    if (b < 0) {
+        // The first point of its way that lies otherwise.
+        for (const TPunktDrogi& p : Drogi.Drogi[static_cast<std::size_t>(a)].Galezie.front().Punkty)
+            if (!Wykryta(Jednostki[static_cast<std::size_t>(p.Jednostka)], p.Plus))
+                return punkt(TPowod::Zwrotnice, p.Jednostka, p.Plus);
+        return {.Powod = TPowod::Zwrotnice};
+    }
     const TGalazDrogi& g = Drogi.Drogi[static_cast<std::size_t>(a)].Galezie[static_cast<std::size_t>(b)];
     for (int c : g.Wolne)
-        if (!SRK1.ItWolny(c)) return false;
+        if (!SRK1.ItWolny(c)) return {.Powod = TPowod::Obwod, .Obwod = c};
     // The flank and the overlap's points lie for it; those at its end may
     // lie the other way for a route onwards that takes them over, and, once
     // it is set (its signal may have cleared), be on their way there, or
@@ -151,10 +165,10 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
         return dlaNastepnej(p.Jednostka, !p.Plus, bokiem);
     };
     const TBokDrogi bok = BokDrogi(a);
-    if (!std::all_of(bok.Wymagane.begin(), bok.Wymagane.end(), [&](const TPunktDrogi& p) { return lezy(p, true); }))
-        return false;
-    if (!std::all_of(g.Zakladka.begin(), g.Zakladka.end(), [&](const TPunktDrogi& p) { return lezy(p, false); }))
-        return false;
+    for (const TPunktDrogi& p : bok.Wymagane)
+        if (!lezy(p, true)) return punkt(TPowod::Bok, p.Jednostka, p.Plus);
+    for (const TPunktDrogi& p : g.Zakladka)
+        if (!lezy(p, false)) return punkt(TPowod::Zakladka, p.Jednostka, p.Plus);
     // Facing points it ends at, and the points beyond, lie where they lay
     // when it came into use, or are on their way back there; lying or
     // going elsewhere, for a route onwards.
@@ -164,21 +178,23 @@ bool Zaleznosci::DrogaDozwolona(int a) const {
             return std::none_of(bok.ZakladkaJakLezala.begin(), bok.ZakladkaJakLezala.end(),
                                 [&](const TPunktDrogi& p) { return p.Jednostka == j && p.Plus != plus; });
         };
+        // For the line, where it lay: the position it does not lie in now.
+        const auto inaczej = [&](bool plus) { return punkt(TPowod::JakLezala, j, !plus); };
         bool wykryta = false;
         for (const bool plus : {true, false})
             if (Wykryta(u, plus)) {
                 wykryta = true;
-                if (!lezal(plus) && !dlaNastepnej(j, plus)) return false;
+                if (!lezal(plus) && !dlaNastepnej(j, plus)) return inaczej(plus);
             }
         if (wykryta) continue;
         // On its way over: both positions, as above.
-        if (idzie(j) < 0) return false;
+        if (idzie(j) < 0) return inaczej(rzuty_.Cel(SRK1, j) == 1);
         for (const bool plus : {true, false})
-            if (!lezal(plus) && !dlaNastepnej(j, plus)) return false;
+            if (!lezal(plus) && !dlaNastepnej(j, plus)) return inaczej(plus);
     }
     // The field beside and beyond it, as the points lie, is free.
-    if (!OslonaDozwolona(a)) return false;
-    return !DrogaWKonflikcie(a);
+    if (!OslonaDozwolona(a)) return {.Powod = TPowod::Pole};
+    return Konflikt(a);
 }
 
 TOdmowaRzutu::TPowod Zaleznosci::TrzymanaPrzezDroge(int a, int j, bool plus, bool scisle) const {
@@ -252,6 +268,37 @@ std::string Zaleznosci::NazwaPrzebiegu(int a) const {
             if (PrzebiegiPN[i].Start == GrupyPociagowe[g].Start && Jest(AlternatywyTrasyPN(i), a))
                 return std::to_string(i);
     return std::string(t.Manewrowa ? GrupyManewrowe[g].Nazwa : GrupyPociagowe[g].Nazwa) + "/" + std::to_string(t.Numer);
+}
+
+std::string Zaleznosci::NazwaZwrotnicy(int j, bool plus) {
+    std::string nazwa(Jednostki[static_cast<std::size_t>(j)].Nazwa);
+    std::replace(nazwa.begin(), nazwa.end(), '_', '/');
+    return nazwa + (plus ? "+" : "-");
+}
+
+std::string Zaleznosci::TekstPowodu(const TPowodDrogi& p) const {
+    using TPowod = TPowodDrogi::TPowod;
+    const auto zwrotnica = [&] { return p.Jednostka >= 0 ? NazwaZwrotnicy(p.Jednostka, p.Plus) : std::string("drogi"); };
+    const auto przebieg = [&] { return p.Przebieg >= 0 ? NazwaPrzebiegu(p.Przebieg) : std::string(); };
+    switch (p.Powod) {
+        case TPowod::Brak: return "";
+        case TPowod::Tablica: return "nie spełnia warunków tablicy przebiegów";
+        case TPowod::Zwrotnice: return "nie leży zwrotnica " + zwrotnica();
+        case TPowod::Obwod: {
+            for (const TUrzadzenieStacji& u : UrzadzeniaStacji)
+                if (u.Rodzaj == 3 && u.Element == p.Obwod) return "zajęty odcinek " + std::string(u.Nazwa);
+            return "zajęty odcinek " + std::to_string(p.Obwod);
+        }
+        case TPowod::Bok: return "nie leży zwrotnica " + zwrotnica() + " osłony bocznej";
+        case TPowod::Zakladka: return "nie leży zwrotnica " + zwrotnica() + " zakładki";
+        case TPowod::JakLezala: return "zwrotnica zakładki nie leży jak przy nastawieniu (" + zwrotnica() + ")";
+        case TPowod::Pole: return "pole przebiegu nie jest wolne";
+        case TPowod::Przebieg: return "spotyka przebieg " + przebieg();
+        case TPowod::Zachowana: return "spotyka zakładkę przebiegu " + przebieg() + " zachowaną do zatrzymania pociągu";
+        case TPowod::NaPolu: return "wjechałby na pole nastawionego przebiegu";
+        case TPowod::Zastrzezona: return "spotyka drogę, w którą prowadzi zwrotnica przełożona na końcu przebiegu";
+    }
+    return "";
 }
 
 std::string Zaleznosci::TekstOdmowy(const TOdmowaRzutu& o) const {

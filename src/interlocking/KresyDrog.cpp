@@ -45,10 +45,10 @@ bool TKresyDrog::Zachowana(int a) const {
     return k && k->zachowana;
 }
 
-bool TKresyDrog::Spotyka(const TDrogi& drogi, int n) const {
-    return std::any_of(kresy_.begin(), kresy_.end(), [&](const auto& e) {
-        return e.second.zachowana && drogi::Jest(drogi.Drogi[static_cast<std::size_t>(e.first)].KonfliktyKonca, n);
-    });
+int TKresyDrog::KtoraSpotyka(const TDrogi& drogi, int n) const {
+    for (const auto& [a, k] : kresy_)
+        if (k.zachowana && drogi::Jest(drogi.Drogi[static_cast<std::size_t>(a)].KonfliktyKonca, n)) return a;
+    return -1;
 }
 
 std::int32_t TKresyDrog::CzasPrzejazdu(float dlugosc) {

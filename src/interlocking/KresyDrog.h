@@ -67,8 +67,9 @@ public:
     // ... made when there is none.
     TKres& Daj(int a) { return kresy_[a]; }
     bool Zachowana(int a) const;
-    // An overlap kept meets route n.
-    bool Spotyka(const TDrogi& drogi, int n) const;
+    // An overlap kept meets route n; ... the route that keeps it, -1 none.
+    bool Spotyka(const TDrogi& drogi, int n) const { return KtoraSpotyka(drogi, n) >= 0; }
+    int KtoraSpotyka(const TDrogi& drogi, int n) const;
     // Entries by alternative, in order; what the state file holds.
     const std::map<int, TKres>& Wszystkie() const { return kresy_; }
     void Wyczysc() { kresy_.clear(); }

@@ -75,6 +75,17 @@ const TJednostka* JednostkaPolecenia(std::string_view polecenie) {
 
 std::string Numer(std::size_t i) { return "przebieg " + std::to_string(i) + " "; }
 
+void ZapomnijPN(std::vector<std::uint32_t>& powiedziane, std::size_t i) {
+    if (i < powiedziane.size()) powiedziane[i] = 0;
+}
+
+// A line's fingerprint for what the setting last said of a request: 0 none.
+std::uint32_t Odcisk(const std::string& s) {
+    std::uint32_t h = 2166136261u;
+    for (const char c : s) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    return h == 0 ? 1 : h;
+}
+
 // Walks a delay list from its last entry to the first; `wykonaj` runs for
 // every entry whose time has run out, after the entry left the list. The
 // handlers it runs may shorten or lengthen the list.
@@ -175,6 +186,7 @@ void Zaleznosci::KrokPN(std::int32_t dt) {
         ZajetoscPN = 1;
     }
 
+    NieprzyjetePN();
     if (ZajetoscPN == 0) WybierzPN();
 
     if (PauzaPN > 0) PauzaPN = std::max(0, PauzaPN - dt);
@@ -197,12 +209,22 @@ void Zaleznosci::KrokPN(std::int32_t dt) {
                 // over while another route held it: once it is free it is
                 // thrown, and the latched start sets the route when its
                 // detection comes. A point that lies is not thrown again.
+                bool rzucona = false;
+                std::string czeka;
                 for (const std::string& polecenie : p.Zwrotnice) {
-                    if (ZwrotnicaWPolozeniu(polecenie) || !PolecenieWykonalne(polecenie)) continue;
+                    if (ZwrotnicaWPolozeniu(polecenie)) continue;
+                    if (const std::string powod = NiewykonalnePolecenie(polecenie); !powod.empty()) {
+                        if (czeka.empty()) czeka = "czeka na zwrotnicę " + polecenie + ": " + powod;
+                        continue;
+                    }
                     PrzestawZwrotnicePoNazwie(polecenie);
                     Uslugi.Loguj("PN", Numer(i) + polecenie);
+                    rzucona = true;
                     break;
                 }
+                // Its points lie: then what else keeps its route from setting.
+                if (!rzucona && czeka.empty()) czeka = CzegoCzekaTrasa(i);
+                if (!rzucona && !czeka.empty()) PowiedzPN(czekaPN_, i, Numer(i) + czeka);
             }
             if (p.StartPodany == 0) {
                 bool czeka = false;
@@ -223,6 +245,8 @@ void Zaleznosci::KrokPN(std::int32_t dt) {
                     // held where a route's field runs now may be let go
                     // once another has swung that field elsewhere.
                     if (!mozna) {
+                        if (!czeka) PowiedzPN(czekaPN_, i, Numer(i) + "czeka na zwrotnicę " + polecenie + ": " +
+                                                               NiewykonalnePolecenie(polecenie));
                         czeka = true;
                         continue;
                     }
@@ -255,6 +279,7 @@ void Zaleznosci::KrokPN(std::int32_t dt) {
         if (!p.Aktywny || FlagaPrzebiegu(p.Start) != 1) continue;
         p.Wybrany = p.Aktywny = p.StartPodany = 0;
         ZatrzaskPN.at(p.Start) = 0;
+        ZapomnijPN(czekaPN_, i);
         Uslugi.Loguj("PN", Numer(i) + "nastawiono");
     }
 
@@ -264,6 +289,7 @@ void Zaleznosci::KrokPN(std::int32_t dt) {
             if (!p.Wybrany && !p.Aktywny) continue;
             p.Wybrany = p.Aktywny = p.StartPodany = 0;
             ZatrzaskPN.at(p.Start) = 0;
+            ZapomnijPN(czekaPN_, i);
             Uslugi.Loguj("PN", Numer(i) + "skasowano");
         }
     }
@@ -299,6 +325,7 @@ void Zaleznosci::WybierzPN() {
         TPrzebieg& p = PrzebiegiPN[i];
         p.Wybrany = p.Aktywny = 1;
         PauzaPN = PauzaPoWyborze;
+        ZapomnijPN(czekaPN_, i);
         Uslugi.Loguj("PN", Numer(i) + "wybrano");
     };
     const auto trzymane = [&](std::int32_t a, std::int32_t b) { return wcisniety(a) && wcisniety(b); };
@@ -403,14 +430,81 @@ void Zaleznosci::PrzestawZwrotnicePoNazwie(const std::string& polecenie) {
     TrzymanePrzyciski.erase(TrzymanePrzyciski.begin() + wpis);
 }
 
-bool Zaleznosci::PolecenieWykonalne(const std::string& polecenie) const {
+std::string Zaleznosci::NiewykonalnePolecenie(const std::string& polecenie) const {
     const TJednostka* j = JednostkaPolecenia(polecenie);
     const TZwrotnicaPulpitu* z = j ? ZwrotnicaPulpitu(j->Przycisk) : nullptr;
+    if (!z) return "nie ma takiej zwrotnicy";
+    if (const TOdmowaRzutu o = OdmowaPrzestawienia(*this, *z, polecenie.back() == '+'))
+        return o.Powod == TOdmowaRzutu::TPowod::Odcinek ? "jej odcinek jest zajęty" : TekstOdmowy(o);
     // A point whose button the signaller holds is his: the hold would throw
     // it back at its next re-arm, and the two would take turns.
     const auto trzymany = [&](const TTrzymanyPrzycisk& t) { return t.Przycisk == j->Przycisk; };
-    return z && JednostkaDoPrzestawienia(*this, *z, polecenie.back() == '+') &&
-           std::none_of(TrzymanePrzyciski.begin(), TrzymanePrzyciski.end(), trzymany);
+    if (std::any_of(TrzymanePrzyciski.begin(), TrzymanePrzyciski.end(), trzymany)) return "jej przycisk trzyma dyżurny";
+    return "";
+}
+
+std::string Zaleznosci::CzegoCzekaTrasa(std::size_t i) const {
+    // A point of its still coming over is what every route waits for a
+    // moment: nothing to tell.
+    for (const std::string& polecenie : PrzebiegiPN[i].Zwrotnice) {
+        const TJednostka* u = JednostkaPolecenia(polecenie);
+        const int j = u ? static_cast<int>(u - Jednostki.data()) : -1;
+        if (const int cel = j >= 0 ? rzuty_.Cel(SRK1, j) : -1; cel >= 0 && !Wykryta(*u, cel == 1)) return "";
+    }
+    // The first of its routes whose way lies, as the interlocking judges it.
+    for (const int a : AlternatywyTrasyPN(i)) {
+        if (GalazDrogi(a) < 0) continue;
+        const warunki::TAlternatywa& t = WarunkiPrzebiegow.Alternatywy[static_cast<std::size_t>(a)];
+        const TPowodDrogi p = warunki::Spelniona(*this, WarunkiPrzebiegow, t) ? PowodDrogi(a)
+                                                                               : TPowodDrogi{TPowodDrogi::TPowod::Tablica};
+        if (p) return "czeka: " + TekstPowodu(p);
+    }
+    return "";
+}
+
+void Zaleznosci::PowiedzPN(std::vector<std::uint32_t>& powiedziane, std::size_t i, const std::string& linia) {
+    const std::uint32_t o = Odcisk(linia);
+    if (powiedziane.size() <= i) powiedziane.resize(PrzebiegiPN.size());
+    if (powiedziane.at(i) == o) return;
+    powiedziane[i] = o;
+    Uslugi.Loguj("PN", linia);
+}
+
+void Zaleznosci::NieprzyjetePN() {
+    if (TrzymanePrzyciski.empty()) {
+        std::fill(nieprzyjetePN_.begin(), nieprzyjetePN_.end(), 0);
+        return;
+    }
+    const auto naPulpicie = [&](std::int32_t n) {
+        const auto it = std::find_if(TrzymanePrzyciski.rbegin(), TrzymanePrzyciski.rend(), [&](const TTrzymanyPrzycisk& t) {
+            return t.Przycisk == n && t.Wyciagniety == 0;
+        });
+        return it != TrzymanePrzyciski.rend() && (it->Czas <= 0 || it->Wykonany == 1) && Pulpit.Wcisniety(n);
+    };
+    const auto aktywny = std::find_if(PrzebiegiPN.begin(), PrzebiegiPN.end(),
+                                      [](const TPrzebieg& p) { return p.Wybrany || p.Aktywny; });
+    for (std::size_t i = 0; i < PrzebiegiPN.size(); ++i) {
+        const TPrzebieg& p = PrzebiegiPN[i];
+        if (p.Wybrany || p.Aktywny || !naPulpicie(p.Start) || !naPulpicie(p.Koniec)) {
+            ZapomnijPN(nieprzyjetePN_, i);
+            continue;
+        }
+        // Asked for by the signaller's own hands, and not to be taken.
+        std::string powod;
+        if (FlagaPrzebiegu(p.Start) != 0) {
+            for (std::size_t g = 0; g < GrupyPociagowe.size(); ++g)
+                if (GrupyPociagowe[g].Start == p.Start) {
+                    const std::vector<int> a = AlternatywyGrupyWUzyciu(false, static_cast<int>(g));
+                    // Its own route, set a moment ago under the hands still on the buttons.
+                    if (!a.empty() && drogi::Jest(AlternatywyTrasyPN(i), a.front())) continue;
+                    powod = "od sygnału " + std::string(GrupyPociagowe[g].Nazwa) + " nastawiony jest już przebieg " +
+                            (a.empty() ? std::string(GrupyPociagowe[g].Nazwa) : NazwaPrzebiegu(a.front()));
+                }
+        } else if (ZajetoscPN != 0 && aktywny != PrzebiegiPN.end()) {
+            powod = "nastawiany jest przebieg " + std::to_string(aktywny - PrzebiegiPN.begin());
+        }
+        if (!powod.empty()) PowiedzPN(nieprzyjetePN_, i, Numer(i) + "nie przyjęty: " + powod);
+    }
 }
 
 bool Zaleznosci::ZwrotnicaWPolozeniu(const std::string& polecenie) const {

@@ -213,7 +213,43 @@ void Zaleznosci::SprawdzPrzebiegi() {
 
 void Zaleznosci::OsadzUstawionePrzebiegi() {
     ZmianaZastrzezen();
+    // Each group set, with the route it stood on.
+    struct TStal {
+        bool manewrowa;
+        int grupa, a;
+    };
+    std::vector<TStal> staly;
+    const auto ustawiona = [&](bool manewrowa, int g) {
+        return (manewrowa ? FlagiPrzebiegow.Manewrowe[static_cast<std::size_t>(g)].Ustawiony
+                          : FlagiPrzebiegow.Pociagowe[static_cast<std::size_t>(g)].Ustawiony) != 0;
+    };
+    for (const bool manewrowa : {false, true})
+        for (int g = 0; g < (manewrowa ? LiczbaGrupManewrowych : LiczbaGrupPociagowych); ++g)
+            if (ustawiona(manewrowa, g)) {
+                const std::vector<int> a = AlternatywyGrupyWUzyciu(manewrowa, g);
+                staly.push_back({manewrowa, g, a.empty() ? -1 : a.front()});
+            }
     warunki::SprawdzPrzebiegi(*this, Pulpitu(*this), true);
+    // The signaller is told of every aspect the load took away, and why.
+    for (const TStal& s : staly) {
+        if (ustawiona(s.manewrowa, s.grupa)) continue;
+        std::string linia = "przebieg ";
+        if (s.a < 0) {
+            linia += s.manewrowa ? GrupyManewrowe[static_cast<std::size_t>(s.grupa)].Nazwa
+                                 : GrupyPociagowe[static_cast<std::size_t>(s.grupa)].Nazwa;
+            liniePoWczytaniu_.push_back(linia + ": po wczytaniu sygnał na stój");
+            continue;
+        }
+        const bool wiersz = warunki::Spelniona(*this, WarunkiPrzebiegow, WarunkiPrzebiegow.Alternatywy[static_cast<std::size_t>(s.a)]);
+        const std::string powod = TekstPowodu(wiersz ? PowodDrogi(s.a) : TPowodDrogi{TPowodDrogi::TPowod::Tablica});
+        linia += NazwaPrzebiegu(s.a) + ": po wczytaniu sygnał na stój";
+        liniePoWczytaniu_.push_back(powod.empty() ? linia : linia + ", bo " + powod);
+    }
+}
+
+void Zaleznosci::ZglosPoWczytaniu() {
+    for (const std::string& l : liniePoWczytaniu_) Uslugi.Loguj("PN", l);
+    liniePoWczytaniu_.clear();
 }
 
 void Zaleznosci::UstawFlagePoZwloce(TFlaga flaga) {

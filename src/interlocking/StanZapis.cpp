@@ -525,7 +525,64 @@ bool Zaleznosci::WczytajPamiec(ByteReader& in, std::string* powod) {
     return true;
 }
 
+namespace {
+
+// Fingerprints, stored as they are: any value is one.
+struct TKopiaKomunikatow {
+    std::vector<std::int32_t> Czeka, Nieprzyjete;
+};
+
+template <class A, class K>
+void PolaKomunikatow(A& a, K& k) {
+    a.Rekord("komunikaty PN", 0);
+    a.licznik(k.Czeka, 8);
+    a.rowno(k.Czeka.size(), TrasyPN.size(), "przebiegów PN");
+    if constexpr (A::Czyta) k.Nieprzyjete.resize(k.Czeka.size());
+    for (std::size_t i = 0; i < k.Czeka.size(); ++i) {
+        a.Rekord("komunikaty PN", static_cast<int>(i));
+        a.i32(k.Czeka[i], "czeka");
+        a.i32(k.Nieprzyjete[i], "nieprzyjety");
+    }
+}
+
+std::vector<std::int32_t> Zapisane(const std::vector<std::uint32_t>& v) {
+    // One for each request, whatever the setting has said so far.
+    std::vector<std::int32_t> w(TrasyPN.size());
+    for (std::size_t i = 0; i < v.size() && i < w.size(); ++i) w[i] = static_cast<std::int32_t>(v[i]);
+    return w;
+}
+
+std::vector<std::uint32_t> Odczytane(const std::vector<std::int32_t>& v) {
+    std::vector<std::uint32_t> w(v.size());
+    std::transform(v.begin(), v.end(), w.begin(), [](std::int32_t x) { return static_cast<std::uint32_t>(x); });
+    return w;
+}
+
+}  // namespace
+
+void Zaleznosci::ZapiszKomunikaty(ByteWriter& out) const {
+    Pisarz a(out);
+    const TKopiaKomunikatow k{Zapisane(czekaPN_), Zapisane(nieprzyjetePN_)};
+    PolaKomunikatow(a, k);
+}
+
+bool Zaleznosci::WczytajKomunikaty(ByteReader& in, std::string* powod) {
+    TKopiaKomunikatow k;
+    if (!Czytaj(in, powod, NaglowekKomunikatow, Pulpit.Przyciski().size(), k,
+                [](Czytnik& a, TKopiaKomunikatow& z) { PolaKomunikatow(a, z); }))
+        return false;
+    czekaPN_ = Odczytane(k.Czeka);
+    nieprzyjetePN_ = Odczytane(k.Nieprzyjete);
+    komunikatyWczytane_ = true;
+    return true;
+}
+
 void Zaleznosci::PoWczytaniuStanu() {
+    // A file without what the setting said: it says it again where it still holds.
+    if (!std::exchange(komunikatyWczytane_, false)) {
+        czekaPN_.assign(PrzebiegiPN.size(), 0);
+        nieprzyjetePN_.assign(PrzebiegiPN.size(), 0);
+    }
     if (!std::exchange(pamiecWczytana_, false)) {
         // A file without the interlocking's memory: the automation's
         // selections and latches belong to the state before the load (kept,

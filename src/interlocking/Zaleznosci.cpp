@@ -50,6 +50,8 @@ void Zaleznosci::InicjujZaleznosci() {
         p.Zwrotnice = PoleceniaZwrotnic(t.Zwrotnice);
         PrzebiegiPN.push_back(std::move(p));
     }
+    czekaPN_.assign(PrzebiegiPN.size(), 0);
+    nieprzyjetePN_.assign(PrzebiegiPN.size(), 0);
     TZlozonePN z = PrzebiegiZlozoneStacji();
     PrzebiegiZlozonePN = std::move(z.Dwuczesciowe);
     PrzebiegiZlozonePN3 = std::move(z.Trzyczesciowe);

@@ -57,6 +57,7 @@
 //     (OslonaTrzyma). The log's line for a refused press: PowodOdmowy
 //     (AkcjePrzyciskow.cpp), with PowodTrzymania; NazwaPrzebiegu names the
 //     route, LogujOdmowe (KolejkaPrzyciskow.cpp) says it once per hold.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -73,6 +74,7 @@
 #include "interlocking/Grupy.h"
 #include "interlocking/KresyDrog.h"
 #include "interlocking/OdmowaRzutu.h"
+#include "interlocking/PowodDrogi.h"
 #include "interlocking/PoleDrogi.h"
 #include "interlocking/RzutyJednostek.h"
 #include "interlocking/Stan.h"
@@ -156,6 +158,13 @@ public:
     static constexpr const char* NaglowekPamieci = "USRK - pamięć";
     void ZapiszPamiec(ByteWriter& out) const;
     bool WczytajPamiec(ByteReader& in, std::string* powod = nullptr);
+    // What the automatic setting last said of each request (czekaPN_,
+    // nieprzyjetePN_), after its own header text, after the memory: so a
+    // line said before a save is not said again after the load. A file
+    // without it loads, and the lines still true are said again.
+    static constexpr const char* NaglowekKomunikatow = "USRK - komunikaty PN";
+    void ZapiszKomunikaty(ByteWriter& out) const;
+    bool WczytajKomunikaty(ByteReader& in, std::string* powod = nullptr);
     // After a state file was loaded; without the section above (no
     // WczytajPamiec since the last call) the memory is made afresh: among
     // it, the overlaps of trains running in towards a signal at stop are
@@ -174,6 +183,12 @@ public:
     void PulpitZwoln(int n);
     std::int32_t CzasTrzymaniaPrzycisku(std::int32_t n, bool wyciagniety, bool zwolnienie) const;
     bool PrzyciskWcisniety(std::int32_t n) const;
+    // The held queue has an entry of button n: pressed or pulled on the
+    // desk and not let go.
+    bool WKolejce(std::int32_t n) const {
+        return std::any_of(TrzymanePrzyciski.begin(), TrzymanePrzyciski.end(),
+                           [n](const TTrzymanyPrzycisk& t) { return t.Przycisk == n; });
+    }
     // Every button for which PrzyciskWcisniety holds, each once: only a held
     // press or a latched start may.
     void WcisnietePrzyciski(std::vector<std::int32_t>& wynik) const;
@@ -206,8 +221,20 @@ public:
     void DodajBocznePN();
     // The command names a unit its desk button would throw now: not held
     // by a route, not locked, its sections free, the button not held by
-    // the signaller.
-    bool PolecenieWykonalne(const std::string& polecenie) const;
+    // the signaller. ... and if not, why, as the log says it ("" it may).
+    bool PolecenieWykonalne(const std::string& polecenie) const { return NiewykonalnePolecenie(polecenie).empty(); }
+    std::string NiewykonalnePolecenie(const std::string& polecenie) const;
+    // PN route i's points lie, its start given: what its route waits for ("" nothing).
+    std::string CzegoCzekaTrasa(std::size_t i) const;
+    // What the setting last said of each request (a line's fingerprint, 0
+    // none): the point it waits for and why, and, while the signaller holds
+    // its start and end, why it is not taken. Each line is said once, until
+    // what it would say changes; kept in the state file.
+    std::vector<std::uint32_t> czekaPN_, nieprzyjetePN_;
+    void PowiedzPN(std::vector<std::uint32_t>& powiedziane, std::size_t i, const std::string& linia);
+    // Requests the signaller asks for by hand that the setting does not
+    // take: their start shows a route already, or another is being set.
+    void NieprzyjetePN();
 
     // ---- Signal aspects (Sygnaly.cpp) ----
     void UstawSygnaly();
@@ -221,7 +248,11 @@ public:
     // Every route set now judged again by this version's rules, as after
     // a load: one they no longer give is dropped (its signal to stop, its
     // lock kept), as when a condition fails under it; none is newly set.
+    // Each one dropped gets its line, said by ZglosPoWczytaniu.
     void OsadzUstawionePrzebiegi();
+    // The lines of the last load, after the load's own: the routes whose
+    // aspect it took away, and why.
+    void ZglosPoWczytaniu();
     void UstawFlagePoZwloce(TFlaga flaga);
     void KasujFlagePoZwloce(TFlaga flaga, std::int32_t czas, bool losowo);
     // The route tables compiled (Warunki.h); a table that does not parse
@@ -246,12 +277,20 @@ public:
     // points lie for it, its circuits and those fouling it free, its flank
     // and overlap points lying for it (or for a route onwards from its end
     // signal), and no route it meets set or locked, nor the end of a route
-    // released whose train may still run there.
-    bool DrogaDozwolona(int a) const;
+    // released whose train may still run there. The first it lacks, with
+    // what and whose; Brak when it may stand.
+    TPowodDrogi PowodDrogi(int a) const;
+    bool DrogaDozwolona(int a) const { return !PowodDrogi(a); }
     // A route it meets is set or locked, or a released route's train may
     // still run in the end circuit or overlap it meets, or it meets the way
     // a point swung at another route's end leads into.
-    bool DrogaWKonflikcie(int a) const;
+    TPowodDrogi Konflikt(int a) const;
+    bool DrogaWKonflikcie(int a) const { return static_cast<bool>(Konflikt(a)); }
+    // The log's words for why a route does not stand ("zwrotnica 23cd+ nie
+    // leży dla jego zakładki").
+    std::string TekstPowodu(const TPowodDrogi& p) const;
+    // The log's name of a point unit in a position ("23ab/24+").
+    static std::string NazwaZwrotnicy(int j, bool plus);
     // What keeps point unit j (index in Jednostki) from being thrown to
     // plus (or minus), beyond its button's row of the point-locking table
     // and its sections: a set or locked route runs over it, or has it in
@@ -457,6 +496,8 @@ private:
     TRzutyJednostek rzuty_;
     // WczytajPamiec took a section since the last PoWczytaniuStanu.
     bool pamiecWczytana_ = false;
+    bool komunikatyWczytane_ = false;  // ... and WczytajKomunikaty
+    std::vector<std::string> liniePoWczytaniu_;  // OsadzUstawionePrzebiegi's, for ZglosPoWczytaniu
     // After a load without the memory: each train route not in use that
     // ends at a main signal at stop, with a moving train running in towards
     // it in its end circuit or overlap, keeps its overlap and end flank as

@@ -155,6 +155,19 @@ void CzytajObraz(ByteReader r, const TCelOdczytu& cel, TSekcjeOkna& s, std::stri
         r = dalej;
         // Marks, in the interlocking, that the file held it.
         Sekcja([&](std::string* p) { return usrk.WczytajPamiec(r, p); });
+        // What the automatic setting has said, likewise after its own header.
+        postep = Zaleznosci::NaglowekKomunikatow;
+        dalej = r;
+        bool komunikaty = false;
+        try {
+            komunikaty = CzytajTekst(dalej) == Zaleznosci::NaglowekKomunikatow;
+        } catch (const StreamError&) {
+            // Not it: a file written before it was kept, or the check below says what is wrong.
+        }
+        if (komunikaty) {
+            r = dalej;
+            Sekcja([&](std::string* p) { return usrk.WczytajKomunikaty(r, p); });
+        }
     }
 
     postep = "niewłaściwa struktura pliku";
@@ -335,6 +348,8 @@ void Station::ObrazStanu(std::vector<std::uint8_t>& obraz) {
     USRK.ZapiszIndywidualne(w);
     PiszTekst(w, Zaleznosci::NaglowekPamieci);
     USRK.ZapiszPamiec(w);
+    PiszTekst(w, Zaleznosci::NaglowekKomunikatow);
+    USRK.ZapiszKomunikaty(w);
     PiszTekst(w, Naglowek);
     if (w.size() > NajwiekszyPlikStanu)
         throw std::runtime_error("Stan jest zbyt duży, by go zapisać (" + std::to_string(w.size()) + " bajtów).");
@@ -363,6 +378,12 @@ bool Station::JestStanStartowy(int n) const {
     return findResource(nazwa).has_value();
 }
 
+std::vector<int> Station::PrzyciskiWRece() const {
+    std::vector<int> w = Pulpit.WRece();
+    std::erase_if(w, [&](int n) { return !USRK.WKolejce(n); });
+    return w;
+}
+
 void Station::WczytajStan(const std::string& nazwa, bool zPliku) {
     std::vector<std::uint8_t> obraz;
     const bool wbudowany = !zPliku && nazwa.size() == 6 && nazwa.rfind("START", 0) == 0 && nazwa[5] >= '1' &&
@@ -387,7 +408,8 @@ void Station::WczytajStan(const std::string& nazwa, bool zPliku) {
     WczytajObrazStanu(obraz, nazwa, zPliku || !wbudowany);
 }
 
-void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::string& nazwa, bool zPliku) {
+void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::string& nazwa, bool zPliku,
+                                const std::vector<int>* wRece) {
     std::string postep;
     TSekcjeOkna s;
     try {
@@ -407,6 +429,9 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
     // the same layouts, so it cannot fail; should it all the same, the
     // station is half loaded and stops as after an error of the tick.
     const bool debugPrzed = SRK1.Debugmode;
+    // What the hands on the desk hold now they go on holding; a button the
+    // file has held by a hand springs back once the state is in.
+    const std::vector<int> trzymane = wRece ? *wRece : PrzyciskiWRece();
     try {
         TSekcjeOkna drugi;
         CzytajObraz(ByteReader(obraz), {*this, USRK, true}, drugi, postep);
@@ -497,6 +522,8 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
     OstatniaMinutaZapisu = MinutaGodziny(SRK1.Czas());
     OdliczaniePoZapisie = 60000;
     USRK.PoWczytaniuStanu();
+    for (const int n : PrzyciskiWRece())
+        if (std::find(trzymane.begin(), trzymane.end(), n) == trzymane.end()) Pulpit.Pusc(n);
     // A built-in state: each post draws a new person on duty.
     if (!zPliku) {
         TestowoW.NowyDyzurny();
@@ -506,7 +533,10 @@ void Station::WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::
         DEDIDO.NowyDyzurny();
         Tecza.NowyDyzurny();
     }
+    const std::size_t linie = Dziennik.Linie.size();
     Loguj("APP", "Wczytano stan symulacji " + nazwa);
+    USRK.ZglosPoWczytaniu();
+    LinieWczytania = Dziennik.Linie.size() - linie;
     // The first autosave after the load finds what a run that never stopped
     // has from the autosave before: the logs converted (late in the week
     // they are megabytes) and a buffer as large as the image, its memory

@@ -334,7 +334,18 @@ public:
     // failure the station is as it was, the error is logged and thrown as
     // std::runtime_error with the user's message.
     void WczytajStan(const std::string& nazwa, bool zPliku);
-    void WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::string& nazwa, bool zPliku);
+    // A button the file has held by a hand springs back once the state is
+    // in, but for those the hands hold now: `wRece`, or, when null, those
+    // held on this desk before the load (PrzyciskiWRece).
+    void WczytajObrazStanu(std::span<const std::uint8_t> obraz, const std::string& nazwa, bool zPliku,
+                           const std::vector<int>* wRece = nullptr);
+    // The main desk's buttons a hand keeps pressed or pulled now: out,
+    // neither held with Shift nor of two positions, and in the held queue
+    // (a button the desk's layout shows pushed in is held by no hand).
+    std::vector<int> PrzyciskiWRece() const;
+    // The lines the last load put in the log after the file's own: its own
+    // line and what the interlocking says of the routes it judged.
+    std::size_t LinieWczytania = 0;
     // Whether the built-in start state n (1..4) exists.
     bool JestStanStartowy(int n) const;
     // Whether "Rozpocznij od ..." may load it: it exists and the timetable

@@ -84,10 +84,13 @@ TEST_F(Erp5Stacji, TheRecordTravelsWithTheStateFileAndADamagedOneChangesNothing)
     Panel().Stan.Los = 2;
     const std::vector<std::uint8_t> obraz = st.ObrazStanu();
     // The record ends the section "USRK - indywidualne", before the
-    // interlocking's memory (with its header) and the trailer.
+    // interlocking's memory and what its automatic setting has said (each
+    // with its header) and the trailer.
     ByteWriter w;
     PiszTekst(w, Zaleznosci::NaglowekPamieci);
     st.USRK.ZapiszPamiec(w);
+    PiszTekst(w, Zaleznosci::NaglowekKomunikatow);
+    st.USRK.ZapiszKomunikaty(w);
     const std::size_t rekord = obraz.size() - 14 - w.take().size() - StanERP5::Rozmiar;
     const auto zapisany = Panel().Rekord();
     EXPECT_TRUE(std::equal(zapisany.begin(), zapisany.end(), obraz.begin() + static_cast<long>(rekord)));

@@ -361,17 +361,23 @@ TEST(PamiecZaleznosci, TheCountsOfARouteInUseTravelWithTheFile) {
 // give none: A into 3 clear with the point its overlap trails, 23c/d, in
 // plus. Made here by throwing 23c/d under A/3 while the interlocking is not
 // told. Loaded into a station started afresh, A is at stop before the first
-// tick and the route stays locked, as when a condition fails under it; 23c/d
-// pulled over and A pressed again, it clears. The file as A/3 stood loads
-// with A clear and saves again as it was.
+// tick and the route stays locked, as when a condition fails under it, and
+// the log says so once, naming the route and the point; 23c/d pulled over
+// and A pressed again, it clears. The file as A/3 stood loads with A clear,
+// nothing said, and saves again as it was.
 TEST(PamiecZaleznosci, ARouteTheseRulesWouldNotGiveLoadsWithItsSignalAtStop) {
     StacjaZaleznosci s;
     s.Nastaw("A/3");
     ASSERT_TRUE(s.Zezwala("A/3"));
+    const auto ile = [](const StacjaZaleznosci& z, const std::string& tekst) {
+        return std::count_if(z.k.st.Dziennik.Linie.begin(), z.k.st.Dziennik.Linie.end(),
+                             [&](const std::string& l) { return l.find(tekst) != std::string::npos; });
+    };
     {
         const stationrun::TPrzeladowanie p = stationrun::PrzeladujStan(s.k);
         EXPECT_TRUE(p.znowu == p.obraz) << "this version's file loads as it was saved";
         EXPECT_TRUE(s.Zezwala("A/3"));
+        EXPECT_EQ(ile(s, "po wczytaniu"), 0);
     }
     constexpr int Zwrotnica23c = 30;
     {
@@ -389,6 +395,8 @@ TEST(PamiecZaleznosci, ARouteTheseRulesWouldNotGiveLoadsWithItsSignalAtStop) {
     EXPECT_FALSE(t.Zezwala("A/3"));
     EXPECT_EQ(ta.Ustawiony, 0);
     EXPECT_EQ(ta.Zamkniety, 1) << "still locked";
+    EXPECT_EQ(ile(t, "[PN] przebieg 0: po wczytaniu sygnał na stój, bo nie leży zwrotnica 23cd- zakładki"), 1);
+    EXPECT_EQ(ile(t, "po wczytaniu"), 1);
     t.Wykonaj("advance 1000");
     EXPECT_FALSE(t.Zezwala("A/3"));
     t.Poloz({{jz::j23cd, false}});

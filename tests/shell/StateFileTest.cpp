@@ -230,11 +230,15 @@ TEST_F(StanStacji, DamagedFilesAreRefusedWithNothingChanged) {
 
 TEST_F(StanStacji, MessagesNameTheBlockOrSection) {
     auto obraz = k.st.ObrazStanu();
-    // The interlocking's memory, with its opening header, before the closing one.
+    // The interlocking's memory and what its automatic setting has said,
+    // each with its opening header, before the closing one.
     ByteWriter w;
     PiszTekst(w, Zaleznosci::NaglowekPamieci);
     k.st.USRK.ZapiszPamiec(w);
     const std::size_t pamiec = w.take().size();
+    PiszTekst(w, Zaleznosci::NaglowekKomunikatow);
+    k.st.USRK.ZapiszKomunikaty(w);
+    const std::size_t komunikaty = w.take().size();
     struct Przypadek {
         std::function<void(std::vector<std::uint8_t>&)> zepsuj;
         const char* poczatek;
@@ -243,8 +247,10 @@ TEST_F(StanStacji, MessagesNameTheBlockOrSection) {
         {[](auto& b) { b[5] = 'X'; }, "Nieprawidłowy plik."},
         {[](auto& b) { b[14] ^= 1; }, "Wystąpił błąd podczas odczytu stanu: TSRK ("},
         {[](auto& b) { b.resize(b.size() - 3); }, "Wystąpił błąd podczas odczytu stanu: niewłaściwa struktura pliku"},
-        {[](auto& b) { b.resize(b.size() - 20); }, "Wystąpił błąd podczas odczytu stanu: USRK - pamięć (sekcja \""},
-        {[&](auto& b) { b.resize(b.size() - 14 - pamiec - 5); },
+        {[](auto& b) { b.resize(b.size() - 20); }, "Wystąpił błąd podczas odczytu stanu: USRK - komunikaty PN (sekcja \""},
+        {[&](auto& b) { b.resize(b.size() - 14 - komunikaty - 20); },
+         "Wystąpił błąd podczas odczytu stanu: USRK - pamięć (sekcja \""},
+        {[&](auto& b) { b.resize(b.size() - 14 - komunikaty - pamiec - 5); },
          "Wystąpił błąd podczas odczytu stanu: USRK - indywidualne (sekcja \""},
     };
     for (const auto& p : przypadki) {

@@ -25,7 +25,7 @@ const RejestracjaPolecenia load{
         try {
             k.WypiszLog();
             k.st.WczytajStan(plik, true);
-            k.LogZastapiony(1);  // the file's own lines were printed by the run that saved it
+            k.LogZastapiony(k.st.LinieWczytania);  // the file's own lines were printed by the run that saved it
             k.WypiszLog();
             if (k.Dyzurny) k.Dyzurny->PoWczytaniu();
             if (k.Straznik) k.Straznik->PoWczytaniu();

@@ -189,7 +189,9 @@ TPrzeladowanie Kontekst::Przejmij(Kontekst& z) {
     // logging is on, comes after it.
     const std::size_t log = z.st.Dziennik.Linie.size();
     st.Los = z.st.Los;
-    st.WczytajObrazStanu(w.obraz, "test", true);
+    // The hands come over holding what they held.
+    const std::vector<int> wRece = z.st.PrzyciskiWRece();
+    st.WczytajObrazStanu(w.obraz, "test", true, &wRece);
     if (st.Dziennik.Linie.size() > log) {
         w.wpis = st.Dziennik.Linie.back();
         st.Dziennik.Linie.pop_back();
