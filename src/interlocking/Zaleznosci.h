@@ -37,26 +37,43 @@
 //   Warunki.cpp           the route tables compiled, and their evaluation
 //   AkcjePrzyciskow.cpp   the point-locking, 'kr' and release-row tables the actions share
 //   TabliceReakcji.h      the release, trailing and coupling tables of the reactions
+//   OdmowaRzutu.h         why a point may not move now; PowodDrogi.h why a route may not stand
 //   ZmianaIt.cpp          track-circuit reactions and route release
 //   Zwrotnice.cpp         switch, derailer and barrier reactions
 //   Wskazania.cpp         the desk's indication refresh
 //
 // Where it is decided
 //   may a route be set, and keep its aspect: warunki::SprawdzPrzebiegi (Przebiegi.cpp)
-//     evaluates every group's row (Warunki.cpp) and, beyond the row, DrogaDozwolona
-//     (DrogiZaleznosci.cpp): its branch and circuits, flank and overlap points
-//     (BokDrogi, BokiZaleznosci.cpp; routes onwards, TDrogiDalej::Dla), its field
-//     (OslonaDozwolona, PoleZaleznosci.cpp) and DrogaWKonflikcie: routes it meets,
-//     overlaps kept (KresyDrog.h), another route's field (NaOslonie), the ways
-//     swung points keep free (Zastrzezenia); the aspect follows the set byte
-//     (UstawSygnaly, Sygnaly.cpp).
-//   may a point move: JednostkaDoPrzestawienia (AkcjePrzyciskow.cpp): the
-//     point-locking table and free sections, then JednostkaTrzymana
-//     (DrogiZaleznosci.cpp): routes in use and overlaps kept (TrzymanaPrzezDroge,
-//     KresyDrog.h), a set route's row (warunki::RzadPolegaNa) and the fields
-//     (OslonaTrzyma). The log's line for a refused press: PowodOdmowy
-//     (AkcjePrzyciskow.cpp), with PowodTrzymania; NazwaPrzebiegu names the
-//     route, LogujOdmowe (KolejkaPrzyciskow.cpp) says it once per hold.
+//     evaluates every group's row (Warunki.cpp) and, beyond the row, PowodDrogi
+//     (DrogiZaleznosci.cpp, its reason a TPowodDrogi, PowodDrogi.h; DrogaDozwolona
+//     reads it): its branch and circuits, flank and overlap points (BokDrogi,
+//     BokiZaleznosci.cpp; routes onwards, TDrogiDalej::Dla; a point in its stroke
+//     both ways), its field (OslonaDozwolona, PoleZaleznosci.cpp) and Konflikt:
+//     routes it meets, overlaps kept (KresyDrog.h), another route's field
+//     (NaOslonie), the ways swung points keep free (Zastrzezenia); the aspect
+//     follows the set byte (UstawSygnaly, Sygnaly.cpp). It runs on every change
+//     of the field and buttons, and from the step (KrokZaleznosci) when a train
+//     has stood, an overlap kept is let go or a point stopped short; after a
+//     load only over the routes the file set (OsadzUstawionePrzebiegi, which
+//     says of each it drops why, by TekstPowodu). The flank a route takes is
+//     decided at the evaluation that set it (UstalBokiWUzyciu, BokiZaleznosci.cpp).
+//   the field while a unit moves: LezenieTeraz (PoleZaleznosci.cpp) walks every
+//     unit in its stroke both ways for what may stand or come onto the field;
+//     only for the route's own train running past its end signal is a swing
+//     for a route onwards taken where it goes.
+//   may a point move: OdmowaPrzestawienia (AkcjePrzyciskow.cpp), one answer with
+//     its reason (TOdmowaRzutu, OdmowaRzutu.h): the point-locking table, then
+//     TrzymanieJednostki (DrogiZaleznosci.cpp): routes in use and overlaps kept
+//     (KtoTrzyma, TrzymanaPrzezDroge; a point going back where its route wants
+//     it, PociagDosiegnie, ZwolnienieReczne.cpp), a set route's row
+//     (warunki::RzadPolegajacy) and the fields (OslonaTrzymajaca), then the
+//     sections. The press refused (PrzestawJednostke) and the automatic
+//     setting's step (KrokPN, KrokZaleznosci.cpp: PolecenieWykonalne, which
+//     adds the signaller's hand on the button) both read it; TekstOdmowy words
+//     it, NazwaPrzebiegu names the route, LogujOdmowe (KolejkaPrzyciskow.cpp)
+//     says it once per hold, PowiedzPN once per request for the automatic
+//     setting's lines (what it waits for, NiewykonalnePolecenie and
+//     CzegoCzekaTrasa; why it does not take a request, NieprzyjetePN).
 #include <algorithm>
 #include <array>
 #include <cstdint>
