@@ -546,6 +546,10 @@ TEST(DrogiDalej, AGivenUpEndFlankPointGoesBackWhenNoTrainCouldReachItMeanwhile) 
         }
         s.Wykonaj("advance 4000");
         EXPECT_EQ(s.k.st.USRK.Wykryta(Jednostki[jz::j26ab_27cd], true), p.zostaje);
+        // Refused, the line gives the reason: W/1 wants it so, the train comes.
+        const bool linia = s.out.str().find("zwrotnica 26ab/27cd- nie przestawiona: wraca do położenia przebiegu 36, lecz "
+                                            "pociąg zdążyłby na nią wjechać, nim się przestawi") != std::string::npos;
+        EXPECT_EQ(linia, p.zostaje) << s.out.str().substr(s.out.str().size() - std::min<std::size_t>(s.out.str().size(), 3000));
     }
 }
 

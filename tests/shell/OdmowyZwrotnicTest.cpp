@@ -109,6 +109,26 @@ TEST(OdmowyZwrotnic, EveryRefusedThrowSaysWhichRouteAndWhy) {
     }
 }
 
+// A into 1a clear, 23a/24 swung to minus for M onwards, 901 coming in at
+// 100 km/h with the whole route still to run: pressed back to plus, where
+// A/1 itself wants it, 23a/24 goes, as no train can reach it before it is
+// over, and nothing is refused.
+TEST(OdmowyZwrotnic, APointGoesBackWhereItsRouteWantsItWhileNoTrainCanReachIt) {
+    StacjaZaleznosci s;
+    s.ZamknijPrzejazd();
+    s.Nastaw("A/1");
+    s.Poloz({{jz::j23ab_24, false}});
+    ASSERT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j23ab_24], false));
+    ASSERT_TRUE(s.Zezwala("A/1"));
+    s.Wykonaj("train-on 901 90 60 1 EU07,4,2,Wagon,4,0 100");
+    s.Wykonaj("advance 1000");
+    ASSERT_TRUE(s.k.st.USRK.PociagKuSygnalowi(s.Opis("A/1").SygnalStartu, -1.0f)) << "it could no longer stop";
+    s.out.str("");
+    s.Poloz({{jz::j23ab_24, true}});
+    EXPECT_TRUE(s.k.st.USRK.Wykryta(Jednostki[jz::j23ab_24], true));
+    EXPECT_EQ(Odmowy(s.out.str()), std::vector<std::string>{}) << s.out.str();
+}
+
 // The fault as found: A into 1a set by the automatic setting ("przebieg 3
 // nastawiono"), then 51 pulled and 1/2 pressed. Each stays, and each line
 // names the route by the number the setting lines gave it.
