@@ -286,25 +286,27 @@ TEST(LosowaObsluga, AnEndSwungWithATrainComingCountsUnderTheAspectAndTheRoute) {
 
 // The same end thrown back under W's aspect, once swung with nothing
 // coming: the slip driven back to minus, where W/1's flank wants it. It is
-// not a swing and wants no way onwards, but it still moves at the end of
-// W's way: harmless with nothing coming, counted with 1002 coming at
-// 100 km/h, too fast to stop in front of W; with 1002 put down once the
-// slip is on its way back, it goes on as it was judged when it started, and
-// comes to rest. The slip is driven in the field and W's aspect held: the
-// interlocking refuses that throw in front of a train.
+// not a swing and wants no way onwards, but it still moves between its
+// ends: harmless with nothing coming, and with 1002 coming at 100 km/h
+// towards W, too fast to stop in front of it but with W's whole way still
+// to run; counted with 3001 running at 100 km/h past L onto slip 26, which
+// it reaches before the slip is over; with 3001 put down once the slip is
+// on its way back, it goes on as it was judged when it started. The slip
+// is driven in the field and W's aspect held: the interlocking refuses
+// that throw in front of a train that could reach it.
 TEST(LosowaObsluga, AnEndThrownBackWithATrainComingCountsUnderTheAspect) {
-    enum class Pociag { Brak, Przed, WCzasie };
     struct Przypadek {
         const char* co;
-        Pociag pociag;
+        const char* pociag;  // "" none
+        bool wCzasie;        // put down once the slip moves
         bool naruszenie;
     };
     const Przypadek przypadki[] = {
-        {"nothing coming", Pociag::Brak, false},
-        {"a train coming", Pociag::Przed, true},
-        {"a train put down once the slip moves", Pociag::WCzasie, false},
+        {"nothing coming", "", false, false},
+        {"a train coming in to W", "train-on 1002 218 100 1 EU07,4,2,Wagon,4,0 100", false, false},
+        {"a train running onto the slip", "train-on 3001 63 565 0 EU07,4,2,Wagon,4,0 100", false, true},
+        {"a train put down once the slip moves", "train-on 3001 63 565 0 EU07,4,2,Wagon,4,0 100", true, false},
     };
-    const std::string pociag = "train-on 1002 218 100 1 EU07,4,2,Wagon,4,0 100";
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.co);
         Stacja s;
@@ -313,11 +315,11 @@ TEST(LosowaObsluga, AnEndThrownBackWithATrainComingCountsUnderTheAspect) {
         const int z26a = s.Zwrotnica("26a");
         ASSERT_EQ(s.k.st.SRK1.Zwrotnice.at(static_cast<std::size_t>(z26a)).Polozenie, 0.0f) << "swung to plus";
         s.Pokazuj("W", false);
-        if (p.pociag == Pociag::Przed) s.Wykonaj(std::vector<std::string>{pociag, "advance 2000"});
+        if (*p.pociag && !p.wCzasie) s.Wykonaj(std::vector<std::string>{p.pociag, "advance 300"});
         s.k.st.SRK1.ZwMinus(z26a);
         s.Wykonaj("advance 1000");
         ASSERT_GT(s.k.st.SRK1.Zwrotnice.at(static_cast<std::size_t>(z26a)).Polozenie, 0.0f);
-        if (p.pociag == Pociag::WCzasie) s.Wykonaj(pociag);
+        if (*p.pociag && p.wCzasie) s.Wykonaj(p.pociag);
         s.Wykonaj("advance 5000");
         ASSERT_EQ(s.k.st.SRK1.Zwrotnice.at(static_cast<std::size_t>(z26a)).Polozenie, 1.0f) << "back in minus";
         EXPECT_EQ(s.Naruszenia(Rodzaj::ZwrotnicaPodSygnalem) > 0, p.naruszenie) << s.out.str();

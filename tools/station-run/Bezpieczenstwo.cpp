@@ -416,7 +416,7 @@ bool StoiNa(const TSRK& c, int obwod) {
 const std::array<const char*, StraznikBezpieczenstwa::LiczbaRodzajow> StraznikBezpieczenstwa::Nazwy{
     "derailment",           "point-moved-under-route", "aspect-without-route",      "conflicting-aspects",
     "vehicle-in-clearance", "point-run-through",       "point-moved-ahead-of-train", "point-moved-under-aspect",
-    "flank-open",           "signal-passed-at-stop"};
+    "flank-open",           "signal-passed-at-stop",   "vehicle-by-moving-point"};
 
 StraznikBezpieczenstwa::StraznikBezpieczenstwa(Kontekst& k, bool boki)
     : k_(k), boki_(boki), pole_(k.st.SRK1), poprzedni_(k.st.SRK1.Czas()) {}

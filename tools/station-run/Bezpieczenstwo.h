@@ -25,8 +25,11 @@
 //    way onwards or back while nothing comes, or beyond such a swing but to
 //    lie for a way onwards over it, points lying undetected
 //    there, a proceed aspect whose flank switch lies into its way
-//    unprotected, and a train passing a signal at stop with no order for
-//    it. Each episode is counted and printed once.
+//    unprotected, a train passing a signal at stop with no order for
+//    it, and a proceed aspect kept while a vehicle stands on, or comes
+//    along, what a switch in its stroke opens into its overlap, onto the
+//    way past its end or into its way from beside. Each episode is
+//    counted and printed once.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -223,6 +226,7 @@ public:
         ZwrotnicaPodSygnalem,
         OtwartyBok,
         MinietySygnal,
+        PojazdPrzyPrzekladanej,
         LiczbaRodzajow
     };
     static const std::array<const char*, LiczbaRodzajow> Nazwy;  // as printed
@@ -311,9 +315,12 @@ private:
     // nothing comes.
     std::string PrzelozenieNaKoncu(int klucz, int z, const std::optional<TBokDrogi>& bok);
     // The same for switch z going back to `minus` at the end of signal s's
-    // way: nothing stands at the signal or on its way or comes that could
-    // not stop in front of it. Remembered for the move.
+    // way, where the aspect found it: no train could come onto it before it
+    // is over. Remembered for the move.
     std::string PowrotNaKoncu(int s, int z, bool minus);
+    // A moving train that could come onto switch z within its stroke (and
+    // its partner's): why, or "".
+    std::string DojedzieWPrzelozeniu(int z);
     // The same for a swing to `minus` of the end of signal s's way: a way
     // onwards from its end signal wants that position, nothing stands at
     // the signal or on its way or comes that could not stop in front of
@@ -377,6 +384,22 @@ private:
     // the way's clearance, a switch of its way, overlap or flank moving,
     // commanded anew or undetected, or its flank open.
     bool PowodZrzucenia(int s);
+    // ---- Points in their stroke (BezpieczenstwoNogi.cpp) ----
+    // A proceed aspect that shows on for 0.3 s while a vehicle stands on,
+    // or runs towards the aspect along, what either position of a switch
+    // in its stroke opens: into its overlap, onto the way a train running
+    // past its end signal takes where that leaves the overlap as the
+    // aspect found it, the legs into these, and the leg of a flank switch
+    // of its way or end.
+    void NogiWSkoku(const std::set<int>& pokazuja);
+    // A part of that, walked out from the aspect, and the switch in its
+    // stroke that opens it.
+    struct TNoga {
+        TKawalek kawalek;
+        int zwrotnica = -1;
+    };
+    // Signal s's, with the switches at `polozenia` (0.5 those in their stroke).
+    std::vector<TNoga> WyznaczNogi(int s, int klucz, std::vector<float>& polozenia);
 
     Kontekst& k_;
     bool boki_;
@@ -445,6 +468,15 @@ private:
     // Light signal -> each train's speed when the signal last stopped
     // letting movements past (the faster of that tick and the one before).
     std::map<int, std::map<std::string, float>> predkosciPrzyZrzuceniu_;
+    // Per proceed aspect, what switches in their stroke open, while they
+    // stay as they are (`polozeniaNog_`), and which elements it lies on.
+    struct TNogiAspektu {
+        std::vector<TNoga> nogi;
+        std::vector<char> elementy;
+    };
+    std::map<int, TNogiAspektu> nogiAspektow_;
+    std::vector<float> polozeniaNog_;
+    std::map<std::string, double> naNodzeOd_;  // aspect and vehicle -> since when it is there, days
 };
 
 }  // namespace nemb::stationrun

@@ -273,6 +273,7 @@ void StraznikBezpieczenstwa::BokiIZakladki() {
     const std::set<int> pokazuja = RoleAspektow(role);
     RuszonePodAspektami(ciagly, pokazuja);
     role_.swap(role);
+    NogiWSkoku(pokazuja);
     bool ruszyly = !ciagly || polozeniaWkPola_.size() != c.Wykolejnice.size();
     for (std::size_t i = 0; !ruszyly && i < c.Zwrotnice.size(); ++i)
         ruszyly = c.Zwrotnice[i].Polozenie != polozeniaPola_[i];
@@ -392,6 +393,9 @@ void StraznikBezpieczenstwa::PoWczytaniu() {
     ruchyDalej_.clear();
     powroty_.clear();
     bezDrogiDalej_.clear();
+    nogiAspektow_.clear();
+    polozeniaNog_.clear();
+    naNodzeOd_.clear();
     zastane_ = true;
 }
 

@@ -45,8 +45,10 @@ const RejestracjaPolecenia safetyWatch{
     "overlap or end flank unless, while nothing comes, swung for a way onwards that is free (beyond an overlap "
     "switch met facing, as the points beyond lie, to the way onwards' end) or going back, points beyond such a "
     "swing moving but to lie for a way onwards over it, an end flank lying into the way for a way onwards that "
-    "is not free, points lying undetected there, and "
-    "signals passed at stop with no order or dropped in front of the train for nothing; "
+    "is not free, points lying undetected there, "
+    "signals passed at stop with no order or dropped in front of the train for nothing, and proceed aspects kept "
+    "0.3 s with a vehicle where either position of points in their stroke leads into the overlap, the way past "
+    "the end signal or the way; "
     "with flank also proceed aspects whose flank switch lies into their way unprotected; print each once",
     [](Kontekst& k, const Argumenty& a) {
         const std::string& co = Slowo(a, 1);

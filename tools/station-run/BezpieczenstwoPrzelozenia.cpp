@@ -37,6 +37,8 @@ constexpr int NajwiecejRozwidlen = 3;
 constexpr float WspolnyOdcinek = 1e-4f;
 
 constexpr std::uint8_t Bezczynny = 255;
+// A train reaching for a switch going back: the speed it may gain, m/s^2.
+constexpr float PrzyspieszenieWPrzelozeniu = 1.0f;
 // Blades between their ends: a walk goes down both branches.
 constexpr float ObieStrony = 0.5f;
 
@@ -133,12 +135,39 @@ std::string StraznikBezpieczenstwa::PrzelozenieNaKoncu(int klucz, int z, const s
 }
 
 std::string StraznikBezpieczenstwa::PowrotNaKoncu(int s, int z, bool minus) {
-    // It still moves at the end of the way, where a train that could not
-    // stop in front of the signal would find it between its ends: only
-    // while nothing comes, judged as it starts back, as a swing is.
+    // It still moves, between its ends, where it will lie for the aspect's
+    // own way: only while no train could come onto it before it is over,
+    // judged as it starts back.
     if (const auto p = powroty_.find({s, z}); p != powroty_.end() && p->second == minus) return "";
-    if (std::string co = CosNadjezdza(s, DrogaAspektu(s, false)); !co.empty()) return co;
+    if (std::string co = DojedzieWPrzelozeniu(z); !co.empty()) return co;
     powroty_[{s, z}] = minus;
+    return "";
+}
+
+std::string StraznikBezpieczenstwa::DojedzieWPrzelozeniu(int z) {
+    const TSRK& c = k_.st.SRK1;
+    // Its stroke, and its partner's after it: no longer than the drives take.
+    const int p = Partner(c, z);
+    float t = static_cast<float>(c.Zwrotnice[static_cast<std::size_t>(z)].CzasPrzelozenia) / 1000.0f;
+    if (p >= 0) t += static_cast<float>(c.Zwrotnice[static_cast<std::size_t>(p)].CzasPrzelozenia) / 1000.0f;
+    // Walked out from the switch every way a train could come onto it: from
+    // its toe, and in over each leg.
+    std::vector<TGalaz> drogi = pole_.Idz({OsNaZwrotnicyProsto, static_cast<std::uint16_t>(z), 0.0f}, true, NajdluzszeHamowanie);
+    for (const TRodzajOsi r : {OsNaZwrotnicyProsto, OsNaZwrotnicyBocznie})
+        for (TGalaz& g : pole_.Idz({r, static_cast<std::uint16_t>(z), 0.0f}, false, NajdluzszeHamowanie)) drogi.push_back(std::move(g));
+    for (const TTrain& q : c.Pociagi) {
+        if (q.Wykolejony || q.Predkosc == 0.0f || q.Osie.empty()) continue;
+        const TAxle& czolo = q.Predkosc > 0.0f ? q.Osie.front() : q.Osie.back();
+        const float v = std::fabs(q.Predkosc) / 3.6f;
+        // As far as it runs meanwhile, gaining speed besides.
+        const float zasieg = v * t + 0.5f * PrzyspieszenieWPrzelozeniu * t * t;
+        for (const TGalaz& g : drogi)
+            for (const TKawalek& k : g.kawalki) {
+                if (!k.Zawiera(czolo) || SciezkiPola::JedzieWstecz(czolo, q.Predkosc) == (k.t1 < k.t0)) continue;
+                const float odl = k.t1 != k.t0 ? k.od + k.dlugosc * std::fabs((czolo.T - k.t0) / (k.t1 - k.t0)) : k.od;
+                if (odl <= zasieg) return "pociąg " + q.Numer + " dojechałby do niej, nim się przełoży";
+            }
+    }
     return "";
 }
 

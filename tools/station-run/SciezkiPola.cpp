@@ -30,6 +30,20 @@ bool TKawalek::Zawiera(const TAxle& os) const {
 
 std::vector<TGalaz> SciezkiPola::Idz(const TMiejsce& start, bool wstecz, float limit, const Koniec& koniec,
                                      bool wObwodach) {
+    return Przejdz(start, wstecz, limit, koniec, wObwodach, false);
+}
+
+std::vector<TGalaz> SciezkiPola::IdzPodPrad(const TMiejsce& start, bool wstecz, float limit, const Koniec& koniec,
+                                            bool wObwodach) {
+    return Przejdz(start, wstecz, limit, koniec, wObwodach, true);
+}
+
+float SciezkiPola::PolozenieZwrotnicy(std::uint16_t z) const {
+    return polozenia_ ? (*polozenia_)[z] : c_->Zwrotnice[z].Polozenie;
+}
+
+std::vector<TGalaz> SciezkiPola::Przejdz(const TMiejsce& start, bool wstecz, float limit, const Koniec& koniec,
+                                         bool wObwodach, bool podPrad) {
     indeks_.Aktualizuj(*c_);
     const std::size_t najwiecejKawalkow = c_->Tory.size() + c_->Zwrotnice.size() + 1;
     struct TStan {
@@ -89,21 +103,24 @@ std::vector<TGalaz> SciezkiPola::Idz(const TMiejsce& start, bool wstecz, float l
                 s.m = {OsNaTorze, e, 1.0f}, s.wstecz = true;
                 break;
             case TIndeksDrogi::Wejscie::ZwrotnicyP0: {
-                const float p = polozenia_ ? (*polozenia_)[e] : c_->Zwrotnice[e].Polozenie;
-                const bool prosto = p < 1.0f, bocznie = p > 0.0f;
+                const float p = PolozenieZwrotnicy(e);
+                const bool prosto = podPrad || p < 1.0f, bocznie = podPrad || p > 0.0f;
                 if (prosto && bocznie) stos.push_back({{OsNaZwrotnicyBocznie, e, 0.0f}, false, s.odl, s.galaz});
                 s.m = {prosto ? OsNaZwrotnicyProsto : OsNaZwrotnicyBocznie, e, 0.0f}, s.wstecz = false;
                 break;
             }
             case TIndeksDrogi::Wejscie::ZwrotnicyP3:
+                if (podPrad && PolozenieZwrotnicy(e) >= 1.0f) dalej = false;
                 s.m = {OsNaZwrotnicyProsto, e, 1.0f}, s.wstecz = true;
                 break;
             case TIndeksDrogi::Wejscie::ZwrotnicyP3b:
+                if (podPrad && PolozenieZwrotnicy(e) <= 0.0f) dalej = false;
                 s.m = {OsNaZwrotnicyBocznie, e, 1.0f}, s.wstecz = true;
                 break;
             case TIndeksDrogi::Wejscie::Brak:
                 break;
             }
+            if (!dalej) break;  // points lying away from a movement coming against the walk
             if (wObwodach && (s.m.rodzaj == OsNaTorze ? c_->Tory[e].Obwod : c_->Zwrotnice[e].Obwod) < 0) break;
         }
         galezie.push_back(std::move(s.galaz));

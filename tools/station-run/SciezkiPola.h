@@ -67,6 +67,13 @@ public:
     // with `wObwodach`, also up to the first element no track circuit covers.
     std::vector<TGalaz> Idz(const TMiejsce& start, bool wstecz, float limit, const Koniec& koniec = {},
                             bool wObwodach = false);
+    // The same walked against a movement coming the other way, as a flank
+    // leg is followed out from a way: a switch entered at its toe is walked
+    // down both legs (the movement trails it from either), one entered by a
+    // leg only where its blades lie, or may lie, for that leg (else the walk
+    // ends there: the movement would be led elsewhere).
+    std::vector<TGalaz> IdzPodPrad(const TMiejsce& start, bool wstecz, float limit, const Koniec& koniec = {},
+                                   bool wObwodach = false);
 
     // Walks as if the switches lay as `polozenia` says (per switch, 0 plus
     // end .. 1 minus end); null: as they lie.
@@ -82,6 +89,10 @@ public:
     static bool JedzieWstecz(const TAxle& os, float predkosc) { return (predkosc > 0.0f) == os.Odwrotnie; }
 
 private:
+    std::vector<TGalaz> Przejdz(const TMiejsce& start, bool wstecz, float limit, const Koniec& koniec, bool wObwodach,
+                                bool podPrad);
+    float PolozenieZwrotnicy(std::uint16_t z) const;
+
     const TSRK* c_;
     TIndeksDrogi indeks_;
     const std::vector<float>* polozenia_ = nullptr;
