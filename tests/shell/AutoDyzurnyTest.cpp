@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <map>
+#include <utility>
 #include <unistd.h>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AutoDyzurny.h"
@@ -19,11 +23,106 @@
 #include "common/Tydzien.h"
 #include "interlocking/Grupy.h"
 #include "interlocking/Zaleznosci.h"
+#include "posts/PostR.h"
 
 namespace nemb {
 namespace {
 
 constexpr double Minuta = 1.0 / 1440.0;
+
+// Who is on the line a train leaves on towards each neighbour, or comes
+// in from there. As the neighbour's own record of the track a train leaves
+// on has it (the single track to Testowo Wschodnie, track 2 to Testowo
+// Zachodnie, track 1 to Wilamowice): a train it has announced or is sending
+// this way, until the line block shows the line free behind it, and one the
+// station asked for or announced, until the neighbour has received it. On
+// the layout: a train from that neighbour until it comes onto a station
+// track (on a double line it comes on its own track, but its way in crosses
+// the way out), and one for it once it has left the station tracks.
+class LinieSasiadow {
+public:
+    void Krok(Station& st) {
+        const double teraz = st.SRK1.Czas();
+        const auto jest = [&](int linia, const std::string& numer) {
+            if (linia < 0 || numer.empty()) return;
+            auto& o = okresy_[static_cast<std::size_t>(linia)][numer];
+            if (!o.empty() && o.back().second >= poprzedni_) o.back().second = teraz;
+            else if (o.empty() || o.back().second != teraz) o.emplace_back(teraz, teraz);
+        };
+        const std::array<const TPostR*, 3> posty{&st.TestowoW, &st.TestowoZ, &st.Wilamowice};
+        for (std::size_t linia = 0; linia < posty.size(); ++linia) {
+            const int l = static_cast<int>(linia);
+            for (const TTor& t : posty[linia]->TablicaTorow()) {
+                if (!t.exists || t.name != Linie[linia].tor) continue;
+                if (t.mode >= 1 && t.mode <= 3) jest(l, t.wyp);
+                jest(l, t.lineTrain);
+                jest(l, t.kmTrip);
+                jest(l, t.kmAnnounced);
+                for (const std::string& e : t.expected) jest(l, e);
+                for (const TPoc& q : t.queue)
+                    if (q.announced || q.asked) jest(l, q.number);
+            }
+        }
+        // The station tracks' circuits.
+        static constexpr int ToryStacji[] = {13, 15, 16, 17, 19, 21, 28, 39};
+        for (const TTrain& p : st.SRK1.Pociagi) {
+            auto it = pociagi_.find(p.Numer);
+            if (it == pociagi_.end()) {
+                TPociag z;
+                for (const TRJItem& r : st.PozycjeRozkladu)
+                    if (r.Numer == p.Numer) z = {Linia(r.KodSkad), Linia(r.KodDokad), false};
+                it = pociagi_.emplace(p.Numer, z).first;
+            }
+            TPociag& z = it->second;
+            if (z.skad < 0 && z.dokad < 0) continue;
+            const bool naStacji = std::any_of(p.Osie.begin(), p.Osie.end(), [&](const TAxle& os) {
+                const int o = st.SRK1.ObwodOsi(os);
+                return std::find(std::begin(ToryStacji), std::end(ToryStacji), o) != std::end(ToryStacji);
+            });
+            z.byl = z.byl || naStacji;
+            if (!z.byl) jest(z.skad, p.Numer);
+            else if (!naStacji) jest(z.dokad, p.Numer);
+        }
+        poprzedni_ = teraz;
+    }
+    // Of the stretch from `od` to `koniec`, the time when no train but
+    // `numer` was on the line to the neighbour `kod`.
+    double Wolna(const std::string& kod, const std::string& numer, double od, double koniec) const {
+        std::vector<std::pair<double, double>> zajeta;
+        if (const int l = Linia(kod); l >= 0)
+            for (const auto& [inny, o] : okresy_[static_cast<std::size_t>(l)])
+                if (inny != numer)
+                    for (const auto& [a, b] : o)
+                        if (b > od && a < koniec) zajeta.emplace_back(std::max(a, od), std::min(b, koniec));
+        std::sort(zajeta.begin(), zajeta.end());
+        double wolna = 0.0, doKad = od;
+        for (const auto& [a, b] : zajeta) {
+            if (a > doKad) wolna += a - doKad;
+            doKad = std::max(doKad, b);
+        }
+        return wolna + std::max(0.0, koniec - doKad);
+    }
+
+private:
+    struct TLinia {
+        std::string_view kod;  // the neighbour in the timetable
+        std::string_view tor;  // its name for the track a train leaves on
+    };
+    static constexpr TLinia Linie[] = {{"tw", "1"}, {"tz", "2"}, {"wi", "1"}};
+    static int Linia(std::string_view kod) {
+        for (std::size_t l = 0; l < std::size(Linie); ++l)
+            if (Linie[l].kod == kod) return static_cast<int>(l);
+        return -1;
+    }
+    // Per line, each train's stretches of time on it, days.
+    std::array<std::map<std::string, std::vector<std::pair<double, double>>>, 3> okresy_;
+    struct TPociag {
+        int skad = -1, dokad = -1;  // lines, -1 none
+        bool byl = false;           // has been on a station track
+    };
+    std::map<std::string, TPociag> pociagi_;
+    double poprzedni_ = -1.0;
+};
 
 TEST(AutoDyzurny, PoniedzialekPrzechodziPrzezStacje) {
     std::ostringstream out;
@@ -32,6 +131,7 @@ TEST(AutoDyzurny, PoniedzialekPrzechodziPrzezStacje) {
     // When each point unit came to lie at its other end.
     std::vector<std::vector<double>> przelozenia(Jednostki.size());
     std::vector<int> lezy(Jednostki.size(), -1);  // 1 plus, 0 minus, -1 not yet seen at an end
+    LinieSasiadow linie;
     k.PoKroku = [&] {
         for (std::size_t j = 0; j < Jednostki.size(); ++j) {
             const TJednostka& u = Jednostki[j];
@@ -40,6 +140,7 @@ TEST(AutoDyzurny, PoniedzialekPrzechodziPrzezStacje) {
             if (lezy[j] >= 0) przelozenia[j].push_back(k.st.SRK1.Czas());
             lezy[j] = teraz;
         }
+        linie.Krok(k.st);
     };
     for (const char* l : {"seed 1", "start 1 00:00", "fault-level 0", "auto-signaller on", "run-to 2 00:00"})
         stationrun::Wykonaj(k, l);
@@ -56,38 +157,36 @@ TEST(AutoDyzurny, PoniedzialekPrzechodziPrzezStacje) {
             }
     }
 
-    const std::vector<stationrun::AutoDyzurny::TPociag> pociagi = k.Dyzurny->Pociagi();
-    const auto rozklad = [&](const std::string& numer) -> const TRJItem* {
-        for (const TRJItem& r : k.st.PozycjeRozkladu)
-            if (r.Numer == numer) return &r;
-        return nullptr;
-    };
+    // The longest wait of a train, on thirty seeds of this Monday: 9 to 41
+    // minutes (19 with this one), the longest always a train for a single
+    // line at its track while trains from the far end come first; before a
+    // train is at its track (at an entry signal, or for the next track), at
+    // most 15. The line a waiting train leaves on stands free meanwhile for
+    // the minutes the signaller needs once it frees (the end block behind
+    // the train in, asking for the way again, the route, the barriers): at
+    // most 7.5 of any wait on those seeds. A lock-up, or a train held with
+    // its line free, shows in these.
+    constexpr double NajdluzszyPostoj = 45 * Minuta, PostojPrzedTorem = 20 * Minuta, LiniaWolna = 10 * Minuta;
     int wyjechaly = 0;
-    for (const auto& p : pociagi) {
+    for (const auto& p : k.Dyzurny->Pociagi()) {
         SCOPED_TRACE(p.Numer);
         if (p.Manewrowy) continue;  // the siding's and track 22's trips
         // Still in the area only if it came in the last half hour.
         if (p.Wyjazd < 0) EXPECT_GT(p.Wjazd, 1.0 - 30 * Minuta) << "stuck since " << p.Wjazd;
         else ++wyjechaly;
-        // A train may wait its turn on a line both ends send trains over
-        // while trains from the far end come first: which end gets the line
-        // first moves the longest wait by a quarter of an hour with small
-        // changes of timing (39.8 min at the last count). A lock-up leaves
-        // trains in the area, or keeps one far longer.
-        EXPECT_LT(p.Postoj, 60 * Minuta) << "waited in " << p.Gdzie;
-        if (p.Postoj < 20 * Minuta) continue;
-        // A long wait is the line's turn: while this one is here, the far
-        // end of the line it goes out on sends a train in (38107 to
-        // Wilamowice waits on 4b while 34124 comes from there).
-        const TRJItem* r = rozklad(p.Numer);
+        EXPECT_LT(p.Postoj, NajdluzszyPostoj) << "waited in " << p.Gdzie;
+        if (!p.PostojDoWyjazdu) {
+            EXPECT_LT(p.Postoj, PostojPrzedTorem) << "waited in " << p.Gdzie << " before it came to its track";
+            continue;
+        }
+        const TRJItem* r = nullptr;
+        for (const TRJItem& w : k.st.PozycjeRozkladu)
+            if (w.Numer == p.Numer) r = &w;
         ASSERT_NE(r, nullptr);
-        const double koniec = p.Wyjazd < 0 ? 1.0 : p.Wyjazd;
-        const bool zDrugiegoKonca = std::any_of(pociagi.begin(), pociagi.end(), [&](const auto& q) {
-            const TRJItem* rq = rozklad(q.Numer);
-            return &q != &p && rq && rq->KodSkad == r->KodDokad && q.Wjazd > p.Wjazd && q.Wjazd < koniec;
-        });
-        EXPECT_TRUE(zDrugiegoKonca) << "waited " << p.Postoj / Minuta << " min in " << p.Gdzie << " with no train from "
-                                    << r->KodDokad;
+        const double wolna = linie.Wolna(r->KodDokad, p.Numer, p.PostojOd, p.PostojOd + p.Postoj);
+        EXPECT_LE(wolna, LiniaWolna) << "waited " << p.Postoj / Minuta << " min in " << p.Gdzie << " from "
+                                     << CzasZSekundami(p.PostojOd) << ", the line to " << r->KodDokad << " free for "
+                                     << wolna / Minuta << " min of it";
     }
     EXPECT_GT(wyjechaly, 100);
 
@@ -146,6 +245,27 @@ TEST(AutoDyzurny, ZwalniaRecznieDrogeZamknietaZaPociagiem) {
     while (p.Zamkniety && DniOdDo(od, k.st.SRK1.Czas()) < 15 * Minuta) tyknij();
     EXPECT_FALSE(p.Zamkniety) << "still locked behind its train";
     EXPECT_FALSE(p.Wykorzystany);
+}
+
+// A route set by another hand and left standing with nobody to use it (K
+// into track 1b, its signal put back to stop by a pull of its release
+// button let go too soon, which leaves it locked) meets the way in of every
+// train from Wilamowice: the signaller releases it once it has stood unused
+// a while, and the trains come in and go on.
+TEST(AutoDyzurny, ZwalniaNieuzywanaDrogeNaDrodzePociagu) {
+    std::ostringstream out;
+    stationrun::Kontekst k(out);
+    ASSERT_TRUE(k.Uruchom());
+    for (const char* l : {"seed 1", "start 1 00:00", "fault-level 0", "hold K", "press 1b_p 1500", "letgo K",
+                          "advance 30000", "pull zk 500", "advance 2000"})
+        stationrun::Wykonaj(k, l);
+    const TPrzebiegPociagowy& kDo1b = k.st.USRK.FlagiPrzebiegow.Pociagowe[gp::K];
+    ASSERT_TRUE(kDo1b.Zamkniety && !kDo1b.Ustawiony);
+    for (const char* l : {"auto-signaller on", "run-to 1 02:30"}) stationrun::Wykonaj(k, l);
+    EXPECT_FALSE(kDo1b.Zamkniety);
+    int wyjechaly = 0;
+    for (const auto& p : k.Dyzurny->Pociagi()) wyjechaly += p.Wyjazd >= 0;
+    EXPECT_GE(wyjechaly, 2) << "no train got through";
 }
 
 // A hand that leaves the desk lets go of the buttons it holds, as a

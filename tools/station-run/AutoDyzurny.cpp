@@ -278,6 +278,7 @@ void AutoDyzurny::Krok() {
     KrokBlokad();
     ZwolnijZawieszone();
     ZglaszajUsterki();
+    ObserwujNieuzywane();
     KrokPociagow();
     Obserwuj();
 }
@@ -309,6 +310,7 @@ void AutoDyzurny::PoWczytaniu() {
     ukladane_.clear();
     porzucone_.clear();
     zawieszone_.clear();
+    nieuzywane_.clear();
     zapowiedziane_.clear();
     skonczone_.clear();
     zgodyDane_.clear();
@@ -536,12 +538,12 @@ bool AutoDyzurny::ProwadzPociag(std::size_t n, const TRJItem& r) {
     // Onto a line only once the line is ready for it.
     const TTorStacji* koniecToru = TorStacji(BezP(*krok));
     if (!koniecToru && !SzlakGotowy(BezP(*krok), p.Numer)) return false;
-    if (NastawPrzebieg(sygnal, *krok) && BezP(*krok) == "2z" && zapowiedziane_.insert("2z:" + p.Numer).second)
+    if (NastawPrzebieg(sygnal, *krok, p) && BezP(*krok) == "2z" && zapowiedziane_.insert("2z:" + p.Numer).second)
         Zadzwon(LiniaTZ, {{Odjechal, p.Numer, ""}});
     return false;
 }
 
-bool AutoDyzurny::NastawPrzebieg(const std::string& sygnal, const std::string& koniec) {
+bool AutoDyzurny::NastawPrzebieg(const std::string& sygnal, const std::string& koniec, const TTrain& pociag) {
     // A route being laid that comes no nearer this long (a point it needs
     // does not come over) is given up, and laid again no sooner than that.
     constexpr double PostojUkladanej = 60.0 / 86400.0, OdstepPorzuconej = 300.0 / 86400.0;
@@ -555,11 +557,13 @@ bool AutoDyzurny::NastawPrzebieg(const std::string& sygnal, const std::string& k
         ukladane_.erase(trasa);
         return false;
     };
-    if (KolidujeZNastawionymi(zwrotnice, trasa)) return czeka();
     // A route that meets one in use is not laid, nor asked for: its points
     // would be thrown for nothing, and the automatic setting would stand
-    // busy with it.
-    if (WKonflikcie(sygnal, koniec)) return czeka();
+    // busy with it. One that nobody uses is released meanwhile.
+    if (KolidujeZNastawionymi(zwrotnice, trasa) || WKonflikcie(sygnal, koniec)) {
+        ZwolnijWDrodze(sygnal, koniec, zwrotnice, pociag);
+        return czeka();
+    }
     if (const auto z = ZwrotnicaPrzedPrzebiegiem(zwrotnice)) {
         const int brakuje = Brakujace(zwrotnice);
         auto u = ukladane_.find(trasa);
@@ -572,7 +576,10 @@ bool AutoDyzurny::NastawPrzebieg(const std::string& sygnal, const std::string& k
                 if (DniOdDo(p->second, teraz) < OdstepPorzuconej) return false;
                 porzucone_.erase(p);
             }
-            if (!Przestawialne(zwrotnice)) return false;
+            if (!Przestawialne(zwrotnice)) {
+                ZwolnijWDrodze(sygnal, koniec, zwrotnice, pociag);
+                return false;
+            }
             u = ukladane_.emplace(trasa, TUkladany{zwrotnice, teraz, teraz, brakuje}).first;
         } else if (brakuje < u->second.brakuje) {
             u->second.postep = teraz;
@@ -618,11 +625,15 @@ void AutoDyzurny::Obserwuj() {
         const std::pair<int, int> gdzie{p.Osie.front().Rodzaj, p.Osie.front().Element};
         auto& m = miejsca_[p.Numer];
         // Standing at its track until the timetable's departure (its stop,
-        // or its driver's time at the exit signal) is not a wait.
-        const bool doOdjazdu = z.Dotarl && ((!r->Postoj.empty() && DoOdjazdu(*r) > 0.0) || CzekaNaCzas(p));
+        // or its driver's time at the exit signal) is not a wait, nor is a
+        // train that ends here standing there to be renumbered.
+        const bool doOdjazdu =
+            z.Dotarl && (r->Koniec || (!r->Postoj.empty() && DoOdjazdu(*r) > 0.0) || CzekaNaCzas(p));
         if (m.first != gdzie || std::abs(p.Predkosc) > 0.5f || doOdjazdu) m = {gdzie, teraz};
         if (const double postoj = DniOdDo(m.second, teraz); postoj > z.Postoj) {
             z.Postoj = postoj;
+            z.PostojOd = m.second;
+            z.PostojDoWyjazdu = z.Dotarl;
             z.Gdzie = std::to_string(gdzie.first) + "/" + std::to_string(gdzie.second);
         }
     }

@@ -66,6 +66,8 @@ public:
         double Wjazd = -1.0;   // first seen in the area, days of the week
         double Wyjazd = -1.0;  // left the area; -1 still in it
         double Postoj = 0.0;   // the longest wait in one place, days, but for a timetabled stop's time
+        double PostojOd = -1.0;  // when that wait began, days of the week
+        bool PostojDoWyjazdu = false;  // it stood at its track then, for its way out
         std::string Gdzie;     // where it waited longest
         bool Manewrowy = false;  // its timetable needs shunting the signaller here does not do
         bool Przemianowany = false;  // it went on under its next number
@@ -105,7 +107,7 @@ private:
     void KrokPociagow();
     // True when it took the train off the layout.
     bool ProwadzPociag(std::size_t n, const TRJItem& r);
-    bool NastawPrzebieg(const std::string& sygnal, const std::string& koniec);
+    bool NastawPrzebieg(const std::string& sygnal, const std::string& koniec, const TTrain& pociag);
     // Every point unit (name -> plus) a route of the automatic setting
     // needs: its own list and what its table row wants besides.
     static const std::map<std::string, bool>& ZwrotniceTrasy(const std::string& sygnal, const std::string& koniec);
@@ -149,6 +151,20 @@ private:
     // Its driver waits at a signal for the timetable's time, longer than that.
     bool CzekaNaCzas(const TTrain& p, double dluzejNiz = 0.0) const;
     void Obserwuj();
+
+    // ---- Routes in the way (AutoDyzurnyWDrodze.cpp) ----
+    // Train group g is set or locked, and no train is in it or coming to
+    // its signal.
+    bool Nieuzywana(int g) const;
+    // Every step: since when each train group has stood so.
+    void ObserwujNieuzywane();
+    std::map<int, double> nieuzywane_;  // train group -> since, days
+    // The route from `sygnal` to `koniec` (points `zwrotnice`) for `pociag`
+    // cannot be laid: a route in use that meets it, or holds one of its
+    // points, and has stood unused a while with no other train at its
+    // signal, is released by its button. True when the hand went to one.
+    bool ZwolnijWDrodze(const std::string& sygnal, const std::string& koniec,
+                        const std::map<std::string, bool>& zwrotnice, const TTrain& pociag);
 
     // ---- Line blocks (AutoDyzurnyBlokady.cpp) ----
     void KrokBlokad();
