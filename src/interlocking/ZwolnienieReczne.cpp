@@ -90,68 +90,71 @@ bool Zaleznosci::RuchWDrodze(bool manewrowa, int g) const {
 
 bool Zaleznosci::PociagNaDobiegu(int sygnal) const { return PociagKuSygnalowi(sygnal, -1.0f); }
 
+namespace {
+
+// Walks ahead of every moving train over the points as they lie, from its
+// leading axle (`odCzola`) or its last, as far as `zasieg(train, speed)`
+// metres; true once `trafia(place, section, metres walked, reach)` is.
+template <class FZasieg, class FTrafia>
+bool PrzedPociagami(const TSRK& c, TIndeksDrogi& indeks, bool odCzola, FZasieg zasieg, FTrafia trafia) {
+    indeks.Aktualizuj(c);
+    for (const TTrain& t : c.Pociagi) {
+        const float v = JazdaPociagu(t);
+        if (v == 0.0f || t.Osie.empty()) continue;
+        const TAxle& os = (v > 0.0f) == odCzola ? t.Osie.front() : t.Osie.back();
+        if (os.PozaTorem()) continue;
+        TMiejsceNaTorach m{static_cast<TRodzajOsi>(os.Rodzaj), os.Element, os.T, (v > 0.0f) == os.Odwrotnie};
+        const float doKad = zasieg(t, v);
+        float przed = 0.0f;  // metres walked
+        for (int krok = 0; krok < NajwiecejElementowDobiegu && przed <= doKad; ++krok) {
+            const TIndeksDrogi::TOdcinek* o = indeks.Odcinek(m.rodzaj, m.element);
+            if (!o) break;
+            if (trafia(m, *o, przed, doKad)) return true;
+            przed += o->dlugosc * (m.wstecz ? m.t : 1.0f - m.t);
+            if (!KrokDobiegu(c, indeks.Sasiad(m.rodzaj, *o, m.wstecz), m)) break;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool Zaleznosci::PociagKuSygnalowi(int sygnal, float dalej) const {
     if (sygnal < 0 || sygnal >= static_cast<int>(SRK1.SygnalyL.size())) return false;
     const TSignalL& s = SRK1.SygnalyL[static_cast<std::size_t>(sygnal)];
     if (!indeksDobiegu_) indeksDobiegu_ = std::make_unique<TIndeksDrogi>();
-    indeksDobiegu_->Aktualizuj(SRK1);
-    for (const TTrain& t : SRK1.Pociagi) {
-        const float v = JazdaPociagu(t);
-        if (v == 0.0f || t.Osie.empty()) continue;
-        // Walks from the train's last axle ahead over the points as they
-        // lie: a train whose head has passed the signal but which has not
-        // yet reached the route's circuits is still coming.
-        const TAxle& os = v > 0.0f ? t.Osie.back() : t.Osie.front();
-        if (os.PozaTorem()) continue;
-        TMiejsceNaTorach m{static_cast<TRodzajOsi>(os.Rodzaj), os.Element, os.T, (v > 0.0f) == os.Odwrotnie};
-        float przed = 0.0f;  // metres walked
-        const float zasieg = (dalej < 0.0f ? DrogaHamowania(std::fabs(v)) : dalej) +
-                             RozstawOsi * static_cast<float>(t.Osie.size() - 1);
-        for (int krok = 0; krok < NajwiecejElementowDobiegu && przed <= zasieg; ++krok) {
-            const TIndeksDrogi::TOdcinek* o = indeksDobiegu_->Odcinek(m.rodzaj, m.element);
-            if (!o) break;
-            if (m.rodzaj == OsNaTorze && m.element == s.Tor && s.Zwrot == m.wstecz &&
-                (m.wstecz ? s.T <= m.t : s.T >= m.t) && przed + std::fabs(s.T - m.t) * o->dlugosc <= zasieg)
-                return true;
-            przed += o->dlugosc * (m.wstecz ? m.t : 1.0f - m.t);
-            if (!KrokDobiegu(SRK1, indeksDobiegu_->Sasiad(m.rodzaj, *o, m.wstecz), m)) break;
-        }
-    }
-    return false;
+    // From the train's last axle: a train whose head has passed the signal
+    // but which has not yet reached the route's circuits is still coming.
+    const auto zasieg = [&](const TTrain& t, float v) {
+        return (dalej < 0.0f ? DrogaHamowania(std::fabs(v)) : dalej) + RozstawOsi * static_cast<float>(t.Osie.size() - 1);
+    };
+    return PrzedPociagami(SRK1, *indeksDobiegu_, false, zasieg,
+                          [&](const TMiejsceNaTorach& m, const TIndeksDrogi::TOdcinek& o, float przed, float doKad) {
+                              return m.rodzaj == OsNaTorze && m.element == s.Tor && s.Zwrot == m.wstecz &&
+                                     (m.wstecz ? s.T <= m.t : s.T >= m.t) &&
+                                     przed + std::fabs(s.T - m.t) * o.dlugosc <= doKad;
+                          });
 }
 
 bool Zaleznosci::PociagDosiegnie(int j) const {
     // The unit's track sections, as its button's row lists them.
     const TZwrotnicaPulpitu* z = ZwrotnicaPulpitu(Jednostki[static_cast<std::size_t>(j)].Przycisk);
     if (!z) return false;
-    const auto naJednostce = [&](const TMiejsceNaTorach& m) {
-        const int obwod = m.rodzaj == OsNaTorze ? SRK1.Tory[m.element].Obwod : SRK1.Zwrotnice[m.element].Obwod;
-        return std::find(z->Odcinki.begin(), z->Odcinki.end(), obwod) != z->Odcinki.end();
-    };
     // The stroke, with the pause of a unit still commanded the other way.
     const float t = static_cast<float>(TRzutyJednostek::CzasPrzelozenia(SRK1, j) + 600) / 1000.0f;
     if (!indeksDobiegu_) indeksDobiegu_ = std::make_unique<TIndeksDrogi>();
-    indeksDobiegu_->Aktualizuj(SRK1);
-    for (const TTrain& p : SRK1.Pociagi) {
-        const float v = JazdaPociagu(p);
-        if (v == 0.0f || p.Osie.empty()) continue;
-        // From its leading axle: as far as it runs in that time at the
-        // speed it has or means to have, gaining speed besides, and a
-        // margin for the overhang ahead of the axle and the detection.
-        const TAxle& os = v > 0.0f ? p.Osie.front() : p.Osie.back();
-        if (os.PozaTorem()) continue;
-        TMiejsceNaTorach m{static_cast<TRodzajOsi>(os.Rodzaj), os.Element, os.T, (v > 0.0f) == os.Odwrotnie};
-        const float zasieg = std::fabs(v) / 3.6f * t + 0.5f * PrzyspieszenieDobiegu * t * t + ZapasDosiegu;
-        float przed = 0.0f;
-        for (int krok = 0; krok < NajwiecejElementowDobiegu && przed <= zasieg; ++krok) {
-            const TIndeksDrogi::TOdcinek* o = indeksDobiegu_->Odcinek(m.rodzaj, m.element);
-            if (!o) break;
-            if (naJednostce(m)) return true;
-            przed += o->dlugosc * (m.wstecz ? m.t : 1.0f - m.t);
-            if (!KrokDobiegu(SRK1, indeksDobiegu_->Sasiad(m.rodzaj, *o, m.wstecz), m)) break;
-        }
-    }
-    return false;
+    // From the leading axle: as far as the train runs in that time at the
+    // speed it has or means to have, gaining speed besides, and a margin for
+    // the overhang ahead of the axle and the detection.
+    const auto zasieg = [&](const TTrain&, float v) {
+        return std::fabs(v) / 3.6f * t + 0.5f * PrzyspieszenieDobiegu * t * t + ZapasDosiegu;
+    };
+    return PrzedPociagami(SRK1, *indeksDobiegu_, true, zasieg,
+                          [&](const TMiejsceNaTorach& m, const TIndeksDrogi::TOdcinek&, float, float) {
+                              const int obwod = m.rodzaj == OsNaTorze ? SRK1.Tory[m.element].Obwod
+                                                                      : SRK1.Zwrotnice[m.element].Obwod;
+                              return std::find(z->Odcinki.begin(), z->Odcinki.end(), obwod) != z->Odcinki.end();
+                          });
 }
 
 bool Zaleznosci::ZwolnienieWstrzymane(bool manewrowa, int g) const {
